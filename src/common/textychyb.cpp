@@ -82,7 +82,16 @@ std::string TextDatabaze(const db::TDbErrorFacts& f) {
              Uvozeno(f.Field) + ".";
     case db::TDbFault::KeyViolation:
       return Databaze(f) + ": do tabulky " + (tabulka.empty() ? "" : tabulka + " ") +
-             "nelze zapsat řádek, řádek se stejným klíčem už v ní je.";
+             "nelze zapsat řádek, řádek se stejným klíčem" + (f.Field.empty() ? "" : " (" + f.Field + ")") +
+             " už v ní je.";
+    case db::TDbFault::Refused:
+      return Databaze(f) + " odmítla příkaz" + (tabulka.empty() ? "" : " nad tabulkou " + tabulka) +
+             (f.Field.empty() ? ": brání mu pravidlo databáze (spoušť, kontrola nebo cizí klíč)."
+                              : ": sloupec " + Uvozeno(f.Field) + " nesmí zůstat prázdný.");
+    case db::TDbFault::CannotWrite:
+      return Databaze(f) + ": " + (tabulka.empty() ? "do databáze" : "do tabulky " + tabulka) +
+             " nelze zapsat, disk s databází je plný (nebo databáze dosáhla největší povolené velikosti). "
+             "Uvolněte na disku místo a příkaz spusťte znovu.";
     default:
       return Databaze(f) + (tabulka.empty() ? " odmítla příkaz." : " odmítla příkaz nad tabulkou " + tabulka + ".");
   }
@@ -160,6 +169,7 @@ std::string TextDat(const db::EDatabaseError& e) {
              " smažte; do té doby do tabulky nelze zapisovat.";
     case db::TDbFault::MissingFolder:
     case db::TDbFault::CannotConnect:
+    case db::TDbFault::Refused:
     case db::TDbFault::Other:
       break;
   }

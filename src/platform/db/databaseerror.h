@@ -25,9 +25,12 @@ enum class TDbFault {
   Damaged,        // the file is not a readable table or database
   Password,       // the table is protected by a password the program does not know
   KeyViolation,   // a record with the same primary key is there already
+  Refused,        // a database refused a row by a rule of its own (a trigger, a check, a foreign key, a
+                  // column that takes no NULL: Field)
   Busy,           // another dataset or program holds the table
   ReadOnly,       // the table or its folder may not be written
-  CannotWrite,    // the file cannot be created or written (a full disk, a folder without the right)
+  CannotWrite,    // the file cannot be created or written (a full disk, a folder without the right); an
+                  // SQL database that cannot grow (SystemError ENOSPC)
   CannotConnect,  // the database cannot be reached or refused the login
   Changed,        // another program changed or replaced the table's file since this program read it
   CannotLock,     // the table cannot be locked: its folder's lock file cannot be made, written or locked

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -76,6 +77,47 @@ std::string TableOfStatement(const std::string& sql) {
   return {};
 }
 
+// The columns a refusal of SQLite names after a colon ("UNIQUE constraint failed: ETAZ.VEK, ETAZ.HS"),
+// without their table: "VEK, HS".
+std::string RefusedColumns(const std::string& text, std::size_t from) {
+  std::string out;
+  std::size_t end = text.find_first_of("\n(\"", from);
+  if (end == std::string::npos) end = text.size();
+  std::string list = text.substr(from, end - from);
+  while (!list.empty() && list.back() == ' ') list.pop_back();
+  for (std::size_t at = 0; at < list.size();) {
+    std::size_t comma = list.find(',', at);
+    if (comma == std::string::npos) comma = list.size();
+    std::string column = list.substr(at, comma - at);
+    while (!column.empty() && column.front() == ' ') column.erase(0, 1);
+    if (const std::size_t dot = column.rfind('.'); dot != std::string::npos) column.erase(0, dot + 1);
+    out += (out.empty() ? "" : ", ") + column;
+    at = comma + 1;
+  }
+  return out;
+}
+
+// What a refused write tells (SQLite's codes, or the words SQLite and its ODBC driver use): a row whose
+// key (a unique index) another row holds; a row a rule of the database refused (a trigger, a check, a
+// foreign key, a column that takes no NULL); a database that cannot grow (its disk full, or the most
+// pages it may have), told as a full disk.
+void RefusalFacts(const soci::soci_error& e, const std::string& text, TDbErrorFacts& facts) {
+  int rc = -1;
+  if (const auto* lite = dynamic_cast<const soci::sqlite3_soci_error*>(&e)) rc = lite->result() & 0xFF;
+  const std::size_t unique = text.find("UNIQUE constraint failed: ");
+  if (rc == SQLITE_FULL || text.find("database or disk is full") != std::string::npos) {
+    facts.Fault = TDbFault::CannotWrite;
+    facts.SystemError = ENOSPC;
+  } else if (unique != std::string::npos) {
+    facts.Fault = TDbFault::KeyViolation;
+    facts.Field = RefusedColumns(text, unique + std::string_view("UNIQUE constraint failed: ").size());
+  } else if (rc == SQLITE_CONSTRAINT || text.find("constraint failed") != std::string::npos) {
+    facts.Fault = TDbFault::Refused;
+    if (const std::size_t null = text.find("NOT NULL constraint failed: "); null != std::string::npos)
+      facts.Field = RefusedColumns(text, null + std::string_view("NOT NULL constraint failed: ").size());
+  }
+}
+
 // Our error for a driver's: the message without the password, and the database and table it concerns.
 // A database file SQLite cannot read as a database is damaged.
 ESqlError DriverError(const soci::soci_error& e, const std::vector<std::string>& secrets, const std::string& database,
@@ -107,6 +149,8 @@ ESqlError DriverError(const soci::soci_error& e, const std::vector<std::string>&
     } else if (const auto column = named("no such column: ")) {
       facts.Fault = TDbFault::MissingField;
       facts.Field = *column;
+    } else {
+      RefusalFacts(e, text, facts);
     }
   }
   std::string message = text;
@@ -1066,12 +1110,27 @@ void TSqlDatabase::Commit() {
       // the transaction ends with the connection at the latest
     }
     throw;
+  } catch (const ESqlError&) {
+    // A refused commit (a full disk) that SQLite left open is rolled back: nothing of it is written, and
+    // the connection goes on outside a transaction, as its owner now takes it to be.
+    if (FImpl->Sqlite && sqlite_api::sqlite3_get_autocommit(FImpl->Wait->Conn) == 0) {
+      try {
+        FImpl->Rollback();
+      } catch (const soci::soci_error&) {
+        // the transaction ends with the connection at the latest
+      }
+    }
+    throw;
   }
 }
 
 void TSqlDatabase::Rollback() {
   if (!FInTransaction) return;
   FInTransaction = false;
+  // A transaction SQLite has already rolled back itself (a write refused for a full disk ends it so) has
+  // nothing left to roll back: SQLite would refuse the rollback, and that refusal would hide the one that
+  // ended the transaction.
+  if (FImpl->Sqlite && sqlite_api::sqlite3_get_autocommit(FImpl->Wait->Conn) != 0) return;
   try {
     FImpl->Rollback();
   } catch (const soci::soci_error& e) {

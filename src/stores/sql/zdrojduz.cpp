@@ -2,6 +2,7 @@
 #include "stores/sql/zdrojduz.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -215,7 +216,7 @@ void TZdrojDUZ::ZapisOddeleni(model::TOddeleni& o) {
     ZapisRadkyOddeleni(o);
   } catch (const db::ESqlError& e) {
     // The first refused row ends the command (the caller rolls the session back), naming the row.
-    throw EChybaZdroje(TextOdmitnuti("DUZ", o, e));
+    std::throw_with_nested(EChybaZdroje(TextOdmitnuti("DUZ", o, e)));
   }
 }
 

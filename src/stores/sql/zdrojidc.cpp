@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -263,7 +264,7 @@ void TZdrojIDC::ZapisOddeleni(model::TOddeleni& o) {
     ZapisRadkyOddeleni(o);
   } catch (const db::ESqlError& e) {
     // The first refused row ends the command (the caller rolls the session back), naming the row.
-    throw EChybaZdroje(TextOdmitnuti("IDC", o, e));
+    std::throw_with_nested(EChybaZdroje(TextOdmitnuti("IDC", o, e)));
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/forazur.h"
 #include "common/texthelpers.h"
+#include "common/textychyb.h"
 #include "model/levels/urovne.h"
 #include "platform/sys/text.h"
 
@@ -47,7 +48,7 @@ void TZdrojSql::Proved(const std::string& sql, const db::TSqlParams& hodnoty) {
 
 std::string TZdrojSql::TextOdmitnuti(const char* databaze, model::TOddeleni& o, const db::ESqlError& e) {
   model::TLesniPrvek& radek = FZapisovany ? *FZapisovany : o;
-  return std::string("Databáze ") + databaze + " odmítla řádek " + OznaceniRadkuSql(radek) + ": " + e.what();
+  return std::string("Databáze ") + databaze + " odmítla řádek " + OznaceniRadkuSql(radek) + ": " + common::TextChyby(e);
 }
 
 namespace {

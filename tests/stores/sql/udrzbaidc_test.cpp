@@ -261,14 +261,16 @@ TEST_F(UdrzbaIdc, ARefusalLogsTheDatabasesOwnWordsButNoBoundValue) {
          s.ExpectYesNo("bude nenávratně smazán", true);
          EXPECT_FALSE(ZrusLHC(db, 4711, 1, "Lesy U Nováků's"));
        },
-       {"Změny nebyly provedeny: Databáze \"" + soubor + "\" odmítla příkaz nad tabulkou \"DREVINA\"."},
+       {"Změny nebyly provedeny: Databáze \"" + soubor + "\" odmítla příkaz nad tabulkou \"DREVINA\": brání mu "
+        "pravidlo databáze (spoušť, kontrola nebo cizí klíč)."},
        "DREVINA locked"},
       {"emptying everything", "create trigger nemaz before delete on ETAZ begin select raise(abort, 'ETAZ locked'); end",
        [this](test::TScriptedUi& s) {
          s.ExpectYesNo("Mám to opravdu učinit ?", true);
          EXPECT_FALSE(VyprazdniTabulkyIDC(db));
        },
-       {"Změny nebyly provedeny: Databáze \"" + soubor + "\" odmítla příkaz nad tabulkou \"ETAZ\"."},
+       {"Změny nebyly provedeny: Databáze \"" + soubor + "\" odmítla příkaz nad tabulkou \"ETAZ\": brání mu "
+        "pravidlo databáze (spoušť, kontrola nebo cizí klíč)."},
        "ETAZ locked"},
       {"copying a row", "create trigger nevkladej before insert on POROST begin select raise(abort, 'POROST locked'); end",
        kopiruj,

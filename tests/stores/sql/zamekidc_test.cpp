@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/textychyb.h"
 #include "platform/db/tablelock.h"
 #include "stores/sql/sqlstores_support.h"
 #include "stores/sql/zdrojidc.h"
@@ -218,7 +219,10 @@ TEST_F(ZamekIdc, ARefusedRowIsReportedWithoutTheValuesItBinds) {
     } catch (const EChybaZdroje& e) {
       const std::string text = e.what();
       EXPECT_NE(text.find("oddělení 7"), std::string::npos) << text;
-      EXPECT_NE(text.find("INSERT INTO POROST"), std::string::npos) << text;
+      // The table in the program's words; the statement only in the details for the log.
+      EXPECT_NE(text.find("tabulky \"POROST\" nelze zapsat řádek"), std::string::npos) << text;
+      EXPECT_EQ(text.find("INSERT"), std::string::npos) << text;
+      EXPECT_NE(common::PodrobnostiChyby(e).find("INSERT INTO POROST"), std::string::npos) << text;
       EXPECT_EQ(text.find("O'Brienovy"), std::string::npos) << text;   // the stand's text
       EXPECT_EQ(text.find("4711"), std::string::npos) << text;         // the unit's code
     }

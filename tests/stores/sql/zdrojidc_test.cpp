@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+#include "common/textychyb.h"
 #include "model/levels/urovne.h"
 #include "platform/ui/interaction.h"
 #include "stores/sql/sqlstores_support.h"
@@ -248,7 +249,10 @@ TEST_F(ZdrojIdc, ARefusedRowAFailureAndAStopLeaveEveryTableAsItWas) {
          } catch (const EChybaZdroje& e) {
            const std::string text = e.what();
            EXPECT_NE(text.find("oddělení 7"), std::string::npos) << text;
-           EXPECT_NE(text.find("INSERT INTO POROST"), std::string::npos) << text;
+           // The table in the program's words; the statement only in the details for the log.
+           EXPECT_NE(text.find("tabulky \"POROST\" nelze zapsat řádek"), std::string::npos) << text;
+           EXPECT_EQ(text.find("INSERT"), std::string::npos) << text;
+           EXPECT_NE(common::PodrobnostiChyby(e).find("INSERT INTO POROST"), std::string::npos) << text;
          }
        }},
       {"failure", [](TZdrojIDC& z, model::TLHC& lhc) {

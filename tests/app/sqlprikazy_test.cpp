@@ -1,7 +1,8 @@
-// cteniodbc_test.cpp — IDC and DUZ units read by the command line through an alias of Databaze.ini that
-// reaches their SQLite file by ODBC (the driver "SQLite3", which scripts/install-deps installs), against
-// the same file named as an SQLite file; and a stop that comes while a row of a query is fetched. Each
-// run of the command line is a process of its own, as a planner's run is.
+// sqlprikazy_test.cpp — the command line's IDC and DUZ commands on SQLite files: units read through an
+// alias of Databaze.ini that reaches their file by ODBC (the driver "SQLite3", which scripts/install-deps
+// installs) against the same file named as an SQLite file; a stop that comes while a row of a query is
+// fetched; and rows the database refuses (a unique index, a trigger, a full disk). Each run of the
+// command line is a process of its own, as a planner's run is.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -31,7 +32,7 @@
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
 
-namespace dozizi::app::cteniodbc_test {
+namespace dozizi::app::sqlprikazy_test {
 
 namespace fs = std::filesystem;
 
@@ -78,7 +79,7 @@ std::pair<std::string, std::string> DatumyHlavicky(const fs::path& data) {
   return {lhc.GetPropertyStringByName("LHP_OD"), lhc.GetPropertyStringByName("LHP_DO")};
 }
 
-class CteniOdbc : public ::testing::Test {
+class SqlPrikazy : public ::testing::Test {
  protected:
   void SetUp() override {
     common::DoplnSlozkuNastaveni(FSession, FHome.Path());
@@ -145,7 +146,7 @@ class CteniOdbc : public ::testing::Test {
 // DUZ unit of the program's writer (its dates made literals of that form too) come out of the ODBC
 // alias as out of the SQLite file: every row of every table of the stores written is the same (read
 // by pxlib), and the plan dates are there.
-TEST_F(CteniOdbc, AUnitReadThroughTheOdbcAliasIsTheUnitReadFromTheFile) {
+TEST_F(SqlPrikazy, AUnitReadThroughTheOdbcAliasIsTheUnitReadFromTheFile) {
   {
     db::TSqlDatabase d;
     d.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
@@ -208,7 +209,7 @@ TEST_F(CteniOdbc, AUnitReadThroughTheOdbcAliasIsTheUnitReadFromTheFile) {
 // SIGTERM while a query through the ODBC alias fetches its rows (the process held at a fetched row,
 // the signal sent, the process let go on): the command ends as a stop ends it, with 130 and "Operace
 // neproběhla do konce.", and the destination, which held a unit and was to be replaced, is as it was.
-TEST_F(CteniOdbc, ASignalWhileARowIsFetchedStopsTheCommandAndLeavesTheDestination) {
+TEST_F(SqlPrikazy, ASignalWhileARowIsFetchedStopsTheCommandAndLeavesTheDestination) {
   {
     db::TSqlDatabase d;
     d.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
@@ -233,4 +234,98 @@ TEST_F(CteniOdbc, ASignalWhileARowIsFetchedStopsTheCommandAndLeavesTheDestinatio
   EXPECT_TRUE(ObsahSlozky(FHome / "LES") == pred) << "the destination changed";
 }
 
-}  // namespace dozizi::app::cteniodbc_test
+// --- refusals
+
+// An IDC database file holding a unit of its own (163700/1), the terrain types the writer looks up,
+// and a rule of the database given as a statement.
+void DatabazeSPravidlem(const fs::path& soubor, const std::string& pravidlo) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  test::VytvorSchemaIDC(d);
+  for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
+  test::TJednotkaIDC j;
+  j.Oddeleni = {{1, 1001, 1}, {2, 1002, 1}};
+  test::ZapisJednotkuIDC(d, j);
+  if (!pravidlo.empty()) d.Execute(pravidlo);
+}
+
+// A store into an IDC database that refuses one of its rows, by a unique index and by a trigger: the
+// command ends with 1, its last line names the compartment, the database file and the table in Czech
+// and says why; the database's own words are only the log's "Podrobnosti chyby"; the file is as it was,
+// byte for byte.
+TEST_F(SqlPrikazy, ARowRefusedByAnIndexOrATriggerIsToldInCzechAndLeavesTheFile) {
+  ASSERT_NO_FATAL_FAILURE(Sklad(FHome / "LES" / "data", 12, 4));
+  const struct {
+    const char* Nazev;
+    const char* Pravidlo;
+    const char* Duvod;     // after the database file
+    const char* Knihovna;  // the database's own words, in the log only
+  } pripady[] = {
+      {"index", "create unique index ETAZ_ODDELENI on ETAZ (LHC_KOD, ODD, ETAZ)",
+       ": do tabulky \"ETAZ\" nelze zapsat řádek, řádek se stejným klíčem (LHC_KOD, ODD, ETAZ) už v ní je.",
+       "UNIQUE constraint failed: ETAZ.LHC_KOD, ETAZ.ODD, ETAZ.ETAZ"},
+      {"trigger", "create trigger VEK_ODMITNI before insert on ETAZ when new.VEK >= 0 "
+                  "begin select raise(abort, 'věk porostu mimo rozsah'); end",
+       " odmítla příkaz nad tabulkou \"ETAZ\": brání mu pravidlo databáze (spoušť, kontrola nebo cizí klíč).",
+       "věk porostu mimo rozsah"},
+  };
+  for (const auto& c : pripady) {
+    SCOPED_TRACE(c.Nazev);
+    const fs::path soubor = FHome / (std::string("odmita-") + c.Nazev + ".sqlite");
+    DatabazeSPravidlem(soubor, c.Pravidlo);
+    const std::string pred = CtiSoubor(soubor);
+    const TBeh b = Spust({"idc", "--z", Cesta("LES/data"), "--do", soubor.string()});
+    EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Err;
+    EXPECT_TRUE(b.Out.empty()) << b.Out;
+    const std::string posledni = b.Err.substr(b.Err.rfind('\n', b.Err.size() - 2) + 1);
+    EXPECT_EQ(posledni.rfind(std::string(kNeprobehla) + " Databáze IDC odmítla řádek oddělení ", 0), 0u) << b.Err;
+    EXPECT_NE(posledni.find(": Databáze \"" + soubor.string() + "\"" + c.Duvod + "\n"), std::string::npos) << posledni;
+    for (const char* anglicky : {"constraint", "while executing", "INSERT", "sqlite3", c.Knihovna})
+      EXPECT_EQ(posledni.find(anglicky), std::string::npos) << anglicky << " in: " << posledni;
+    EXPECT_NE(b.Err.find("Podrobnosti chyby: "), std::string::npos) << b.Err;
+    EXPECT_NE(b.Err.find(c.Knihovna), std::string::npos) << b.Err;
+    EXPECT_TRUE(CtiSoubor(soubor) == pred) << "the database file changed";
+  }
+}
+
+// A store into an IDC database on a disk that fills while it is written (a small file system of the
+// test's own, a little room left beside the database): the command ends with 1 and says that the
+// disk of the database is full, naming the file (never only that the database refused a statement,
+// nor a rollback the database refused); the file is as it was, byte for byte.
+TEST_F(SqlPrikazy, AFullDiskIsToldAsAFullDiskAndLeavesTheDatabaseFile) {
+  ASSERT_NO_FATAL_FAILURE(Sklad(FHome / "LES" / "data", 80, 4));
+  const fs::path vzor = FHome / "vzor.sqlite";
+  DatabazeSPravidlem(vzor, "");
+  // The room the whole store takes in the database and its journal, judged by a store that fits.
+  const fs::path zkouska = FHome / "zkouska.sqlite";
+  fs::copy_file(vzor, zkouska);
+  ASSERT_EQ(Spust({"idc", "--z", Cesta("LES/data"), "--do", zkouska.string()}).Kod, kKonecHotovo);
+  const std::size_t prirustek = fs::file_size(zkouska) - fs::file_size(vzor);
+  ASSERT_GT(prirustek, 16384u);
+  const fs::path disk = FHome / "disk", soubor = disk / "idc.sqlite", vysledek = FHome / "vysledek.txt";
+  fs::create_directories(disk);
+  for (const std::size_t volno : {std::size_t{0}, std::size_t{4096}, prirustek / 3}) {
+    SCOPED_TRACE(volno);
+    const auto kody = test::RunInProcesses(1, [&](int) {
+      if (!test::MountSmallDisk(disk, fs::file_size(vzor) + prirustek * 4 + 1024 * 1024)) return 10;
+      fs::copy_file(vzor, soubor);
+      test::FillDisk(disk / "vypln", volno);
+      const std::string pred = CtiSoubor(soubor);
+      const TBeh b = Spust({"idc", "--z", Cesta("LES/data"), "--do", soubor.string()});
+      std::ofstream(vysledek, std::ios::trunc) << b.Kod << "\n" << (CtiSoubor(soubor) == pred ? "beze zmeny" : "zmeneno")
+                                               << "\n" << b.Out << b.Err;
+      return 0;
+    });
+    if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    ASSERT_EQ(kody, std::vector<int>{0});
+    const std::string v = CtiSoubor(vysledek);
+    EXPECT_EQ(v.rfind("1\nbeze zmeny\n", 0), 0u) << v;
+    EXPECT_NE(v.find(std::string(kNeprobehla)), std::string::npos) << v;
+    EXPECT_NE(v.find("Databáze \"" + soubor.string() + "\": do tabulky \""), std::string::npos) << v;
+    EXPECT_NE(v.find("\" nelze zapsat, disk s databází je plný"), std::string::npos) << v;
+    EXPECT_EQ(v.find("odmítla příkaz"), std::string::npos) << v;
+    EXPECT_EQ(v.find("rollback"), std::string::npos) << v;
+  }
+}
+
+}  // namespace dozizi::app::sqlprikazy_test
