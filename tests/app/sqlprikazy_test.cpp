@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,18 +42,13 @@ struct TBeh {
   std::string Out, Err;
 };
 
-std::string CtiSoubor(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // All files below a folder, by their path relative to it, with their bytes.
 std::map<std::string, std::string> ObsahSlozky(const fs::path& slozka) {
   std::map<std::string, std::string> obsah;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(slozka, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec))
-    if (it->is_regular_file()) obsah[fs::relative(it->path(), slozka).string()] = CtiSoubor(it->path());
+    if (it->is_regular_file()) obsah[fs::relative(it->path(), slozka).string()] = test::ReadBytes(it->path());
   return obsah;
 }
 
@@ -119,8 +113,8 @@ class SqlPrikazy : public ::testing::Test {
     EXPECT_GT(pid, 0);
     if (pid <= 0) return b;
     b.Kod = test::WaitForProcess(pid);
-    b.Out = CtiSoubor(FHome / "~stdout.txt");
-    b.Err = CtiSoubor(FHome / "~stderr.txt");
+    b.Out = test::ReadBytes(FHome / "~stdout.txt");
+    b.Err = test::ReadBytes(FHome / "~stderr.txt");
     return b;
   }
   TBeh Spust(const std::vector<std::string>& args) { return Dokonci(Start(args)); }
@@ -223,8 +217,8 @@ TEST_F(SqlPrikazy, ASignalWhileARowIsFetchedStopsTheCommandAndLeavesTheDestinati
   const pid_t pid = Start({"z-idc", "--z", "LHP", "--lhc", "163700/1", "--do", Cesta("LES/data"), "--prepsat"},
                           [krok] { db::ArmPauseAtLockStep("fetch a row", krok, 60); });
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(test::WaitUntilStopped(pid)) << CtiSoubor(FHome / "~stderr.txt");
-  EXPECT_EQ(CtiSoubor(krok), "fetch a row");
+  ASSERT_TRUE(test::WaitUntilStopped(pid)) << test::ReadBytes(FHome / "~stderr.txt");
+  EXPECT_EQ(test::ReadBytes(krok), "fetch a row");
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   ASSERT_EQ(kill(pid, SIGCONT), 0);
   const TBeh b = Dokonci(pid);
@@ -273,7 +267,7 @@ TEST_F(SqlPrikazy, ARowRefusedByAnIndexOrATriggerIsToldInCzechAndLeavesTheFile) 
     SCOPED_TRACE(c.Nazev);
     const fs::path soubor = FHome / (std::string("odmita-") + c.Nazev + ".sqlite");
     DatabazeSPravidlem(soubor, c.Pravidlo);
-    const std::string pred = CtiSoubor(soubor);
+    const std::string pred = test::ReadBytes(soubor);
     const TBeh b = Spust({"idc", "--z", Cesta("LES/data"), "--do", soubor.string()});
     EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Err;
     EXPECT_TRUE(b.Out.empty()) << b.Out;
@@ -284,7 +278,7 @@ TEST_F(SqlPrikazy, ARowRefusedByAnIndexOrATriggerIsToldInCzechAndLeavesTheFile) 
       EXPECT_EQ(posledni.find(anglicky), std::string::npos) << anglicky << " in: " << posledni;
     EXPECT_NE(b.Err.find("Podrobnosti chyby: "), std::string::npos) << b.Err;
     EXPECT_NE(b.Err.find(c.Knihovna), std::string::npos) << b.Err;
-    EXPECT_TRUE(CtiSoubor(soubor) == pred) << "the database file changed";
+    EXPECT_TRUE(test::ReadBytes(soubor) == pred) << "the database file changed";
   }
 }
 
@@ -310,15 +304,15 @@ TEST_F(SqlPrikazy, AFullDiskIsToldAsAFullDiskAndLeavesTheDatabaseFile) {
       if (!test::MountSmallDisk(disk, fs::file_size(vzor) + prirustek * 4 + 1024 * 1024)) return 10;
       fs::copy_file(vzor, soubor);
       test::FillDisk(disk / "vypln", volno);
-      const std::string pred = CtiSoubor(soubor);
+      const std::string pred = test::ReadBytes(soubor);
       const TBeh b = Spust({"idc", "--z", Cesta("LES/data"), "--do", soubor.string()});
-      std::ofstream(vysledek, std::ios::trunc) << b.Kod << "\n" << (CtiSoubor(soubor) == pred ? "beze zmeny" : "zmeneno")
+      std::ofstream(vysledek, std::ios::trunc) << b.Kod << "\n" << (test::ReadBytes(soubor) == pred ? "beze zmeny" : "zmeneno")
                                                << "\n" << b.Out << b.Err;
       return 0;
     });
     if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
     ASSERT_EQ(kody, std::vector<int>{0});
-    const std::string v = CtiSoubor(vysledek);
+    const std::string v = test::ReadBytes(vysledek);
     EXPECT_EQ(v.rfind("1\nbeze zmeny\n", 0), 0u) << v;
     EXPECT_NE(v.find(std::string(kNeprobehla)), std::string::npos) << v;
     EXPECT_NE(v.find("Databáze \"" + soubor.string() + "\": do tabulky \""), std::string::npos) << v;
