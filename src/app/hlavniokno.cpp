@@ -3,6 +3,7 @@
 
 #include "passes/importstandardu.h"
 #include "passes/kopie98.h"
+#include "passes/prevodydatabaze.h"
 #include "app/obsluhyhodnot.h"
 #include "app/obsluhyprevodu.h"
 #include "app/obsluhypruchodu.h"
@@ -42,12 +43,7 @@ namespace {
 constexpr const char* kSlovoRetezu = "Retez";
 
 // The dialect of the database an alias of the settings leads to (SQLite when the alias is unknown).
-stores::sql::TDialektSQL DialektDatabaze(const std::string& alias) {
-  const auto a = LoadSqlAliases().Find(alias);
-  return a ? stores::sql::DialektAliasu(*a) : stores::sql::TDialektSQL::Sqlite;
-}
-
-constexpr const char* kPrihlaseniIDC = "Přihašení do databáze IDC ";
+stores::sql::TDialektSQL DialektDatabaze(const std::string& alias) { return DialektAliasu(LoadSqlAliases(), alias); }
 
 // The walk of a unit detected as an IDC or DUZ database reads through the unit's own connection (its
 // IDC list or DUZ form, which the unit frees) under the header's LHC_KOD and LHC_KOD_ID; no store when
@@ -273,11 +269,9 @@ TVysledekPrikazu THlavniOkno::ImportDoIDC(int edice) {
   stores::sql::TSeznamLHC& seznam = celek.LU_DTB_LES();
   if (!seznam.Pripoj()) {
     celek.UvolniLU_DTB_LES();
-    const std::string duvod = "V datbázi LHC nebudou tabulky otevřeny.";
-    ui::Ui().ShowMessage(duvod, ui::TMessageKind::Warning);
-    return TVysledekPrikazu::Selhal(duvod);
+    return PrihlaseniOdmitnuto(TDatabazeLHC::IDC);
   }
-  common::ZobrazStav("Databáze otevřena ");
+  common::ZobrazStav(kDatabazeOtevrena);
   db::TSqlDatabase& d = *seznam.LHP_DATABASE();
   const stores::sql::TDialektSQL dialekt = DialektDatabaze(stores::sql::TSeznamLHC::DefaultLogin().Alias);
   TVysledekImportu v;
@@ -313,11 +307,9 @@ TVysledekPrikazu THlavniOkno::ImportDoDUZ() {
   auto uvolni = [&celek] { celek.UvolniLOraZUR(); };
   if (!zur.Connect(LoadSqlAliases()) || zur.ZUR_Database() == nullptr) {
     uvolni();
-    const std::string duvod = "V datbázi ZUR nebudou tabulky otevřeny.";
-    ui::Ui().ShowMessage(duvod, ui::TMessageKind::Warning);
-    return TVysledekPrikazu::Selhal(duvod);
+    return PrihlaseniOdmitnuto(TDatabazeLHC::DUZ);
   }
-  common::ZobrazStav("Databáze otevřena ");
+  common::ZobrazStav(kDatabazeOtevrena);
   db::TSqlDatabase& d = *zur.ZUR_Database();
   const stores::sql::TDialektSQL dialekt =
       DialektDatabaze(LoadDatabaseLogin("ZUR", TFOraZUR::DefaultLogin()).Alias);

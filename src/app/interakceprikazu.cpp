@@ -14,9 +14,8 @@ constexpr std::chrono::milliseconds kIntervalStavu{100};
 // Characters of a status text on the terminal's line; a longer text is cut.
 constexpr std::size_t kSirkaStavu = 110;
 
-bool ObsahujeCast(const std::string& text, const std::string& cast) {
-  return cast.empty() || text.find(cast) != std::string::npos;
-}
+// Whether the question being asked is of the kind an answer was set for.
+bool JeDruhu(const std::string& druh) { return !druh.empty() && ui::CurrentQuestionKind() == druh; }
 
 // A text of several lines as one line of the error stream.
 std::string JednimRadkem(const std::string& text) {
@@ -35,17 +34,14 @@ TInterakcePrikazu::TInterakcePrikazu(std::ostream& err, TPrubeh prubeh, bool tis
 
 TInterakcePrikazu::~TInterakcePrikazu() { SmazPrubeh(); }
 
-void TInterakcePrikazu::OdpovezSlozkou(std::string castTitulku, std::string slozka) {
-  FSlozky.emplace_back(std::move(castTitulku), std::move(slozka));
+void TInterakcePrikazu::OdpovezSoubory(std::string_view druh, std::vector<std::string> soubory) {
+  FSoubory.emplace_back(std::string(druh), std::move(soubory));
 }
-void TInterakcePrikazu::OdpovezSoubory(std::string castTitulku, std::vector<std::string> soubory) {
-  FSoubory.emplace_back(std::move(castTitulku), std::move(soubory));
+void TInterakcePrikazu::OdpovezAnoNe(std::string_view druh, ui::TAnswer odpoved) {
+  FAnoNe.emplace_back(std::string(druh), odpoved);
 }
-void TInterakcePrikazu::OdpovezAnoNe(std::string castOtazky, ui::TAnswer odpoved) {
-  FAnoNe.emplace_back(std::move(castOtazky), odpoved);
-}
-void TInterakcePrikazu::OdpovezTlacitkem(std::string castOtazky, std::string tlacitko) {
-  FTlacitka.emplace_back(std::move(castOtazky), std::move(tlacitko));
+void TInterakcePrikazu::OdpovezTlacitkem(std::string_view druh, std::string tlacitko) {
+  FTlacitka.emplace_back(std::string(druh), std::move(tlacitko));
 }
 
 void TInterakcePrikazu::Odmitni(const std::string& coBySeZeptal) {
@@ -97,8 +93,8 @@ bool TInterakcePrikazu::AskYesNo(const std::string& question, const std::string&
 }
 
 ui::TAnswer TInterakcePrikazu::AskYesNoAll(const std::string& question, const std::string& caption, bool) {
-  for (const auto& [cast, odpoved] : FAnoNe)
-    if (ObsahujeCast(question, cast)) {
+  for (const auto& [druh, odpoved] : FAnoNe)
+    if (JeDruhu(druh)) {
       Log(JednimRadkem(question) + " – " +
           (odpoved == ui::TAnswer::Yes || odpoved == ui::TAnswer::YesToAll ? "Ano" : "Ne") + " (podle voleb)");
       return odpoved;
@@ -112,15 +108,13 @@ std::optional<std::string> TInterakcePrikazu::AskText(const std::string& prompt,
 }
 
 std::optional<std::string> TInterakcePrikazu::ChooseFolder(const std::string& caption, const std::string&) {
-  for (const auto& [cast, slozka] : FSlozky)
-    if (ObsahujeCast(caption, cast)) return slozka;
   Odmitni(caption);
 }
 
 std::optional<std::string> TInterakcePrikazu::ChooseFile(const std::string& caption, const std::string&,
                                                          const std::vector<ui::TFileFilter>&, bool) {
-  for (const auto& [cast, soubory] : FSoubory)
-    if (ObsahujeCast(caption, cast) && !soubory.empty()) return soubory.front();
+  for (const auto& [druh, soubory] : FSoubory)
+    if (JeDruhu(druh) && !soubory.empty()) return soubory.front();
   Odmitni(caption);
 }
 
@@ -131,8 +125,8 @@ std::string TInterakcePrikazu::ChooseSource(const ui::TSourceQuestion& question)
 }
 
 std::vector<std::string> TInterakcePrikazu::ChooseSourceFiles(const ui::TSourceQuestion& question) {
-  for (const auto& [cast, soubory] : FSoubory)
-    if (ObsahujeCast(question.Caption, cast)) return soubory;
+  for (const auto& [druh, soubory] : FSoubory)
+    if (JeDruhu(druh)) return soubory;
   Odmitni(question.Caption);
 }
 
@@ -145,8 +139,8 @@ std::optional<ui::TLoginAnswer> TInterakcePrikazu::AskLogin(const std::string& a
 std::optional<std::string> TInterakcePrikazu::AskChoice(const std::string& text,
                                                         const std::vector<ui::TChoiceButton>& buttons,
                                                         const std::string& caption) {
-  for (const auto& [cast, tlacitko] : FTlacitka) {
-    if (!ObsahujeCast(text, cast)) continue;
+  for (const auto& [druh, tlacitko] : FTlacitka) {
+    if (!JeDruhu(druh)) continue;
     for (const ui::TChoiceButton& b : buttons)
       if (b.Name == tlacitko) {
         Log(JednimRadkem(text) + " – " + b.Caption + " (podle voleb)");

@@ -1,10 +1,11 @@
 // interakceprikazu.h — the user-interaction seam of a command run from the command line.
 //
 // Nobody sits at a command run from a script, so no question is ever put to anyone. A question the
-// command's options answer (a folder, "Vymazat všechna data ze zdroje ?", the files of a load) gets the
-// answer the command set beforehand (Odpovez…); any other question is refused: the seam notes what it
-// would have asked (Odmitnuto) and stops the command by throwing ui::EPrikazPrerusen, so that nothing
-// is written. Two windows are not questions of that kind and get the answer a user leaving them
+// command's options answer (whether to delete what a destination holds, the description files of a
+// load, a wait for another program's lock) gets the answer the command set beforehand (Odpovez…),
+// found by what the question is (ui::TQuestionKind, named by the code that asks), never by its words;
+// any other question is refused: the seam notes what it would have asked (Odmitnuto) and stops the
+// command by throwing ui::EPrikazPrerusen, so that nothing is written. Two windows are not questions of that kind and get the answer a user leaving them
 // would give: the table window of a code list created empty keeps its table empty, the login form is
 // left (the connection is refused, as after "Storno").
 //
@@ -18,6 +19,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,13 +36,11 @@ class TInterakcePrikazu final : public ui::TUserInteraction {
   TInterakcePrikazu(std::ostream& err, TPrubeh prubeh, bool tise);
   ~TInterakcePrikazu() override;
 
-  // The answers of the questions the options answer. A question is matched by a part of its caption
-  // (folders, files) or of its text (yes/no, buttons); the first answer that matches is taken and
-  // stays for later questions of the same kind.
-  void OdpovezSlozkou(std::string castTitulku, std::string slozka);
-  void OdpovezSoubory(std::string castTitulku, std::vector<std::string> soubory);
-  void OdpovezAnoNe(std::string castOtazky, ui::TAnswer odpoved);
-  void OdpovezTlacitkem(std::string castOtazky, std::string tlacitko);
+  // The answers of the questions the options answer, each to the questions of one kind
+  // (ui::CurrentQuestionKind); the answer stays for later questions of that kind.
+  void OdpovezSoubory(std::string_view druh, std::vector<std::string> soubory);
+  void OdpovezAnoNe(std::string_view druh, ui::TAnswer odpoved);
+  void OdpovezTlacitkem(std::string_view druh, std::string tlacitko);
 
   // The first question refused ("" when none was): the text that names it for the user.
   const std::string& Odmitnuto() const { return FOdmitnuto; }
@@ -83,7 +83,6 @@ class TInterakcePrikazu final : public ui::TUserInteraction {
   std::ostream& FErr;
   TPrubeh FPrubeh;
   bool FTise;
-  std::vector<std::pair<std::string, std::string>> FSlozky;
   std::vector<std::pair<std::string, std::vector<std::string>>> FSoubory;
   std::vector<std::pair<std::string, ui::TAnswer>> FAnoNe;
   std::vector<std::pair<std::string, std::string>> FTlacitka;

@@ -8,6 +8,7 @@
 #include "common/otazkyzdroje.h"
 #include "common/systemhelpers.h"
 #include "passes/katastryna6.h"
+#include "passes/prevodydatabaze.h"
 #include "passes/prevodyzdroju.h"
 #include "forestunit/lesnicelek.h"
 #include "platform/sys/inifile.h"
@@ -25,8 +26,6 @@ namespace dozizi::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kLoginIDC = "V databázi LHC nebudou tabulky otevřeny.";
 
 // The folder kept under xjq.ini [DATABASE] `klic`, "C:\\" when it is not a folder here.
 std::string SlozkaZIni(const fs::path& soubIni, const char* klic) {
@@ -110,8 +109,7 @@ TVysledekPrikazu LHP160(forestunit::TLesniCelek& celek, TCilLHP160 druh) {
   stores::sql::TSeznamLHC& seznam = celek.LU_DTB_LES();
   if (!seznam.Pripoj() || seznam.LHP_DATABASE() == nullptr) {
     celek.UvolniLU_DTB_LES();
-    ui::Ui().ShowMessage(kLoginIDC, ui::TMessageKind::Warning);
-    return TVysledekPrikazu::Selhal(kLoginIDC);
+    return PrihlaseniOdmitnuto(TDatabazeLHC::IDC);
   }
   celek.ZobrazStav("Databáze otevřena ");
   TVysledekPrikazu v;
@@ -165,8 +163,7 @@ void NastavObsluhyPrevodu(TDeska& deska, std::function<forestunit::TLesniCelek&(
     stores::sql::TSeznamLHC& seznam = c.LU_DTB_LES();
     if (!seznam.Pripoj() || seznam.LHP_DATABASE() == nullptr) {
       c.UvolniLU_DTB_LES();
-      ui::Ui().ShowMessage(kLoginIDC, ui::TMessageKind::Warning);
-      return TVysledekPrikazu::Selhal(kLoginIDC);
+      return PrihlaseniOdmitnuto(TDatabazeLHC::IDC);
     }
     if (zobrazIDC) zobrazIDC(seznam);
     if (!seznam.Aktualni()) {

@@ -10,6 +10,7 @@
 #include "passes/lhp160etaze.h"
 #include "app/obsluhyprevodu.h"
 #include "passes/porovnanizdroju.h"
+#include "passes/prevodydatabaze.h"
 #include "passes/ramecpruchodu.h"
 #include "passes/slovensko.h"
 #include "app/tabulkyvyvojare.h"
@@ -30,15 +31,12 @@ namespace dozizi::app {
 
 namespace {
 
-constexpr const char* kLoginIDCVyvojare = "V datbázi LHC nebudou tabulky otevřeny.";
-
 TVysledekPrikazu SmazVseVIDC(forestunit::TLesniCelek& c) {
   c.infoEdit = forestunit::TInfoEdit::StavovyText;
   stores::sql::TSeznamLHC& seznam = c.LU_DTB_LES();
   if (!seznam.Pripoj() || seznam.LHP_DATABASE() == nullptr) {
     c.UvolniLU_DTB_LES();
-    ui::Ui().ShowMessage(kLoginIDCVyvojare, ui::TMessageKind::Warning);
-    return TVysledekPrikazu::Selhal(kLoginIDCVyvojare);
+    return PrihlaseniOdmitnuto(TDatabazeLHC::IDC);
   }
   if (!stores::sql::VyprazdniTabulkyIDC(*seznam.LHP_DATABASE()))
     return TVysledekPrikazu::Selhal("Tabulky IDC nebyly vyprázdněny.");

@@ -43,9 +43,11 @@
 #include "passes/importstandardu.h"
 #include "passes/novaslozkacile.h"
 #include "passes/porovnanizdroju.h"
+#include "passes/prevodydatabaze.h"
 #include "passes/prevodyzdroju.h"
 #include "platform/db/sqldatabase.h"
 #include "platform/db/table.h"
+#include "platform/db/tablelock.h"
 #include "platform/sys/program.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -215,8 +217,8 @@ std::string ChybiZdroj(const std::string& cesta, bool slozka) {
 
 // The answers to the emptying question of a destination that holds data.
 void OdpovediCile(TInterakcePrikazu& seam, TDataCile data) {
-  if (data == TDataCile::Pripojit) seam.OdpovezAnoNe("Vymazat všechna data ze zdroje", ui::TAnswer::No);
-  if (data == TDataCile::Prepsat) seam.OdpovezAnoNe("Vymazat všechna data ze zdroje", ui::TAnswer::Yes);
+  if (data == TDataCile::Pripojit) seam.OdpovezAnoNe(stores::kOtazkaVymazatZdroj, ui::TAnswer::No);
+  if (data == TDataCile::Prepsat) seam.OdpovezAnoNe(stores::kOtazkaVymazatZdroj, ui::TAnswer::Yes);
 }
 
 // A destination open for writing that holds compartments: emptied with --prepsat, kept with --pripojit,
@@ -318,7 +320,7 @@ TVysledekPrikazu LHP160(TBehPrikazu& b, const TVolbyLHP160& v) {
   if (!v.Tlh.empty()) {
     std::vector<std::string> tlh;
     for (const std::string& s : v.Tlh) tlh.push_back(Absolutni(s));
-    b.Seam.OdpovezSoubory("TLH", tlh);
+    b.Seam.OdpovezSoubory(forestunit::lhp160::kOtazkaSouboryTLH, tlh);
     popisy = forestunit::lhp160::NactiPopisyTLH([&celek](const std::string& t) { celek.ZobrazStav(t); });
   }
   OdpovediCile(b.Seam, v.Data);
@@ -336,7 +338,7 @@ TVysledekPrikazu Vuz97(TBehPrikazu& b, const TVolbyVuz97& v) {
   b.Radek = "ButZ97do98";
   const std::string z = Absolutni(v.Z), cil = Absolutni(v.Do);
   if (const std::string chybi = ChybiZdroj(z, true); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
-  if (v.Odkorneno) b.Seam.OdpovezAnoNe(kOtazkaKura97, *v.Odkorneno ? ui::TAnswer::Yes : ui::TAnswer::No);
+  if (v.Odkorneno) b.Seam.OdpovezAnoNe(kDruhOtazkyKura97, *v.Odkorneno ? ui::TAnswer::Yes : ui::TAnswer::No);
   OdpovediCile(b.Seam, v.Data);
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
   stores::vuz::TZdrojVUZ97 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, z);
@@ -372,14 +374,10 @@ std::optional<TVysledekPrikazu> PripojDatabazi(TDatabazePrikazu& d, const std::s
     aliasy.Set(kAliasSouboru, db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Absolutni(databaze)});
     login.Alias = kAliasSouboru;
   }
-  d.Dialekt = stores::sql::DialektAliasu(*aliasy.Find(login.Alias));
-  common::ZobrazStav(duz ? "Přihlašení do databáze DUZ" : "Přihašení do databáze IDC ");
-  if (!ConnectDatabaseNaAno(d.Db, login, aliasy)) {
-    const std::string duvod = duz ? "V datbázi ZUR nebudou tabulky otevřeny." : "V databázi LHC nebudou tabulky otevřeny.";
-    ui::Ui().ShowMessage(duvod, ui::TMessageKind::Warning);
-    return TVysledekPrikazu::Selhal(duvod);
-  }
-  common::ZobrazStav("Databáze otevřena ");
+  d.Dialekt = DialektAliasu(aliasy, login.Alias);
+  common::ZobrazStav(kPrihlaseniIDC);
+  if (!ConnectDatabaseNaAno(d.Db, login, aliasy)) return PrihlaseniOdmitnuto(duz ? TDatabazeLHC::DUZ : TDatabazeLHC::IDC);
+  common::ZobrazStav(kDatabazeOtevrena);
   return std::nullopt;
 }
 
@@ -392,23 +390,13 @@ TVysledekPrikazu DoIDC(TBehPrikazu& b, const TVolbyIDC& v) {
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
   TDatabazePrikazu d;
   if (auto chyba = PripojDatabazi(d, v.Do, duz)) return *chyba;
+  // The unit the database holds under the store's key is replaced only with --prepsat.
+  if (v.Data == TDataCile::Prepsat) b.Seam.OdpovezAnoNe(stores::kOtazkaVymazatZdroj, ui::TAnswer::Yes);
   stores::vuz::TZdrojVUZ98 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev, z);
   celek.SetJakBylNacten("Vuz98-Paradox");
-  TVysledekPrevodu r;
-  if (duz) {
-    // The unit goes into DUZ under its own key.
-    model::TLHC& lhc = *celek.GetLHC();
-    zdroj.NactiHlavicku(lhc);
-    stores::sql::TZdrojDUZ cil(d.Db, stores::TRezimOtevreni::Zapis, lhc.GetLHC_KOD(),
-                               common::NaCeleCislo(lhc.GetPropertyStringByName("LHC_KOD_ID")), d.Dialekt);
-    r = PrenesZdrojDoZdroje(celek, zdroj, cil, {});
-  } else {
-    stores::sql::TZdrojIDC cil(d.Db, stores::TRezimOtevreni::Zapis, 0, 0, d.Dialekt);
-    cil.NastavKlicZHlavicky(true);
-    r = PrenesZdrojDoZdroje(celek, zdroj, cil, {});
-  }
+  TVysledekPrikazu r = PrenesVuz98doDatabaze(celek, zdroj, d.Db, duz ? TDatabazeLHC::DUZ : TDatabazeLHC::IDC, d.Dialekt);
   zdroj.Close();
-  return VysledekPrikazu(r);
+  return r;
 }
 
 TVysledekPrikazu ZIDC(TBehPrikazu& b, const TVolbyZIDC& v) {
@@ -416,37 +404,24 @@ TVysledekPrikazu ZIDC(TBehPrikazu& b, const TVolbyZIDC& v) {
   b.Radek = "Button3";
   const std::string cil = Absolutni(v.Do);
   const bool duz = v.Duz;
-  const std::string kod = std::to_string(v.Kod);
-  std::string id = v.Id ? std::to_string(*v.Id) : std::string();
-  const std::int64_t kodCislo = v.Kod;
-  std::int64_t idCislo = v.Id.value_or(0);
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
   TDatabazePrikazu d;
   if (auto chyba = PripojDatabazi(d, v.Z, duz)) return *chyba;
-  if (id.empty()) {
-    const db::TSqlResult r =
-        d.Db.Query("select LHC_KOD_ID from LHC where LHC_KOD = ? order by LHC_KOD_ID", {db::TValue(kodCislo)});
-    if (r.Empty()) return TVysledekPrikazu::Selhal("V databázi není LHC " + kod + ".");
-    if (r.Rows.size() > 1) {
-      std::string ids;
-      for (std::size_t i = 0; i < r.Rows.size(); ++i) ids += (i ? ", " : "") + r.AsString(i, "LHC_KOD_ID");
-      return TVysledekPrikazu::Selhal("V databázi je LHC " + kod + " s více LHC_KOD_ID (" + ids +
-                                      "): zadejte --lhc " + kod + "/ID.");
+  std::int64_t id = v.Id.value_or(0);
+  if (!v.Id) {
+    std::string duvod;
+    const std::optional<std::int64_t> jediny = JedinyKlicIDC(d.Db, v.Kod, duvod);
+    if (!jediny) {
+      if (duvod.find("LHC_KOD_ID") != std::string::npos) duvod += " Zadejte --lhc " + std::to_string(v.Kod) + "/ID.";
+      return TVysledekPrikazu::Selhal(duvod);
     }
-    id = r.AsString(0, "LHC_KOD_ID");
-    KodLHCzTextu(id, idCislo);
+    id = *jediny;
   }
   OdpovediCile(b.Seam, v.Data);
   TCil98 c(celek, cil);
   if (auto odmitnuto = PripravCil(c.Zdroj, v.Data, cil)) return *odmitnuto;
-  TVysledekPrikazu r;
-  if (duz) {
-    stores::sql::TZdrojDUZ zdroj(d.Db, stores::TRezimOtevreni::Cteni, kodCislo, idCislo, d.Dialekt);
-    r = VysledekPrikazu(PrenesZdrojDoZdroje(celek, zdroj, c.Zdroj, {}));
-    zdroj.Close();
-  } else {
-    r = PrenesIDCdoVuz98(celek, &d.Db, kod, id, c.Zdroj, d.Dialekt);
-  }
+  TVysledekPrikazu r =
+      PrenesDatabazidoVuz98(celek, d.Db, duz ? TDatabazeLHC::DUZ : TDatabazeLHC::IDC, v.Kod, id, c.Zdroj, d.Dialekt);
   c.Zdroj.Close();
   return r;
 }
@@ -907,7 +882,7 @@ int Spust(int argc, char** argv) {
                                                                       : TInterakcePrikazu::TPrubeh::Zadny;
   TInterakcePrikazu seam(std::cerr, prubeh, radka.Tise);
   // A wait for another program's lock past its limit ends the command with its reason.
-  seam.OdpovezTlacitkem("", "Ukoncit");
+  seam.OdpovezTlacitkem(db::kQuestionWaitOnLock, "Ukoncit");
   ui::Install(&seam);
   StartProgram();
   int rc = kKonecNeprobehl;

@@ -1,6 +1,8 @@
 // prevodyzdroju.cpp — conversions between two stores and the loads of older generations.
 #include "passes/prevodyzdroju.h"
 
+#include "passes/prevodydatabaze.h"
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -28,7 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kPrevodZastaven = "Převod byl zastaven uživatelem.";
-constexpr const char* kLoginOdmitnut = "V databázi LHC nebudou tabulky otevřeny.";
 constexpr const char* kIdcNepripojena = "Databáze IDC není připojena, nic nebylo převedeno.";
 
 // Thrown inside a conversion when it is to end with its destination rolled back.
@@ -112,8 +113,9 @@ TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZd
   ZapisVSezeni(cil, v, [&] {
     zdroj.NactiHlavicku(lhc);
     // Data kept at the emptying question, or a destination never emptied that holds compartments, are
-    // appended to: the destination's header stays.
+    // appended to: the destination's header stays. A conversion that must replace them ends instead.
     const bool pripojeni = p.Vyprazdnit ? !cil.SmazVse(true) : PripojujeSeKOddelenim(cil);
+    if (pripojeni && p.Vyprazdnit && !p.DataCileZustala.empty()) throw EPrevodUkoncen{p.DataCileZustala};
     if (p.ZapsatHlavicku && !pripojeni) cil.UlozHlavicku(lhc);
     zdroj.NaZacatekOddeleni();
     for (;;) {
@@ -160,8 +162,7 @@ TVysledekPrikazu PrenesVuz98doVuz97(forestunit::TLesniCelek& celek, stores::TZdr
 TVysledekPrikazu PrenesVuz97doIDC(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj97,
                                   db::TSqlDatabase* idc, stores::sql::TDialektSQL dialekt) {
   if (idc == nullptr || !idc->Connected()) {
-    ui::Ui().ShowMessage(kLoginOdmitnut);
-    return TVysledekPrikazu::Selhal(kLoginOdmitnut);
+    return PrihlaseniOdmitnuto(TDatabazeLHC::IDC);
   }
   stores::sql::TZdrojIDC cil(*idc, stores::TRezimOtevreni::Zapis, 0, 0, dialekt);
   cil.NastavKlicZHlavicky(true);
@@ -216,7 +217,11 @@ TVysledekPrikazu PrenesVuz97doVuz98(forestunit::TLesniCelek& celek, stores::TZdr
                                     stores::TZdrojDat& cil98) {
   // Whatever way the command ends, later exports see the switch as it was before it.
   TObnovaOdkorneni obnova;
-  const bool odkorneno = ui::Ui().AskYesNo(kOtazkaKura97, kDotazKura97);
+  bool odkorneno = false;
+  {
+    const ui::TQuestionKind druh(kDruhOtazkyKura97);
+    odkorneno = ui::Ui().AskYesNo(kOtazkaKura97, kDotazKura97);
+  }
   model::NastaveniModelu().OdkorneneObjemy = odkorneno;
   TParametryPrevodu p;
   p.TextNacteno = "Z taxu 97 načteno oddělení ";

@@ -43,6 +43,9 @@ struct TParametryPrevodu {
   // The destination is emptied first (asking when it holds data; "no" keeps its data, and the
   // compartments are appended to them).
   bool Vyprazdnit = false;
+  // When not empty: the reason the conversion ends with, nothing written, when the user keeps the data
+  // of the destination it was to empty (instead of appending to them).
+  std::string DataCileZustala;
   // The header is written into the destination.
   bool ZapsatHlavicku = true;
   // Work on each compartment after it was read, before it is written.
@@ -100,6 +103,7 @@ TVysledekPrikazu PrenesIDCdoVuz98(forestunit::TLesniCelek& celek, db::TSqlDataba
 // The caption and question of the VUZ 97 conversion.
 inline constexpr const char* kDotazKura97 = "Dotaz na kůru v datech 97";
 inline constexpr const char* kOtazkaKura97 = "Jsou data taxu97 odkorněná?";
+inline constexpr std::string_view kDruhOtazkyKura97 = "Kura97";   // its kind (ui::TQuestionKind)
 
 // VUZ 97 into VUZ 98 (emptied first with its question). The question above sets the program-wide
 // debarked-volumes switch while the compartments are read; on every way out it is back as it was.

@@ -25,6 +25,10 @@ class TOddeleni;
 
 namespace dozizi::stores {
 
+// The kind (ui::TQuestionKind) of every store's question whether to delete the data it holds before a
+// command writes into it: "Ano" deletes them, "Ne" keeps them.
+inline constexpr std::string_view kOtazkaVymazatZdroj = "VymazatZdroj";
+
 // A command was stopped on the user's word or because the store cannot serve it (platform/ui).
 using ui::EPrikazPrerusen;
 
@@ -90,8 +94,8 @@ class TZdrojDat {
   // them so that a number is never in the store twice.
   virtual bool MaOddeleni(std::string_view cislo) = 0;
   virtual bool SmazOddeleniDleCisla(std::string_view cislo) = 0;
-  // Deletes every compartment and the header; asks first when `zeptat` and the store holds data.
-  // False when the user kept the data.
+  // Deletes every compartment and the header; asks first when `zeptat` and the store holds data
+  // (a question of the kind kOtazkaVymazatZdroj). False when the user kept the data.
   virtual bool SmazVse(bool zeptat) = 0;
 
   // Ends a write session: Commit makes every change since Open part of the store, Rollback drops them.

@@ -388,7 +388,7 @@ TEST_F(DeskaDatabaze, IdcIntoVuz98WithARefusedLoginFailsAndAsksForNoFolder) {
   EXPECT_TRUE(okno.Deska().JePovolen("Button3"));
   EXPECT_EQ(okno.Deska().Spust("Button3"), TDeska::TBeh::Selhalo);
   ASSERT_FALSE(script.Messages().empty());
-  EXPECT_NE(script.Messages().back().find("V databázi LHC nebudou tabulky otevřeny."), std::string::npos);
+  EXPECT_NE(script.Messages().back().find("V datbázi LHC nebudou tabulky otevřeny."), std::string::npos);
   EXPECT_TRUE(script.AllAnswered());
   EXPECT_EQ(okno.LesniCelek()->FLU_DTB_LES(), nullptr);
 }

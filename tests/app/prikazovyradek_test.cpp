@@ -478,6 +478,81 @@ TEST_F(PrikazovyRadek, AnIdcUnitWithRowsStoredTwiceAndNumbersStoredAsTextsComesW
   EXPECT_EQ(StromSkladu(FHome / "CIZI" / "data"), cekane);
 }
 
+// The number of rows of each of the database's tables the unit fills.
+std::map<std::string, long long> RadkyDatabaze(const std::string& soubor, const std::vector<std::string>& tabulky) {
+  db::TSqlDatabase d;
+  d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, soubor});
+  std::map<std::string, long long> radky;
+  for (const std::string& t : tabulky) {
+    const db::TSqlResult r = d.Query("select count(*) as N from " + t);
+    radky[t] = r.AsInteger(0, "N");
+  }
+  return radky;
+}
+
+// A unit sent into a database that holds it already: without --prepsat the command refuses, naming
+// the database's question, and the database keeps every row it had; with it the unit is replaced, not
+// doubled. The same for DUZ, and the unit comes back from DUZ whole.
+TEST_F(PrikazovyRadek, AUnitSentIntoADatabaseAgainIsReplacedOnlyWithPrepsat) {
+  const test::TExchangeFolderSummary s = Slozka(FHome / "ishul", 24);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
+  struct TDruh {
+    const char* Jmeno;
+    std::vector<std::string> Volby;
+    std::vector<std::string> Tabulky;
+    const char* Otazka;
+  };
+  for (const TDruh& druh : {TDruh{"idc", {}, {"LHC", "POROST", "ETAZ", "DREVINA"}, "Databáze IDC obsahuje data LHC_KOD"},
+                            TDruh{"duz", {"--duz"}, {"T_LHC", "T_POR", "T_ETAZ", "T_DREVIN"}, "Databáze DUZ obsahuje data LHC_KOD"}}) {
+    SCOPED_TRACE(druh.Jmeno);
+    const std::string soubor = Cesta(druh.Jmeno) + ".sqlite";
+    {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, soubor});
+      if (druh.Volby.empty()) test::VytvorSchemaIDC(d);
+      else test::VytvorSchemaDUZ(d);
+    }
+    std::vector<std::string> tam = {"idc", "--z", Cesta("LES/data"), "--do", soubor};
+    tam.insert(tam.end(), druh.Volby.begin(), druh.Volby.end());
+    const TBehProgramu prvni = Spust(tam);
+    ASSERT_EQ(prvni.Kod, kKonecHotovo) << prvni.Err;
+    const auto jednou = RadkyDatabaze(soubor, druh.Tabulky);
+    for (const auto& [t, n] : jednou) EXPECT_GT(n, 0) << t;
+
+    const TBehProgramu znovu = Spust(tam);
+    EXPECT_EQ(znovu.Kod, kKonecNeprobehl) << znovu.Err;
+    EXPECT_NE(znovu.Err.find(std::string(kNeprobehla) + " Příkaz z příkazové řádky se nikoho neptá"), std::string::npos)
+        << znovu.Err;
+    EXPECT_NE(znovu.Err.find(druh.Otazka), std::string::npos) << znovu.Err;
+    EXPECT_TRUE(znovu.Out.empty()) << znovu.Out;
+    EXPECT_EQ(RadkyDatabaze(soubor, druh.Tabulky), jednou);
+
+    tam.push_back("--prepsat");
+    const TBehProgramu prepsat = Spust(tam);
+    ASSERT_EQ(prepsat.Kod, kKonecHotovo) << prepsat.Err;
+    EXPECT_EQ(RadkyDatabaze(soubor, druh.Tabulky), jednou);
+
+    // And back into a store: every compartment; a DUZ key the database does not hold is refused.
+    std::string lhcId;
+    if (!druh.Volby.empty()) {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, soubor});
+      lhcId = "/" + d.Query("select LHC_ID from T_LHC").AsString(0, "LHC_ID");
+      std::vector<std::string> jinam = {"z-idc", "--z", soubor, "--lhc", "123456/999", "--do", Cesta("NENI/data"), "--duz"};
+      const TBehProgramu neni = Spust(jinam);
+      EXPECT_EQ(neni.Kod, kKonecNeprobehl) << neni.Err;
+      EXPECT_NE(neni.Err.find("V databázi DUZ není LHC_KOD 123456, LHC_ID 999"), std::string::npos) << neni.Err;
+      EXPECT_FALSE(fs::exists(FHome / "NENI" / "data" / "ODD.DB")) << "nothing written";
+    }
+    std::vector<std::string> zpet = {"z-idc", "--z", soubor, "--lhc", "123456" + lhcId,
+                                     "--do", Cesta("ZPET") + "_" + druh.Jmeno + "/data"};
+    zpet.insert(zpet.end(), druh.Volby.begin(), druh.Volby.end());
+    const TBehProgramu z = Spust(zpet);
+    ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
+    EXPECT_EQ(OddeleniSkladu(Cesta("ZPET") + "_" + druh.Jmeno + "/data"), OddeleniSlozky(s));
+  }
+}
+
 // A destination that holds data is left byte for byte as it was, unless an option says what to do with
 // its data: --pripojit meets the compartments it holds (the question of what to do with them is not
 // answered by any option: refused, naming it), --prepsat replaces them.
@@ -542,7 +617,7 @@ TEST_F(PrikazovyRadek, AMissingSourceADamagedTableAndARefusedLoginEndWithTheirCz
     ini.Save();
     const TBehProgramu b = Spust({"idc", "--z", Cesta("LES/data"), "--do", "ZADNY"});
     EXPECT_EQ(b.Kod, kKonecNeprobehl);
-    EXPECT_NE(b.Err.find(std::string(kNeprobehla) + " V databázi LHC nebudou tabulky otevřeny."), std::string::npos)
+    EXPECT_NE(b.Err.find(std::string(kNeprobehla) + " V datbázi LHC nebudou tabulky otevřeny."), std::string::npos)
         << b.Err;
     EXPECT_NE(b.Err.find("Databázi nelze připojit."), std::string::npos) << b.Err;
     EXPECT_NE(b.Err.find("Data source name not found"), std::string::npos) << b.Err;

@@ -235,7 +235,7 @@ TEST(PrevodyZdroju, WithoutAConnectedIdcDatabaseNothingRunsAndTheCommandFails) {
   EXPECT_EQ(cil.Hlavicky, 0);
 
   // A refused login of VUZ 97 into IDC writes nothing and says so.
-  ui.ExpectMessage("V databázi LHC nebudou tabulky otevřeny.");
+  ui.ExpectMessage("V datbázi LHC nebudou tabulky otevřeny.");
   int cteno = 0;
   auto zdroj = PrevodZdroj(3, [&cteno] { ++cteno; });
   const TVysledekPrikazu v2 = PrenesVuz97doIDC(celek, zdroj, nullptr);

@@ -130,6 +130,7 @@ std::optional<model::TOwPopisTextMN> NactiPopisyTLH(const std::function<void(con
   }
   std::error_code ec;
   if (!fs::is_directory(sys::FindNoCase(sys::NativePath(slozka)), ec)) slozka = "C:\\";
+  const ui::TQuestionKind druh(kOtazkaSouboryTLH);
   const std::vector<std::string> vybrane = common::VyhledejSoubory(
       slozka, "Vyhledej a označ(vymodři) soubory textů v popisu porostů - TLH .", "*.tlh");
   if (vybrane.empty()) return std::nullopt;

@@ -72,6 +72,8 @@ bool RozlozJmenoSouboruLHP(std::string_view jmeno, std::int32_t& kodLHC, std::in
 // file after file in the order of the list, telling the first line of each to `stav`. Nothing when
 // the user chose no file; a file that cannot be read is reported and the others are read.
 std::optional<model::TOwPopisTextMN> NactiPopisyTLH(const std::function<void(const std::string&)>& stav);
+// The kind of that question (ui::TQuestionKind).
+inline constexpr std::string_view kOtazkaSouboryTLH = "SouboryTLH";
 
 // What a source holds: records (a line, or a table row, whose compartment number D7 is a number, as
 // the reader takes it), no record at all (another kind of file), or it cannot be read.

@@ -716,6 +716,7 @@ void PauseAtLockStep(const std::string& step) {
 }
 
 bool AskToWaitOn(const std::string& question, const std::string& caption) {
+  const ui::TQuestionKind kind(kQuestionWaitOnLock);
   const std::optional<std::string> answer =
       ui::Ui().AskChoice(question, {{"Cekat", "Čekat dál"}, {"Ukoncit", "Ukončit příkaz"}}, caption);
   return answer && *answer == "Cekat";

@@ -40,6 +40,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,8 @@ std::chrono::milliseconds LockWaitLimit();
 // Asks the user, past that limit, whether to wait on for what another program holds ("Čekat dál") or
 // to stop the command ("Ukončit příkaz"); `question` says what is held and by whom. True: wait on.
 bool AskToWaitOn(const std::string& question, const std::string& caption);
+// The kind of that question (ui::TQuestionKind); its buttons are named "Cekat" and "Ukoncit".
+inline constexpr std::string_view kQuestionWaitOnLock = "CekatNaZamek";
 
 class TTableLock {
  public:

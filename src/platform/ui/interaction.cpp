@@ -219,6 +219,15 @@ TRowPlace::TRowPlace(std::string file, long row) : FFile(std::move(file)), FRow(
 TRowPlace::~TRowPlace() { gRowPlace = FOuter; }
 void TRowPlace::SetRow(long row) { FRow = row; }
 
+namespace {
+TQuestionKind* gQuestionKind = nullptr;
+}  // namespace
+
+TQuestionKind::TQuestionKind(std::string_view kind) : FKind(kind), FOuter(gQuestionKind) { gQuestionKind = this; }
+TQuestionKind::~TQuestionKind() { gQuestionKind = FOuter; }
+
+std::string_view CurrentQuestionKind() { return gQuestionKind == nullptr ? std::string_view() : gQuestionKind->FKind; }
+
 std::string CurrentRowPlace() {
   if (gRowPlace == nullptr) return {};
   return "Soubor \"" + gRowPlace->FFile + "\", řádek " + std::to_string(gRowPlace->FRow);

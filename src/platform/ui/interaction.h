@@ -256,6 +256,24 @@ std::string RowMessageSummary();
 // Forgets the counts and the hidden kinds (the outermost TCommandScope does it; tests too).
 void ResetRowMessages();
 
+// What a question is, named by the code that asks it, for a seam that answers questions without a
+// person: the command line answers a question by what it is, never by its words. The innermost scope
+// names the questions asked while it lives; CurrentQuestionKind() is "" outside every scope. Kinds
+// are the asker's constants (stores::kOtazkaVymazatZdroj, …), which must outlive the scope.
+class TQuestionKind {
+ public:
+  explicit TQuestionKind(std::string_view kind);
+  ~TQuestionKind();
+  TQuestionKind(const TQuestionKind&) = delete;
+  TQuestionKind& operator=(const TQuestionKind&) = delete;
+
+ private:
+  friend std::string_view CurrentQuestionKind();
+  std::string_view FKind;
+  TQuestionKind* FOuter;
+};
+std::string_view CurrentQuestionKind();
+
 // The row being worked on, named in the log lines of the reports made while the scope lives: the file
 // (or table) and the row number in it. Scopes nest; the innermost names the place.
 // CurrentRowPlace: "Soubor \"PP.FST\", řádek 12" for the innermost place; "" outside every place.

@@ -697,6 +697,7 @@ bool TZdrojDUZ::SmazVse(bool zeptat) {
   ProZapis();
   FPruchodZalozen = false;
   if (zeptat && !SeznamCiselOddeleni().empty()) {
+    const ui::TQuestionKind druh(kOtazkaVymazatZdroj);
     const ui::TAnswer a = ui::Ui().AskYesNoAll("Databáze DUZ obsahuje data LHC_KOD " + std::to_string(FKod) +
                                                ", LHC_ID " + std::to_string(FId) + ". Smazat je?");
     if (a == ui::TAnswer::Cancel) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");

@@ -913,6 +913,7 @@ bool TZdrojIDC::SmazVse(bool zeptat) {
   if (zeptat) {
     const db::TSqlResult r = Dotaz("Select count(*) from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)", {SqlInt(FKod), SqlInt(FId)});
     if (r.AsInteger(0, r.Columns.at(0).Name) > 0) {
+      const ui::TQuestionKind druh(kOtazkaVymazatZdroj);
       const ui::TAnswer a = ui::Ui().AskYesNoAll("Databáze IDC obsahuje data LHC_KOD " + std::to_string(FKod) +
                                                  ", LHC_KOD_ID " + std::to_string(FId) + ". Smazat je?");
       if (a == ui::TAnswer::Cancel) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");

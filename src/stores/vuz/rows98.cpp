@@ -663,6 +663,7 @@ TSouhlas SouhlasSVymazanim(const std::string& umisteni, int oddeleni) {
   // The third button reads "ukončit" here: it stops the command; there is no "Ne všem".
   dotaz.ButAnoVsemVisible = true;
   dotaz.ButAnoVsemCaption = "ukončit";
+  const ui::TQuestionKind druh(kOtazkaVymazatZdroj);
   dotaz.ShowModal();
   if (dotaz.odpoved && dotaz.vsem) return TSouhlas::Ukoncit;
   return dotaz.odpoved ? TSouhlas::Ano : TSouhlas::Ne;

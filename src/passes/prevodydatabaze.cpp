@@ -1,0 +1,87 @@
+// prevodydatabaze.cpp — a forest unit between VUZ 98 and the IDC or DUZ database (see prevodydatabaze.h).
+#include "passes/prevodydatabaze.h"
+
+#include <memory>
+
+#include "common/texthelpers.h"
+#include "forestunit/lesnicelek.h"
+#include "model/levels/urovne.h"
+#include "passes/prevodyzdroju.h"
+#include "platform/db/sqldatabase.h"
+#include "platform/ui/interaction.h"
+#include "stores/sql/zdrojduz.h"
+#include "stores/sql/zdrojidc.h"
+
+namespace dozizi::app {
+
+const char* TextOdmitnutehoPrihlaseni(TDatabazeLHC druh) {
+  return druh == TDatabazeLHC::DUZ ? "V datbázi ZUR nebudou tabulky otevřeny." : "V datbázi LHC nebudou tabulky otevřeny.";
+}
+
+TVysledekPrikazu PrihlaseniOdmitnuto(TDatabazeLHC druh) {
+  const std::string duvod = TextOdmitnutehoPrihlaseni(druh);
+  ui::Ui().ShowMessage(duvod, ui::TMessageKind::Warning);
+  return TVysledekPrikazu::Selhal(duvod);
+}
+
+stores::sql::TDialektSQL DialektAliasu(const db::TSqlAliases& aliasy, const std::string& alias) {
+  const auto a = aliasy.Find(alias);
+  return a ? stores::sql::DialektAliasu(*a) : stores::sql::TDialektSQL::Sqlite;
+}
+
+TVysledekPrikazu PrenesVuz98doDatabaze(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj98, db::TSqlDatabase& d,
+                                       TDatabazeLHC druh, stores::sql::TDialektSQL dialekt) {
+  // The key is the header's: read before the destination is opened under it.
+  model::TLHC& lhc = *celek.GetLHC();
+  zdroj98.NactiHlavicku(lhc);
+  const std::int64_t kod = lhc.GetLHC_KOD();
+  const std::int64_t id = common::NaCeleCislo(lhc.GetPropertyStringByName("LHC_KOD_ID"));
+  const bool duz = druh == TDatabazeLHC::DUZ;
+  std::unique_ptr<stores::TZdrojDat> cil;
+  if (duz) cil = std::make_unique<stores::sql::TZdrojDUZ>(d, stores::TRezimOtevreni::Zapis, kod, id, dialekt);
+  else cil = std::make_unique<stores::sql::TZdrojIDC>(d, stores::TRezimOtevreni::Zapis, kod, id, dialekt);
+  TParametryPrevodu p;
+  p.Vyprazdnit = true;
+  p.DataCileZustala = std::string("Databáze ") + (duz ? "DUZ" : "IDC") + " obsahuje data LHC_KOD " +
+                      std::to_string(kod) + (duz ? ", LHC_ID " : ", LHC_KOD_ID ") + std::to_string(id) +
+                      ", která zůstala, jak byla: nic nebylo převedeno.";
+  const TVysledekPrevodu v = PrenesZdrojDoZdroje(celek, zdroj98, *cil, p);
+  cil->Close();
+  return VysledekPrikazu(v);
+}
+
+std::optional<std::int64_t> JedinyKlicIDC(db::TSqlDatabase& d, std::int64_t kod, std::string& duvod) {
+  const db::TSqlResult r =
+      d.Query("select LHC_KOD_ID from LHC where LHC_KOD = ? order by LHC_KOD_ID", {db::TValue(kod)});
+  if (r.Empty()) {
+    duvod = "V databázi není LHC " + std::to_string(kod) + ".";
+    return std::nullopt;
+  }
+  if (r.Rows.size() > 1) {
+    std::string ids;
+    for (std::size_t i = 0; i < r.Rows.size(); ++i) ids += (i ? ", " : "") + r.AsString(i, "LHC_KOD_ID");
+    duvod = "V databázi je LHC " + std::to_string(kod) + " s více LHC_KOD_ID (" + ids + ").";
+    return std::nullopt;
+  }
+  return r.AsInteger(0, "LHC_KOD_ID");
+}
+
+TVysledekPrikazu PrenesDatabazidoVuz98(forestunit::TLesniCelek& celek, db::TSqlDatabase& d, TDatabazeLHC druh,
+                                       std::int64_t kod, std::int64_t id, stores::TZdrojDat& cil98,
+                                       stores::sql::TDialektSQL dialekt) {
+  if (druh == TDatabazeLHC::IDC)
+    return PrenesIDCdoVuz98(celek, &d, std::to_string(kod), std::to_string(id), cil98, dialekt);
+  stores::sql::TZdrojDUZ zdroj(d, stores::TRezimOtevreni::Cteni, kod, id, dialekt);
+  // A key the database does not hold is no unit to convert (nor an empty one).
+  if (zdroj.SeznamCiselOddeleni().empty()) {
+    zdroj.Close();
+    cil98.Rollback();
+    return TVysledekPrikazu::Selhal("V databázi DUZ není LHC_KOD " + std::to_string(kod) + ", LHC_ID " +
+                                    std::to_string(id) + " s oddělením.");
+  }
+  TVysledekPrikazu v = VysledekPrikazu(PrenesZdrojDoZdroje(celek, zdroj, cil98, {}));
+  zdroj.Close();
+  return v;
+}
+
+}  // namespace dozizi::app
