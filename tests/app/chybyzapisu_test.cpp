@@ -32,6 +32,7 @@
 #include "support/lhp160unit.h"
 #include "support/paradox_pxlib.h"
 #include "support/processes.h"
+#include "support/sanitizer.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 #include "support/vuz97store.h"
@@ -40,6 +41,9 @@ namespace dozizi::app {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The runs of each sweep, for each kind of failure (fewer under AddressSanitizer, which runs slower).
+constexpr int kBehu = test::kUnderAddressSanitizer ? 4 : 12;
 
 std::string Cti(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -185,7 +189,8 @@ TEST_F(ChybyZapisu, AnImportIntoAStoreWithDataEndsDoneWithEveryRowOrWritesNothin
   Slozka(FHome / "prvni", 8, 111);
   Slozka(FHome / "druha", 8, 222);
   ASSERT_EQ(Spust({"import", "--z", Cesta("prvni"), "--do", Cesta("LES/data")}, db::TFault::Post, 0).Kod, 0);
-  Projdi(Prikaz({"import", "--z", Cesta("druha"), "--do", Cesta("LES/data"), "--prepsat"}), FHome / "LES", "data", 12);
+  Projdi(Prikaz({"import", "--z", Cesta("druha"), "--do", Cesta("LES/data"), "--prepsat"}), FHome / "LES", "data",
+         kBehu);
 }
 
 // A VUZ 97 store of the independent generator converted into a store that holds data.
@@ -194,7 +199,7 @@ TEST_F(ChybyZapisu, AVuz97ConversionEndsDoneWithEveryRowOrWritesNothing) {
   Slozka(FHome / "prvni", 4, 111);
   ASSERT_EQ(Spust({"import", "--z", Cesta("prvni"), "--do", Cesta("LES/data")}, db::TFault::Post, 0).Kod, 0);
   Projdi(Prikaz({"vuz97", "--z", Cesta("T97/data"), "--do", Cesta("LES/data"), "--prepsat", "--odkorneno", "NE"}),
-         FHome / "LES", "data", 12);
+         FHome / "LES", "data", kBehu);
 }
 
 // LHP 160 record files loaded into a new store.
@@ -208,7 +213,7 @@ TEST_F(ChybyZapisu, AnLhp160LoadEndsDoneWithEveryRowOrWritesNothing) {
   Slozka(FHome / "prvni", 4, 111);
   ASSERT_EQ(Spust({"import", "--z", Cesta("prvni"), "--do", Cesta("LHP/data")}, db::TFault::Post, 0).Kod, 0);
   args.push_back("--prepsat");
-  Projdi(Prikaz(args), FHome / "LHP", "data", 12);
+  Projdi(Prikaz(args), FHome / "LHP", "data", kBehu);
 }
 
 // An in-place pass over a store (a plain copy of every compartment, the converted data under the
@@ -238,7 +243,7 @@ TEST_F(ChybyZapisu, AnInPlacePassEndsDoneWithEveryRowOrLeavesTheStoreAsItWas) {
         }
         return 1;
       },
-      FHome / "LES", "data", 12);
+      FHome / "LES", "data", kBehu);
 }
 
 }  // namespace
