@@ -493,9 +493,18 @@ struct TOdbcStatementCloser {
 };
 using TOdbcStatement = std::unique_ptr<std::remove_pointer_t<SQLHSTMT>, TOdbcStatementCloser>;
 
-// The driver's refusal as SOCI's ODBC backend raises it (the driver's message and state).
+// The driver's refusal as a SOCI error (the driver's message and state), as Run translates SOCI's.
 [[noreturn]] void ThrowOdbc(SQLSMALLINT type, SQLHANDLE handle, const char* where) {
-  throw soci::odbc_soci_error(type, handle, where);
+  SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+  SQLCHAR text[SQL_MAX_MESSAGE_LENGTH + 1] = {};
+  SQLINTEGER native = 0;
+  SQLSMALLINT length = 0;
+  std::string message = std::string("odbc ") + where + ": ";
+  if (SQL_SUCCEEDED(SQLGetDiagRec(type, handle, 1, state, &native, text, static_cast<SQLSMALLINT>(sizeof text), &length)))
+    message += std::string(reinterpret_cast<const char*>(text)) + " (SQL state " + reinterpret_cast<const char*>(state) + ")";
+  else
+    message += "the driver gave no reason";
+  throw soci::soci_error(message);
 }
 
 // How a column's values are asked for and read.
