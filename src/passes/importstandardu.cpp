@@ -25,6 +25,7 @@
 #include "model/codelists/majetky.h"
 #include "model/codelists/mzdhospsoub.h"
 #include "model/codelists/zudwin.h"
+#include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
 #include "model/znameciselniky.h"
 #include "passes/prevodyzdroju.h"
@@ -32,6 +33,8 @@
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "stores/store.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/zdroj98.h"
 
 namespace dozizi::app {
 
@@ -136,6 +139,19 @@ TVysledekImportu Zastaveno(stores::TZdrojDat& cil, TVysledekImportu v, const std
   return v;
 }
 
+// A switch set for a scope and given its value back on every way out.
+class TPrepinac {
+ public:
+  TPrepinac(bool& prepinac, bool hodnota) : FPrepinac(prepinac), FPuvodni(prepinac) { prepinac = hodnota; }
+  ~TPrepinac() { FPrepinac = FPuvodni; }
+  TPrepinac(const TPrepinac&) = delete;
+  TPrepinac& operator=(const TPrepinac&) = delete;
+
+ private:
+  bool& FPrepinac;
+  bool FPuvodni;
+};
+
 }  // namespace
 
 TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLesniCelek& celek,
@@ -160,6 +176,12 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
   model::TCiselRovez& ciselRovez = *celek.CiselRovez();
   const bool edice97 = edice == TEdiceImportu::Standard97;
   const char* ulozeno = edice == TEdiceImportu::Standard2000 ? "Do ZUR oddeleni " : "Ulozeno oddeleni ";
+  // An edition-2000 folder holds its volumes under bark. A VUZ 98 store says so on each species and
+  // proposal row (STAV_ZPRAC): the unit takes the volumes with bark while the folder is read, and the
+  // store keeps them under bark, as the folder gave them, with the remainder that gives the volumes
+  // with bark back to every reader of the store.
+  const bool podKurou =
+      edice == TEdiceImportu::Standard2000 && dynamic_cast<stores::vuz::TZdrojVUZ98*>(&cil) != nullptr;
 
   try {
     // A damaged data file is refused before anything is asked or written.
@@ -188,7 +210,13 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     std::optional<TDrzene> drzene;   // the answer for compartments the destination holds
     for (;;) {
       if (ui::StopRequested()) throw EImportZastaven{"Import byl zastaven."};
-      if (!zdroj.NactiDalsiOddeleni(lhc)) break;
+      bool dalsi = false;
+      {
+        bool& odkorneno = model::NastaveniModelu().OdkorneneObjemy;
+        const TPrepinac objemy(odkorneno, podKurou || odkorneno);
+        dalsi = zdroj.NactiDalsiOddeleni(lhc);
+      }
+      if (!dalsi) break;
       model::TOddeleni* o = lhc.GetOddeleni();
       if (o == nullptr) continue;
       if (prvni) {
@@ -220,6 +248,10 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
       {
         // The writer asks for the code lists row by row: each owner of the compartment finds them once.
         const model::TZnameCiselniky ciselniky;
+        bool& odkorneno = model::NastaveniModelu().OdkorneneObjemy;
+        bool& ukladatOdkornena = stores::vuz::NastaveniOvr98().UkladatOdkornenaData;
+        const TPrepinac objemy(odkorneno, !podKurou && odkorneno);
+        const TPrepinac doSkladu(ukladatOdkornena, podKurou || ukladatOdkornena);
         cil.PridejOddeleni(*o);
       }
       o->SetUlozeno(true);

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "forestunit/exchange/exportcelku.h"
 #include "forestunit/exchange/ulozdostandardu.h"
 #include "forestunit/exchange_export_testutil.h"
 #include "forestunit/lesnicelek.h"
+#include "model/levels/nastaveni.h"
 #include "platform/db/session.h"
 #include "support/exchangefolder.h"
 #include "support/scripted_ui.h"
@@ -26,13 +28,19 @@ namespace ex = forestunit::exchange;
 using ex::testutil::CtiData;
 
 // Exports a forest unit opened afresh in the session, with the item lists of the program folder's
-// vuz.ini and no question expected; the export must succeed. The folder it wrote.
+// vuz.ini and no question expected; the export must succeed. The edition-2000 export runs as the
+// commands run it: the store's data taken as VUZ 99, the volumes written under bark. The folder it wrote.
 inline fs::path ExportujCelek(db::TSession& session, const fs::path& program,
                               ex::TVysledekExportu (*exportuj)(forestunit::TLesniCelek&)) {
   dozizi::test::TScriptedUi ui;
   forestunit::TLesniCelek celek(session);
   celek.SetAdrStandardIniFile(program.string() + "\\vuz.ini");
+  const bool vydani2000 =
+      exportuj == static_cast<ex::TVysledekExportu (*)(forestunit::TLesniCelek&)>(&ex::UlozDoStandardu99);
+  if (vydani2000) celek.SetTypDatLHP(model::TTypDatLHP::vuz99);
+  model::NastaveniModelu().OdkorneneObjemy = vydani2000;
   const ex::TVysledekExportu v = exportuj(celek);
+  model::NastaveniModelu().OdkorneneObjemy = false;
   EXPECT_TRUE(v.Provedeno) << v.Zprava;
   return v.Adresar;
 }
@@ -47,17 +55,8 @@ inline const std::set<std::string> kCastiParcel = {"PAR_SKU_KN", "PAR_CIS", "PAR
 inline const std::set<std::string> kNeprenasene = {"TVYB_P",     "TVYB_NAL", "DR_TVYB", "M_TEZ_PROC", "ODVOZ_TEZ",
                                                    "DR_ZAS_TAB", "PROC_HS",  "HMOT",    "BON_R"};
 
-// Volumes that an export with bark deducted writes smaller than it read them (the main window's
-// edition-2000 export does so): the columns, and how many values came out smaller.
-struct TOdkornene {
-  std::set<std::string> Sloupce;
-  int Mensich = 0;
-};
-
-// A data file: the same columns, the same header count and rows, every column compared by name; the
-// debarked columns only as never larger than read.
-inline void SrovnejData(const fs::path& vstup, const fs::path& vystup, bool castiParcel,
-                        TOdkornene* odkornene = nullptr) {
+// A data file: the same columns, the same header count and rows, every column compared by name.
+inline void SrovnejData(const fs::path& vstup, const fs::path& vystup, bool castiParcel) {
   const auto a = CtiData(vstup);
   const auto b = CtiData(vystup);
   EXPECT_EQ(std::set<std::string>(a.Sloupce.begin(), a.Sloupce.end()),
@@ -71,13 +70,6 @@ inline void SrovnejData(const fs::path& vstup, const fs::path& vystup, bool cast
         continue;
       const auto it = b.Radky[r].find(sloupec);
       const std::string jina = it == b.Radky[r].end() ? "<none>" : it->second;
-      if (odkornene != nullptr && odkornene->Sloupce.count(sloupec) && !hodnota.empty() && !jina.empty() &&
-          jina != "<none>") {
-        const double puvodni = std::stod(hodnota), bezKury = std::stod(jina);
-        EXPECT_LE(bezKury, puvodni) << "row " << r + 1 << " column " << sloupec;
-        if (bezKury < puvodni) ++odkornene->Mensich;
-        continue;
-      }
       if (jina != hodnota && rozdily[sloupec]++ == 0)
         ADD_FAILURE() << "row " << r + 1 << " column " << sloupec << ": \"" << hodnota << "\" became \"" << jina << "\"";
     }
@@ -101,9 +93,8 @@ inline void SrovnejKatalog(const fs::path& vstup, const fs::path& vystup, const 
 }
 
 // The exported folder against the imported one: the same files; code lists row for row; data files
-// column by column (the debarked columns, when given, as SrovnejData says); the catalogue as
-// SrovnejKatalog says.
-inline void SrovnejVystupSeVstupem(const fs::path& vstup, const fs::path& vystup, TOdkornene* odkornene = nullptr) {
+// column by column; the catalogue as SrovnejKatalog says.
+inline void SrovnejVystupSeVstupem(const fs::path& vstup, const fs::path& vystup) {
   std::set<std::string> vstupni, vystupni, jine;
   for (const auto& e : fs::directory_iterator(vstup)) vstupni.insert(e.path().filename().string());
   for (const auto& e : fs::directory_iterator(vystup)) vystupni.insert(e.path().filename().string());
@@ -128,7 +119,7 @@ inline void SrovnejVystupSeVstupem(const fs::path& vstup, const fs::path& vystup
     if (soubor == "MAJ.FST" || soubor.rfind("cis_", 0) == 0) {
       EXPECT_EQ(test::ReadBytes(a), test::ReadBytes(b));
     } else {
-      SrovnejData(a, b, soubor == "CPP.FST" || soubor == "CPB.FST" || soubor == "CPJ.FST", odkornene);
+      SrovnejData(a, b, soubor == "CPP.FST" || soubor == "CPB.FST" || soubor == "CPJ.FST");
     }
   }
   SrovnejKatalog(vstup, vystup, jine);

@@ -288,6 +288,13 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
           dr.V["GEN_KLAS"] = "A";
           dr.V["DR_TV"] = "0";
           dr.V["DR_TO"] = "0";
+          if (o.VariedVolumes) {
+            const int n = static_cast<int>(ppRows.size());
+            dr.V["DR_ZAS_HA"] = std::to_string(40 + (n * 37) % 611);
+            dr.V["DR_ZAS_CEL"] = std::to_string(3 + (n * 53) % 2417);
+            dr.V["DR_TV"] = std::to_string(n % 3 == 0 ? 1 + (n * 7) % 97 : 0);
+            dr.V["DR_TO"] = std::to_string(n % 4 == 1 ? 2 + (n * 13) % 389 : 0);
+          }
           dr.V["POSKOZ_D"] = d == 1 ? "3&7" : "";
           dr.V["POSKOZ_R"] = d == 1 ? "1&2" : "";
           dr.V["PROC_SOUS"] = "0";

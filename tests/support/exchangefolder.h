@@ -47,6 +47,10 @@ struct TExchangeFolderOptions {
   std::string LhpZDo;
   // Edition 2000: the parcel parts of each stand group in CPP.FST (CP_CAST 1, 2, …).
   int ParcelPartsPerGroup = 1;
+  // The species rows' volumes differ from row to row (stocks per hectare and in total, thinning in
+  // every third row, main felling in every fourth), so that a conversion of volumes meets every kind
+  // of rounding; otherwise every row has the same stocks and no felling volumes.
+  bool VariedVolumes = false;
 };
 
 // What was written, for the tests to check against.

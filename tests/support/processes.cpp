@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -62,6 +63,26 @@ pid_t StartProgram(const std::string& program, const std::filesystem::path& home
   const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   return rc == 0 ? pid : -1;
+}
+
+TProgramRun RunProgram(const std::string& program, const std::filesystem::path& home,
+                       const std::vector<std::string>& args) {
+  TProgramRun run;
+  const std::filesystem::path out = home / ("~out." + std::to_string(::getpid()));
+  const std::filesystem::path err = home / ("~err." + std::to_string(::getpid()));
+  const pid_t pid = StartProgram(program, home, args, out, -1, err);
+  if (pid < 0) return run;
+  run.Exit = WaitForProcess(pid);
+  const auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  run.Out = read(out);
+  run.Err = read(err);
+  std::error_code ec;
+  std::filesystem::remove(out, ec);
+  std::filesystem::remove(err, ec);
+  return run;
 }
 
 std::vector<int> RunInProcesses(int count, const std::function<int(int index)>& body) {

@@ -23,6 +23,15 @@ std::vector<std::string> ProgramEnvironment(const std::filesystem::path& home);
 // it could not be started).
 pid_t StartProgram(const std::string& program, const std::filesystem::path& home, const std::vector<std::string>& args,
                    const std::filesystem::path& out, int errFd, const std::filesystem::path& err);
+// What a run of the program gave: its exit status (128 + the signal that ended it, −1 when it could
+// not be started) and what it wrote to standard output and standard error.
+struct TProgramRun {
+  int Exit = -1;
+  std::string Out, Err;
+};
+// Runs the program as StartProgram starts it and waits for it to end.
+TProgramRun RunProgram(const std::string& program, const std::filesystem::path& home,
+                       const std::vector<std::string>& args);
 
 // Runs body(0) … body(count − 1), each in a child process made by fork(); the children start together
 // (each waits until all exist) and the call waits for all of them. Returns each child's exit code: what

@@ -45,7 +45,7 @@ TEST(FDozizi_hlCesta, ImportAndExportOfEdition2000ByClicksGiveTheFolderBack) {
   const fs::path prace = program / "prace";
   const fs::path vstup = prace / "ishul2000";
   const fs::path data = prace / "LES" / "zdroj";
-  test::WriteExchangeFolder(vstup, {.Stands = 40, .Edition = 2000, .StandsPerCompartment = 6});
+  test::WriteExchangeFolder(vstup, {.Stands = 40, .Edition = 2000, .StandsPerCompartment = 6, .VariedVolumes = true});
   NastaveniPoPrvnimSpusteni(program.Path(), vstup);
 
   test::TScriptedUi script;
@@ -84,12 +84,9 @@ TEST(FDozizi_hlCesta, ImportAndExportOfEdition2000ByClicksGiveTheFolderBack) {
 
   const fs::path vystup = data / "ISHUL";
   ASSERT_TRUE(fs::is_directory(vystup));
-  // The window's edition-2000 export deducts bark from the stock volumes (the drivers' own export in
-  // the end-to-end test does not); the import stored them as read. Those columns come out smaller,
-  // everything else as read.
-  hlavnicesta::TOdkornene odkornene{{"DR_ZAS_CEL", "DR_ZAS_HA", "DR_TV", "DR_TO"}};
-  hlavnicesta::SrovnejVystupSeVstupem(vstup, vystup, &odkornene);
-  EXPECT_GT(odkornene.Mensich, 0);
+  // The folder's volumes are under bark: the import keeps them so and says it on every species row, so
+  // the window's edition-2000 export, which writes volumes under bark, gives them back as read.
+  hlavnicesta::SrovnejVystupSeVstupem(vstup, vystup);
   stores::vuz::NastaveniOvr98() = {};
 }
 
