@@ -157,8 +157,10 @@ std::string TextDat(const db::EDatabaseError& e) {
     case db::TDbFault::TooLong:
       return "Hodnotu " + Uvozeno(f.Value) + " nelze zapsat do sloupce " + Uvozeno(f.Field) + " tabulky " + tabulka +
              (f.File.empty() ? std::string() : " (soubor " + Uvozeno(CestaProUzivatele(f.File).string()) + ")") +
-             (f.Row.empty() ? std::string() : ", řádek " + f.Row) + ": sloupec má šířku " +
-             std::to_string(f.Width) + (f.Width == 1 ? " znak" : f.Width < 5 ? " znaky" : " znaků") +
+             (f.Row.empty() ? std::string() : ", řádek " + f.Row) +
+             (f.Width <= 0 ? std::string(": sloupec drží jen celá čísla")
+                           : ": sloupec má šířku " + std::to_string(f.Width) +
+                                 (f.Width == 1 ? " znak" : f.Width < 5 ? " znaky" : " znaků")) +
              " a hodnota by se v něm změnila na jinou. Řádek nebyl zapsán a příkaz nezapsal nic.";
     case db::TDbFault::SwapInDoubt:
       return "Zápis tabulky " + tabulka + " v adresáři " + Uvozeno(f.File.parent_path().string()) +

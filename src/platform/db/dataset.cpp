@@ -313,6 +313,10 @@ void TField::SetAsFittingText(std::string_view text) {
     SetAsString(FDataSet->FittingText(FIndex, text));
     return;
   }
+  if (FDef.Type == TFieldType::Short || FDef.Type == TFieldType::Long || FDef.Type == TFieldType::AutoInc) {
+    SetAsString(FDataSet->WholeNumberText(FIndex, text));
+    return;
+  }
   SetAsString(text);
 }
 
@@ -888,6 +892,28 @@ std::string TDataSet::FittingText(int index, std::string_view text) const {
   f.Width = def.Size;
   throw ETooLong(DisplayName() + ": field \"" + field.FieldName() + "\" (" + std::to_string(def.Size) +
                      " characters) cannot hold \"" + std::string(text) + "\" whole",
+                 std::move(f));
+}
+
+// A text for a whole-number field: digits with an optional sign, blanks around them allowed, or
+// blanks alone (no value), given back as the digits with a minus sign where there is one (empty for
+// no value). Any other text would be stored as another value ("1,5" as 2) or not at all: it is refused
+// as a text too long is (ETooLong, TDbFault::TooLong, with no width).
+std::string TDataSet::WholeNumberText(int index, std::string_view text) const {
+  std::string_view core = text;
+  while (!core.empty() && core.front() == ' ') core.remove_prefix(1);
+  while (!core.empty() && core.back() == ' ') core.remove_suffix(1);
+  std::string_view digits = core;
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+  bool whole = core.empty() || !digits.empty();
+  for (const char c : digits) whole = whole && c >= '0' && c <= '9';
+  if (whole) return core.empty() ? std::string() : (core.front() == '-' ? "-" : "") + std::string(digits);
+  const TField& field = *FFields[static_cast<std::size_t>(index)];
+  TDbErrorFacts f = ErrorFacts(TDbFault::TooLong, field.FieldName());
+  f.Value = std::string(core);
+  f.Width = 0;
+  throw ETooLong(DisplayName() + ": whole-number field \"" + field.FieldName() + "\" cannot hold \"" +
+                     std::string(text) + "\" as it is",
                  std::move(f));
 }
 

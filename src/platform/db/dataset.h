@@ -69,7 +69,9 @@ class TField {
   // A text for a field narrower than the text: without its blanks after it, then also before it, where
   // that makes it fit (" 1" goes into a one-character field as "1"); one that does not fit even so is refused
   // (ETooLong, TDbFault::TooLong, naming the table, the field, the value and the width), so that no
-  // other value than the one meant is stored. A text that fits is set as SetAsString sets it.
+  // other value than the one meant is stored. A whole-number field takes only a whole number's text
+  // (or blanks: no value); any other is refused the same way, with width 0. A text that fits is set as
+  // SetAsString sets it.
   void SetAsFittingText(std::string_view text);
   void SetAsString(std::string_view text);
   void SetAsInteger(int64_t value);
@@ -251,6 +253,7 @@ class TDataSet {
   const TRecord* CurrentRow() const;
   void SetFieldValue(int index, const TValue& value);
   std::string FittingText(int index, std::string_view text) const;
+  std::string WholeNumberText(int index, std::string_view text) const;
   void SetFieldInteger(int index, int64_t value);
   void SetFieldText(int index, std::string_view text);
   void MoveTo(std::size_t position);

@@ -171,8 +171,8 @@ std::vector<TTabulka98> Sestav() {
   {
     std::vector<TSloupec98> s = {
         {"VAZBA", I, 0, V},         {"N_Druh_vykonu", I, 0, V}, {"ID", I, 0, V},         {"N_Zkratka_dreviny", A, 3, V},
-        {"N_Nalehavost", I, 0, V},  {"N_Objem", N, 0, V},       {"N_Plocha", N, 0, V},   {"N_Procento", I, 0, V},
-        {"N_ObjemHa", N, 0, V},     {"Pocet_Zasahu", I, 0, V},  {"Duvod", I, 0, V},      {"Druh", I, 0, V},
+        {"N_Nalehavost", A, 10, V}, {"N_Objem", N, 0, V},       {"N_Plocha", N, 0, V},   {"N_Procento", I, 0, V},
+        {"N_ObjemHa", N, 0, V},     {"Pocet_Zasahu", I, 0, V},  {"Duvod", A, 10, V},     {"Druh", I, 0, V},
         {"ZpZadTV", I, 0, V},       {"STAV_ZPRAC", A, 20, V}};
     Barvy(s, {"N_Druh_vykonu_br", "N_Zkratka_dreviny_br", "N_Nalehavost_br", "N_Objem_br", "N_Plocha_br",
               "N_Procento_br", "N_ObjemHa_br", "Pocet_Zasahu_br", "Duvod_br", "Druh_br"});

@@ -419,4 +419,50 @@ TEST_F(DataSetPostTest, AFittingTextLeavesOutItsBlanksOrIsRefusedWhole) {
   t.Close();
 }
 
+// A text set into whole-number fields: a whole number's digits (blanks around them and a sign
+// allowed) are stored as that number, blanks alone as no value; any other text would come out as
+// another value ("1,5" as 2) and is refused with the field and the value, the field keeping what it held.
+TEST_F(DataSetPostTest, AWholeNumberFieldTakesOnlyAWholeNumbersText) {
+  struct TCase {
+    std::string Text;
+    std::string Stored;   // "!": refused
+  };
+  const TCase cases[] = {{"12", "12"}, {" 12 ", "12"}, {"-3", "-3"}, {"+4", "4"},  {"", ""},     {"  ", ""},
+                         {"1,5", "!"}, {"1.5", "!"},  {"2,0", "!"},  {"1a", "!"}, {"abc", "!"}, {"-", "!"}};
+  TTable t(Session);
+  t.SetDatabaseName(Folder.Path().string());
+  t.SetTableName("CELA");
+  t.FieldDefs = {{"ID", TFieldType::Long, 0, 0}, {"KRATKE", TFieldType::Short, 0, 0}, {"DLOUHE", TFieldType::Long, 0, 0}};
+  t.PrimaryKeyFields = 1;
+  t.CreateTable();
+  t.Open();
+  int64_t id = 0;
+  for (const char* pole : {"KRATKE", "DLOUHE"}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(pole) + " \"" + c.Text + "\"");
+      t.Insert();
+      t.FieldByName("ID").SetAsInteger(++id);
+      t.FieldByName(pole).SetAsInteger(7);
+      if (c.Stored == "!") {
+        try {
+          t.FieldByName(pole).SetAsFittingText(c.Text);
+          ADD_FAILURE() << "taken as " << t.FieldByName(pole).AsString();
+        } catch (const ETooLong& e) {
+          EXPECT_EQ(e.Facts().Fault, TDbFault::TooLong);
+          EXPECT_EQ(e.Facts().Field, pole);
+          EXPECT_EQ(e.Facts().Value, c.Text);
+          EXPECT_EQ(e.Facts().Width, 0);
+        }
+        EXPECT_EQ(t.FieldByName(pole).AsString(), "7");
+        t.Cancel();
+        continue;
+      }
+      t.FieldByName(pole).SetAsFittingText(c.Text);
+      t.Post();
+      EXPECT_EQ(t.FieldByName(pole).AsString(), c.Stored);
+    }
+  }
+  t.Close();
+}
+
 }  // namespace dozizi::db
