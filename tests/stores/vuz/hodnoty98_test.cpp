@@ -256,5 +256,85 @@ TEST_F(Hodnoty98, UrgencyAndReasonAreStoredAsGivenOrRefusedByAnOlderLayout) {
   }
 }
 
+// --- dates of the plan into the header's columns
+
+struct TDatumDoSloupce {
+  const char* Nazev;
+  int Sirka;              // of LHP_OD, LHP_DO, LHP_Z_OD and LHP_Z_DO
+  const char* Datum;
+  const char* Ulozeno;    // nullptr: refused
+};
+
+void PrintTo(const TDatumDoSloupce& d, std::ostream* os) { *os << d.Nazev; }
+
+const TDatumDoSloupce kDatumy[] = {
+    {"DenMesicRokDoRoku", 4, "1.1.2000", "2000"},
+    {"DlouhyDatumDoRoku", 4, "31.12.2009", "2009"},
+    {"NulyDoRoku", 4, "01.01.2016", "2016"},
+    {"IsoDoRoku", 4, "2016-01-01", "2016"},
+    {"RokSeVejde", 4, "2021", "2021"},
+    {"SedmZnakuDrziRoky", 7, "16.12.2026", "2026"},
+    {"DatumSeVejde", 10, "31.12.2009", "31.12.2009"},
+    {"DatumDoOsmiZnakuOdmitnut", 8, "31.12.2009", nullptr},
+    {"NeniDatumOdmitnut", 4, "jaro 2000", nullptr},
+    {"NaRokMaloMista", 3, "1.1.2000", nullptr},
+};
+
+class DatumDoHlavicky : public TTridyModeluTest, public ::testing::WithParamInterface<TDatumDoSloupce> {};
+
+// A store whose header keeps the plan's dates in narrow columns (older stores keep years there): a
+// date goes in as its year where the column holds years, whole where it fits, and is refused
+// otherwise (nothing is written); a date is never cut into another.
+TEST_P(DatumDoHlavicky, IsStoredAsItsYearWholeOrRefused) {
+  const TDatumDoSloupce& c = GetParam();
+  const char* const sloupce[] = {"LHP_OD", "LHP_DO", "LHP_Z_OD", "LHP_Z_DO"};
+  TProstredi p;
+  p.Sada();
+  TTabulka98 t = *NajdiTabulku98("LHC.DB");
+  for (TSloupec98& s : t.Sloupce)
+    for (const char* n : sloupce)
+      if (s.Nazev && sys::SameTextAscii(s.Nazev, n)) s.Sirka = c.Sirka;
+  fs::remove(p.Data / "LHC.DB");
+  VytvorTabulku98(p.Session, p.Data, t);
+  const auto pred = Otisk(p.Data);
+  TScriptedUi ui;
+  {
+    TZdrojVUZ98 z(p.Session, TRezimOtevreni::Zapis);
+    model::TLHC lhc;
+    PisCele(lhc, "LHC_KOD", 4321);
+    for (const char* n : sloupce) PisText(lhc, n, c.Datum);
+    if (!c.Ulozeno) {
+      EXPECT_THROW(z.UlozHlavicku(lhc), db::ETooLong);
+      z.Rollback();
+    } else {
+      z.UlozHlavicku(lhc);
+      z.Commit();
+    }
+  }
+  if (!c.Ulozeno) {
+    EXPECT_EQ(Otisk(p.Data), pred);
+    return;
+  }
+  const auto hlavicka = dozizi::test::paradox::ReadWithPxlib(sys::FindNoCase(p.Data / "LHC.DB"), sys::TCodePage::Cp1250, false);
+  ASSERT_EQ(hlavicka.Records.size(), 1u);
+  for (const char* n : sloupce) {
+    std::size_t i = 0;
+    while (i < hlavicka.Fields.size() && !sys::SameTextAscii(hlavicka.Fields[i].Name, n)) ++i;
+    ASSERT_LT(i, hlavicka.Fields.size()) << n;
+    EXPECT_EQ(std::get<std::string>(hlavicka.Records[0][i]), c.Ulozeno) << n;
+    // A year in place of the date is told, with the column, the date and the year.
+    const bool rok = std::string(c.Ulozeno) != c.Datum;
+    const bool ohlaseno = std::any_of(ui.Logs().begin(), ui.Logs().end(), [&](const std::string& l) {
+      return l.find(std::string("Sloupec ") + n + " ") != std::string::npos &&
+             l.find(std::string("\"") + c.Datum + "\"") != std::string::npos &&
+             l.find(std::string("rok ") + c.Ulozeno) != std::string::npos;
+    });
+    EXPECT_EQ(ohlaseno, rok) << n << " " << ::testing::PrintToString(ui.Logs());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pripady, DatumDoHlavicky, ::testing::ValuesIn(kDatumy),
+                         [](const auto& info) { return std::string(info.param.Nazev); });
+
 }  // namespace
 }  // namespace dozizi::stores::vuz
