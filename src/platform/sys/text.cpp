@@ -375,6 +375,84 @@ bool FromUtf8Exact(std::string_view text, TCodePage to, std::string& out, char32
   return exact;
 }
 
+namespace {
+
+// The characters of U+00C0 … U+017F by their base letters, as a keyboard without them types them; "?"
+// where the base takes two letters or there is none (those are in NahradaZnaku).
+constexpr std::string_view kZakladniPismena =
+    "AAAAAA?CEEEEIIIIDNOOOOOxOUUUUY??aaaaaa?ceeeeiiiidnooooo/ouuuuy?yAaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIi"
+    "Ii??JjKkkLlLlLlLlLlNnNnNnnNnOoOoOo??RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+
+// What a person types for a character the keyboard lacks; nullptr when nothing near is known.
+const char* NahradaZnaku(char32_t c) {
+  switch (c) {
+    case U'\u2010': case U'\u2011': case U'\u2012': case U'\u2013': case U'\u2014': case U'\u2015':
+    case U'\u2212': case U'\u00AD':
+      return "-";
+    case U'\u2018': case U'\u2019': case U'\u201A': case U'\u201B': case U'\u2032': case U'\u00B4':
+      return "'";
+    case U'\u201C': case U'\u201D': case U'\u201E': case U'\u201F': case U'\u2033': case U'\u00AB': case U'\u00BB':
+      return "\"";
+    case U'\u2039': return "<";
+    case U'\u203A': return ">";
+    case U'\u2026': return "...";
+    case U'\u00A0': case U'\u2002': case U'\u2003': case U'\u2004': case U'\u2005': case U'\u2006':
+    case U'\u2007': case U'\u2008': case U'\u2009': case U'\u200A': case U'\u202F': case U'\u205F':
+    case U'\u3000':
+      return " ";
+    case U'\u200B': case U'\u200C': case U'\u200D': case U'\u2060': case U'\uFEFF':
+      return "";
+    case U'\u2022': case U'\u00B7': case U'\u2219': return "*";
+    case U'\u20AC': return "EUR";
+    case U'\u2122': return "(TM)";
+    case U'\u00A9': return "(C)";
+    case U'\u00AE': return "(R)";
+    case U'\u00BC': return "1/4";
+    case U'\u00BD': return "1/2";
+    case U'\u00BE': return "3/4";
+    case U'\u00B2': return "2";
+    case U'\u00B3': return "3";
+    case U'\u00B9': return "1";
+    case U'\u00C6': return "AE";
+    case U'\u00E6': return "ae";
+    case U'\u00DE': return "TH";
+    case U'\u00FE': return "th";
+    case U'\u00DF': return "ss";
+    case U'\u0132': return "IJ";
+    case U'\u0133': return "ij";
+    case U'\u0152': return "OE";
+    case U'\u0153': return "oe";
+    default: break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string NearestInCodePage(std::string_view text, TCodePage cp, std::u32string* replaced) {
+  if (HighTable(cp) == nullptr || IsAscii(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    i = AppendAscii(out, text, i);
+    if (i == text.size()) break;
+    const std::size_t at = i;
+    const char32_t c = DecodeAt(text, i);
+    if (ByteOf(c, cp) >= 0) {
+      out.append(text.substr(at, i - at));
+      continue;
+    }
+    // Every replacement is ASCII, which every code page has.
+    if (const char* n = NahradaZnaku(c)) out += n;
+    else if (c >= 0xC0 && c - 0xC0 < kZakladniPismena.size() && kZakladniPismena[c - 0xC0] != '?')
+      out += kZakladniPismena[c - 0xC0];
+    else
+      out += '?';
+    if (replaced != nullptr && replaced->find(c) == std::u32string::npos) replaced->push_back(c);
+  }
+  return out;
+}
+
 std::string FromUtf8(std::string_view text, TCodePage to) {
   std::string out;
   char32_t missing = 0;

@@ -66,6 +66,12 @@ enum class TCodePage { Utf8, Cp1250, Cp852, Cp437, Cp850, Cp1252 };
 std::string ToUtf8(std::string_view bytes, TCodePage from);
 std::string FromUtf8(std::string_view text, TCodePage to);
 bool FromUtf8Exact(std::string_view text, TCodePage to, std::string& out, char32_t& missing);
+// The text with each character the code page lacks written as the nearest it has, as a person types it
+// on a keyboard of that code page: dashes as "-", typographic quotes as ' and ", the ellipsis as "...",
+// spaces of other widths as a blank (zero-width ones left out), a letter by its base letter ("ø" as
+// "o", "æ" as "ae"), and "?" for a character with nothing near. `replaced` (when given) receives each
+// character replaced, once, in the order met. The text itself when the code page has all of it.
+std::string NearestInCodePage(std::string_view text, TCodePage cp, std::u32string* replaced = nullptr);
 
 // Orders of texts, each a total order (texts compare equal only when their bytes are equal); -1, 0, 1.
 // CompareCzech follows the Czech alphabet: letters with a hacek (c, r, s, z) sort after their base

@@ -826,8 +826,20 @@ bool TModulVuz::DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDe
 
 // --- free texts wider than their column
 
-void TModulVuz::PisTextDoSloupce(db::TTable& tabulka, db::TField& sloupec, const std::string& text,
+void TModulVuz::PisTextDoSloupce(db::TTable& tabulka, db::TField& sloupec, const std::string& zadany,
                                  const std::string& radek) {
+  // A character the table's code page lacks is written as the nearest one it has, and named once.
+  std::u32string nahrazene;
+  const std::string text = sys::NearestInCodePage(zadany, tabulka.TextCodePage(), &nahrazene);
+  for (const char32_t znak : nahrazene) {
+    const std::string jmenoTabulky = sys::Upper(fs::path(tabulka.TableName()).filename().string());
+    std::string z;
+    sys::Utf8Append(z, znak);
+    if (!FOhlaseneSloupce.insert(jmenoTabulky + "/" + sys::Upper(sloupec.FieldName()) + "/" + z).second) continue;
+    ui::Ui().Log("Kódová stránka tabulky " + jmenoTabulky + " nemá znak \"" + z + "\": ve sloupci " +
+                 sloupec.FieldName() + " (řádek " + radek + ") je zapsán jako \"" +
+                 sys::NearestInCodePage(z, tabulka.TextCodePage()) + "\".");
+  }
   try {
     sloupec.SetAsFittingText(text);
     return;

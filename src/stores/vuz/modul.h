@@ -107,7 +107,9 @@ class TModulVuz {
   // Writes a free text (a name, a description, a note) into a text column: without its blanks where
   // only they make it wider than the column; a text longer than the column even so is stored cut, and
   // the table, the column, the row (`radek`, as the caller names it) and the whole text are written to
-  // the log window, once per table and column for the life of the module.
+  // the log window, once per table and column for the life of the module. A character the table's
+  // code page lacks is written as the nearest one it has ("–" as "-"), named in the log window once
+  // per table, column and character: no free text stops a write.
   void PisTextDoSloupce(db::TTable& tabulka, db::TField& sloupec, const std::string& text, const std::string& radek);
 
  protected:
@@ -192,7 +194,8 @@ class TModulVuz {
   std::shared_ptr<db::TFolderPresence> FPritomnostZUD;
   bool FUkonceno = false;
   std::shared_ptr<TMapySloupcu> FMapySloupcu;
-  std::set<std::string> FOhlaseneSloupce;   // "table/column" of the texts reported cut
+  std::set<std::string> FOhlaseneSloupce;   // "table/column" of the texts reported cut, "table/column/character"
+                                            // of the characters reported replaced
 };
 
 }  // namespace dozizi::stores::vuz

@@ -82,6 +82,42 @@ TEST(CodePagesMissing, CharactersTheTargetLacksBecomeQuestionMarksOrAreRefused) 
   EXPECT_EQ(out, "\xD8" "eka");
 }
 
+// A character the code page lacks is written as a person types it on that code page's keyboard; what
+// the code page has stays, and each replaced character is named once in the order met.
+TEST(CodePagesNearest, LackingCharactersBecomeTheNearestOnesTheCodePageHas) {
+  struct TCase {
+    const char* Text;
+    TCodePage Page;
+    const char* Nearest;
+  };
+  const TCase cases[] = {
+      {"Ďáblova rokle – strmý svah", TCodePage::Cp852, "Ďáblova rokle - strmý svah"},
+      {"Ďáblova rokle – strmý svah", TCodePage::Cp1250, "Ďáblova rokle – strmý svah"},
+      {"a—b‐c−d", TCodePage::Cp852, "a-b-c-d"},
+      {"„Na Skále“ ‚x‘ ’y’", TCodePage::Cp852, "\"Na Skále\" 'x' 'y'"},
+      {"konec…", TCodePage::Cp852, "konec..."},
+      {"5\u00A0ha", TCodePage::Cp852, "5\u00A0ha"},
+      {"5\u2009ha\u200B", TCodePage::Cp852, "5 ha"},
+      {"Øresund, Straße, Œuvre", TCodePage::Cp1250, "Oresund, Straße, OEuvre"},
+      {"Øresund", TCodePage::Cp437, "Oresund"},
+      {"20 € ™", TCodePage::Cp852, "20 EUR (TM)"},
+      {"中", TCodePage::Cp1250, "?"},
+      {"žluťoučký kůň", TCodePage::Cp437, "zlutoucky kun"},
+      {"plain ASCII", TCodePage::Cp852, "plain ASCII"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const std::string n = NearestInCodePage(c.Text, c.Page);
+    EXPECT_EQ(n, c.Nearest);
+    std::string out;
+    char32_t missing = 0;
+    EXPECT_TRUE(FromUtf8Exact(n, c.Page, out, missing));
+  }
+  std::u32string nahrazene;
+  EXPECT_EQ(NearestInCodePage("– „x“ – …", TCodePage::Cp852, &nahrazene), "- \"x\" - ...");
+  EXPECT_EQ(nahrazene, U"–„“…");
+}
+
 // Every byte of every code page reads as one character and writes back as the same byte; the bytes
 // Windows leaves unassigned are the C1 characters of the same value.
 TEST(CodePagesRoundTrip, EveryByteComesBackUnchanged) {

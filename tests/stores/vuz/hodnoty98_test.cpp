@@ -336,5 +336,103 @@ TEST_P(DatumDoHlavicky, IsStoredAsItsYearWholeOrRefused) {
 INSTANTIATE_TEST_SUITE_P(Pripady, DatumDoHlavicky, ::testing::ValuesIn(kDatumy),
                          [](const auto& info) { return std::string(info.param.Nazev); });
 
+// --- free texts into tables of code page 852
+
+struct THlavickaSCiselniky {
+  model::TLHC lhc;
+  model::TCiselRovez* sady = new model::TCiselRovez();
+  THlavickaSCiselniky() {
+    sady->SetName("CiselRovez");
+    lhc.AddElement(sady);
+  }
+};
+
+// Rewrites every table of the folder in code page 852, as stores of the DOS programs are.
+void DoKodoveStranky852(const fs::path& slozka) {
+  for (const auto& e : fs::directory_iterator(slozka)) {
+    if (!sys::SameTextAscii(e.path().extension().string(), ".DB")) continue;
+    db::TParadoxTable t = db::ReadParadoxTable(e.path());
+    t.Header.CodePage = 852;
+    t.Header.SortOrderId = "czech";
+    db::WriteParadoxTable(e.path(), t);
+  }
+}
+
+// Typographic characters that code page 852 lacks (Windows-1250 has them): en dash, low and high
+// double quotes, ellipsis; and a no-break space, which both have.
+const std::string kText = "Ďáblova rokle – strmý svah, „suť“ …";
+const std::string kText852 = "Ďáblova rokle - strmý svah, \"suť\" ...";
+
+// Every free text a load writes (the unit's name and planners, owners' and cadastral names, stand and
+// group texts, the group's text not printed, the uses of non-forest and other land) goes into a store
+// of code page 852 with its typographic characters as a planner types them there, each character named
+// once per column in the log window; a code with such a character is still refused.
+TEST_F(Hodnoty98, FreeTextsGoIntoACodePage852StoreWithTheNearestCharacters) {
+  TProstredi p;
+  p.Sada();
+  DoKodoveStranky852(p.Data);
+  DoKodoveStranky852(p.Zud);
+  TScriptedUi ui;
+  {
+    TZdrojVUZ98 z(p.Session, TRezimOtevreni::Zapis);
+    THlavickaSCiselniky h;
+    PisCele(h.lhc, "LHC_KOD", 4321);
+    PisText(h.lhc, "LHC_NAZ", kText);
+    PisText(h.lhc, "LHP_VUZ", kText);
+    auto* m = new model::Tmajetky();
+    m->FMAJ_KOD = "12";
+    m->FMAJ_DRUH = "1";
+    m->FMAJ_NAZ = kText;
+    h.sady->GetmajetkyMN()->AddElement(m);
+    auto* k = new model::TKodPopis();
+    k->FKod = "600001";
+    k->FPopis = kText;
+    h.sady->GetKatastryMN()->AddElement(k);
+    z.UlozHlavicku(h.lhc);
+    z.UlozCiselniky(h.lhc, {});
+    model::TOddeleni* o = OddeleniSNavrhy(h.lhc, "1", "3", kText);
+    z.PridejOddeleni(*o);
+    z.Commit();
+  }
+  struct TSloupec {
+    fs::path Tabulka;
+    const char* Sloupec;
+  };
+  const TSloupec volne[] = {{p.Data / "LHC.DB", "LHC_NAZ"},       {p.Data / "LHC.DB", "LHP_VUZ"},
+                            {p.Zud / "MAJETKY.DB", "MAJ_NAZ"},    {p.Zud / "KATASTRY.DB", "POPIS"},
+                            {p.Data / "POR_POZN.DB", "POZNAMKA"}, {p.Data / "PS_POZN.DB", "Poznamka"},
+                            {p.Data / "PS.DB", "TXTNEPIS"},       {p.Data / "BEZLESI.DB", "BZL_VYUZ"},
+                            {p.Data / "JINE_POZ.DB", "JP_VYUZ"}};
+  for (const TSloupec& s : volne) {
+    SCOPED_TRACE(s.Tabulka.filename().string() + " " + s.Sloupec);
+    EXPECT_EQ(TextySloupce(s.Tabulka, s.Sloupec, sys::TCodePage::Cp852), (std::vector<std::string>{kText852}));
+    const std::string tabulka = sys::Upper(s.Tabulka.filename().string());
+    for (const char* znak : {"–", "„", "“", "…"}) {
+      const auto kolik = std::count_if(ui.Logs().begin(), ui.Logs().end(), [&](const std::string& l) {
+        return l.find("tabulky " + tabulka + " ") != std::string::npos &&
+               l.find(std::string("sloupci ") + s.Sloupec + " ") != std::string::npos &&
+               l.find(std::string("znak \"") + znak + "\"") != std::string::npos;
+      });
+      EXPECT_EQ(kolik, 1) << znak << " " << ::testing::PrintToString(ui.Logs());
+    }
+  }
+
+  // An owner's code is no free text: the same character there is refused and nothing is written.
+  const auto pred = Otisk(p.Data);
+  TZdrojVUZ98 z(p.Session, TRezimOtevreni::Zapis);
+  model::TLHC lhc;
+  model::TOddeleni* o = OddeleniSNavrhy(lhc, "1", "3", "text");
+  o->SetODD(8);
+  PisText(*o->GetIDilec(0)->GetIPorost(0), "MAJ_KOD", "1–2");
+  EXPECT_THROW(
+      {
+        z.PridejOddeleni(*o);
+        z.Commit();
+      },
+      db::EDatabaseError);
+  z.Rollback();
+  EXPECT_EQ(Otisk(p.Data), pred);
+}
+
 }  // namespace
 }  // namespace dozizi::stores::vuz
