@@ -32,7 +32,8 @@ const int kNepouzita[] = {11, 12, 15, 29, 41, 57, 58, 63, 65};
 std::string Cp1250(const std::string& utf8) {
   static const std::pair<const char*, char> kPismena[] = {
       {"á", '\xE1'}, {"í", '\xED'}, {"é", '\xE9'}, {"ý", '\xFD'}, {"č", '\xE8'}, {"ř", '\xF8'},
-      {"š", '\x9A'}, {"ž", '\x9E'}, {"ů", '\xF9'}, {"ě", '\xEC'}, {"Č", '\xC8'}, {"Ž", '\x8E'}};
+      {"š", '\x9A'}, {"ž", '\x9E'}, {"ů", '\xF9'}, {"ě", '\xEC'}, {"Č", '\xC8'}, {"Ž", '\x8E'},
+      {"Ď", '\xCF'}, {"ť", '\x9D'}, {"–", '\x96'}, {"„", '\x84'}, {"“", '\x93'}, {"…", '\x85'}};
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     bool nalezeno = false;
@@ -150,7 +151,9 @@ TLhp160UnitSummary WriteLhp160Unit(const fs::path& folder, const TLhp160UnitOpti
         std::array<std::string, 8> radky;
         sloty[0] = "        " + Vpravo(std::to_string(odd), 3) + dil;
         const std::string oz = std::to_string(odd) + dil;
-        const std::string texty[8] = {"Smrková tyčovina " + oz, "zápoj řídký " + oz, "", "Zdravotní stav dobrý",
+        const std::string stav = options.TypographicNotes ? "Ďáblova rokle – strmý svah, „suť“ … " + oz
+                                                          : std::string("Zdravotní stav dobrý");
+        const std::string texty[8] = {"Smrková tyčovina " + oz, "zápoj řídký " + oz, "", stav,
                                       "Výchova " + oz,          "",                    "Přirozená obnova " + oz,
                                       "ž"};
         for (int i = 0; i < 8; ++i) {

@@ -32,6 +32,9 @@ struct TLhp160UnitOptions {
   std::int32_t LhcKod = 123;
   std::vector<int> Parts = {1, 3};   // part numbers of the record files
   bool Descriptions = true;          // a description file beside each record file
+  // The fourth description line of every subcompartment is a planner's note with typographic
+  // characters (en dash, low and high quotes, ellipsis) in place of "Zdravotní stav dobrý".
+  bool TypographicNotes = false;
   std::string Unit = "LHPXY";        // D1
 };
 

@@ -347,17 +347,6 @@ struct THlavickaSCiselniky {
   }
 };
 
-// Rewrites every table of the folder in code page 852, as stores of the DOS programs are.
-void DoKodoveStranky852(const fs::path& slozka) {
-  for (const auto& e : fs::directory_iterator(slozka)) {
-    if (!sys::SameTextAscii(e.path().extension().string(), ".DB")) continue;
-    db::TParadoxTable t = db::ReadParadoxTable(e.path());
-    t.Header.CodePage = 852;
-    t.Header.SortOrderId = "czech";
-    db::WriteParadoxTable(e.path(), t);
-  }
-}
-
 // Typographic characters that code page 852 lacks (Windows-1250 has them): en dash, low and high
 // double quotes, ellipsis; and a no-break space, which both have.
 const std::string kText = "Ďáblova rokle – strmý svah, „suť“ …";

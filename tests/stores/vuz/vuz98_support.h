@@ -14,6 +14,7 @@
 #include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
 #include "framework/stringlistelement.h"
+#include "platform/db/paradox.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/inifile.h"
@@ -115,6 +116,17 @@ struct TProstredi {
   }
   void Sada(TRozlozeni r = TRozlozeni::Vuz2011) { ZalozPrazdnouSadu98(Session, Data, Zud, r); }
 };
+
+// Rewrites every table of the folder in code page 852, as the stores of the DOS programs are.
+inline void DoKodoveStranky852(const fs::path& slozka) {
+  for (const auto& e : fs::directory_iterator(slozka)) {
+    if (!sys::SameTextAscii(e.path().extension().string(), ".DB")) continue;
+    db::TParadoxTable t = db::ReadParadoxTable(e.path());
+    t.Header.CodePage = 852;
+    t.Header.SortOrderId = "czech";
+    db::WriteParadoxTable(e.path(), t);
+  }
+}
 
 // Size and modification time of every file of a folder. A lock file counts by name only: every program
 // that works in the folder notes itself in it meanwhile.

@@ -1,0 +1,184 @@
+// Values into older stores on the command line, as planners run it: the dates of the plan go into a
+// store whose header keeps years in four-character columns (by the exchange import, the LHP 160 load
+// and the load from an IDC database), and an LHP 160 load with typographic characters in its
+// descriptions goes into a store of code page 852.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "common/slozkanastaveni.h"
+#include "forestunit/exchange/vydanistandardu.h"
+#include "platform/db/session.h"
+#include "platform/db/sqldatabase.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+#include "stores/vuz/schema98.h"
+#include "stores/vuz/vuz98_support.h"
+#include "support/codelisttables.h"
+#include "support/exchangefolder.h"
+#include "support/lhp160unit.h"
+#include "support/paradox_pxlib.h"
+#include "support/processes.h"
+#include "support/sqlstores.h"
+#include "support/testfolder.h"
+
+namespace dozizi::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kDatumy[] = {"LHP_OD", "LHP_DO", "LHP_Z_OD", "LHP_Z_DO"};
+
+// The texts of a table's columns in its rows, read by pxlib.
+std::vector<std::map<std::string, std::string>> Texty(const fs::path& tabulka, sys::TCodePage cp) {
+  const auto t = test::paradox::ReadWithPxlib(sys::FindNoCase(tabulka), cp, false);
+  std::vector<std::map<std::string, std::string>> out;
+  for (const db::TRecord& r : t.Records) {
+    std::map<std::string, std::string> radek;
+    for (std::size_t i = 0; i < t.Fields.size(); ++i)
+      if (const auto* s = std::get_if<std::string>(&r[i])) radek[sys::UpperAscii(t.Fields[i].Name)] = *s;
+    out.push_back(std::move(radek));
+  }
+  return out;
+}
+
+class HodnotyPrikazu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    common::DoplnSlozkuNastaveni(FSession, FHome.Path());
+    fs::create_directories(FData);
+  }
+
+  // An empty store whose header keeps the plan's dates in four characters.
+  void SkladSRoky() {
+    stores::vuz::ZalozPrazdnouSadu98(FSession, FData, FHome / "LES" / "ZUD");
+    stores::vuz::TTabulka98 t = *stores::vuz::NajdiTabulku98("LHC.DB");
+    for (stores::vuz::TSloupec98& s : t.Sloupce)
+      for (const char* n : kDatumy)
+        if (s.Nazev && sys::SameTextAscii(s.Nazev, n)) s.Sirka = 4;
+    fs::remove(FData / "LHC.DB");
+    stores::vuz::VytvorTabulku98(FSession, FData, t);
+  }
+
+  test::TProgramRun Spust(const std::vector<std::string>& args) {
+    return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), args);
+  }
+
+  test::TTestFolder FHome;
+  db::TSession FSession;
+  fs::path FData = FHome / "LES" / "data";
+};
+
+struct TCesta {
+  const char* Nazev;
+  std::map<std::string, std::string> Roky;   // column → the year stored; a column not named stays empty
+};
+
+void PrintTo(const TCesta& c, std::ostream* os) { *os << c.Nazev; }
+
+std::string Letos() {
+  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return std::to_string(1900 + tm.tm_year);
+}
+
+class DatumyDoRoku : public HodnotyPrikazu, public ::testing::WithParamInterface<TCesta> {};
+
+// Each load gives the plan's dates as days; the four-character columns get their years, the command
+// ends as done and no date is cut into another.
+TEST_P(DatumyDoRoku, EveryLoadWritesTheYearsOfThePlansDates) {
+  const std::string cesta = GetParam().Nazev;
+  SkladSRoky();
+  std::vector<std::string> args;
+  if (cesta == "import") {
+    test::WriteExchangeFolder(FHome / "ishul", {.Stands = 12, .Edition = 2000, .LhpOd = "01.01.2015",
+                                                .LhpDo = "31.12.2024", .LhpZOd = "1.1.2005", .LhpZDo = "31.12.2014"});
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), FHome / "ishul",
+                                            forestunit::exchange::VydaniStandardu99());
+    args = {"import", "--z", (FHome / "ishul").string()};
+  } else if (cesta == "lhp160") {
+    const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", {});
+    args = {"lhp160"};
+    for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
+  } else {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, (FHome / "idc.sqlite").string()});
+    test::VytvorSchemaIDC(d);
+    test::TJednotkaIDC j;
+    j.Oddeleni = {{1, 1, 2}, {2, 2, 1}};
+    test::ZapisJednotkuIDC(d, j);
+    args = {"z-idc", "--z", (FHome / "idc.sqlite").string(), "--lhc", std::to_string(j.Kod)};
+  }
+  args.insert(args.end(), {"--do", FData.string()});
+  const test::TProgramRun b = Spust(args);
+  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+  const auto lhc = Texty(FData / "LHC.DB", sys::TCodePage::Cp1250);
+  ASSERT_EQ(lhc.size(), 1u);
+  for (const char* n : kDatumy) {
+    const auto it = lhc[0].find(n);
+    const std::string ulozeno = it == lhc[0].end() ? std::string() : it->second;
+    const auto rok = GetParam().Roky.find(n);
+    EXPECT_EQ(ulozeno, rok == GetParam().Roky.end() ? std::string() : rok->second == "letos" ? Letos() : rok->second)
+        << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cesty, DatumyDoRoku,
+    ::testing::Values(TCesta{"import", {{"LHP_OD", "2015"}, {"LHP_DO", "2024"}, {"LHP_Z_OD", "2005"}, {"LHP_Z_DO", "2014"}}},
+                      TCesta{"lhp160", {{"LHP_OD", "letos"}}},
+                      TCesta{"zidc", {{"LHP_OD", "2010"}, {"LHP_DO", "2019"}}}),
+    [](const auto& info) { return std::string(info.param.Nazev); });
+
+// An LHP 160 load replacing the data of a store of code page 852, whose descriptions hold an en dash,
+// typographic quotes and an ellipsis: it runs through, every stand note has them as a planner types them
+// there, and every text the load wrote is one the code page holds.
+TEST_F(HodnotyPrikazu, AnLhp160LoadWithTypographicNotesGoesIntoACodePage852Store) {
+  stores::vuz::ZalozPrazdnouSadu98(FSession, FData, FHome / "LES" / "ZUD");
+  stores::vuz::test::DoKodoveStranky852(FData);
+  stores::vuz::test::DoKodoveStranky852(FHome / "LES" / "ZUD");
+  test::TLhp160UnitOptions moznosti;
+  moznosti.TypographicNotes = true;
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", moznosti);
+  std::vector<std::string> args = {"lhp160"};
+  for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
+  for (const std::string& f : lhp.DescriptionFiles) args.insert(args.end(), {"--tlh", (FHome / "vety" / f).string()});
+  args.insert(args.end(), {"--do", FData.string(), "--prepsat"});
+  const test::TProgramRun b = Spust(args);
+  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+
+  int poznamek = 0;
+  for (const auto& r : Texty(FData / "POR_POZN.DB", sys::TCodePage::Cp852)) {
+    const std::string& t = r.at("POZNAMKA");
+    if (t.find("Ďáblova rokle") == std::string::npos) continue;
+    ++poznamek;
+    EXPECT_NE(t.find("Ďáblova rokle - strmý svah, \"suť\" ... "), std::string::npos) << t;
+  }
+  EXPECT_GE(poznamek, static_cast<int>(lhp.Descriptions.size()));   // each subcompartment's note on its stands
+  // Each character replaced is named once, in Czech.
+  const std::string vystup = b.Out + b.Err;
+  for (const char* znak : {"–", "„", "“", "…"}) {
+    const std::string radek = std::string("Kódová stránka tabulky POR_POZN.DB nemá znak \"") + znak + "\"";
+    const std::size_t prvni = vystup.find(radek);
+    EXPECT_NE(prvni, std::string::npos) << radek << "\n" << vystup;
+    if (prvni != std::string::npos) EXPECT_EQ(vystup.find(radek, prvni + 1), std::string::npos) << radek;
+  }
+  // Every text of every table written holds only characters of code page 852 (pxlib reads them so).
+  for (const auto& e : fs::directory_iterator(FData)) {
+    if (!sys::SameTextAscii(e.path().extension().string(), ".DB")) continue;
+    for (const auto& r : Texty(e.path(), sys::TCodePage::Cp852))
+      for (const auto& [sloupec, text] : r)
+        for (const char* typograficky : {"–", "„", "“", "…"})
+          EXPECT_EQ(text.find(typograficky), std::string::npos) << e.path().filename() << " " << sloupec;
+  }
+}
+
+}  // namespace
+}  // namespace dozizi::app
