@@ -22,9 +22,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/bark.h"
 #include "common/slozkanastaveni.h"
+#include "common/texthelpers.h"
 #include "forestunit/exchange/vydanistandardu.h"
 #include "platform/db/session.h"
 #include "platform/db/sqldatabase.h"
@@ -207,7 +210,17 @@ std::multiset<std::string> StromSkladu(const fs::path& data) {
         jmeno = (rodic == nad.end() ? std::string("(no parent)") : rodic->second) + "/" + jmeno;
       }
       std::string radek = jmeno;
-      for (const char* s : urovne[u].Sloupce) radek += std::string(" ") + s + "=" + text(r[sloupec(s)]);
+      for (const char* s : urovne[u].Sloupce) {
+        std::string hodnota = text(r[sloupec(s)]);
+        // The total stock with bark, as every reader of the store takes it: a row holding it under bark
+        // says so by the remainder in STAV_ZPRAC, which gives the volume with bark back.
+        if (std::string_view(s) == "DR_ZAS_CELK")
+          if (const auto* stav = std::get_if<std::string>(&r[sloupec("STAV_ZPRAC")]); stav && common::NaCeleCislo(*stav) != 0)
+            hodnota = std::to_string(common::BezKuryNaSKurou(static_cast<int>(std::get<std::int64_t>(r[sloupec(s)])),
+                                                             text(r[sloupec("DR_ZKR")])) -
+                                     common::NaCeleCislo(*stav) + 5);
+        radek += std::string(" ") + s + "=" + hodnota;
+      }
       out.insert(radek);
       tyto[std::get<std::int64_t>(r[sloupec("ID")])] = jmeno;
     }
