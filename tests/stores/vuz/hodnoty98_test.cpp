@@ -413,12 +413,13 @@ TEST_F(Hodnoty98, FreeTextsGoIntoACodePage852StoreWithTheNearestCharacters) {
   model::TOddeleni* o = OddeleniSNavrhy(lhc, "1", "3", "text");
   o->SetODD(8);
   PisText(*o->GetIDilec(0)->GetIPorost(0), "MAJ_KOD", "1–2");
-  EXPECT_THROW(
-      {
-        z.PridejOddeleni(*o);
-        z.Commit();
-      },
-      db::EDatabaseError);
+  try {
+    z.PridejOddeleni(*o);
+    z.Commit();
+    ADD_FAILURE() << "the owner's code was written";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("MAJ_KOD"), std::string::npos) << e.what();
+  }
   z.Rollback();
   EXPECT_EQ(Otisk(p.Data), pred);
 }
