@@ -83,15 +83,7 @@ int CekejNaKonec(pid_t pid) {
   return WIFSIGNALED(status) ? 256 + WTERMSIG(status) : -1;
 }
 
-// All files below a folder, by their path relative to it, with their bytes.
-std::map<std::string, std::string> ObsahSlozky(const fs::path& slozka) {
-  std::map<std::string, std::string> obsah;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(slozka, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file()) obsah[fs::relative(it->path(), slozka).string()] = CtiSoubor(it->path());
-  return obsah;
-}
+std::map<std::string, std::string> ObsahSlozky(const fs::path& slozka) { return test::FolderContents(slozka); }
 
 // The files that differ between two contents of a folder (added, removed or changed), by name.
 std::vector<std::string> ZmenySouboru(const std::map<std::string, std::string>& pred,

@@ -79,15 +79,7 @@ int SpustVDetskemProcesu(const fs::path& home, const std::vector<std::string>& a
   return rc;
 }
 
-// All files below a folder, by their path relative to it, with their bytes.
-std::map<std::string, std::string> ObsahSlozky(const fs::path& slozka) {
-  std::map<std::string, std::string> obsah;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(slozka, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file()) obsah[fs::relative(it->path(), slozka).string()] = test::ReadBytes(it->path());
-  return obsah;
-}
+std::map<std::string, std::string> ObsahSlozky(const fs::path& slozka) { return test::FolderContents(slozka); }
 
 // The line of standard error that tells why the command did not run through.
 std::string RadekNeprovedeni(const std::string& err) {

@@ -42,15 +42,7 @@ struct TBeh {
   std::string Out, Err;
 };
 
-// All files below a folder, by their path relative to it, with their bytes.
-std::map<std::string, std::string> ObsahSlozky(const fs::path& slozka) {
-  std::map<std::string, std::string> obsah;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(slozka, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file()) obsah[fs::relative(it->path(), slozka).string()] = test::ReadBytes(it->path());
-  return obsah;
-}
+std::map<std::string, std::string> ObsahSlozky(const fs::path& slozka) { return test::FolderContents(slozka); }
 
 // The rows of every table of a VUZ 98 store as pxlib reads them, by the table's file name.
 std::map<std::string, test::paradox::TPxlibResult> TabulkySkladu(const fs::path& data) {

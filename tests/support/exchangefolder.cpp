@@ -171,6 +171,15 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> contents;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file()) contents[std::filesystem::relative(it->path(), folder).string()] = ReadBytes(it->path());
+  return contents;
+}
+
 TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
                                            const TExchangeFolderOptions& o) {
   std::filesystem::create_directories(folder);

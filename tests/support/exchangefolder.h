@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,5 +86,7 @@ std::string ExchangeCodeListFile(const std::string& name, const std::vector<std:
 std::string IniSection(const std::string& name, const std::vector<std::string>& items);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 std::string ReadBytes(const std::filesystem::path& path);
+// Every file below a folder, by its path relative to the folder, with its bytes.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder);
 
 }  // namespace dozizi::test
