@@ -208,11 +208,26 @@ void ZalozSlozkuCile(const std::string& slozka) {
   if (!fs::is_directory(slozka, ec)) fs::create_directories(slozka);
 }
 
-// A source that is not there, told before a destination is made or opened: "" when it is there.
+// A file given where a folder is due: "" when `cesta` is a folder or is not there at all.
+std::string SouborMistoSlozky(const std::string& cesta) {
+  std::error_code ec;
+  if (!fs::exists(cesta, ec) || fs::is_directory(cesta, ec)) return {};
+  return "\"" + cesta + "\" je soubor, ne složka.";
+}
+
+// A source that is not there, is not a folder or cannot be read, told before a destination is made or
+// opened: "" when it is there and readable.
 std::string ChybiZdroj(const std::string& cesta, bool slozka) {
   std::error_code ec;
-  if (slozka ? fs::is_directory(cesta, ec) : fs::is_regular_file(cesta, ec)) return {};
-  return (slozka ? "Složka \"" : "Soubor \"") + cesta + "\" neexistuje.";
+  if (slozka) {
+    if (std::string soubor = SouborMistoSlozky(cesta); !soubor.empty()) return soubor;
+    if (!fs::is_directory(cesta, ec)) return "Složka \"" + cesta + "\" neexistuje.";
+    fs::directory_iterator(cesta, ec);
+    if (ec) return "Složku \"" + cesta + "\" nelze číst: " + ec.message() + ".";
+    return {};
+  }
+  if (fs::is_regular_file(cesta, ec)) return {};
+  return "Soubor \"" + cesta + "\" neexistuje.";
 }
 
 // The answers to the emptying question of a destination that holds data.
@@ -257,6 +272,7 @@ struct TCil98 {
 TVysledekPrikazu Import(TBehPrikazu& b, const TVolbyImportu& v) {
   forestunit::TLesniCelek& celek = b.Celek;
   const std::string z = Absolutni(v.Z), cil = Absolutni(v.Do);
+  if (const std::string soubor = SouborMistoSlozky(cil); !soubor.empty()) return TVysledekPrikazu::Selhal(soubor);
   if (const std::string chybi = ChybiZdroj(z, true); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
   // The edition is the folder's own, as the unit's detection finds it.
   TEdiceImportu edice = TEdiceImportu::Standard98;
@@ -311,6 +327,7 @@ TVysledekPrikazu Export(TBehPrikazu& b, const TVolbyExportu& v) {
 TVysledekPrikazu LHP160(TBehPrikazu& b, const TVolbyLHP160& v) {
   forestunit::TLesniCelek& celek = b.Celek;
   const std::string cil = Absolutni(v.Do);
+  if (const std::string soubor = SouborMistoSlozky(cil); !soubor.empty()) return TVysledekPrikazu::Selhal(soubor);
   std::vector<std::string> soubory;
   for (const std::string& s : v.Z) soubory.push_back(Absolutni(s));
   for (const std::string& s : soubory)
@@ -337,6 +354,7 @@ TVysledekPrikazu Vuz97(TBehPrikazu& b, const TVolbyVuz97& v) {
   forestunit::TLesniCelek& celek = b.Celek;
   b.Radek = "ButZ97do98";
   const std::string z = Absolutni(v.Z), cil = Absolutni(v.Do);
+  if (const std::string soubor = SouborMistoSlozky(cil); !soubor.empty()) return TVysledekPrikazu::Selhal(soubor);
   if (const std::string chybi = ChybiZdroj(z, true); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
   if (v.Odkorneno) b.Seam.OdpovezAnoNe(kDruhOtazkyKura97, *v.Odkorneno ? ui::TAnswer::Yes : ui::TAnswer::No);
   OdpovediCile(b.Seam, v.Data);
@@ -403,6 +421,7 @@ TVysledekPrikazu ZIDC(TBehPrikazu& b, const TVolbyZIDC& v) {
   forestunit::TLesniCelek& celek = b.Celek;
   b.Radek = "Button3";
   const std::string cil = Absolutni(v.Do);
+  if (const std::string soubor = SouborMistoSlozky(cil); !soubor.empty()) return TVysledekPrikazu::Selhal(soubor);
   const bool duz = v.Duz;
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
   TDatabazePrikazu d;

@@ -629,6 +629,74 @@ TEST_F(PrikazovyRadek, AMissingSourceADamagedTableAndARefusedLoginEndWithTheirCz
   }
 }
 
+// A file given where a folder is due: each command names the file as a file, not as a missing folder,
+// and writes nothing.
+TEST_F(PrikazovyRadek, AFileGivenForAFolderIsToldAsAFile) {
+  Slozka(FHome / "ishul", 4);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
+  test::WriteBytes(FHome / "soubor.txt", "nic\n");
+  const std::string soubor = Cesta("soubor.txt");
+  const std::vector<std::vector<std::string>> pripady = {
+      {"import", "--z", soubor, "--do", Cesta("NOVY/data")},
+      {"import", "--z", Cesta("ishul"), "--do", soubor},
+      {"vuz97", "--z", soubor, "--do", Cesta("NOVY/data"), "--odkorneno", "NE"},
+      {"vuz97", "--z", Cesta("ishul"), "--do", soubor, "--odkorneno", "NE"},
+      {"export", "--z", soubor, "--do", Cesta("vymena")},
+  };
+  // The folder's files but the program's own standard output and error.
+  const auto soubory = [this] {
+    auto obsah = ObsahSlozky(FHome.Path());
+    obsah.erase("~stdout.txt");
+    obsah.erase("~stderr.txt");
+    return obsah;
+  };
+  for (const auto& args : pripady) {
+    const auto pred = soubory();
+    const TBehProgramu b = Spust(args);
+    const std::string prikaz = args[0] + " " + args[2] + " " + args[4];
+    EXPECT_EQ(b.Kod, kKonecNeprobehl) << prikaz;
+    EXPECT_NE(b.Err.find(std::string(kNeprobehla) + " \"" + soubor + "\" je soubor, ne složka."), std::string::npos)
+        << prikaz << "\n" << b.Err;
+    EXPECT_EQ(b.Err.find("neexistuje"), std::string::npos) << prikaz << "\n" << b.Err;
+    EXPECT_EQ(ZmenySouboru(pred, soubory()), std::vector<std::string>{}) << prikaz;
+  }
+}
+
+// A source folder the user may not read (tried as an unprivileged user: root reads it anyway) is told
+// as a folder that cannot be read, with the system's reason, not as a folder without data.
+TEST_F(PrikazovyRadek, ASourceFolderThatCannotBeReadIsToldSo) {
+  Slozka(FHome / "ishul", 4);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> pripady = {
+      {Cesta("ishul"), {"import", "--z", Cesta("ishul"), "--do", Cesta("NOVY/data")}},
+      {Cesta("LES/data"), {"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")}},
+  };
+  test::GiveToUnprivilegedUser(FHome.Path());
+  const fs::perms cteni = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  for (const auto& [slozka, args] : pripady) {
+    fs::permissions(slozka, cteni, fs::perm_options::remove);
+    const fs::path vysledek = FHome / "vysledek.txt";
+    const std::vector<std::string>& argumenty = args;
+    const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+      if (!test::ActAsUnprivilegedUser()) return 2;
+      const test::TProgramRun r = test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), argumenty);
+      std::ofstream out(vysledek, std::ios::binary | std::ios::trunc);
+      out << r.Exit << '\n' << r.Err;
+      return 0;
+    });
+    fs::permissions(slozka, cteni, fs::perm_options::add);
+    ASSERT_EQ(kody, std::vector<int>{0}) << args[0];
+    const std::string text = CtiSoubor(vysledek);
+    EXPECT_EQ(text.substr(0, text.find('\n')), std::to_string(kKonecNeprobehl)) << text;
+    EXPECT_NE(text.find(std::string(kNeprobehla) + " Složku \"" + slozka + "\" nelze číst: Permission denied."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("neobsahuje"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(FHome / "NOVY")) << args[0];
+    EXPECT_FALSE(fs::exists(FHome / "vymena")) << args[0];
+  }
+}
+
 // --- exit status: rows left out, an error shown on the way
 
 // A line of garbage inside the second record file: the load writes every compartment, counts the line
