@@ -697,6 +697,33 @@ TEST_F(PrikazovyRadek, ASourceFolderThatCannotBeReadIsToldSo) {
   }
 }
 
+// A data file cut short: the export names that file as a damaged table in Czech, not a table read
+// before it, and writes no exchange folder.
+TEST_F(PrikazovyRadek, ATableCutShortIsNamedAsDamagedByTheExport) {
+  Slozka(FHome / "ishul", 16);
+  for (const std::string tabulka : {"ETAZ.DB", "POROST.DB"}) {
+    const std::string data = tabulka + "/data";
+    ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta(data.c_str())}).Kod, kKonecHotovo);
+    fs::path soubor;
+    for (const auto& e : fs::directory_iterator(FHome / tabulka / "data"))
+      if (sys::UpperAscii(e.path().filename().string()) == tabulka) soubor = e.path();
+    ASSERT_FALSE(soubor.empty()) << tabulka;
+    const std::string bajty = CtiSoubor(soubor);
+    test::WriteBytes(soubor, bajty.substr(0, bajty.size() / 2 + 7));
+    const TBehProgramu b = Spust({"export", "--z", Cesta(data.c_str()), "--do", Cesta("vymena")});
+    EXPECT_EQ(b.Kod, kKonecNeprobehl) << tabulka;
+    const std::size_t radek = b.Err.rfind(kNeprobehla);
+    ASSERT_NE(radek, std::string::npos) << b.Err;
+    const std::string duvod = b.Err.substr(radek);
+    EXPECT_NE(sys::UpperAscii(duvod).find(tabulka), std::string::npos) << b.Err;
+    EXPECT_NE(duvod.find("je poškozená"), std::string::npos) << b.Err;
+    EXPECT_EQ(sys::UpperAscii(duvod).find("LHC.DB"), std::string::npos) << b.Err;
+    EXPECT_EQ(duvod.find("closed"), std::string::npos) << b.Err;
+    EXPECT_NE(b.Err.find("Podrobnosti chyby: "), std::string::npos) << b.Err;
+    EXPECT_FALSE(fs::exists(FHome / "vymena")) << tabulka;
+  }
+}
+
 // --- exit status: rows left out, an error shown on the way
 
 // A line of garbage inside the second record file: the load writes every compartment, counts the line

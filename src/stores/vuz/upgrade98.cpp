@@ -372,11 +372,13 @@ void TOvr98::OtevriSoubory1() {
   if (p.VerzeProPark) DoplnSloupce(TB_SK, {Txt("MNG_REZIM", 4), Int("MNG_REZIM_br")});
 
   // ETAZ: a table that does not open gets PROC_HS through a copy and is opened again; when that fails
-  // too, the message names the last point reached.
+  // too, the message names the last point reached and the first failure ends the opening (a damaged
+  // table is told as such, naming it, rather than by a later read of a module left half open).
   std::string znacka;
   try {
     TB_ETAZ.Open();
   } catch (const db::EDatabaseError&) {
+    const std::exception_ptr prvni = std::current_exception();
     try {
       znacka = "BB5";
       if (DoplnSloupce(TB_ETAZ, {Int("PROC_HS")})) znacka = "BB7";
@@ -384,7 +386,7 @@ void TOvr98::OtevriSoubory1() {
       znacka = "BB8";
     } catch (const std::exception&) {
       ui::Ui().ShowMessage("Nemohu otevřít tabulku ETAZ.DB. Chyba na " + znacka, ui::TMessageKind::Error);
-      return;
+      std::rethrow_exception(prvni);
     }
   }
   PridejTBH();

@@ -8,6 +8,7 @@
 #include "platform/db/restructure.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/text.h"
 #include "support/scripted_ui.h"
 #include "vuz98_support.h"
 
@@ -134,12 +135,16 @@ TEST(Upgrade98, NeopravitelnaEtazHlasiZnacku) {
   p.Sada(TRozlozeni::Vuz98);
   std::ofstream(p.Data / "ETAZ.DB", std::ios::trunc) << "poskozena";
   TScriptedUi ui;
-  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  // The opening stops on the table's own failure: no module is left half open for a later read to fail
+  // on another table.
+  try {
+    TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+    ADD_FAILURE() << "a damaged ETAZ.DB opened";
+  } catch (const db::EDatabaseError& e) {
+    EXPECT_NE(sys::UpperAscii(e.what()).find("ETAZ.DB"), std::string::npos) << e.what();
+  }
   EXPECT_NE(std::find(ui.Messages().begin(), ui.Messages().end(), "Nemohu otevřít tabulku ETAZ.DB. Chyba na BB5"),
             ui.Messages().end());
-  EXPECT_FALSE(m.VseOtevreno());
-  EXPECT_FALSE(m.TB_DR.Active());
-  EXPECT_FALSE(m.TB_LHC.Active());
   EXPECT_EQ(CtiSoubor(p.Data / "ETAZ.DB"), "poskozena");
 }
 
