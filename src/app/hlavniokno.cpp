@@ -1,6 +1,7 @@
 // hlavniokno.cpp — the main window's logic.
 #include "app/hlavniokno.h"
 
+#include "passes/cilvuz98.h"
 #include "passes/importstandardu.h"
 #include "passes/kopie98.h"
 #include "passes/prevodydatabaze.h"
@@ -31,9 +32,7 @@
 #include "stores/sql/vyblhcid.h"
 #include "stores/sql/zdrojduz.h"
 #include "stores/sql/zdrojidc.h"
-#include "stores/vuz/ovr98.h"
 #include "stores/vuz/zdroj97.h"
-#include "stores/vuz/zdroj98.h"
 
 namespace dozizi::app {
 
@@ -159,14 +158,9 @@ TVysledekPrikazu THlavniOkno::Import(int edice) {
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
   // The destination: a VUZ 98 store that takes its folder from [DATABASE] DATA, asks for it unless
   // MANAGER is "NE", and offers to create a new folder.
-  stores::vuz::TNastaveniOvr98& n = stores::vuz::NastaveniOvr98();
-  n.RezimNacitani = false;
-  n.NeptatSeNaAdresar = false;
-  n.PovolitNovyAdresar = true;
-  stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis, celek.VcetneBarev);
-  celek.SetJakBylNacten("Vuz98-Paradox");
+  TCilVuz98 cil(celek);
   const TVysledekImportu v = PrenesZeStandarduDoZdroje(
-      edice == 2000 ? TEdiceImportu::Standard2000 : TEdiceImportu::Standard98, celek, cil, kVyberSiSam);
+      edice == 2000 ? TEdiceImportu::Standard2000 : TEdiceImportu::Standard98, celek, cil.Zdroj(), kVyberSiSam);
   cil.Close();
   if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
   return {};

@@ -7,6 +7,7 @@
 #include "app/deska.h"
 #include "common/otazkyzdroje.h"
 #include "common/systemhelpers.h"
+#include "passes/cilvuz98.h"
 #include "passes/katastryna6.h"
 #include "passes/prevodydatabaze.h"
 #include "passes/prevodyzdroju.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/interaction.h"
 #include "stores/sql/seznamlhc.h"
 #include "stores/sql/zdrojidc.h"
-#include "stores/vuz/ovr98.h"
 #include "stores/vuz/zdroj97.h"
 #include "stores/vuz/zdroj98.h"
 
@@ -95,10 +95,8 @@ TVysledekPrikazu LHP160(forestunit::TLesniCelek& celek, TCilLHP160 druh) {
       return v;
     }
     case TCilLHP160::Vuz98: {
-      NastavCil98();
-      stores::vuz::TZdrojVUZ98 cil(celek.Session(), stores::TRezimOtevreni::Zapis, celek.VcetneBarev);
-      celek.SetJakBylNacten("Vuz98-Paradox");
-      TVysledekPrikazu v = NactiLHP160(celek, soubory, druh, cil);
+      TCilVuz98 cil(celek);
+      TVysledekPrikazu v = NactiLHP160(celek, soubory, druh, cil.Zdroj());
       cil.Close();
       return v;
     }
@@ -130,13 +128,6 @@ TVysledekPrikazu Katastry(forestunit::TLesniCelek& celek, TTabulkaKatastru druh)
 }
 
 }  // namespace
-
-void NastavCil98() {
-  stores::vuz::TNastaveniOvr98& n = stores::vuz::NastaveniOvr98();
-  n.RezimNacitani = false;
-  n.NeptatSeNaAdresar = false;
-  n.PovolitNovyAdresar = true;
-}
 
 TVysledekPrikazu SKoncovymTextemRadku(TVysledekPrikazu v, std::string_view ovladac) {
   const TRadekDesky* radek = RadekDesky(ovladac);
@@ -174,10 +165,8 @@ void NastavObsluhyPrevodu(TDeska& deska, std::function<forestunit::TLesniCelek&(
     const std::string kodId = std::to_string(seznam.LHC_KOD_ID());
     TVysledekPrikazu v;
     {
-      NastavCil98();
-      stores::vuz::TZdrojVUZ98 cil(c.Session(), stores::TRezimOtevreni::Zapis, c.VcetneBarev);
-      c.SetJakBylNacten("Vuz98-Paradox");
-      v = PrenesIDCdoVuz98(c, seznam.LHP_DATABASE(), kod, kodId, cil);
+      TCilVuz98 cil(c);
+      v = PrenesIDCdoVuz98(c, seznam.LHP_DATABASE(), kod, kodId, cil.Zdroj());
       cil.Close();
     }
     c.UvolniLU_DTB_LES();
@@ -197,10 +186,8 @@ void NastavObsluhyPrevodu(TDeska& deska, std::function<forestunit::TLesniCelek&(
     forestunit::TLesniCelek& c = celek();
     c.infoEdit = forestunit::TInfoEdit::StavovyText;
     stores::vuz::TZdrojVUZ97 zdroj(c.Session(), stores::TRezimOtevreni::Cteni);
-    NastavCil98();
-    stores::vuz::TZdrojVUZ98 cil(c.Session(), stores::TRezimOtevreni::Zapis, c.VcetneBarev);
-    c.SetJakBylNacten("Vuz98-Paradox");
-    const TVysledekPrikazu v = PrenesVuz97doVuz98(c, zdroj, cil);
+    TCilVuz98 cil(c);
+    const TVysledekPrikazu v = PrenesVuz97doVuz98(c, zdroj, cil.Zdroj());
     cil.Close();
     zdroj.Close();
     return v;

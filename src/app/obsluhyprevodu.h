@@ -32,9 +32,6 @@ std::vector<std::string> VyberSouboryLHP160();
 // "Operace z věty LHP 160 do taxu 98 provedena. Načteno souborů: 2, oddělení: 16."
 TVysledekPrikazu SKoncovymTextemRadku(TVysledekPrikazu v, std::string_view ovladac);
 
-// The destination of a conversion into VUZ 98: a new store, its folder asked for (a new one allowed).
-void NastavCil98();
-
 // Installs the handlers of the rows "Z TAXU 97 do IDC", "Z věty LHP 160 do TAXU 97", "Z věty LHP 160 do
 // IDC", "Z TAXU 97 do TAXU 98", "Z TAXU 98 do TAXU 97", "Z věty LHP 160 do TAXU 98" and the two cadastre
 // rows, and "Z IDC do taxu98", whose unit the user picks in the IDC window `zobrazIDC` shows (without

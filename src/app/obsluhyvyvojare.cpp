@@ -6,6 +6,7 @@
 
 #include "common/textychyb.h"
 #include "common/zobrtable.h"
+#include "passes/cilvuz98.h"
 #include "passes/kopie98.h"
 #include "passes/lhp160etaze.h"
 #include "app/obsluhyprevodu.h"
@@ -24,8 +25,6 @@
 #include "platform/ui/interaction.h"
 #include "stores/sql/seznamlhc.h"
 #include "stores/sql/udrzbaidc.h"
-#include "stores/vuz/ovr98.h"
-#include "stores/vuz/zdroj98.h"
 
 namespace dozizi::app {
 
@@ -55,10 +54,8 @@ TVysledekPrikazu LHP160aEtaze(forestunit::TLesniCelek& c) {
   c.infoEdit = forestunit::TInfoEdit::StavovyText;
   const std::vector<std::string> soubory = VyberSouboryLHP160();
   if (soubory.empty()) return TVysledekPrikazu::Selhal("Nebyl vybrán žádný soubor.");
-  NastavCil98();
-  stores::vuz::TZdrojVUZ98 cil(c.Session(), stores::TRezimOtevreni::Zapis, c.VcetneBarev);
-  c.SetJakBylNacten("Vuz98-Paradox");
-  TVysledekPrikazu v = PrenesLHP160aEtazedoVuz98(c, soubory, cil);
+  TCilVuz98 cil(c);
+  TVysledekPrikazu v = PrenesLHP160aEtazedoVuz98(c, soubory, cil.Zdroj());
   cil.Close();
   return SKoncovymTextemRadku(std::move(v), "ButzLHP160aEtaze");
 }
@@ -107,10 +104,8 @@ TVysledekPrikazu Slovensko(forestunit::TLesniCelek& c) {
     ui::Ui().ShowMessage(duvod, ui::TMessageKind::Warning);
     return TVysledekPrikazu::Selhal(duvod);
   }
-  NastavCil98();
-  stores::vuz::TZdrojVUZ98 cil(c.Session(), stores::TRezimOtevreni::Zapis, stores::vuz::TVcetneBarev::VcetneBarvy1);
-  c.SetJakBylNacten("Vuz98-Paradox");
-  TVysledekPrikazu v = NactiSlovensko(c, *tabulka, cil);
+  TCilVuz98 cil(c, stores::vuz::TVcetneBarev::VcetneBarvy1);
+  TVysledekPrikazu v = NactiSlovensko(c, *tabulka, cil.Zdroj());
   cil.Close();
   return v;
 }

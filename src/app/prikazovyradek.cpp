@@ -40,6 +40,7 @@
 #include "model/levels/popisyporostu.h"
 #include "model/levels/urovne.h"
 #include "model/typdatlhp.h"
+#include "passes/cilvuz98.h"
 #include "passes/importstandardu.h"
 #include "passes/novaslozkacile.h"
 #include "passes/porovnanizdroju.h"
@@ -202,12 +203,6 @@ const char* KoncovyTextRadku(const char* ovladac) {
   return r != nullptr ? r->KoncovyText : "";
 }
 
-// The destination folder of a conversion: made when it is not there (with the folder above it).
-void ZalozSlozkuCile(const std::string& slozka) {
-  std::error_code ec;
-  if (!fs::is_directory(slozka, ec)) fs::create_directories(slozka);
-}
-
 // A file given where a folder is due: "" when `cesta` is a folder or is not there at all.
 std::string SouborMistoSlozky(const std::string& cesta) {
   std::error_code ec;
@@ -250,23 +245,6 @@ std::optional<TVysledekPrikazu> PripravCil(stores::TZdrojDat& cil, TDataCile dat
                                   "). Volba --pripojit k nim oddělení přidá, volba --prepsat je nejdřív vymaže.");
 }
 
-// The session of a VUZ 98 destination about to be opened on `slozka`: the folder made, the module's
-// switches set as the board's conversions set them.
-db::TSession& PripravSlozkuCile(forestunit::TLesniCelek& celek, const std::string& slozka) {
-  ZalozSlozkuCile(slozka);
-  NastavCil98();
-  return celek.Session();
-}
-
-// A VUZ 98 destination of a conversion, opened for writing on the folder given.
-struct TCil98 {
-  TCil98(forestunit::TLesniCelek& celek, const std::string& slozka)
-      : Zdroj(PripravSlozkuCile(celek, slozka), stores::TRezimOtevreni::Zapis, celek.VcetneBarev, slozka) {
-    celek.SetJakBylNacten("Vuz98-Paradox");
-  }
-  stores::vuz::TZdrojVUZ98 Zdroj;
-};
-
 // --- the commands
 
 TVysledekPrikazu Import(TBehPrikazu& b, const TVolbyImportu& v) {
@@ -285,10 +263,10 @@ TVysledekPrikazu Import(TBehPrikazu& b, const TVolbyImportu& v) {
   b.Radek = edice == TEdiceImportu::Standard2000 ? "ButImp2000" : "ButISdo98";
   OdpovediCile(b.Seam, v.Data);
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
-  TCil98 c(celek, cil);
-  if (auto odmitnuto = PripravCil(c.Zdroj, v.Data, cil)) return *odmitnuto;
-  const TVysledekImportu r = PrenesZeStandarduDoZdroje(edice, celek, c.Zdroj, z);
-  c.Zdroj.Close();
+  TCilVuz98 c(celek, cil);
+  if (auto odmitnuto = PripravCil(c.Zdroj(), v.Data, cil)) return *odmitnuto;
+  const TVysledekImportu r = PrenesZeStandarduDoZdroje(edice, celek, c.Zdroj(), z);
+  c.Close();
   if (!r.Uspech) return TVysledekPrikazu::Selhal(r.Duvod);
   // The row's end text, with what was replaced, skipped or left out.
   TVysledekPrikazu hotovo;
@@ -341,12 +319,12 @@ TVysledekPrikazu LHP160(TBehPrikazu& b, const TVolbyLHP160& v) {
     popisy = forestunit::lhp160::NactiPopisyTLH([&celek](const std::string& t) { celek.ZobrazStav(t); });
   }
   OdpovediCile(b.Seam, v.Data);
-  TCil98 c(celek, cil);
-  if (auto odmitnuto = PripravCil(c.Zdroj, v.Data, cil)) return *odmitnuto;
+  TCilVuz98 c(celek, cil);
+  if (auto odmitnuto = PripravCil(c.Zdroj(), v.Data, cil)) return *odmitnuto;
   std::function<void(model::TOddeleni&)> doplnPopisy;
   if (popisy) doplnPopisy = [&popisy](model::TOddeleni& o) { model::doplnTLHPopisyPorostu(o, *popisy); };
-  TVysledekPrikazu r = NactiLHP160(celek, soubory, TCilLHP160::Vuz98, c.Zdroj, doplnPopisy);
-  c.Zdroj.Close();
+  TVysledekPrikazu r = NactiLHP160(celek, soubory, TCilLHP160::Vuz98, c.Zdroj(), doplnPopisy);
+  c.Close();
   return SKoncovymTextemRadku(std::move(r), "ButLHP160VUZ98");
 }
 
@@ -360,10 +338,10 @@ TVysledekPrikazu Vuz97(TBehPrikazu& b, const TVolbyVuz97& v) {
   OdpovediCile(b.Seam, v.Data);
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
   stores::vuz::TZdrojVUZ97 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, z);
-  TCil98 c(celek, cil);
-  if (auto odmitnuto = PripravCil(c.Zdroj, v.Data, cil)) return *odmitnuto;
-  TVysledekPrikazu r = PrenesVuz97doVuz98(celek, zdroj, c.Zdroj);
-  c.Zdroj.Close();
+  TCilVuz98 c(celek, cil);
+  if (auto odmitnuto = PripravCil(c.Zdroj(), v.Data, cil)) return *odmitnuto;
+  TVysledekPrikazu r = PrenesVuz97doVuz98(celek, zdroj, c.Zdroj());
+  c.Close();
   zdroj.Close();
   return r;
 }
@@ -437,11 +415,11 @@ TVysledekPrikazu ZIDC(TBehPrikazu& b, const TVolbyZIDC& v) {
     id = *jediny;
   }
   OdpovediCile(b.Seam, v.Data);
-  TCil98 c(celek, cil);
-  if (auto odmitnuto = PripravCil(c.Zdroj, v.Data, cil)) return *odmitnuto;
+  TCilVuz98 c(celek, cil);
+  if (auto odmitnuto = PripravCil(c.Zdroj(), v.Data, cil)) return *odmitnuto;
   TVysledekPrikazu r =
-      PrenesDatabazidoVuz98(celek, d.Db, duz ? TDatabazeLHC::DUZ : TDatabazeLHC::IDC, v.Kod, id, c.Zdroj, d.Dialekt);
-  c.Zdroj.Close();
+      PrenesDatabazidoVuz98(celek, d.Db, duz ? TDatabazeLHC::DUZ : TDatabazeLHC::IDC, v.Kod, id, c.Zdroj(), d.Dialekt);
+  c.Close();
   return r;
 }
 
