@@ -501,22 +501,22 @@ TVysledekPrikazu Souhrny(TBehPrikazu& b, const TVolbySouhrnu& v) {
   if (sestavy) celek.ZapniVypocty(reports::SadySestavZUR());
   celek.ProvedVypocty();
   if (ui::StopRequested()) return TVysledekPrikazu::Selhal("Výpočet byl zastaven.");
-  const std::vector<fs::path> soubory = reports::UlozVypocty(celek);
+  // With the reports, the tables go into vypocty only with every workbook.
+  const reports::TVypoctySeSestavami ulozeno =
+      sestavy ? reports::UlozVypoctySeSestavamiZUR(celek) : reports::TVypoctySeSestavami{reports::UlozVypocty(celek), {}};
+  const std::vector<fs::path>& soubory = ulozeno.Tabulky;
+  const reports::TVysledekSestavy& r = ulozeno.Sestavy;
   const std::string vypocty = (fs::path(celek.GetZdrojNazev()) / "vypocty").string();
+  if (sestavy && !r.Hotovo) {
+    std::string proc = r.Zastaveno ? "Sestavy byly zastaveny."
+                       : r.Chyba.empty() ? "Některé sestavy nelze uložit (v záznamech)." : r.Chyba;
+    if (proc.back() != '.') proc += '.';
+    return TVysledekPrikazu::Selhal(proc + " Tabulky ani sestavy nebyly uloženy.");
+  }
   const auto tabulek = std::count_if(soubory.begin(), soubory.end(),
                                      [](const fs::path& p) { return sys::Upper(p.extension().string()) == ".DB"; });
   std::string text = "Souhrnné tabulky uloženy do složky \"" + vypocty + "\": " + std::to_string(tabulek) + ".";
-  if (sestavy) {
-    const reports::TVysledekSestavy r = reports::VystupDoExceluProSestavyZUR(celek);
-    reports::zavriVsechnySesity();
-    if (r.Zastaveno) return TVysledekPrikazu::Selhal("Sestavy byly zastaveny.");
-    if (!r.Chyba.empty()) return TVysledekPrikazu::Selhal(r.Chyba);
-    text += " Sestavy DUZ: " + std::to_string(r.Soubory.size()) + ".";
-    if (!r.Hotovo) {
-      TVysledekPrikazu neuplne = TVysledekPrikazu::Selhal(text + " Některé sestavy nelze uložit (v záznamech).");
-      return neuplne;
-    }
-  }
+  if (sestavy) text += " Sestavy DUZ: " + std::to_string(r.Soubory.size()) + ".";
   TVysledekPrikazu hotovo;
   hotovo.KoncovyText = text;
   return hotovo;

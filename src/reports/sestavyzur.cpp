@@ -18,6 +18,7 @@
 #include "platform/ui/interaction.h"
 #include "reports/excelole.h"
 #include "reports/sestavyzur_telo.h"
+#include "reports/ulozvypocty.h"
 #include "stats/souhrnnamnozina.h"
 
 namespace dozizi::reports {
@@ -133,6 +134,21 @@ void Podil(long r, long c, double citatel, double jmenovatel, double nasobek) {
   zapisCislo(r, c, false, citatel / jmenovatel * nasobek);
 }
 
+bool UlozSesit(const TVstupZUR& vstup, const std::string& vystup, const std::string& textChyby,
+               std::vector<fs::path>& soubory) {
+  const fs::path cesta = CestaVypoctu(vstup.ZdrojNazev, vystup);
+  try {
+    // The new workbook goes through a temporary file renamed over the old one, so an old report that
+    // cannot be replaced stays as it was.
+    ulozJako(vstup.Pracovni.empty() ? cesta : vstup.Pracovni / cesta.filename());
+    soubory.push_back(cesta);
+    return true;
+  } catch (const std::exception&) {
+    ui::Ui().ShowMessage(textChyby + "\"" + cesta.string() + "\"", ui::TMessageKind::Error);
+    return false;
+  }
+}
+
 }  // namespace zur
 
 namespace {
@@ -140,34 +156,27 @@ namespace {
 const std::string kBezExcelu = "Sestavy nebudou uloženy v XLS. Nepodařilo se navázat spojení sExcelem";
 
 // Saves the current workbook as the report's output; false (with the message shown) when it failed.
-bool UlozSestavu(const TVstupZUR& vstup, const TSestavaZUR& s, const std::string& vystup) {
-  if (s.Ulozeni == TUlozeniZUR::Rutina) return ulozDoVypoctu(vstup.ZdrojNazev, vystup);
-  const fs::path cesta = CestaVypoctu(vstup.ZdrojNazev, vystup);
-  try {
-    // The new workbook goes through a temporary file renamed over the old one, so an old report that
-    // cannot be replaced stays as it was.
-    ulozJako(cesta);
-    return true;
-  } catch (const std::exception&) {
-    const std::string text = s.Ulozeni == TUlozeniZUR::VlastniHvezdicky ? "Nepodařilo se uložení do souboru ** "
-                                                                         : "Nepodařilo se uložení do souboru ";
-    ui::Ui().ShowMessage(text + "\"" + cesta.string() + "\"", ui::TMessageKind::Error);
-    return false;
-  }
+bool UlozSestavu(const TVstupZUR& vstup, const TSestavaZUR& s, std::vector<fs::path>& soubory) {
+  return zur::UlozSesit(vstup, s.Vystup,
+                        s.Ulozeni == TUlozeniZUR::VlastniHvezdicky ? "Nepodařilo se uložení do souboru ** "
+                                                                   : "Nepodařilo se uložení do souboru ",
+                        soubory);
 }
 
-// Whether reports can be written into the computation folder: it is made when missing, and a file is
-// made and removed in it. Answers the message naming the folder and the system's reason, or "".
-std::string SlozkaVypoctuNelzePsat(const std::string& zdroj) {
-  const fs::path slozka = CestaVypoctu(zdroj, "x").parent_path();
+// Whether reports can be written into the computation folder (or the working folder that stands for
+// it): it is made when missing, and a file is made and removed in it. Answers the message naming the
+// computation folder and the system's reason, or "".
+std::string SlozkaVypoctuNelzePsat(const TVstupZUR& vstup) {
+  const fs::path slozka = CestaVypoctu(vstup.ZdrojNazev, "x").parent_path();
+  const fs::path zkousena = vstup.Pracovni.empty() ? slozka : vstup.Pracovni;
   auto zprava = [&](const std::string& duvod) {
     return "Do složky \"" + slozka.string() + "\" nelze uložit sestavy: " + duvod;
   };
   std::error_code ec;
-  fs::create_directories(slozka, ec);
-  if (!ec && !fs::is_directory(slozka, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+  fs::create_directories(zkousena, ec);
+  if (!ec && !fs::is_directory(zkousena, ec)) ec = std::make_error_code(std::errc::not_a_directory);
   if (ec) return zprava(ec.message());
-  const fs::path zkouska = slozka / ("~zkouska." + std::to_string(::getpid()) + ".tmp");
+  const fs::path zkouska = zkousena / ("~zkouska." + std::to_string(::getpid()) + ".tmp");
   const int fd = ::open(zkouska.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return zprava(std::strerror(errno));
   ::close(fd);
@@ -193,7 +202,7 @@ TVysledekSestavy VystupDoExceluProSestavyZUR(const TVstupZUR& vstup) {
       if (!slozkaOverena) {
         // A folder nobody can write into fails every report alike: one message, and the run stops.
         slozkaOverena = true;
-        const std::string chyba = SlozkaVypoctuNelzePsat(vstup.ZdrojNazev);
+        const std::string chyba = SlozkaVypoctuNelzePsat(vstup);
         if (!chyba.empty()) {
           ui::Ui().ShowMessage(chyba, ui::TMessageKind::Error);
           vysledek.Chyba = chyba;
@@ -226,10 +235,7 @@ TVysledekSestavy VystupDoExceluProSestavyZUR(const TVstupZUR& vstup) {
       else
         zur::SestavaOd30(s.Cislo, k);
       if (s.Jmena == TJmenaZUR::PoRadcich && vstup.LHC) vyplnPojmenovaneBunky(vstup.LHC, nullptr);
-      if (UlozSestavu(vstup, s, s.Vystup))
-        vysledek.Soubory.push_back(CestaVypoctu(vstup.ZdrojNazev, s.Vystup));
-      else
-        vseUlozeno = false;
+      if (!UlozSestavu(vstup, s, vysledek.Soubory)) vseUlozeno = false;
       zavriVsechnySesity();
       // What the report read of the set's records leaves memory: the next report reads another set,
       // and a set read again reads its records again.
@@ -257,7 +263,8 @@ std::vector<std::string> SadySestavZUR() {
   return sady;
 }
 
-TVysledekSestavy VystupDoExceluProSestavyZUR(forestunit::TLesniCelek& celek, const std::string& neuvedeneHS) {
+TVysledekSestavy VystupDoExceluProSestavyZUR(forestunit::TLesniCelek& celek, const std::string& neuvedeneHS,
+                                             const fs::path& pracovni) {
   // The named cells show the unit's current row: its header and first compartment are loaded first
   // (the summary calculation leaves the header without a compartment).
   celek.nactiPrvniOddeleni();
@@ -266,7 +273,24 @@ TVysledekSestavy VystupDoExceluProSestavyZUR(forestunit::TLesniCelek& celek, con
   vstup.LHC = celek.GetLHC();
   vstup.Sada = [&celek](const std::string& sada) { return celek.SadaVypoctu(sada); };
   vstup.NeuvedeneHS = neuvedeneHS;
+  vstup.Pracovni = pracovni;
   return VystupDoExceluProSestavyZUR(vstup);
+}
+
+TVypoctySeSestavami UlozVypoctySeSestavamiZUR(forestunit::TLesniCelek& celek) {
+  // A report run that did not save every workbook keeps the tables out of vypocty too.
+  struct TSestavyNeuplne {};
+  TVypoctySeSestavami v;
+  try {
+    v.Tabulky = UlozVypocty(celek, [&](const fs::path& pracovni) {
+      v.Sestavy = VystupDoExceluProSestavyZUR(celek, {}, pracovni);
+      zavriVsechnySesity();
+      if (!v.Sestavy.Hotovo) throw TSestavyNeuplne{};
+    });
+  } catch (const TSestavyNeuplne&) {
+    v.Tabulky.clear();
+  }
+  return v;
 }
 
 }  // namespace dozizi::reports

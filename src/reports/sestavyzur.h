@@ -56,6 +56,9 @@ const std::vector<TSestavaZUR>& SestavyZUR();
 
 struct TVstupZUR {
   std::string ZdrojNazev;                 // the data source folder: reports go to <ZdrojNazev>/vypocty
+  // When set, the workbooks are saved into this working folder instead, whose files replace those of
+  // vypocty afterwards (UlozVypocty's TDoplnek); the answer and the messages still name vypocty.
+  std::filesystem::path Pracovni;
   model::TLHC* LHC = nullptr;             // header values and named cells (none when nil)
   // The forest unit's summary set of a set property name (nil when the unit has none).
   std::function<stats::TSouhrnnaMnozina*(const std::string& sada)> Sada;
@@ -75,6 +78,19 @@ TVysledekSestavy VystupDoExceluProSestavyZUR(const TVstupZUR& vstup);
 std::vector<std::string> SadySestavZUR();
 // The DUZ reports of a forest unit's sets, into the folder vypocty of its source. The unit's header and
 // its first compartment are loaded first (nactiPrvniOddeleni): the named cells show that compartment.
-TVysledekSestavy VystupDoExceluProSestavyZUR(forestunit::TLesniCelek& celek, const std::string& neuvedeneHS = {});
+TVysledekSestavy VystupDoExceluProSestavyZUR(forestunit::TLesniCelek& celek, const std::string& neuvedeneHS = {},
+                                             const std::filesystem::path& pracovni = {});
+
+// The summary tables of a forest unit (its sets computed, the reports' sets among them) and its DUZ
+// reports, into the folder vypocty of its source all at once: the tables and the workbooks go into
+// vypocty in one swap only when every table was written and the report run saved every workbook.
+// A report that failed or could not be saved, or a stop during the run, leaves vypocty as it was (or
+// absent) and is told in Sestavy (Hotovo false, Tabulky empty); a table that cannot be written throws,
+// as UlozVypocty does.
+struct TVypoctySeSestavami {
+  std::vector<std::filesystem::path> Tabulky;   // files placed in vypocty, the workbooks among them
+  TVysledekSestavy Sestavy;
+};
+TVypoctySeSestavami UlozVypoctySeSestavamiZUR(forestunit::TLesniCelek& celek);
 
 }  // namespace dozizi::reports

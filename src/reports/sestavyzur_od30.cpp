@@ -521,10 +521,7 @@ bool Sestava48(const TVstupZUR& vstup, stats::TSouhrnnaMnozina& sada, std::vecto
     smazRadkyListu(7, 8, r);
     zona.OdpojVsechnyPrvkyVMnozine();
     const std::string vystup = "PlDrImise" + p;
-    if (ulozDoVypoctu(vstup.ZdrojNazev, vystup))
-      soubory.push_back(CestaVypoctu(vstup.ZdrojNazev, vystup));
-    else
-      vse = false;
+    if (!UlozSesit(vstup, vystup, "Nepodařilo se uložení do souboru ", soubory)) vse = false;
     zavriVsechnySesity();
   }
   return vse;

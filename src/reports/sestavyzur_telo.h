@@ -50,6 +50,11 @@ void Podil(long r, long c, double citatel, double jmenovatel, double nasobek);
 // The bodies of reports 1 to 29 and of 30 to 52 but 48.
 void SestavaDo29(int cislo, TKontext& k);
 void SestavaOd30(int cislo, TKontext& k);
+// Saves the current workbook as the report <vystup> of the computation folder (into the working folder
+// when the input names one) and appends its path in vypocty; when that fails, shows `textChyby` with
+// the path in vypocty and answers false (an older file stays).
+bool UlozSesit(const TVstupZUR& vstup, const std::string& vystup, const std::string& textChyby,
+               std::vector<std::filesystem::path>& soubory);
 // Report 48 opens and saves its own workbooks, one per threat zone with elements; it appends those saved
 // and answers false when one could not be saved.
 bool Sestava48(const TVstupZUR& vstup, stats::TSouhrnnaMnozina& sada, std::vector<std::filesystem::path>& soubory);

@@ -129,7 +129,7 @@ std::vector<fs::path> VymenTabulky(const fs::path& pracovni, const fs::path& vyp
     db::TTableLock zamek(klic, db::TLockMode::Exclusive);
     std::set<std::string> kmeny, jmena;
     for (const fs::path& n : nove) {
-      kmeny.insert(sys::LowerAscii(n.stem().string()));
+      if (JeSouborTabulky(n)) kmeny.insert(sys::LowerAscii(n.stem().string()));   // not a report's
       jmena.insert(n.filename().string());
       db::RemoveLeftTempFiles(vypocty / n.filename());
     }
@@ -198,7 +198,7 @@ namespace {
 }  // namespace
 
 std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zdrojNazev, const TZapisSady& zapis,
-                                  const TMeziKrok& normalita) {
+                                  const TMeziKrok& normalita, const TDoplnek& doplnek) {
   ui::Ui().ShowStatus("Vytvářím TbOddeleniPoOrgUrovnich ");
   const bool zapisovat = druh != TDruhZdrojeVypoctu::Jiny;
   const fs::path vypocty = sys::NativePath(zdrojNazev) / "vypocty";
@@ -225,6 +225,11 @@ std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zd
       ui::Ui().ShowStatus(t.Pred);
       if (zapisovat && (t.Vuz97 || druh == TDruhZdrojeVypoctu::Vuz98)) zapis(t, pracovni / t.Soubor);
       ui::Ui().ShowStatus(t.Po);
+      KontrolaZastaveni();
+    }
+    if (zapisovat) {
+      if (doplnek) doplnek(pracovni);
+      db::PauseAtLockStep("swap the summary tables in");
       KontrolaZastaveni();
     }
   } catch (...) {
@@ -267,7 +272,7 @@ std::vector<std::string> SadyTabulek(TDruhZdrojeVypoctu druh) {
   return sady;
 }
 
-std::vector<fs::path> UlozVypocty(forestunit::TLesniCelek& celek) {
+std::vector<fs::path> UlozVypocty(forestunit::TLesniCelek& celek, const TDoplnek& doplnek) {
   // The folder of the source comes from the unit's data module: reading the module makes it.
   const TDruhZdrojeVypoctu druh = DruhZdrojeVypoctu(celek);
   if (druh == TDruhZdrojeVypoctu::Vuz98) celek.LOvr98();
@@ -284,7 +289,7 @@ std::vector<fs::path> UlozVypocty(forestunit::TLesniCelek& celek) {
   const TMeziKrok normalita = [&] {
     celek.PlochyObmytObnDobaMN()->DoplnNormalituDoPlochyVEK_ST(*celek.PlochyVEK_STMN());
   };
-  return UlozVypocty(druh, zdrojNazev, zapis, normalita);
+  return UlozVypocty(druh, zdrojNazev, zapis, normalita, doplnek);
 }
 
 }  // namespace dozizi::reports

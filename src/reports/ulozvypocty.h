@@ -42,13 +42,19 @@ const std::vector<TTabulkaVypoctu>& TabulkyVypoctu();
 using TZapisSady = std::function<void(const TTabulkaVypoctu& tabulka, const std::filesystem::path& cesta)>;
 // Runs between the 38th and the 39th table: fills the normal areas into the age-degree set.
 using TMeziKrok = std::function<void()>;
+// Runs once every table is in the working folder (given), before they replace the tables of vypocty:
+// the files it writes there go into vypocty with the tables, in the same swap (other files of vypocty
+// of those names are replaced). When it throws, nothing changes in vypocty.
+using TDoplnek = std::function<void(const std::filesystem::path& pracovni)>;
 
 // Writes the tables of the kind of source into <zdrojNazev>/vypocty: 34 for VUZ 97, all 53 for VUZ 98,
-// none (and no folder) for another kind, whose progress texts are still shown. Failures (a table that
-// cannot be written or replaced, a stop request) reach the caller with vypocty as it was; the working
-// folder is removed. Answers the files placed in vypocty.
+// none (and no folder) for another kind, whose progress texts are still shown (nor does `doplnek` run
+// then). Failures (a table that cannot be written or replaced, a failure of `doplnek`, a stop request)
+// reach the caller with vypocty as it was; the working folder is removed. Answers the files placed in
+// vypocty.
 std::vector<std::filesystem::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zdrojNazev,
-                                               const TZapisSady& zapis, const TMeziKrok& normalita = {});
+                                               const TZapisSady& zapis, const TMeziKrok& normalita = {},
+                                               const TDoplnek& doplnek = {});
 
 // Finishes or undoes a replacement of the tables of <zdrojNazev>/vypocty that a killed program left,
 // and removes the temporary files of such programs; nothing when none is left. When the commit record
@@ -64,6 +70,6 @@ std::vector<std::string> SadyTabulek(TDruhZdrojeVypoctu druh);
 // Writes the forest unit's calculation sets as its tables, each through the set's own writing of itself
 // (a set switched off writes nothing); the normal areas go into the age-degree set before it is written.
 // A set not read before is made by the read, switched off.
-std::vector<std::filesystem::path> UlozVypocty(forestunit::TLesniCelek& celek);
+std::vector<std::filesystem::path> UlozVypocty(forestunit::TLesniCelek& celek, const TDoplnek& doplnek = {});
 
 }  // namespace dozizi::reports

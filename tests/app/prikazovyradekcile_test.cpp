@@ -33,6 +33,8 @@
 #include "support/lhp160unit.h"
 #include "support/paradox_pxlib.h"
 #include "support/processes.h"
+#include "reports/sestavyzur.h"
+#include "support/sheettemplate.h"
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
 #include "support/vuz97store.h"
@@ -381,6 +383,79 @@ TEST_F(PrikazCile, SummariesStoppedWhileWritingLeaveNoVypoctyWhereThereWasNone) 
   for (const std::string& j : Jmena(FHome / "LES" / "data"))
     if (j.rfind("vypocty", 0) == 0) zbyle.push_back(j);
   EXPECT_EQ(zbyle, std::vector<std::string>{});
+}
+
+// The summary tables with the DUZ reports of a store whose vypocty holds the tables and reports of an
+// earlier run (of another unit), and of one without vypocty: a report that fails once the tables are
+// written (its template damaged) and a stop once every table and report is in the working folder end
+// the command without a table or a report in vypocty: its files are byte for byte as they were, or
+// there is none. The same run with sound templates replaces them.
+TEST_F(PrikazCile, SummariesWithReportsThatFailOrAreStoppedLeaveVypoctyAsItWas) {
+  Sklad("LES", 24);
+  Sklad("JINY", 9);
+  const fs::path sablony = FHome / "sablony", poskozene = FHome / "poskozene";
+  fs::create_directories(sablony);
+  for (const reports::TSestavaZUR& r : reports::SestavyZUR())
+    test::WriteDuzReportTemplate(sablony, r.Sablona, r.Rozlozeni == reports::TRozlozeniZUR::Jmena,
+                                 r.Cislo >= 16 && r.Cislo <= 18);
+  const TBeh jiny = Spust({"souhrny", "--z", Cesta("JINY/data"), "--sestavy", sablony.string()});
+  ASSERT_EQ(jiny.Kod, kKonecHotovo) << jiny.Err;
+  // The last report of the run is made from a damaged template: every report before it is written.
+  const reports::TSestavaZUR& posledni = reports::SestavyZUR().back();
+  ASSERT_TRUE(fs::is_regular_file(FHome / "JINY" / "data" / "vypocty" / (std::string(posledni.Vystup) + ".xlsx")));
+  fs::copy(sablony, poskozene, fs::copy_options::recursive);
+  test::WriteBytes(poskozene / (std::string(posledni.Sablona) + ".xltx"), "PK\3\4 not a workbook");
+  fs::create_directories(FHome / "S");
+  fs::copy(FHome / "LES", FHome / "S", fs::copy_options::recursive);
+  fs::copy(FHome / "JINY" / "data" / "vypocty", FHome / "S" / "data" / "vypocty", fs::copy_options::recursive);
+  ASSERT_FALSE(fs::exists(FHome / "LES" / "data" / "vypocty"));
+
+  const auto zbyle = [](const fs::path& data) {
+    std::vector<std::string> z;
+    for (const std::string& j : Jmena(data))
+      if (j.rfind("vypocty", 0) == 0) z.push_back(j);
+    return z;
+  };
+  for (const char* sklad : {"S", "LES"}) {
+    SCOPED_TRACE(sklad);
+    const fs::path data = FHome / sklad / "data";
+    const auto pred = ObsahSlozky(FHome / sklad);
+    const auto predJmena = zbyle(data);
+
+    const TBeh b = Spust({"souhrny", "--z", data.string(), "--sestavy", poskozene.string()});
+    EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Err;
+    EXPECT_EQ(RadekNeprovedeni(b.Err).rfind(std::string(kNeprobehla) + " Sestava " + posledni.Vystup + " nebyla dokončena", 0),
+              0u)
+        << b.Err;
+    EXPECT_NE(RadekNeprovedeni(b.Err).find("Tabulky ani sestavy nebyly uloženy."), std::string::npos) << b.Err;
+    EXPECT_EQ(b.Out, "");
+    EXPECT_TRUE(ObsahSlozky(FHome / sklad) == pred);
+    EXPECT_EQ(zbyle(data), predJmena);
+
+    const fs::path krok = FHome / "krok.txt";
+    const pid_t pid = test::StartProcess([&] {
+      db::ArmPauseAtLockStep("swap the summary tables in", krok);
+      return SpustVDetskemProcesu(FHome.Path(), {"souhrny", "--z", data.string(), "--sestavy", sablony.string()},
+                                  FHome / "souhrny");
+    });
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(test::WaitUntilStopped(pid)) << test::ReadBytes(FHome / "souhrny.err");
+    ASSERT_EQ(::kill(pid, SIGINT), 0);
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    EXPECT_EQ(test::WaitForProcess(pid), kKonecZastaven) << test::ReadBytes(FHome / "souhrny.err");
+    EXPECT_TRUE(ObsahSlozky(FHome / sklad) == pred);
+    EXPECT_EQ(zbyle(data), predJmena);
+
+    // With sound templates the same run replaces the earlier tables and reports.
+    const TBeh r = Spust({"souhrny", "--z", data.string(), "--sestavy", sablony.string()});
+    ASSERT_EQ(r.Kod, kKonecHotovo) << r.Err;
+    const auto po = ObsahSlozky(data / "vypocty");
+    const auto drive = ObsahSlozky(FHome / "JINY" / "data" / "vypocty");
+    for (const std::string& soubor : {std::string("EtSt1.db"), std::string(posledni.Vystup) + ".xlsx"}) {
+      ASSERT_EQ(po.count(soubor), 1u) << soubor;
+      EXPECT_NE(po.at(soubor), drive.at(soubor)) << soubor;
+    }
+  }
 }
 
 // --- appends

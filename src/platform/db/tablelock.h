@@ -188,7 +188,9 @@ void RemoveLeftTempFiles(const std::filesystem::path& tableFile);
 // holds the old files and the new code lists, not yet the data files) and "swap the export in" (the new
 // export folder filled and its place locked, the old folder not yet replaced); a comparison's "read the
 // differences back" (the walk done, its table of differences not yet read); the summary tables'
-// "write the summary tables" (the sets computed, their working folder made, no table written yet); and
+// "write the summary tables" (the sets computed, their working folder made, no table written yet) and
+// "swap the summary tables in" (every table, and every report asked for, in the working folder, vypocty
+// not yet touched); and
 // an ODBC query's "fetch a row" (a row of its result fetched, its values not yet read). An empty step
 // disarms.
 void ArmPauseAtLockStep(const std::string& step, const std::filesystem::path& report, int times = 1);
