@@ -243,7 +243,14 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
     const fs::path cesta = sys::NativePath(s);
     std::error_code ec;
     if (!fs::exists(cesta, ec)) continue;
-    const auto obsah = forestunit::lhp160::ObsahZdrojeLHP(cesta.string(), &celek.Session());
+    forestunit::lhp160::TObsahZdrojeLHP obsah{};
+    try {
+      obsah = forestunit::lhp160::ObsahZdrojeLHP(cesta.string(), &celek.Session());
+    } catch (const ui::EPrikazPrerusen& e) {
+      // Stopped while a file was looked at: ended as a stop while writing ends (already said).
+      cil.Rollback();
+      return TVysledekPrikazu::Selhal(e.what());
+    }
     if (obsah == forestunit::lhp160::TObsahZdrojeLHP::Vety) continue;
     const std::string duvod =
         obsah == forestunit::lhp160::TObsahZdrojeLHP::ZadnaVeta

@@ -28,12 +28,13 @@
 #include "platform/db/tablelock.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
+#include "reports/sestavyzur.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
 #include "support/lhp160unit.h"
 #include "support/paradox_pxlib.h"
 #include "support/processes.h"
-#include "reports/sestavyzur.h"
+#include "support/programfolder.h"
 #include "support/sheettemplate.h"
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
@@ -455,6 +456,51 @@ TEST_F(PrikazCile, SummariesWithReportsThatFailOrAreStoppedLeaveVypoctyAsItWas) 
       ASSERT_EQ(po.count(soubor), 1u) << soubor;
       EXPECT_NE(po.at(soubor), drive.at(soubor)) << soubor;
     }
+  }
+}
+
+// --- a stop while a source file is looked at
+
+// An LHP 160 dBase file whose table another program holds locked: the command's look at the file waits
+// for the lock, and the wait ends as the command line ends it (at its limit, "Ukončit příkaz"), once
+// with SIGINT sent while it waits (the program held at the wait, the signal sent, the program let go
+// on) and once without. Told as the stop it is, never as a file that cannot be read: 130 after the
+// signal, 1 without; the store the file was to replace is as it was.
+TEST_F(PrikazCile, AStopWhileAnLhp160FileIsLookedAtIsToldAsTheStop) {
+  Sklad("LES", 12);
+  const fs::path dbf = FHome / "lhp" / "STARA.DBF";
+  {
+    std::vector<db::TFieldDef> pole;
+    for (int n = 1; n <= 65; ++n) pole.push_back({"D" + std::to_string(n), db::TFieldType::Alpha, 10});
+    std::vector<db::TValue> radek;
+    for (int n = 1; n <= 65; ++n) radek.push_back(db::TValue{std::string(n == 7 ? "5" : n == 1 ? "LHPXY" : "")});
+    test::WriteTable(FSession, dbf, pole, 0, {radek});
+  }
+  const auto pred = ObsahSlozky(FHome / "LES");
+  const db::TTableLock zamek(dbf, db::TLockMode::Exclusive);
+  for (const bool signal : {true, false}) {
+    SCOPED_TRACE(signal ? "SIGINT while it waits" : "no signal");
+    const fs::path krok = FHome / "krok.txt";
+    const pid_t pid = test::StartProcess([&] {
+      db::SetLockWaitLimit(std::chrono::milliseconds(0));
+      if (signal) db::ArmPauseAtLockStep("wait for a table", krok);
+      return SpustVDetskemProcesu(FHome.Path(), {"lhp160", "--z", dbf.string(), "--do", Cesta("LES/data"), "--prepsat"},
+                                  FHome / "lhp160");
+    });
+    ASSERT_GT(pid, 0);
+    if (signal) {
+      ASSERT_TRUE(test::WaitUntilStopped(pid)) << test::ReadBytes(FHome / "lhp160.err");
+      ASSERT_EQ(::kill(pid, SIGINT), 0);
+      ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    }
+    const int kod = test::WaitForProcess(pid);
+    const std::string err = test::ReadBytes(FHome / "lhp160.err");
+    EXPECT_EQ(kod, signal ? kKonecZastaven : kKonecNeprobehl) << err;
+    const std::string duvod = RadekNeprovedeni(err);
+    EXPECT_NE(duvod.find("\"" + dbf.string() + "\" drží zamčenou jiný program"), std::string::npos) << duvod;
+    EXPECT_EQ(duvod.find("nelze číst"), std::string::npos) << duvod;
+    EXPECT_EQ(test::ReadBytes(FHome / "lhp160.out"), "");
+    EXPECT_TRUE(ObsahSlozky(FHome / "LES") == pred);
   }
 }
 

@@ -231,6 +231,9 @@ void TUnivStareLHP::Open() {
       FTable->First();
       FOtevreny = true;
       FPocetNactenych = FTable->Eof() ? 0 : 1;
+    } catch (const ui::EPrikazPrerusen&) {
+      FTable.reset();
+      throw;   // a stop (a wait for another program's lock ended) is no file that cannot be opened
     } catch (const std::exception& e) {
       FTable.reset();
       ui::Ui().ShowMessage("Nemohu otevřít soubor LHP160 " + VUvozovkach(FSoubor_LHP) + "\n" + common::TextChyby(e),
@@ -402,6 +405,8 @@ TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) 
       for (t.First(); d7 != nullptr && !t.Eof(); t.Next())
         if (!d7->IsNull() && common::JeCislo(d7->AsString())) return TObsahZdrojeLHP::Vety;
       return TObsahZdrojeLHP::ZadnaVeta;
+    } catch (const ui::EPrikazPrerusen&) {
+      throw;   // stopped while it read: the command's stop, not a file that cannot be read
     } catch (const std::exception&) {
       return TObsahZdrojeLHP::NelzeCist;
     }

@@ -80,7 +80,8 @@ inline constexpr std::string_view kOtazkaSouboryTLH = "SouboryTLH";
 enum class TObsahZdrojeLHP { Vety, ZadnaVeta, NelzeCist };
 
 // Looks for the first record of a source (a text file or a dBase table, as Open tells them) without
-// showing anything; the session serves a dBase source (nil: one of its own).
+// showing anything; the session serves a dBase source (nil: one of its own). A stop while it reads (a
+// wait for another program's lock ended) reaches the caller as ui::EPrikazPrerusen.
 TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session = nullptr);
 
 // Published (found in the object model as "TUnivStareLHP"): D1 … D65 (writing one is accepted and
@@ -100,7 +101,8 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   static std::string JmenoPopisu(const std::string& cesta);
 
   // Opens the source and loads its first record ("Nemohu otevřít soubor LHP160 "…, "Nemohu otevřít
-  // textový soubor "… when the source or its description file cannot be opened).
+  // textový soubor "… when the source or its description file cannot be opened); a stop while it
+  // opens reaches the caller as ui::EPrikazPrerusen.
   void Open();
   // Back to the first record.
   void First();
