@@ -2,9 +2,11 @@
 #include "support/vuz97store.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/db/session.h"
@@ -181,14 +183,21 @@ TVuz97StoreSummary WriteVuz97Store(db::TSession& session, const fs::path& data, 
                                    const TVuz97StoreOptions& options) {
   fs::create_directories(data);
   fs::create_directories(zud);
-  for (const TRozvrh97& r : kData97) Zaloz97(session, data, r);
+  for (const TRozvrh97& r : kData97) {
+    std::string sloupce = r.Sloupce;
+    if (std::string(r.Soubor) == "LHC.DB")
+      for (const char* datum : {"LHP_OD A 10", "LHP_DO A 10"})
+        sloupce.replace(sloupce.find(datum), std::strlen(datum),
+                        std::string(datum, 9) + std::to_string(options.PlanDateWidth));
+    Zaloz97(session, data, {r.Soubor, r.Klic, sloupce.c_str()});
+  }
   for (const TRozvrh97& r : kZud97) Zaloz97(session, zud, r);
   TVuz97StoreSummary sum;
   TPlnic97 p(session, data);
   const std::int64_t lhc =
       p.Pridej("LHC.DB", "LHC", -1,
-               {{"LHC_KOD", F(options.LhcKod)}, {"LHC_NAZ", T("Lesní celek Písek")}, {"LHP_OD", T("1997")},
-                {"LHP_DO", T("2006")}, {"ETAT_TO", F(1200)}, {"ETAT_TV", F(340)}, {"ETAT", F(1540)},
+               {{"LHC_KOD", F(options.LhcKod)}, {"LHC_NAZ", T("Lesní celek Písek")}, {"LHP_OD", T(options.PlanDateWidth < 4 ? "" : "1997")},
+                {"LHP_DO", T(options.PlanDateWidth < 4 ? "" : "2006")}, {"ETAT_TO", F(1200)}, {"ETAT_TV", F(340)}, {"ETAT", F(1540)},
                 {"Puv_Dat", T("VUZ 97")}});
   int porost = 0, skupina = 0, etaz = 0, drevina = 0;
   for (int c = 1; c <= options.Compartments; ++c) {

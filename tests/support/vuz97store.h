@@ -37,6 +37,9 @@ namespace dozizi::test {
 struct TVuz97StoreOptions {
   int Compartments = 10;
   std::int32_t LhcKod = 4711;
+  // The width of LHC.DB's plan dates LHP_OD and LHP_DO (older stores keep years in narrow ones); the
+  // header holds the plan's years there, or nothing where a year does not fit.
+  int PlanDateWidth = 10;
 };
 
 struct TVuz97StoreSummary {

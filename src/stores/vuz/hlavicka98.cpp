@@ -13,6 +13,7 @@
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/pomocne.h"
 #include "stores/vuz/sloupce98.h"
 
 namespace dozizi::stores::vuz {
@@ -28,42 +29,9 @@ void CtiPuvodDat(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku
 
 std::string LhoAN(const std::string& text) { return sys::Upper(common::BezMezer(text)) == "A" ? "A" : "N"; }
 
-// The year of a date text ("1.1.2000", "01.01.2016", "2016-01-01"), empty for a text that is no date.
-std::string RokData(std::string_view text) {
-  const std::string t = common::BezMezer(text);
-  const auto cislice = [](std::string_view s, std::size_t od, std::size_t n) {
-    if (od + n > s.size()) return false;
-    for (std::size_t i = od; i < od + n; ++i)
-      if (s[i] < '0' || s[i] > '9') return false;
-    return true;
-  };
-  if (t.size() == 10 && cislice(t, 0, 4) && t[4] == '-' && cislice(t, 5, 2) && t[7] == '-' && cislice(t, 8, 2))
-    return t.substr(0, 4);
-  const std::size_t t1 = t.find('.');
-  const std::size_t t2 = t1 == std::string::npos ? t1 : t.find('.', t1 + 1);
-  if (t2 == std::string::npos || t1 < 1 || t1 > 2 || t2 - t1 - 1 < 1 || t2 - t1 - 1 > 2) return {};
-  if (!cislice(t, 0, t1) || !cislice(t, t1 + 1, t2 - t1 - 1) || t.size() != t2 + 5 || !cislice(t, t2 + 1, 4)) return {};
-  return t.substr(t2 + 1);
-}
-
-// A date of the plan into its column. A text column narrower than the shortest date ("1.1.2000") but
-// wide enough for a year holds years, as older stores keep them there: a date that does not fit takes
-// its year, told in the log window. Anything else that does not fit whole is refused, as a mark is: a
-// date cut into another date ("31.1" of "31.12.2009") is never stored.
+// A date of the plan into its column (the rule of PisDatumPlanu).
 void PisDatum(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
-  const std::string text = CtiText(e, s.Vlastnost);
-  const std::string datum = common::Trimmed(text);
-  if (f.DataType() == db::TFieldType::Alpha && f.Size() >= 4 && f.Size() < 8 &&
-      sys::Utf8Length(datum) > static_cast<std::size_t>(f.Size())) {
-    if (const std::string rok = RokData(datum); !rok.empty()) {
-      f.SetAsString(rok);
-      ui::Ui().Log("Sloupec " + f.FieldName() + " tabulky LHC.DB má " + std::to_string(f.Size()) +
-                   (f.Size() < 5 ? " znaky" : " znaků") + " a drží roky: místo data \"" + datum +
-                   "\" je v něm uložen rok " + rok + ".");
-      return;
-    }
-  }
-  f.SetAsFittingText(text);
+  PisDatumPlanu(f, CtiText(e, s.Vlastnost));
 }
 
 void CtiLHO(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku&, TKontext&) { PisText(e, "LHO", LhoAN(f.AsString())); }

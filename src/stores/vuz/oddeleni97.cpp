@@ -356,7 +356,7 @@ void UlozLHCdoVuz97(model::TLHC& lhc, TOvr& m) {
   }
   t.FieldByName("LHC_KOD").SetAsFloat(static_cast<double>(CtiCele(lhc, "LHC_KOD")));
   m.PisTextDoSloupce(t, t.FieldByName("LHC_NAZ"), CtiText(lhc, "LHC_NAZ"), "1");
-  for (const char* s : {"LHP_OD", "LHP_DO"}) t.FieldByName(s).SetAsFittingText(CtiText(lhc, s));
+  for (const char* s : {"LHP_OD", "LHP_DO"}) PisDatumPlanu(t.FieldByName(s), CtiText(lhc, s));
   for (const char* s : {"ETAT_TO", "ETAT_TV", "ETAT"}) {
     db::TField* f = t.FindField(s);
     if (!f) break;   // the first missing one ends the group

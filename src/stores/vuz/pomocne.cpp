@@ -3,14 +3,17 @@
 
 #include <cstdint>
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "common/rowid.h"
 #include "common/systemhelpers.h"
+#include "common/texthelpers.h"
 #include "common/textychyb.h"
 #include "model/levels/urovne.h"
 #include "model/obecnylesniprvek.h"
 #include "platform/db/table.h"
+#include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "stores/store.h"
 #include "stores/vuz/modul.h"
@@ -19,6 +22,43 @@
 namespace dozizi::stores::vuz {
 
 void ZpravaVuz(const std::string& text) { ui::Ui().ShowMessage(text, ui::TMessageKind::Warning); }
+
+namespace {
+
+// The year of a date text ("1.1.2000", "01.01.2016", "2016-01-01"), empty for a text that is no date.
+std::string RokData(std::string_view text) {
+  const std::string t = common::BezMezer(text);
+  const auto cislice = [](std::string_view s, std::size_t od, std::size_t n) {
+    if (od + n > s.size()) return false;
+    for (std::size_t i = od; i < od + n; ++i)
+      if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+  };
+  if (t.size() == 10 && cislice(t, 0, 4) && t[4] == '-' && cislice(t, 5, 2) && t[7] == '-' && cislice(t, 8, 2))
+    return t.substr(0, 4);
+  const std::size_t t1 = t.find('.');
+  const std::size_t t2 = t1 == std::string::npos ? t1 : t.find('.', t1 + 1);
+  if (t2 == std::string::npos || t1 < 1 || t1 > 2 || t2 - t1 - 1 < 1 || t2 - t1 - 1 > 2) return {};
+  if (!cislice(t, 0, t1) || !cislice(t, t1 + 1, t2 - t1 - 1) || t.size() != t2 + 5 || !cislice(t, t2 + 1, 4)) return {};
+  return t.substr(t2 + 1);
+}
+
+}  // namespace
+
+void PisDatumPlanu(db::TField& f, const std::string& text) {
+  const std::string datum = common::Trimmed(text);
+  if (f.DataType() == db::TFieldType::Alpha && f.Size() >= 4 && f.Size() < 8 &&
+      sys::Utf8Length(datum) > static_cast<std::size_t>(f.Size())) {
+    if (const std::string rok = RokData(datum); !rok.empty()) {
+      f.SetAsString(rok);
+      ui::Ui().Log("Sloupec " + f.FieldName() + " tabulky LHC.DB má " + std::to_string(f.Size()) +
+                   (f.Size() < 5 ? " znaky" : " znaků") + " a drží roky: místo data \"" + datum +
+                   "\" je v něm uložen rok " + rok + ".");
+      return;
+    }
+  }
+  f.SetAsFittingText(text);
+}
 
 std::string VazbaIdRadku(const db::TTable& t) {
   return "vazba=" + t.FieldByName("VAZBA").AsString() + "  id=" + t.FieldByName("ID").AsString();

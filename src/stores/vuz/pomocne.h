@@ -8,6 +8,7 @@
 #include "model/lesnimnozina.h"
 
 namespace dozizi::db {
+class TField;
 class TTable;
 }  // namespace dozizi::db
 
@@ -25,6 +26,13 @@ class TModulVuz;
 
 // A warning to the user.
 void ZpravaVuz(const std::string& text);
+
+// A date of the plan into its column of the header LHC.DB (VUZ 97 and VUZ 98 alike). A text column
+// narrower than the shortest date ("1.1.2000") but wide enough for a year holds years, as older stores
+// keep them there: a date that does not fit takes its year, told in the log window. Anything else that
+// does not fit whole is refused, as a mark is (db::ETooLong): a date cut into another date ("31.1" of
+// "31.12.2009") is never stored.
+void PisDatumPlanu(db::TField& f, const std::string& text);
 
 // "vazba=… id=…" of the current row, for messages about it.
 std::string VazbaIdRadku(const db::TTable& t);

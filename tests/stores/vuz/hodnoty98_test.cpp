@@ -20,10 +20,12 @@
 #include "stores/vuz/oddeleni98.h"
 #include "stores/vuz/schema98.h"
 #include "stores/vuz/sloupce98.h"
+#include "stores/vuz/zdroj97.h"
 #include "stores/vuz/zdroj98.h"
 #include "support/paradox_pxlib.h"
 #include "support/scripted_ui.h"
-#include "vuz98_support.h"
+#include "support/vuz97store.h"
+#include "vuz97_support.h"
 
 namespace dozizi::stores::vuz {
 namespace {
@@ -334,6 +336,55 @@ TEST_P(DatumDoHlavicky, IsStoredAsItsYearWholeOrRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pripady, DatumDoHlavicky, ::testing::ValuesIn(kDatumy),
+                         [](const auto& info) { return std::string(info.param.Nazev); });
+
+class DatumDoHlavicky97 : public TTridyModeluTest, public ::testing::WithParamInterface<TDatumDoSloupce> {};
+
+// The same rule for the header of a VUZ 97 store of the generator whose LHP_OD and LHP_DO have that
+// width: the year where the column holds years, the date whole where it fits, else refused with the
+// store as it was.
+TEST_P(DatumDoHlavicky97, IsStoredAsItsYearWholeOrRefused) {
+  const TDatumDoSloupce& c = GetParam();
+  const char* const sloupce[] = {"LHP_OD", "LHP_DO"};
+  TProstredi97 p;
+  dozizi::test::WriteVuz97Store(p.Session, p.Data, p.Zud, {.Compartments = 1, .PlanDateWidth = c.Sirka});
+  const auto pred = Otisk(p.Data);
+  TScriptedUi ui;
+  {
+    TZdrojVUZ97 z(p.Session, TRezimOtevreni::Zapis);
+    model::TLHC lhc;
+    z.NactiHlavicku(lhc);
+    for (const char* n : sloupce) PisText(lhc, n, c.Datum);
+    if (!c.Ulozeno) {
+      EXPECT_THROW(z.UlozHlavicku(lhc), db::ETooLong);
+      z.Rollback();
+    } else {
+      z.UlozHlavicku(lhc);
+      z.Commit();
+    }
+  }
+  if (!c.Ulozeno) {
+    EXPECT_EQ(Otisk(p.Data), pred);
+    return;
+  }
+  const auto hlavicka = dozizi::test::paradox::ReadWithPxlib(sys::FindNoCase(p.Data / "LHC.DB"), sys::TCodePage::Cp1250, false);
+  ASSERT_EQ(hlavicka.Records.size(), 1u);
+  for (const char* n : sloupce) {
+    std::size_t i = 0;
+    while (i < hlavicka.Fields.size() && !sys::SameTextAscii(hlavicka.Fields[i].Name, n)) ++i;
+    ASSERT_LT(i, hlavicka.Fields.size()) << n;
+    EXPECT_EQ(std::get<std::string>(hlavicka.Records[0][i]), c.Ulozeno) << n;
+    const bool rok = std::string(c.Ulozeno) != c.Datum;
+    const bool ohlaseno = std::any_of(ui.Logs().begin(), ui.Logs().end(), [&](const std::string& l) {
+      return l.find(std::string("Sloupec ") + n + " ") != std::string::npos &&
+             l.find(std::string("\"") + c.Datum + "\"") != std::string::npos &&
+             l.find(std::string("rok ") + c.Ulozeno) != std::string::npos;
+    });
+    EXPECT_EQ(ohlaseno, rok) << n << " " << ::testing::PrintToString(ui.Logs());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pripady, DatumDoHlavicky97, ::testing::ValuesIn(kDatumy),
                          [](const auto& info) { return std::string(info.param.Nazev); });
 
 // --- free texts into tables of code page 852
