@@ -63,12 +63,13 @@ bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::
   return true;
 }
 
-// Ends a conversion: commits the destination when `uspech`, otherwise rolls it back.
 // Runs a conversion's writes as one session on the destination: committed when `zapis` runs through,
 // rolled back (nothing counted as saved) when it throws; the reason is kept in `v.Duvod`.
 void ZapisVSezeni(stores::TZdrojDat& cil, TVysledekPrevodu& v, const std::function<void()>& zapis) {
   try {
     zapis();
+    // A commit that fails (rows it still posts, files it writes) fails the conversion as a write does.
+    cil.Commit();
     v.Uspech = true;
   } catch (const EPrevodUkoncen& e) {
     v.Duvod = e.Text;
@@ -78,9 +79,7 @@ void ZapisVSezeni(stores::TZdrojDat& cil, TVysledekPrevodu& v, const std::functi
   } catch (const std::exception& e) {
     v.Duvod = common::OhlasChybu(e);
   }
-  if (v.Uspech) {
-    cil.Commit();
-  } else {
+  if (!v.Uspech) {
     cil.Rollback();
     v.Ulozeno = 0;
     v.Odmitnuta.clear();
