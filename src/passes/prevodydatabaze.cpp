@@ -69,16 +69,27 @@ std::optional<std::int64_t> JedinyKlicIDC(db::TSqlDatabase& d, std::int64_t kod,
 TVysledekPrikazu PrenesDatabazidoVuz98(forestunit::TLesniCelek& celek, db::TSqlDatabase& d, TDatabazeLHC druh,
                                        std::int64_t kod, std::int64_t id, stores::TZdrojDat& cil98,
                                        stores::sql::TDialektSQL dialekt) {
-  if (druh == TDatabazeLHC::IDC)
-    return PrenesIDCdoVuz98(celek, &d, std::to_string(kod), std::to_string(id), cil98, dialekt);
-  stores::sql::TZdrojDUZ zdroj(d, stores::TRezimOtevreni::Cteni, kod, id, dialekt);
-  // A key the database does not hold is no unit to convert (nor an empty one).
-  if (zdroj.SeznamCiselOddeleni().empty()) {
+  // A key the database does not hold is no unit to convert (nor an empty one): the destination is not
+  // emptied, nothing is written. DUZ keys its compartments on LHC_ID alone: the code must be the header's.
+  const bool duz = druh == TDatabazeLHC::DUZ;
+  bool drzi = false;
+  if (duz) {
+    stores::sql::TZdrojDUZ zdroj(d, stores::TRezimOtevreni::Cteni, kod, id, dialekt);
+    drzi = zdroj.MaHlavicku() && !zdroj.SeznamCiselOddeleni().empty();
     zdroj.Close();
-    cil98.Rollback();
-    return TVysledekPrikazu::Selhal("V databázi DUZ není LHC_KOD " + std::to_string(kod) + ", LHC_ID " +
-                                    std::to_string(id) + " s oddělením.");
+  } else {
+    stores::sql::TZdrojIDC zdroj(d, stores::TRezimOtevreni::Cteni, kod, id, dialekt);
+    drzi = !zdroj.SeznamCiselOddeleni().empty();
+    zdroj.Close();
   }
+  if (!drzi) {
+    cil98.Rollback();
+    return TVysledekPrikazu::Selhal(std::string("V databázi ") + (duz ? "DUZ" : "IDC") + " není LHC_KOD " +
+                                    std::to_string(kod) + (duz ? ", LHC_ID " : ", LHC_KOD_ID ") + std::to_string(id) +
+                                    " s oddělením.");
+  }
+  if (!duz) return PrenesIDCdoVuz98(celek, &d, std::to_string(kod), std::to_string(id), cil98, dialekt);
+  stores::sql::TZdrojDUZ zdroj(d, stores::TRezimOtevreni::Cteni, kod, id, dialekt);
   TVysledekPrikazu v = VysledekPrikazu(PrenesZdrojDoZdroje(celek, zdroj, cil98, {}));
   zdroj.Close();
   return v;

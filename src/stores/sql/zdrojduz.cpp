@@ -190,6 +190,13 @@ void TZdrojDUZ::NactiHlavicku(model::TLHC& lhc) {
   for (const char* s : {"LHP_OD", "LHP_DO"}) CtiDatumSql(lhc, s, r, 0, s, "T_LHC", klic);
 }
 
+bool TZdrojDUZ::MaHlavicku() {
+  const db::TSqlResult r =
+      Dotaz(PrikazProDialekt("select count(*) as N from ZUR.T_LHC \nwhere (LHC_KOD=?)and(LHC_ID=?)", FDialekt),
+            {SqlInt(FKod), SqlInt(FId)});
+  return r.AsInteger(0, "N") > 0;
+}
+
 void TZdrojDUZ::UlozHlavicku(model::TLHC& lhc) {
   ProZapis();
   NastavVlCele(lhc, "LHC_KOD", FKod);

@@ -39,6 +39,9 @@ class TZdrojDUZ final : public TZdrojSql {
 
   // The header row (none: zeros and empty texts). Writing gives the header the store's key first.
   void NactiHlavicku(model::TLHC& lhc) override;
+  // Whether T_LHC holds the header row of the key (LHC_KOD and LHC_ID). The rows below it are keyed on
+  // LHC_ID alone: a code that is not the header's still finds the identifier's compartments.
+  bool MaHlavicku();
   void UlozHlavicku(model::TLHC& lhc) override;
   // The DUZ database keeps no code lists of a unit: nothing is read or written.
   void NactiCiselniky(model::TLHC& lhc) override;
