@@ -24,8 +24,11 @@ TScriptedUi::~TScriptedUi() {
   ui::Install(nullptr);
   ui::ClearStopRequest();
   for (const auto& step : FQueue) {
-    ADD_FAILURE() << "expected " << KindName(static_cast<int>(step.Kind)) << " containing \"" << step.TextPart
-                  << "\" was never asked";
+    if (!step.QuestionKind.empty())
+      ADD_FAILURE() << "expected question of the kind \"" << step.QuestionKind << "\" was never asked";
+    else
+      ADD_FAILURE() << "expected " << KindName(static_cast<int>(step.Kind)) << " containing \"" << step.TextPart
+                    << "\" was never asked";
   }
 }
 
@@ -35,6 +38,13 @@ TScriptedUi& TScriptedUi::ExpectYesNo(std::string textPart, bool answer) {
 }
 TScriptedUi& TScriptedUi::ExpectYesNoAll(std::string textPart, ui::TAnswer answer) {
   FQueue.push_back({TKind::YesNoAll, std::move(textPart), false, answer, {}, {}});
+  return *this;
+}
+TScriptedUi& TScriptedUi::ExpectQuestionOfKind(std::string_view kind, std::optional<ui::TAnswer> answer) {
+  TStep step{TKind::YesNoAll, "", false, answer.value_or(ui::TAnswer::No), {}, {}};
+  step.QuestionKind = std::string(kind);
+  step.Refuse = !answer.has_value();
+  FQueue.push_back(std::move(step));
   return *this;
 }
 TScriptedUi& TScriptedUi::ExpectText(std::string textPart, std::optional<std::string> answer) {
@@ -138,11 +148,18 @@ TScriptedUi& TScriptedUi::ExpectRowMessage(std::string textPart, bool hideFurthe
 }
 
 std::optional<TScriptedUi::TStep> TScriptedUi::Next(TKind kind, const std::string& text) {
-  if (FQueue.empty() || FQueue.front().Kind != kind || text.find(FQueue.front().TextPart) == std::string::npos) {
+  // A step of a question's kind takes a yes/no or yes/no/all question asked under that kind.
+  const auto shoda = [&](const TStep& s) {
+    if (s.QuestionKind.empty()) return s.Kind == kind && text.find(s.TextPart) != std::string::npos;
+    return (kind == TKind::YesNo || kind == TKind::YesNoAll) && ui::CurrentQuestionKind() == s.QuestionKind;
+  };
+  if (FQueue.empty() || !shoda(FQueue.front())) {
     ADD_FAILURE() << "unexpected " << KindName(static_cast<int>(kind)) << ": \"" << text << "\""
                   << (FQueue.empty() ? std::string(" (nothing more was expected)")
-                                     : " (expected " + std::string(KindName(static_cast<int>(FQueue.front().Kind))) +
-                                           " containing \"" + FQueue.front().TextPart + "\")");
+                                     : !FQueue.front().QuestionKind.empty()
+                                         ? " (expected a question of the kind \"" + FQueue.front().QuestionKind + "\")"
+                                         : " (expected " + std::string(KindName(static_cast<int>(FQueue.front().Kind))) +
+                                               " containing \"" + FQueue.front().TextPart + "\")");
     return std::nullopt;
   }
   TStep step = FQueue.front();
@@ -172,6 +189,8 @@ bool TScriptedUi::ShowRowMessage(const std::string& text, ui::TMessageKind kind)
 
 bool TScriptedUi::AskYesNo(const std::string& question, const std::string&) {
   auto step = Next(TKind::YesNo, question);
+  if (step && step->Refuse) throw ui::EPrikazPrerusen("Neodpovězeno: " + question);
+  if (step && !step->QuestionKind.empty()) return step->Answer == ui::TAnswer::Yes || step->Answer == ui::TAnswer::YesToAll;
   return step && step->Bool;
 }
 
@@ -182,6 +201,7 @@ bool TScriptedUi::AskYesNoDefaultNo(const std::string& question, const std::stri
 
 ui::TAnswer TScriptedUi::AskYesNoAll(const std::string& question, const std::string&, bool) {
   auto step = Next(TKind::YesNoAll, question);
+  if (step && step->Refuse) throw ui::EPrikazPrerusen("Neodpovězeno: " + question);
   return step ? step->Answer : ui::TAnswer::No;
 }
 

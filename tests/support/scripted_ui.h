@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,10 @@ class TScriptedUi final : public ui::TUserInteraction {
 
   TScriptedUi& ExpectYesNo(std::string textPart, bool answer);
   TScriptedUi& ExpectYesNoAll(std::string textPart, ui::TAnswer answer);
+  // A yes/no or yes/no/all question of the kind `kind` (ui::TQuestionKind), whatever its text, answered
+  // by `answer` (a yes/no question takes Yes and YesToAll as "Ano"); nullopt: refused as the command
+  // line refuses a question its options do not answer (ui::EPrikazPrerusen naming the question).
+  TScriptedUi& ExpectQuestionOfKind(std::string_view kind, std::optional<ui::TAnswer> answer);
   TScriptedUi& ExpectText(std::string textPart, std::optional<std::string> answer);
   TScriptedUi& ExpectFolder(std::string captionPart, std::optional<std::string> answer);
   TScriptedUi& ExpectFile(std::string captionPart, std::optional<std::string> answer);
@@ -159,6 +164,8 @@ class TScriptedUi final : public ui::TUserInteraction {
     std::vector<std::string> Files = {};
     std::optional<ui::TTableRows> Rows = {};
     ui::TUserInteraction* Window = nullptr;
+    std::string QuestionKind = {};   // matched by the kind of the question instead of its text
+    bool Refuse = false;
   };
   // The kind of the next question expected (nullopt: none).
   std::optional<TKind> NextKind() const {
