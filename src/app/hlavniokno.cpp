@@ -12,6 +12,7 @@
 #include "passes/ramecpruchodu.h"
 #include "app/testsql.h"
 #include "passes/exportdosql.h"
+#include "passes/exportstandardu.h"
 #include "common/designations.h"
 #include "common/systemhelpers.h"
 #include "forestunit/exchange/exportcelku.h"
@@ -20,7 +21,6 @@
 #include "framework/entity.h"
 #include "framework/explorer.h"
 #include "framework/world.h"
-#include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
 #include "model/typdatlhp.h"
 #include "platform/sys/paths.h"
@@ -224,8 +224,8 @@ TVysledekPrikazu THlavniOkno::Export(const char* polozkyIni, int edice) {
   } novyCelek{*this};
   forestunit::TLesniCelek& celek = *FLesniCelek;
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
-  const std::filesystem::path ini = sys::ProgramFolder() / polozkyIni;
   if (std::string(polozkyIni) == "ZUR.INI") {
+    const std::filesystem::path ini = sys::ProgramFolder() / polozkyIni;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(sys::FindNoCase(ini), ec)) {
       const std::string text = "Standard 98 pro DUZ nelze exportovat. Chybí soubor \"" + ini.string() + "\"";
@@ -235,20 +235,8 @@ TVysledekPrikazu THlavniOkno::Export(const char* polozkyIni, int edice) {
       return v;
     }
   }
-  celek.SetAdrStandardIniFile(ini.string());
-  forestunit::exchange::TVysledekExportu v;
-  if (edice == 2000) {
-    // The 2000 edition exports debarked volumes from a store of kind vuz99; the switch is off again on
-    // every way out, so no later command inherits it.
-    struct TOdkorneneObjemy {
-      TOdkorneneObjemy() { model::NastaveniModelu().OdkorneneObjemy = true; }
-      ~TOdkorneneObjemy() { model::NastaveniModelu().OdkorneneObjemy = false; }
-    } odkornene;
-    celek.SetTypDatLHP(model::TTypDatLHP::vuz99);
-    v = forestunit::exchange::UlozDoStandardu99(celek);
-  } else {
-    v = forestunit::exchange::UlozDoStandardu98(celek);
-  }
+  const forestunit::exchange::TVysledekExportu v = ExportujCelekDoStandardu(
+      celek, edice == 2000 ? TEdiceExportu::Standard2000 : TEdiceExportu::Standard98, polozkyIni);
   if (!v.Provedeno) {
     if (!v.Zprava.empty() && !v.Ohlaseno) ui::Ui().ShowMessage(v.Zprava, ui::TMessageKind::Warning);
     return TVysledekPrikazu::Selhal(v.Zprava);

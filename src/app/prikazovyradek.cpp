@@ -41,6 +41,7 @@
 #include "model/levels/urovne.h"
 #include "model/typdatlhp.h"
 #include "passes/cilvuz98.h"
+#include "passes/exportstandardu.h"
 #include "passes/importstandardu.h"
 #include "passes/novaslozkacile.h"
 #include "passes/porovnanizdroju.h"
@@ -284,20 +285,8 @@ TVysledekPrikazu Export(TBehPrikazu& b, const TVolbyExportu& v) {
   if (const std::string chybi = ChybiZdroj(z, true); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
   const bool vydani2000 = v.Vydani != 1998;
   b.Radek = vydani2000 ? "ButExp2000" : "ButExp98";
-  celek.infoEdit = forestunit::TInfoEdit::StavovyText;
-  celek.SetAdrStandardIniFile((sys::ProgramFolder() / "vuz.ini").string());
-  forestunit::exchange::TVysledekExportu r;
-  if (vydani2000) {
-    // The 2000 edition exports debarked volumes from a store of kind vuz99, as the board's export.
-    struct TOdkorneneObjemy {
-      TOdkorneneObjemy() { model::NastaveniModelu().OdkorneneObjemy = true; }
-      ~TOdkorneneObjemy() { model::NastaveniModelu().OdkorneneObjemy = false; }
-    } odkornene;
-    celek.SetTypDatLHP(model::TTypDatLHP::vuz99);
-    r = forestunit::exchange::UlozDoStandardu99ZeSlozky(celek, z, cil);
-  } else {
-    r = forestunit::exchange::UlozDoStandardu98ZeSlozky(celek, z, cil);
-  }
+  const forestunit::exchange::TVysledekExportu r = ExportujCelekDoStandardu(
+      celek, vydani2000 ? TEdiceExportu::Standard2000 : TEdiceExportu::Standard98, "vuz.ini", TSlozkyExportu{z, cil});
   if (!r.Provedeno) return TVysledekPrikazu::Selhal(r.Zprava);
   return {};
 }

@@ -17,6 +17,7 @@
 #include "forestunit/exchange_export_testutil.h"
 #include "forestunit/lesnicelek.h"
 #include "model/levels/nastaveni.h"
+#include "passes/exportstandardu.h"
 #include "platform/db/session.h"
 #include "support/exchangefolder.h"
 #include "support/scripted_ui.h"
@@ -27,20 +28,25 @@ namespace fs = std::filesystem;
 namespace ex = forestunit::exchange;
 using ex::testutil::CtiData;
 
+// The 1998 and 2000 exports as the commands run them (passes/exportstandardu.h): the edition-2000
+// export takes the store's data as VUZ 99 and writes the volumes under bark.
+inline ex::TVysledekExportu Export98(forestunit::TLesniCelek& c) {
+  return ExportujCelekDoStandardu(c, TEdiceExportu::Standard98, "vuz.ini");
+}
+inline ex::TVysledekExportu Export2000(forestunit::TLesniCelek& c) {
+  return ExportujCelekDoStandardu(c, TEdiceExportu::Standard2000, "vuz.ini");
+}
+
 // Exports a forest unit opened afresh in the session, with the item lists of the program folder's
-// vuz.ini and no question expected; the export must succeed. The edition-2000 export runs as the
-// commands run it: the store's data taken as VUZ 99, the volumes written under bark. The folder it wrote.
+// vuz.ini and no question expected; the export must succeed and leave the debarking switch off. The
+// folder it wrote.
 inline fs::path ExportujCelek(db::TSession& session, const fs::path& program,
                               ex::TVysledekExportu (*exportuj)(forestunit::TLesniCelek&)) {
   dozizi::test::TScriptedUi ui;
   forestunit::TLesniCelek celek(session);
   celek.SetAdrStandardIniFile(program.string() + "\\vuz.ini");
-  const bool vydani2000 =
-      exportuj == static_cast<ex::TVysledekExportu (*)(forestunit::TLesniCelek&)>(&ex::UlozDoStandardu99);
-  if (vydani2000) celek.SetTypDatLHP(model::TTypDatLHP::vuz99);
-  model::NastaveniModelu().OdkorneneObjemy = vydani2000;
   const ex::TVysledekExportu v = exportuj(celek);
-  model::NastaveniModelu().OdkorneneObjemy = false;
+  EXPECT_FALSE(model::NastaveniModelu().OdkorneneObjemy);
   EXPECT_TRUE(v.Provedeno) << v.Zprava;
   return v.Adresar;
 }

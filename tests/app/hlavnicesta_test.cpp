@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/hlavnicesta_srovnani.h"
+#include "model/levels/nastaveni.h"
+#include "passes/exportstandardu.h"
 #include "passes/importstandardu.h"
 #include "forestunit/exchange/exportcelku.h"
 #include "forestunit/exchange/exportstandard.h"
@@ -53,8 +55,8 @@ struct TEdice {
 void PrintTo(const TEdice& e, std::ostream* os) { *os << "edition " << e.Rok; }
 
 const TEdice kEdice[] = {
-    {1998, TEdiceImportu::Standard98, ex::VydaniStandardu98, ex::UlozDoStandardu98},
-    {2000, TEdiceImportu::Standard2000, ex::VydaniStandardu99, ex::UlozDoStandardu99},
+    {1998, TEdiceImportu::Standard98, ex::VydaniStandardu98, hlavnicesta::Export98},
+    {2000, TEdiceImportu::Standard2000, ex::VydaniStandardu99, hlavnicesta::Export2000},
 };
 
 // The program folder (xjq.ini naming an empty VUZ 98 store, the decision types, the code-list tables of
@@ -266,6 +268,53 @@ std::map<std::string, std::string> ObsahSlozky(const fs::path& slozka) {
   for (const auto& e : fs::directory_iterator(slozka))
     if (e.is_regular_file()) obsah[e.path().filename().string()] = test::ReadBytes(e.path());
   return obsah;
+}
+
+// The export into folders given, as the command line runs it, however it ends (a store folder that
+// holds no store, a destination that cannot be made, an export that runs through): the debarking switch
+// of the 2000 edition is off again after it, the store's folder is read only, and a failed export
+// leaves no destination.
+TEST_P(HlavniCesta, DebarkingSwitchIsOffAgainHoweverTheExportEnds) {
+  Importuj();
+  if (HasFatalFailure()) return;
+  const TEdiceExportu edice = GetParam().Rok == 2000 ? TEdiceExportu::Standard2000 : TEdiceExportu::Standard98;
+  const fs::path soubor = FProgram / "soubor.txt", neniSklad = FProgram / "neni_sklad";
+  test::WriteBytes(soubor, "text");
+  fs::create_directories(neniSklad);
+  test::WriteBytes(neniSklad / "LHC.DB", "not a table");
+  struct TPripad {
+    const char* Nazev;
+    fs::path Zdroj, Cil;
+    bool Provedeno;
+  };
+  const std::vector<TPripad> pripady{
+      {"into a new folder", FData, FProgram / "vystup", true},
+      {"from a folder without a store", neniSklad, FProgram / "vystup2", false},
+      {"into a folder under a file", FData, soubor / "vystup", false},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    const std::map<std::string, std::string> zdrojPred = test::FolderContents(p.Zdroj);
+    test::TScriptedUi ui;
+    if (p.Zdroj == neniSklad)
+      ui.ExpectTable("Zapiš čiselník správ", std::nullopt).ExpectTable("Zapiš čiselník revírů", std::nullopt);
+    forestunit::TLesniCelek celek(FSession);
+    // The 1998 edition leaves the switch as it finds it; the 2000 edition turns it off however it ends.
+    const bool predtim = edice == TEdiceExportu::Standard2000;
+    model::NastaveniModelu().OdkorneneObjemy = predtim;
+    const forestunit::exchange::TVysledekExportu v =
+        ExportujCelekDoStandardu(celek, edice, "vuz.ini", TSlozkyExportu{p.Zdroj.string(), p.Cil.string()});
+    EXPECT_FALSE(model::NastaveniModelu().OdkorneneObjemy);
+    ASSERT_EQ(v.Provedeno, p.Provedeno) << v.Zprava;
+    EXPECT_EQ(test::FolderContents(p.Zdroj), zdrojPred) << "the store's folder is read only";
+    if (p.Provedeno) {
+      EXPECT_TRUE(fs::is_regular_file(p.Cil / "PP.FST"));
+    } else {
+      EXPECT_FALSE(v.Zprava.empty());
+      std::error_code ec;
+      EXPECT_FALSE(fs::exists(p.Cil, ec));
+    }
+  }
 }
 
 // Importing into a store that holds compartments of the same numbers: one question for the whole
