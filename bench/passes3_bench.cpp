@@ -120,15 +120,11 @@ void PorovnejSklady(benchmark::State& state, const fs::path& koren, int porostu)
     forestunit::TLesniCelek celek(session);
     std::string adrA, adrB;
     state.ResumeTiming();
-    const bool provedeno = app::SrovnejDvaZdroje(celek, adrA, adrB);
+    const app::TRozdilyZdroju r = app::SrovnejDvaZdroje(celek, app::TVyberVlastnosti::Oknem,
+                                                         app::TTabulkaRozdilu::VeSlozceProgramu, adrA, adrB);
     state.PauseTiming();
-    if (!provedeno) state.SkipWithError("the comparison did not run");
-    db::TTable t(session);
-    t.SetTableName((koren / app::kSouborRozdilu).string());
-    t.Open();
-    radku = 0;
-    for (t.First(); !t.Eof(); t.Next()) ++radku;
-    t.Close();
+    if (!r.Dobehlo) state.SkipWithError("the comparison did not run");
+    radku = static_cast<int>(r.Radky.size());
     state.ResumeTiming();
   }
   app::ZobrazPorovnOdd() = nullptr;

@@ -79,7 +79,8 @@ TVysledekPrikazu Porovnej(forestunit::TLesniCelek& c) {
   std::string adrA, adrB;
   // A comparison that ended early (the choice left without "Porovnej", by its button or its frame)
   // did not run through: the board's end text says so before the comparison's own.
-  if (!SrovnejDvaZdroje(c, adrA, adrB)) return TVysledekPrikazu::Selhal(kKontrolaUkoncena);
+  if (!SrovnejDvaZdroje(c, TVyberVlastnosti::Oknem, TTabulkaRozdilu::VeSlozceProgramu, adrA, adrB).Dobehlo)
+    return TVysledekPrikazu::Selhal(kKontrolaUkoncena);
   // The differences in their window, with both folders and the table's file; the status line says
   // how the comparison ended while the window is shown.
   ui::Ui().FlushStatus();

@@ -424,14 +424,11 @@ TVysledekPrikazu Porovnej(TBehPrikazu& b, const TVolbyPorovnani& v) {
   for (const std::string& s : {v.A, v.B})
     if (const std::string chybi = ChybiZdroj(Absolutni(s), true); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
-  forestunit::TLesniCelek druhy(celek.Session());
-  druhy.infoEdit = celek.infoEdit;
-  // The properties compared are those the board's choice keeps in Porovnavat.ini.
-  TFPorovnOdd vyber;
-  vyber.NactiVsechnyPorovnProp();
+  // The properties compared are those the board's choice keeps in Porovnavat.ini; the differences are
+  // made in a place of the comparison's own.
   std::string adrA = Absolutni(v.A), adrB = Absolutni(v.B);
-  const TRozdilyZdroju rozdily = PorovnejZdrojeStranou(celek, druhy, vyber, adrA, adrB);
-  celek.ZobrazStav(rozdily.Dobehlo ? kKontrolaProvedena : kKontrolaUkoncena);
+  const TRozdilyZdroju rozdily =
+      SrovnejDvaZdroje(celek, TVyberVlastnosti::ZNastaveni, TTabulkaRozdilu::Stranou, adrA, adrB);
   if (!rozdily.Dobehlo) return TVysledekPrikazu::Selhal(kKontrolaUkoncena);
   const std::vector<std::string>& hlavicka = rozdily.Hlavicka;
   const std::vector<std::vector<std::string>>& radky = rozdily.Radky;

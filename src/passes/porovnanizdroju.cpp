@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "forestunit/lesnicelek.h"
@@ -726,34 +727,6 @@ std::string PoleCSV(const std::string& s) {
 
 }  // namespace
 
-TRozdilyZdroju PorovnejZdrojeStranou(TLesniCelek& A, TLesniCelek& B, const TFPorovnOdd& vyber, std::string& adrA,
-                                     std::string& adrB) {
-  TRozdilyZdroju r;
-  const TSlozkaPorovnani slozka;
-  const std::string soubor = (slozka.Cesta() / kSouborRozdilu).string();
-  {
-    db::TTable tabulka(A.Session());
-    tabulka.SetTableName(soubor);
-    VytvorTabulkuRozdilu(tabulka);
-    r.Dobehlo = PorovnejDvaZdroje(A, B, tabulka, vyber, adrA, adrB);
-    if (tabulka.Active()) tabulka.Close();
-  }
-  if (!r.Dobehlo) return r;
-  db::PauseAtLockStep("read the differences back");
-  db::TTable rozdily(A.Session());
-  rozdily.SetTableName(soubor);
-  rozdily.ReadOnlyTable = true;
-  rozdily.Open();
-  for (int i = 0; i < rozdily.FieldCount(); ++i) r.Hlavicka.push_back(rozdily.Fields(i).FieldName());
-  for (rozdily.First(); !rozdily.Eof(); rozdily.Next()) {
-    std::vector<std::string> radek;
-    for (int i = 0; i < rozdily.FieldCount(); ++i) radek.push_back(rozdily.Fields(i).AsString());
-    r.Radky.push_back(std::move(radek));
-  }
-  rozdily.Close();
-  return r;
-}
-
 std::string ZapisRozdilyCSV(const fs::path& soubor, const TRozdilyZdroju& rozdily) {
   std::string obsah;
   const auto zapis = [&obsah](const std::vector<std::string>& r) {
@@ -774,23 +747,41 @@ std::string ZapisRozdilyCSV(const fs::path& soubor, const TRozdilyZdroju& rozdil
   return {};
 }
 
-bool SrovnejDvaZdroje(TLesniCelek& A, std::string& adrA, std::string& adrB) {
+TRozdilyZdroju SrovnejDvaZdroje(TLesniCelek& A, TVyberVlastnosti vyberVlastnosti, TTabulkaRozdilu misto,
+                                std::string& adrA, std::string& adrB) {
   TLesniCelek B(A.Session());
   B.infoEdit = A.infoEdit;
-  db::TTable tabulka(A.Session());
-  tabulka.SetTableName((sys::ProgramFolder() / kSouborRozdilu).string());
-  VytvorTabulkuRozdilu(tabulka);
-  TFPorovnOdd vyber;
-  bool provedeno = vyber.ShowModal();
-  if (provedeno) provedeno = PorovnejDvaZdroje(A, B, tabulka, vyber, adrA, adrB);
-  bool bezRozdilu = false;
-  if (provedeno) {
-    if (!tabulka.Active()) tabulka.Open();
-    bezRozdilu = tabulka.RecordCount() == 0;
+  std::optional<TSlozkaPorovnani> vlastni;
+  if (misto == TTabulkaRozdilu::Stranou) vlastni.emplace();
+  const std::string soubor = ((vlastni ? vlastni->Cesta() : sys::ProgramFolder()) / kSouborRozdilu).string();
+  TRozdilyZdroju r;
+  {
+    db::TTable tabulka(A.Session());
+    tabulka.SetTableName(soubor);
+    VytvorTabulkuRozdilu(tabulka);
+    TFPorovnOdd vyber;
+    bool vybrano = true;
+    if (vyberVlastnosti == TVyberVlastnosti::Oknem) vybrano = vyber.ShowModal();
+    else vyber.NactiVsechnyPorovnProp();
+    if (vybrano) r.Dobehlo = PorovnejDvaZdroje(A, B, tabulka, vyber, adrA, adrB);
+    if (tabulka.Active()) tabulka.Close();
   }
-  if (tabulka.Active()) tabulka.Close();
-  A.ZobrazStav(!provedeno ? kKontrolaUkoncena : bezRozdilu ? kKontrolaBezRozdilu : kKontrolaProvedena);
-  return provedeno;
+  if (r.Dobehlo) {
+    db::PauseAtLockStep("read the differences back");
+    db::TTable rozdily(A.Session());
+    rozdily.SetTableName(soubor);
+    rozdily.ReadOnlyTable = true;
+    rozdily.Open();
+    for (int i = 0; i < rozdily.FieldCount(); ++i) r.Hlavicka.push_back(rozdily.Fields(i).FieldName());
+    for (rozdily.First(); !rozdily.Eof(); rozdily.Next()) {
+      std::vector<std::string> radek;
+      for (int i = 0; i < rozdily.FieldCount(); ++i) radek.push_back(rozdily.Fields(i).AsString());
+      r.Radky.push_back(std::move(radek));
+    }
+    rozdily.Close();
+  }
+  A.ZobrazStav(!r.Dobehlo ? kKontrolaUkoncena : r.Radky.empty() ? kKontrolaBezRozdilu : kKontrolaProvedena);
+  return r;
 }
 
 }  // namespace dozizi::app

@@ -1,8 +1,9 @@
 // porovnanizdroju.h — the comparison of two VUZ 98 stores that hold nearly the same forest unit: every
-// difference is a row of Rozdily.DB in the program's folder.
+// difference is a row of Rozdily.DB, the board's in the program's folder, the command line's in a place
+// of its own.
 //
 // The user first chooses, level by level, which properties are compared (TFPorovnOdd, the choice kept in
-// Porovnavat.ini in the program's folder). The walk then goes through both stores by compartment number and,
+// Porovnavat.ini in the program's folder; the command line compares them as the file keeps them). The walk then goes through both stores by compartment number and,
 // in each pair of compartments, matches the elements of every level by their element names: an element on
 // one side only gives a note row, a property whose text differs on a matched pair a property row.
 #pragma once
@@ -167,24 +168,30 @@ inline constexpr const char* kKontrolaBezRozdilu = "Kontrola rozdílů provedena
 bool PorovnejDvaZdroje(forestunit::TLesniCelek& A, forestunit::TLesniCelek& B, db::TTable& tabulka,
                        const TFPorovnOdd& vyber, std::string& adrA, std::string& adrB);
 
-// The command: Rozdily.DB created, the choice shown, then the comparison; the status text says how it
-// ended (kKontrolaProvedena, kKontrolaBezRozdilu or kKontrolaUkoncena). Answers true when the
-// comparison ran.
-bool SrovnejDvaZdroje(forestunit::TLesniCelek& A, std::string& adrA, std::string& adrB);
-
 // The differences of a comparison as texts: the field names of Rozdily.DB and a row per difference.
 struct TRozdilyZdroju {
-  bool Dobehlo = false;   // false: the user stopped the walk
+  bool Dobehlo = false;   // false: the choice was left without "Porovnej", or the user stopped the walk
   std::vector<std::string> Hlavicka;
   std::vector<std::vector<std::string>> Radky;
 };
 
-// The comparison of two store folders (as PorovnejDvaZdroje) in a place of its own: its Rozdily.DB is
-// made in a new folder of the system's temporary folder, read back and removed with the folder, so
-// that comparisons run at once, with one settings folder too, never share a table (the board's
-// Rozdily.DB in the program's folder is not touched). B is a second plain unit the caller owns.
-TRozdilyZdroju PorovnejZdrojeStranou(forestunit::TLesniCelek& A, forestunit::TLesniCelek& B, const TFPorovnOdd& vyber,
-                                     std::string& adrA, std::string& adrB);
+// How the compared properties are chosen: in the choice window (nothing is compared unless it is left
+// by "Porovnej"), or as Porovnavat.ini keeps them.
+enum class TVyberVlastnosti { Oknem, ZNastaveni };
+
+// Where the table of differences is made: Rozdily.DB in the program's folder (the board shows it after
+// the comparison), or a place of its own, a new folder of the system's temporary folder removed with it
+// once the rows are read back, so that comparisons run at once, with one settings folder too, never
+// share a table (the program folder's Rozdily.DB is not touched).
+enum class TTabulkaRozdilu { VeSlozceProgramu, Stranou };
+
+// The comparison command of the board and the command line: the table of differences made anew where
+// `tabulka` says, the properties chosen as `vyber` says, a second plain unit made for B, then the
+// comparison (PorovnejDvaZdroje); the rows are read back from the table. The status text says how it
+// ended: kKontrolaUkoncena, kKontrolaBezRozdilu (no row) or kKontrolaProvedena. adrA and adrB receive the
+// two folders (a folder already in either is opened without asking).
+TRozdilyZdroju SrovnejDvaZdroje(forestunit::TLesniCelek& A, TVyberVlastnosti vyber, TTabulkaRozdilu tabulka,
+                                std::string& adrA, std::string& adrB);
 
 // Writes the differences into a CSV file (";" between fields, a field with ";", a quote or a line end
 // quoted), whole or not at all: a file that was there stays as it was when the write fails. Answers

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ using forestunit::TLesniCelek;
 using model::TOddeleni;
 using test_pruchody::kOtazkaCileV;
 using test_pruchody::kOtazkaZdrojeV;
+using test_pruchody::TOddeleniVzoru;
 
 // One row of Rozdily.DB, the location fields that matter here joined as "Odd/Dil/Por/Skup/Etaz".
 struct TRadekRozdilu {
@@ -77,6 +80,30 @@ class PorovnaniZdroju : public test_pruchody::TPruchodyTest {
   std::vector<TRadekRozdilu> Rozdily() {
     if (FTabulka && FTabulka->Active()) FTabulka->Close();
     return CtiRozdily(FSession, FProgram / kSouborRozdilu);
+  }
+  // Stores A (FZdroj) and B (FDruhy) whose stands differ in SDR_POR ("b" against "B") and in LES_OBL,
+  // which Porovnavat.ini leaves out of the comparison; B has a stand more in compartment 3. With
+  // `stejny`, a third store of A's content there.
+  void SkladyLisiciSe(const fs::path& stejny = {}) {
+    const auto texty = [](const char* sdr, const char* oblast) {
+      return [sdr, oblast](TOddeleni&, model::TPorost& p) {
+        p.SetPropertyStringByName("SDR_POR", sdr);
+        p.SetPropertyStringByName("LES_OBL", oblast);
+      };
+    };
+    const std::vector<TOddeleniVzoru> a{{1, {{"a", "1", "11", {"1a"}}}}, {3, {{"a", "1", "11", {"1a"}}}}};
+    Sklad(FZdroj, a, texty("b", "33"));
+    if (!stejny.empty()) Sklad(stejny, a, texty("b", "33"));
+    Sklad(FDruhy, {{1, {{"a", "1", "11", {"1a"}}}}, {3, {{"a", "1", "12", {"1a"}}, {"a", "2", "11", {}}}}},
+          texty("B", "34"));
+    TFPorovnOdd okno;
+    okno.FormShow();
+    okno.SetChecked(*okno.CheckBox("PORLES_OBL"), false);
+    okno.FormClose();
+  }
+  // The board's comparison: the choice in its window, the differences in the program folder's table.
+  bool SrovnejNaDesce(std::string& adrA, std::string& adrB) {
+    return SrovnejDvaZdroje(FCelek, TVyberVlastnosti::Oknem, TTabulkaRozdilu::VeSlozceProgramu, adrA, adrB).Dobehlo;
   }
   std::unique_ptr<db::TTable> FTabulka;
   fs::path FDruhy = FProgram / "LES" / "druhy";
@@ -257,7 +284,7 @@ TEST_F(PorovnaniZdroju, ClosingTheChoiceWithoutPorovnejComparesNothing) {
   test::TScriptedUi ui;
   ZobrazPorovnOdd() = [](TFPorovnOdd& okno) { okno.Button1Click(); };
   std::string adrA, adrB;
-  EXPECT_FALSE(SrovnejDvaZdroje(FCelek, adrA, adrB));
+  EXPECT_FALSE(SrovnejNaDesce(adrA, adrB));
   ZobrazPorovnOdd() = nullptr;
   EXPECT_TRUE(ui.AllAnswered());
   ASSERT_FALSE(ui.Statuses().empty());
@@ -274,7 +301,7 @@ TEST_F(PorovnaniZdroju, StoreWithoutCompartmentsAgainstOneWithTwo) {
   ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FDruhy.string());
   ZobrazPorovnOdd() = [](TFPorovnOdd& okno) { okno.ButPorovnClick(); };
   std::string adrA, adrB;
-  EXPECT_TRUE(SrovnejDvaZdroje(FCelek, adrA, adrB));
+  EXPECT_TRUE(SrovnejNaDesce(adrA, adrB));
   ZobrazPorovnOdd() = nullptr;
   EXPECT_TRUE(ui.AllAnswered());
   EXPECT_EQ(fs::path(adrA), FZdroj);
@@ -288,21 +315,7 @@ TEST_F(PorovnaniZdroju, StoreWithoutCompartmentsAgainstOneWithTwo) {
 }
 
 TEST_F(PorovnaniZdroju, StoresDifferingInOneStandAndOneUntickedProperty) {
-  const auto texty = [](const char* sdr, const char* oblast) {
-    return [sdr, oblast](TOddeleni&, model::TPorost& p) {
-      p.SetPropertyStringByName("SDR_POR", sdr);
-      p.SetPropertyStringByName("LES_OBL", oblast);
-    };
-  };
-  Sklad(FZdroj, {{1, {{"a", "1", "11", {"1a"}}}}, {3, {{"a", "1", "11", {"1a"}}}}}, texty("b", "33"));
-  Sklad(FDruhy, {{1, {{"a", "1", "11", {"1a"}}}}, {3, {{"a", "1", "12", {"1a"}}, {"a", "2", "11", {}}}}},
-        texty("B", "34"));
-  {
-    TFPorovnOdd okno;
-    okno.FormShow();
-    okno.SetChecked(*okno.CheckBox("PORLES_OBL"), false);
-    okno.FormClose();
-  }
+  SkladyLisiciSe();
   test::TScriptedUi ui;
   ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FDruhy.string());
   ZobrazPorovnOdd() = [](TFPorovnOdd& okno) {
@@ -310,7 +323,7 @@ TEST_F(PorovnaniZdroju, StoresDifferingInOneStandAndOneUntickedProperty) {
     okno.ButPorovnClick();
   };
   std::string adrA, adrB;
-  EXPECT_TRUE(SrovnejDvaZdroje(FCelek, adrA, adrB));
+  EXPECT_TRUE(SrovnejNaDesce(adrA, adrB));
   ZobrazPorovnOdd() = nullptr;
   const auto radky = Rozdily();
   std::vector<std::string> vlastnosti;
@@ -329,11 +342,87 @@ TEST_F(PorovnaniZdroju, EqualFoldersGiveTheMessageAndNoRows) {
   ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string()).ExpectFolder(kOtazkaCileV, FZdroj.string());
   ZobrazPorovnOdd() = [](TFPorovnOdd& okno) { okno.ButPorovnClick(); };
   std::string adrA, adrB;
-  SrovnejDvaZdroje(FCelek, adrA, adrB);
+  SrovnejNaDesce(adrA, adrB);
   ZobrazPorovnOdd() = nullptr;
   EXPECT_TRUE(ui.AllAnswered());
   EXPECT_NE(std::find(ui.Messages().begin(), ui.Messages().end(), kZdrojRovnaSePorovnavanemu), ui.Messages().end());
   EXPECT_TRUE(Rozdily().empty());
+}
+
+// The comparison of the board and of the command line, with each way of choosing the properties and
+// each place of the table: the board's table is the program folder's Rozdily.DB and holds the rows
+// given back; the other is made in the system's temporary folder and gone when the comparison ends,
+// and the program folder gets none. Every combination gives the same rows, and the same status text:
+// differences, or none for two stores of the same content.
+TEST_F(PorovnaniZdroju, BoardAndCommandLineComparisonsGiveTheSameRowsEachInItsPlace) {
+  const fs::path stejny = FProgram / "LES" / "stejny";
+  SkladyLisiciSe(stejny);
+  // The system's temporary folder of this test alone, to see what a comparison leaves there.
+  const fs::path docasna = FProgram / "tmp";
+  fs::create_directories(docasna);
+  const char* predtim = std::getenv("TMPDIR");
+  const std::string puvodniTmp = predtim ? predtim : "";
+  ::setenv("TMPDIR", docasna.c_str(), 1);
+  struct TObnovTmp {
+    const char* Predtim;
+    std::string Puvodni;
+    ~TObnovTmp() { Predtim ? ::setenv("TMPDIR", Puvodni.c_str(), 1) : ::unsetenv("TMPDIR"); }
+  } obnov{predtim, puvodniTmp};
+  ZobrazPorovnOdd() = [](TFPorovnOdd& okno) { okno.ButPorovnClick(); };
+
+  const std::vector<std::string> rozdily{"1/a/1// SDR_POR=b|B", "3/a/2// Porost", "3/a/1// SDR_POR=b|B"};
+  for (const fs::path& druhy : {FDruhy, stejny}) {
+    std::vector<std::vector<std::string>> prvni;
+    for (const TVyberVlastnosti vyber : {TVyberVlastnosti::Oknem, TVyberVlastnosti::ZNastaveni}) {
+      for (const TTabulkaRozdilu tabulka : {TTabulkaRozdilu::VeSlozceProgramu, TTabulkaRozdilu::Stranou}) {
+        SCOPED_TRACE(druhy.filename().string() + (vyber == TVyberVlastnosti::Oknem ? " window" : " settings") +
+                     (tabulka == TTabulkaRozdilu::Stranou ? " apart" : " program folder"));
+        fs::remove(FProgram / kSouborRozdilu);
+        test::TScriptedUi ui;
+        // Where the table is while the walk runs: the files of the temporary folder, and the program
+        // folder's table.
+        std::vector<std::string> vDocasne;
+        bool veSlozceProgramu = false;
+        ui.AtStatus("načteno oddělení", [&] {
+          for (const auto& e : fs::recursive_directory_iterator(docasna))
+            if (e.is_regular_file()) vDocasne.push_back(e.path().filename().string());
+          veSlozceProgramu = fs::exists(FProgram / kSouborRozdilu);
+        });
+        std::string adrA = FZdroj.string(), adrB = druhy.string();
+        const TRozdilyZdroju r = SrovnejDvaZdroje(FCelek, vyber, tabulka, adrA, adrB);
+        ASSERT_TRUE(r.Dobehlo);
+        EXPECT_EQ(ui.Statuses().back(), druhy == stejny ? kKontrolaBezRozdilu : kKontrolaProvedena);
+        // The rows as the property and note columns show them, in the table's order.
+        std::vector<std::string> radky;
+        for (const auto& radek : r.Radky) {
+          ASSERT_EQ(radek.size(), r.Hlavicka.size());
+          std::map<std::string, std::string> pole;
+          for (std::size_t i = 0; i < radek.size(); ++i) pole[r.Hlavicka[i]] = radek[i];
+          const std::string misto = pole["Odd"] + "/" + pole["Dil"] + "/" + pole["Por"] + "/" + pole["Skup"] + "/" + pole["Etaz"];
+          radky.push_back(misto + " " + (pole["Vlastnost"].empty() ? pole["Poznamka"].substr(0, 6)
+                                                                     : pole["Vlastnost"] + "=" + pole["Hodnota1"] + "|" + pole["Hodnota2"]));
+        }
+        EXPECT_EQ(radky, druhy == stejny ? std::vector<std::string>{} : rozdily);
+        if (prvni.empty() && vyber == TVyberVlastnosti::Oknem && tabulka == TTabulkaRozdilu::VeSlozceProgramu)
+          prvni = r.Radky;
+        EXPECT_EQ(r.Radky, prvni) << "every column of every row as the first comparison's";
+        EXPECT_EQ(veSlozceProgramu, tabulka == TTabulkaRozdilu::VeSlozceProgramu);
+        if (tabulka == TTabulkaRozdilu::Stranou)
+          EXPECT_NE(std::find(vDocasne.begin(), vDocasne.end(), kSouborRozdilu), vDocasne.end());
+        else
+          EXPECT_TRUE(vDocasne.empty());
+        if (tabulka == TTabulkaRozdilu::VeSlozceProgramu) {
+          ASSERT_TRUE(fs::exists(FProgram / kSouborRozdilu));
+          EXPECT_EQ(CtiRozdily(FSession, FProgram / kSouborRozdilu).size(), r.Radky.size());
+        } else {
+          EXPECT_FALSE(fs::exists(FProgram / kSouborRozdilu));
+        }
+        EXPECT_TRUE(fs::is_empty(docasna)) << "nothing of the comparison is left in the temporary folder";
+        EXPECT_EQ(FCelek.FFOvr98(), nullptr);
+      }
+    }
+  }
+  ZobrazPorovnOdd() = nullptr;
 }
 
 
