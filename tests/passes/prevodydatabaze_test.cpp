@@ -47,7 +47,7 @@ using stores::vuz::TVcetneBarev;
 using stores::vuz::TZdrojVUZ98;
 
 // A database of either kind: its schema, the tables a unit fills (header to species), the stand table
-// and the reason a unit it holds and keeps gives.
+// and species tables, and the name of its identifier.
 struct TDruhDatabaze {
   const char* Jmeno;
   TDatabazeLHC Druh;
@@ -55,7 +55,7 @@ struct TDruhDatabaze {
   std::vector<std::string> Tabulky;
   const char* TabulkaPorostu;
   const char* TabulkaDrevin;
-  const char* DataZustala;   // the key's words in the reason: "LHC_KOD_ID" or "LHC_ID"
+  const char* JmenoId;   // the identifier as its texts name it: "LHC_KOD_ID" or "LHC_ID"
 };
 
 void PrintTo(const TDruhDatabaze& d, std::ostream* os) { *os << d.Jmeno; }
@@ -350,7 +350,7 @@ TEST_P(PrevodyDatabaze, AUnitTheDatabaseHoldsIsReplacedOnlyWhenTheQuestionIsAnsw
     ASSERT_TRUE(DoDatabaze(stary, soubor).Uspech);
   }
   const auto bajty = Otisky(soubor.parent_path());
-  const std::string klic = "LHC_KOD " + std::to_string(kKod) + ", " + Druh().DataZustala + " " +
+  const std::string klic = "LHC_KOD " + std::to_string(kKod) + ", " + Druh().JmenoId + " " +
                            std::to_string(IdJednotky(soubor, kKod));
   const std::string otazka = std::string("Databáze ") + Druh().Jmeno + " obsahuje data " + klic + ". Smazat je?";
 
@@ -497,7 +497,7 @@ TEST_P(PrevodyDatabaze, AKeyWithoutCompartmentsFailsWithTheDestinationAsItWas) {
       const TVysledekPrikazu v = DoVuz98(soubor, kod, jine, cil);
       EXPECT_FALSE(v.Uspech);
       EXPECT_EQ(v.Duvod, std::string("V databázi ") + Druh().Jmeno + " není LHC_KOD " + std::to_string(kod) + ", " +
-                             Druh().DataZustala + " " + std::to_string(jine) + " s oddělením.");
+                             Druh().JmenoId + " " + std::to_string(jine) + " s oddělením.");
       EXPECT_EQ(Otisky(cil), pred);
     }
   }
