@@ -117,6 +117,13 @@ std::string TextZamku(const db::TDbErrorFacts& f) {
          " smíte zapisovat a že je na disku místo, a příkaz spusťte znovu.";
 }
 
+// "Hodnotu … nelze zapsat do sloupce … tabulky … (soubor …), řádek …" of a value a table refused.
+std::string OdmitnutaHodnota(const db::TDbErrorFacts& f, const std::string& tabulka) {
+  return "Hodnotu " + Uvozeno(f.Value) + " nelze zapsat do sloupce " + Uvozeno(f.Field) + " tabulky " + tabulka +
+         (f.File.empty() ? std::string() : " (soubor " + Uvozeno(CestaProUzivatele(f.File).string()) + ")") +
+         (f.Row.empty() ? std::string() : ", řádek " + f.Row);
+}
+
 std::string TextDat(const db::EDatabaseError& e) {
   const db::TDbErrorFacts& f = e.Facts();
   if (JePlnyDisk(f.SystemError) && !f.File.empty()) return TextPlnehoDisku(f.File);
@@ -155,13 +162,14 @@ std::string TextDat(const db::EDatabaseError& e) {
     case db::TDbFault::ForeignLock:
       return TextZamku(f);
     case db::TDbFault::TooLong:
-      return "Hodnotu " + Uvozeno(f.Value) + " nelze zapsat do sloupce " + Uvozeno(f.Field) + " tabulky " + tabulka +
-             (f.File.empty() ? std::string() : " (soubor " + Uvozeno(CestaProUzivatele(f.File).string()) + ")") +
-             (f.Row.empty() ? std::string() : ", řádek " + f.Row) +
+      return OdmitnutaHodnota(f, tabulka) +
              (f.Width <= 0 ? std::string(": sloupec drží jen celá čísla")
                            : ": sloupec má šířku " + std::to_string(f.Width) +
                                  (f.Width == 1 ? " znak" : f.Width < 5 ? " znaky" : " znaků")) +
              " a hodnota by se v něm změnila na jinou. Řádek nebyl zapsán a příkaz nezapsal nic.";
+    case db::TDbFault::NotInCodePage:
+      return OdmitnutaHodnota(f, tabulka) + ": kódová stránka tabulky nemá znak " + Uvozeno(f.Character) +
+             ". Řádek nebyl zapsán a příkaz nezapsal nic.";
     case db::TDbFault::SwapInDoubt:
       return "Zápis tabulky " + tabulka + " v adresáři " + Uvozeno(f.File.parent_path().string()) +
              " byl přerušen a jeho záznam " + Uvozeno(f.File.filename().string()) +

@@ -36,6 +36,7 @@ enum class TDbFault {
   CannotLock,     // the table cannot be locked: its folder's lock file cannot be made, written or locked
   ForeignLock,    // something other than a plain file (a link, a folder) has the name of the folder's lock file
   TooLong,        // a text wider than its field, which the field would hold only cut (Value, Width)
+  NotInCodePage,  // a text with a character its table's code page lacks (Value, Character)
   SwapInDoubt,    // an interrupted replacement of the table's files left a commit record that cannot be
                   // read: which files hold is unknown, the old and the new ones are all kept (File: the record)
 };
@@ -52,6 +53,7 @@ struct TDbErrorFacts {
   std::string Value;            // the value concerned (a text too long for its field)
   int Width = 0;                // the field's width in characters (TooLong)
   std::string Row;              // the row as the user finds it (a stand's designation), when a caller knows it
+  std::string Character;        // the character the table's code page lacks (NotInCodePage)
 };
 
 // The facts of a fault of a table file: the file, and the table named by the file's name.

@@ -51,6 +51,9 @@ class EParadoxError : public EDatabaseError {
     std::string Field;     // field name, empty when none
   };
   EParadoxError(const TWhere& where, const std::string& problem, TDbFault fault = TDbFault::Other);
+  // The same with facts beyond the place (the value refused and why); file, table, field and record
+  // are those of `where`.
+  EParadoxError(const TWhere& where, const std::string& problem, TDbErrorFacts facts);
   // A failure of a write of the file at `where` (`cause`: the write's own), with the cause's system
   // error.
   EParadoxError(const TWhere& where, const EDatabaseError& cause);

@@ -241,14 +241,27 @@ namespace dozizi::db {
 
 EParadoxError::EParadoxError(const TWhere& where, const std::string& problem, TDbFault fault)
     : EDatabaseError(paradox::Describe(where) + ": " + problem,
-                     TDbErrorFacts{fault, where.File, where.File.filename().string(), where.Field, {}, where.Record, 0, {}, 0, {}}),
+                     TDbErrorFacts{fault, where.File, where.File.filename().string(), where.Field, {}, where.Record, 0, {},
+                                   0, {}, {}}),
+      FWhere(where),
+      FProblem(problem) {}
+
+EParadoxError::EParadoxError(const TWhere& where, const std::string& problem, TDbErrorFacts facts)
+    : EDatabaseError(paradox::Describe(where) + ": " + problem,
+                     [&] {
+                       facts.File = where.File;
+                       facts.Table = where.File.filename().string();
+                       facts.Field = where.Field;
+                       facts.Record = where.Record;
+                       return std::move(facts);
+                     }()),
       FWhere(where),
       FProblem(problem) {}
 
 EParadoxError::EParadoxError(const TWhere& where, const EDatabaseError& cause)
     : EDatabaseError(paradox::Describe(where) + ": " + cause.what(),
                      TDbErrorFacts{TDbFault::Other, where.File, where.File.filename().string(), where.Field, {},
-                                   where.Record, cause.Facts().SystemError, {}, 0, {}}),
+                                   where.Record, cause.Facts().SystemError, {}, 0, {}, {}}),
       FWhere(where),
       FProblem(cause.what()) {}
 

@@ -250,7 +250,12 @@ class TRecordEncoder {
     if (!FCodec.EncodeExact(text, *FText, missing)) {
       std::string letter;
       sys::Utf8Append(letter, missing);
-      Fail(r, f, "the table's code page has no character \"" + letter + "\"");
+      TDbErrorFacts facts;
+      facts.Fault = TDbFault::NotInCodePage;
+      facts.Value = text;
+      facts.Character = letter;
+      throw EParadoxInvalidTable({FFile, -1, static_cast<int64_t>(r), f.Name},
+                                 "the table's code page has no character \"" + letter + "\"", std::move(facts));
     }
     return *FText;
   }

@@ -99,8 +99,16 @@ class TParadoxFormat final : public TTableFormat {
       if (header != nullptr) CheckParadoxRecord(file, fields, *header, record);
       else CheckParadoxRecord(file, fields, NewHeader(file, codePage), record);
     } catch (const EParadoxError& e) {
+      // A character the code page lacks keeps its facts (the value, the character), the row posted
+      // being no record of the file.
+      TDbErrorFacts facts;
+      if (e.Facts().Fault == TDbFault::NotInCodePage) {
+        facts = e.Facts();
+        facts.Record = -1;
+      }
       throw EDatabaseError("Table \"" + file.filename().string() + "\", field \"" + e.Where().Field + "\": " +
-                           e.Problem());
+                               e.Problem(),
+                           std::move(facts));
     }
   }
 

@@ -457,7 +457,9 @@ TEST_F(Hodnoty98, FreeTextsGoIntoACodePage852StoreWithTheNearestCharacters) {
     }
   }
 
-  // An owner's code is no free text: the same character there is refused and nothing is written.
+  // An owner's code is no free text: the same character there is refused and nothing is written. The
+  // refusal is told in Czech as one of a text too long is: the value, the column, the table, the row
+  // and the character the code page lacks.
   const auto pred = Otisk(p.Data);
   TZdrojVUZ98 z(p.Session, TRezimOtevreni::Zapis);
   model::TLHC lhc;
@@ -469,7 +471,11 @@ TEST_F(Hodnoty98, FreeTextsGoIntoACodePage852StoreWithTheNearestCharacters) {
     z.Commit();
     ADD_FAILURE() << "the owner's code was written";
   } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("MAJ_KOD"), std::string::npos) << e.what();
+    const std::string text = common::TextChyby(e);
+    EXPECT_EQ(text.rfind("Hodnotu \"1–2\" nelze zapsat do sloupce \"MAJ_KOD\" tabulky \"POROST.DB\"", 0), 0u) << text;
+    EXPECT_NE(text.find(", řádek Porost: ODD 8a1"), std::string::npos) << text;
+    EXPECT_NE(text.find("kódová stránka tabulky nemá znak \"–\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("code page"), std::string::npos) << text;
   }
   z.Rollback();
   EXPECT_EQ(Otisk(p.Data), pred);
