@@ -402,6 +402,8 @@ std::string OznaceniRadkuSql(model::TLesniPrvek& e) {
   using namespace model;
   model::TLesniPrvek* nad = nullptr;
   std::string tato;
+  if (auto* x = dynamic_cast<TLHC*>(&e))
+    return "LHC " + std::to_string(VlCele(*x, "LHC_KOD")) + "/" + std::to_string(VlCele(*x, "LHC_KOD_ID"));
   if (auto* x = dynamic_cast<TOddeleni*>(&e)) return "oddělení " + std::to_string(x->GetODD());
   if (auto* x = dynamic_cast<TDilec*>(&e)) {
     nad = x->OwnerOddeleni();

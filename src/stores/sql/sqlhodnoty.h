@@ -131,7 +131,8 @@ std::string KlicPoskozeniSql(const db::TValue& druh);
 // The row of an element as a refusal names it, by the designations the user gives its levels, from the
 // compartment down to the element: "oddělení 7, dílec a, porost 1, skupina 1, etáž 1, dřevina SM"
 // (designations without the blanks of their stored form; a damage, afforestation, category, non-forest
-// or other land element by its kind, species, category or number).
+// or other land element by its kind, species, category or number); the header row by the unit's key as
+// --lhc gives it, "LHC 4711/1" (LHC_KOD and LHC_KOD_ID).
 std::string OznaceniRadkuSql(model::TLesniPrvek& e);
 // A row whose key repeats the key of a row read before it under the same element (a table without a
 // primary key may hold a row twice): reported with the table and the row's key. The row read first

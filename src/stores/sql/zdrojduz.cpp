@@ -201,8 +201,13 @@ void TZdrojDUZ::UlozHlavicku(model::TLHC& lhc) {
   ProZapis();
   NastavVlCele(lhc, "LHC_KOD", FKod);
   NastavVlCele(lhc, "LHC_KOD_ID", FId);
-  Proved(PrikazVlozeni(kVlozT_LHC, 5), {SqlInt(FKod), SqlInt(FId), SqlDatum(VlText(lhc, "LHP_OD")),
-                                         SqlDatum(VlText(lhc, "LHP_DO")), HodText(lhc, "LHC_NAZ")});
+  FZapisovany = nullptr;
+  try {
+    Proved(PrikazVlozeni(kVlozT_LHC, 5), {SqlInt(FKod), SqlInt(FId), SqlDatum(VlText(lhc, "LHP_OD")),
+                                           SqlDatum(VlText(lhc, "LHP_DO")), HodText(lhc, "LHC_NAZ")});
+  } catch (const db::ESqlError& e) {
+    std::throw_with_nested(EChybaZdroje(TextOdmitnuti("DUZ", lhc, e)));
+  }
 }
 
 void TZdrojDUZ::NactiCiselniky(model::TLHC&) {}

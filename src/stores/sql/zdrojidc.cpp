@@ -240,10 +240,15 @@ void TZdrojIDC::UlozHlavicku(model::TLHC& lhc) {
     NastavVlCele(lhc, "LHC_KOD", FKod);
     NastavVlCele(lhc, "LHC_KOD_ID", FId);
   }
-  Proved(PrikazVlozeni(kVlozLHC, 10),
-         {SqlInt(FKod), SqlInt(FId), SqlDatum(VlText(lhc, "LHP_OD")), SqlDatum(VlText(lhc, "LHP_DO")),
-          HodText(lhc, "LHC_NAZ"), HodText(lhc, "KAVR_KOD"), HodInt(lhc, "ETAT_TO"),
-          SqlInt(VlCele(lhc, "ETAT_TV") + VlCele(lhc, "ETAT_TO")), DnesIDC(), HodText(lhc, "PUVOD_DAT")});
+  FZapisovany = nullptr;
+  try {
+    Proved(PrikazVlozeni(kVlozLHC, 10),
+           {SqlInt(FKod), SqlInt(FId), SqlDatum(VlText(lhc, "LHP_OD")), SqlDatum(VlText(lhc, "LHP_DO")),
+            HodText(lhc, "LHC_NAZ"), HodText(lhc, "KAVR_KOD"), HodInt(lhc, "ETAT_TO"),
+            SqlInt(VlCele(lhc, "ETAT_TV") + VlCele(lhc, "ETAT_TO")), DnesIDC(), HodText(lhc, "PUVOD_DAT")});
+  } catch (const db::ESqlError& e) {
+    std::throw_with_nested(EChybaZdroje(TextOdmitnuti("IDC", lhc, e)));
+  }
 }
 
 void TZdrojIDC::NactiCiselniky(model::TLHC&) {}

@@ -46,7 +46,7 @@ void TZdrojSql::Proved(const std::string& sql, const db::TSqlParams& hodnoty) {
   }
 }
 
-std::string TZdrojSql::TextOdmitnuti(const char* databaze, model::TOddeleni& o, const db::ESqlError& e) {
+std::string TZdrojSql::TextOdmitnuti(const char* databaze, model::TLesniPrvek& o, const db::ESqlError& e) {
   model::TLesniPrvek& radek = FZapisovany ? *FZapisovany : o;
   return std::string("Databáze ") + databaze + " odmítla řádek " + OznaceniRadkuSql(radek) + ": " + common::TextChyby(e);
 }

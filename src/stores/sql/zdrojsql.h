@@ -138,11 +138,11 @@ class TZdrojSql : public TZdrojDat {
 
   // The element whose row a writer sends last (the row a refusal names); null before its first row.
   model::TLesniPrvek* FZapisovany = nullptr;
-  // The text of a row the database `databaze` ("IDC", "DUZ") refused while compartment `o` was written:
-  // the row named by the designations of the element it was made of (the compartment's when none was
+  // The text of a row the database `databaze` ("IDC", "DUZ") refused while compartment (or header) `o`
+  // was written: the row named by the designations of the element it was made of (`o`'s when none was
   // sent yet), then the database's reason in the program's words (the database file, the table and
   // why); the writers throw it with the refusal nested in it, whose words go to the log.
-  std::string TextOdmitnuti(const char* databaze, model::TOddeleni& o, const db::ESqlError& e);
+  std::string TextOdmitnuti(const char* databaze, model::TLesniPrvek& o, const db::ESqlError& e);
 
   db::TSqlDatabase& FDb;
   TRezimOtevreni FRezim;

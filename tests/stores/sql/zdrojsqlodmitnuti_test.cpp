@@ -101,6 +101,38 @@ TEST_F(OdmitnutiSql, ADuzRefusalNamesTheRowByItsDesignation) {
   OverOdmitnuti<TZdrojDUZ>(pripady, "DUZ", 3, "T_ODD");
 }
 
+// The header row refused (a trigger on the unit's table): named by the unit's key as --lhc gives it, and
+// the table stays empty.
+TEST_F(OdmitnutiSql, ARefusedHeaderRowIsNamedByTheUnitsKey) {
+  struct TPripad {
+    const char* Databaze;
+    const char* Tabulka;
+    std::int64_t Id;
+  };
+  for (const TPripad& c : {TPripad{"IDC", "LHC", 1}, TPripad{"DUZ", "T_LHC", 3}}) {
+    SCOPED_TRACE(c.Databaze);
+    db.Execute(std::string("create trigger ODMITNI before insert on ") + c.Tabulka +
+               " begin select raise(abort, 'odmítnuto'); end");
+    {
+      model::TLHC lhc;
+      SqlHlavicka(lhc);
+      std::unique_ptr<TZdrojDat> z;
+      if (std::string(c.Databaze) == "DUZ") z = std::make_unique<TZdrojDUZ>(db, TRezimOtevreni::Zapis, 4711, c.Id);
+      else z = std::make_unique<TZdrojIDC>(db, TRezimOtevreni::Zapis, 4711, c.Id);
+      try {
+        z->UlozHlavicku(lhc);
+        ADD_FAILURE() << "the header was written";
+      } catch (const EChybaZdroje& e) {
+        const std::string oznaceni = "LHC 4711/" + std::to_string(c.Id);
+        OverText(e.what(), c.Databaze, {c.Tabulka, "1", oznaceni.c_str()});
+      }
+      z->Rollback();
+    }
+    db.Execute("drop trigger ODMITNI");
+    EXPECT_EQ(Pocet(c.Tabulka), 0);
+  }
+}
+
 // A stand without an owner code is refused before any of its rows, named the same way.
 TEST_F(OdmitnutiSql, AStandWithoutAnOwnerCodeIsNamedByItsDesignation) {
   for (bool duzova : {false, true}) {
