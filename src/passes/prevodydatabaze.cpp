@@ -37,6 +37,17 @@ TVysledekPrikazu PrenesVuz98doDatabaze(forestunit::TLesniCelek& celek, stores::T
   const std::int64_t kod = lhc.GetLHC_KOD();
   const std::int64_t id = common::NaCeleCislo(lhc.GetPropertyStringByName("LHC_KOD_ID"));
   const bool duz = druh == TDatabazeLHC::DUZ;
+  // DUZ keys the rows below the header on LHC_ID alone: one identifier names one unit, and the unit of
+  // another code under it is neither asked about, nor deleted, nor mixed with this one.
+  if (duz) {
+    const db::TSqlResult jine = d.Query(
+        stores::sql::PrikazProDialekt("select LHC_KOD from ZUR.T_LHC \nwhere (LHC_ID=?)and(LHC_KOD<>?)", dialekt),
+        {stores::sql::SqlInt(id), stores::sql::SqlInt(kod)});
+    if (!jine.Empty())
+      return TVysledekPrikazu::Selhal("V databázi DUZ je pod LHC_ID " + std::to_string(id) + " jiný LHC (LHC_KOD " +
+                                      std::to_string(jine.AsInteger(0, "LHC_KOD")) + "): LHC_KOD " + std::to_string(kod) +
+                                      " pod ním nelze uložit, nic nebylo převedeno.");
+  }
   std::unique_ptr<stores::TZdrojDat> cil;
   if (duz) cil = std::make_unique<stores::sql::TZdrojDUZ>(d, stores::TRezimOtevreni::Zapis, kod, id, dialekt);
   else cil = std::make_unique<stores::sql::TZdrojIDC>(d, stores::TRezimOtevreni::Zapis, kod, id, dialekt);

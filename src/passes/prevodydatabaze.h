@@ -45,7 +45,8 @@ stores::sql::TDialektSQL DialektAliasu(const db::TSqlAliases& aliasy, const std:
 // (LHC_KOD and LHC_KOD_ID). A database that holds a unit under that key asks whether to delete it
 // ("Databáze IDC obsahuje data LHC_KOD …. Smazat je?", a question of the kind
 // stores::kOtazkaVymazatZdroj): "Ano" replaces it within the one transaction of the conversion; any
-// other answer ends the command with the database as it was.
+// other answer ends the command with the database as it was. A DUZ database that holds another unit
+// (another LHC_KOD) under the unit's LHC_ID refuses the unit before anything is asked or written.
 TVysledekPrikazu PrenesVuz98doDatabaze(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj98, db::TSqlDatabase& d,
                                        TDatabazeLHC druh, stores::sql::TDialektSQL dialekt);
 

@@ -503,6 +503,42 @@ TEST_P(PrevodyDatabaze, AKeyWithoutCompartmentsFailsWithTheDestinationAsItWas) {
   }
 }
 
+// A unit into a database that holds another unit (another code) under the same identifier: no question
+// about a unit held is asked (the database holds none under the unit's key), and the other unit comes
+// back from the database as it was. IDC keys every row on code and identifier, so both units are kept
+// side by side; DUZ keys the rows below the header on the identifier alone, so the unit is refused,
+// naming the identifier and the unit that has it, and the database file is byte for byte as it was.
+TEST_P(PrevodyDatabaze, AnotherUnitUnderTheSameIdentifierComesBackAsItWas) {
+  const fs::path jiny = JinyCelek();
+  const fs::path soubor = Databaze("sdilene");
+  {
+    test::TScriptedUi skript;
+    ASSERT_TRUE(DoDatabaze(jiny, soubor).Uspech);
+  }
+  Sklad98(FData, {.Stands = 12, .StandsPerCompartment = 4});
+  const std::int64_t id = IdJednotky(soubor, 777);
+  const auto bajty = Otisky(soubor.parent_path());
+  const bool duz = Druh().Druh == TDatabazeLHC::DUZ;
+  {
+    test::TScriptedUi skript;
+    const TVysledekPrikazu v = DoDatabaze(FData, soubor);
+    if (duz) {
+      EXPECT_FALSE(v.Uspech);
+      EXPECT_EQ(v.Duvod, "V databázi DUZ je pod LHC_ID " + std::to_string(id) +
+                             " jiný LHC (LHC_KOD 777): LHC_KOD 123456 pod ním nelze uložit, nic nebylo převedeno.");
+      EXPECT_EQ(Otisky(soubor.parent_path()), bajty) << "the database file as it was";
+    } else {
+      EXPECT_TRUE(v.Uspech) << v.Duvod;
+      EXPECT_EQ(IdJednotky(soubor, kKod), id);
+    }
+  }
+  const fs::path zpet = FProgram / "ZPET" / "data";
+  test::TScriptedUi skript;
+  const TVysledekPrikazu v = DoVuz98(soubor, 777, id, zpet);
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(Rozdil(PopisSkladu(FSession, jiny), PopisSkladu(FSession, zpet)), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Databaze, PrevodyDatabaze, ::testing::Values(kIDC, kDUZ),
                          [](const ::testing::TestParamInfo<TDruhDatabaze>& i) { return std::string(i.param.Jmeno); });
 
