@@ -10,8 +10,10 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
+#include "common/textychyb.h"
 #include "forestunit/lesnicelek.h"
 #include "framework/element.h"
 #include "model/levels/urovne.h"
@@ -143,7 +145,12 @@ bool UlozSesit(const TVstupZUR& vstup, const std::string& vystup, const std::str
     ulozJako(vstup.Pracovni.empty() ? cesta : vstup.Pracovni / cesta.filename());
     soubory.push_back(cesta);
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // A full disk fails every report after this one alike: the run ends naming the computation folder.
+    if (common::JePlnyDisk(e)) {
+      common::ZapisPodrobnostiChyby(e);
+      throw std::runtime_error(common::TextPlnehoDisku(cesta));
+    }
     ui::Ui().ShowMessage(textChyby + "\"" + cesta.string() + "\"", ui::TMessageKind::Error);
     return false;
   }

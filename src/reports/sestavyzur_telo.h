@@ -52,7 +52,8 @@ void SestavaDo29(int cislo, TKontext& k);
 void SestavaOd30(int cislo, TKontext& k);
 // Saves the current workbook as the report <vystup> of the computation folder (into the working folder
 // when the input names one) and appends its path in vypocty; when that fails, shows `textChyby` with
-// the path in vypocty and answers false (an older file stays).
+// the path in vypocty and answers false (an older file stays). A full disk throws, naming vypocty: the
+// reports after it could not be saved either.
 bool UlozSesit(const TVstupZUR& vstup, const std::string& vystup, const std::string& textChyby,
                std::vector<std::filesystem::path>& soubory);
 // Report 48 opens and saves its own workbooks, one per threat zone with elements; it appends those saved

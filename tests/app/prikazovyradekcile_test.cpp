@@ -366,6 +366,58 @@ TEST_F(PrikazCile, SummariesOnAFullDiskNameVypoctyAndLeaveWhatWasThere) {
   }
 }
 
+// The summary tables with the DUZ reports on a disk that holds the tables but runs full while the
+// workbooks are saved, with and without a vypocty folder of an earlier run: refused naming the full disk
+// of the store's vypocty folder (not only that some reports could not be saved), and the store's folders
+// are as they were.
+TEST_F(PrikazCile, SummariesWithReportsOnAFullDiskNameVypoctyAndLeaveWhatWasThere) {
+  Sklad("LES", 24);
+  const fs::path sablony = FHome / "sablony";
+  fs::create_directories(sablony);
+  for (const reports::TSestavaZUR& r : reports::SestavyZUR())
+    test::WriteDuzReportTemplate(sablony, r.Sablona, r.Rozlozeni == reports::TRozlozeniZUR::Jmena,
+                                 r.Cislo >= 16 && r.Cislo <= 18);
+  fs::copy(FHome / "LES", FHome / "BEZ", fs::copy_options::recursive);
+  ASSERT_EQ(Spust({"souhrny", "--z", Cesta("LES/data"), "--sestavy", sablony.string()}).Kod, kKonecHotovo);
+  // What the files take on the disk, in its blocks.
+  std::size_t tabulky = 0, sestavy = 0;
+  for (const auto& e : fs::directory_iterator(FHome / "LES" / "data" / "vypocty"))
+    (e.path().extension() == ".xlsx" ? sestavy : tabulky) += (fs::file_size(e.path()) + 4095) / 4096 * 4096;
+  ASSERT_GT(sestavy, 0u);
+
+  const fs::path disk = FHome / "disk", vysledek = FHome / "vysledek.txt";
+  fs::create_directories(disk);
+  for (const char* sklad : {"BEZ", "LES"}) {
+    SCOPED_TRACE(sklad);
+    const fs::path les = disk / sklad;
+    const auto kody = test::RunInProcesses(1, [&](int) {
+      if (!test::MountSmallDisk(disk, 4 * (tabulky + sestavy) + 16 * 1024 * 1024)) return 10;
+      fs::copy(FHome / sklad, les, fs::copy_options::recursive);
+      // Room for the tables and half the workbooks.
+      test::FillDisk(disk / "vypln", tabulky + sestavy / 2);
+      const auto pred = ObsahSlozky(les);
+      const TBeh b = Spust({"souhrny", "--z", (les / "data").string(), "--sestavy", sablony.string()});
+      std::ofstream out(vysledek, std::ios::trunc);
+      out << b.Kod << "|" << (ObsahSlozky(les) == pred ? "beze zmeny" : "zmeneno") << "|";
+      for (const std::string& j : Jmena(les / "data"))
+        if (j.rfind("vypocty", 0) == 0) out << j << ";";
+      out << "|" << b.Err;
+      return 0;
+    });
+    if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    ASSERT_EQ(kody, std::vector<int>{0});
+    const std::string v = test::ReadBytes(vysledek);
+    const std::string vypocty = std::string(sklad) == "LES" ? "vypocty;" : "";
+    EXPECT_EQ(v.substr(0, v.find('|', v.find('|', v.find('|') + 1) + 1)), "1|beze zmeny|" + vypocty) << v;
+    const std::string duvod = RadekNeprovedeni(v);
+    EXPECT_NE(duvod.find("Disk, na kterém je adresář \"" + (les / "data" / "vypocty").string() + "\", je plný."),
+              std::string::npos)
+        << v;
+    EXPECT_NE(duvod.find("Tabulky ani sestavy nebyly uloženy."), std::string::npos) << v;
+    EXPECT_EQ(duvod.find("~"), std::string::npos) << v;
+  }
+}
+
 // A stop (SIGINT) once the summary sets are computed and their tables are about to be written: the
 // command ends stopped and a store that had no vypocty folder has none.
 TEST_F(PrikazCile, SummariesStoppedWhileWritingLeaveNoVypoctyWhereThereWasNone) {

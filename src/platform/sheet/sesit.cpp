@@ -500,14 +500,20 @@ void TSesit::Uloz(const fs::path& soubor) {
     }
   }
   if (!ok || zip_close(z) != 0) {
+    // The system's error, when it was the system that refused the write.
+    zip_error_t* ze = zip_get_error(z);
+    const std::error_code kod = zip_error_system_type(ze) == ZIP_ET_SYS
+                                    ? std::error_code(zip_error_code_system(ze), std::generic_category())
+                                    : std::error_code();
     zip_discard(z);
     fs::remove(docasny, ec);
-    throw ESesit("Sešit \"" + soubor.string() + "\" nelze zapsat.");
+    throw ESesit("Sešit \"" + soubor.string() + "\" nelze zapsat.", kod);
   }
   fs::rename(docasny, soubor, ec);
   if (ec) {
+    const std::error_code kod = ec;
     fs::remove(docasny, ec);
-    throw ESesit("Sešit \"" + soubor.string() + "\" nelze uložit.");
+    throw ESesit("Sešit \"" + soubor.string() + "\" nelze uložit.", kod);
   }
   d.Soubor = soubor;
 }

@@ -17,12 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/files.h"
+
 namespace dozizi::sheet {
 
-// A workbook that cannot be read or written, or a worksheet that is missing.
-class ESesit : public std::runtime_error {
+// A workbook that cannot be read or written, or a worksheet that is missing; a write the system refused
+// carries the system's error (a full disk is told as one).
+class ESesit : public sys::EFileWriteError {
  public:
-  using std::runtime_error::runtime_error;
+  using sys::EFileWriteError::EFileWriteError;
 };
 
 // A rectangle of cells, corners included.
