@@ -755,7 +755,7 @@ TRozdilyZdroju SrovnejDvaZdroje(TLesniCelek& A, TVyberVlastnosti vyberVlastnosti
   if (misto == TTabulkaRozdilu::Stranou) vlastni.emplace();
   const std::string soubor = ((vlastni ? vlastni->Cesta() : sys::ProgramFolder()) / kSouborRozdilu).string();
   TRozdilyZdroju r;
-  {
+  try {
     db::TTable tabulka(A.Session());
     tabulka.SetTableName(soubor);
     VytvorTabulkuRozdilu(tabulka);
@@ -765,6 +765,11 @@ TRozdilyZdroju SrovnejDvaZdroje(TLesniCelek& A, TVyberVlastnosti vyberVlastnosti
     else vyber.NactiVsechnyPorovnProp();
     if (vybrano) r.Dobehlo = PorovnejDvaZdroje(A, B, tabulka, vyber, adrA, adrB);
     if (tabulka.Active()) tabulka.Close();
+  } catch (const std::exception& e) {
+    // The place of its own goes with the comparison: a full disk names the folder it was made in.
+    if (!vlastni || !common::JePlnyDisk(e)) throw;
+    common::ZapisPodrobnostiChyby(e);
+    throw stores::EChybaZdroje(common::TextPlnehoDisku(vlastni->Cesta().parent_path()));
   }
   if (r.Dobehlo) {
     db::PauseAtLockStep("read the differences back");

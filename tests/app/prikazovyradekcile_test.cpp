@@ -315,6 +315,31 @@ TEST_F(PrikazCile, ComparisonCsvOnAFullDiskNamesTheFolderAndKeepsTheOldFile) {
       << v;
 }
 
+// A comparison whose place of its own is on a full disk (the system's temporary folder, TMPDIR): the
+// full disk is told naming that folder, never the comparison's own folder, which is gone with it; no
+// difference is listed and nothing is left in the temporary folder.
+TEST_F(PrikazCile, ComparisonOnAFullTemporaryDiskNamesTheTemporaryFolder) {
+  Sklad("A", 24);
+  Sklad("C", 16);
+  const fs::path disk = FHome / "tmp", vysledek = FHome / "vysledek.txt";
+  fs::create_directories(disk);
+  const auto kody = test::RunInProcesses(1, [&](int) {
+    if (!test::MountSmallDisk(disk, 1024 * 1024)) return 10;
+    test::FillDisk(disk / "vypln", 0);
+    ::setenv("TMPDIR", disk.c_str(), 1);
+    const TBeh b = Spust({"porovnej", Cesta("A/data"), Cesta("C/data")});
+    std::ofstream out(vysledek, std::ios::trunc);
+    out << b.Kod << "|" << b.Out << "|";
+    for (const std::string& j : Jmena(disk)) out << j << ";";
+    out << "|" << RadekNeprovedeni(b.Err);
+    return 0;
+  });
+  if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+  ASSERT_EQ(kody, std::vector<int>{0});
+  EXPECT_EQ(test::ReadBytes(vysledek), "1||vypln;|" + std::string(kNeprobehla) + " Disk, na kterém je adresář \"" +
+                                           disk.string() + "\", je plný. Uvolněte na něm místo a příkaz spusťte znovu.");
+}
+
 // --- the summary tables
 
 // The summary tables of a store on a full disk, with and without a vypocty folder of an earlier run:
