@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -282,28 +283,20 @@ const TDatumDoSloupce kDatumy[] = {
     {"NaRokMaloMista", 3, "1.1.2000", nullptr},
 };
 
-class DatumDoHlavicky : public TTridyModeluTest, public ::testing::WithParamInterface<TDatumDoSloupce> {};
-
-// A store whose header keeps the plan's dates in narrow columns (older stores keep years there): a
-// date goes in as its year where the column holds years, whole where it fits, and is refused
-// otherwise (nothing is written); a date is never cut into another.
-TEST_P(DatumDoHlavicky, IsStoredAsItsYearWholeOrRefused) {
-  const TDatumDoSloupce& c = GetParam();
-  const char* const sloupce[] = {"LHP_OD", "LHP_DO", "LHP_Z_OD", "LHP_Z_DO"};
-  TProstredi p;
-  p.Sada();
-  TTabulka98 t = *NajdiTabulku98("LHC.DB");
-  for (TSloupec98& s : t.Sloupce)
-    for (const char* n : sloupce)
-      if (s.Nazev && sys::SameTextAscii(s.Nazev, n)) s.Sirka = c.Sirka;
-  fs::remove(p.Data / "LHC.DB");
-  VytvorTabulku98(p.Session, p.Data, t);
-  const auto pred = Otisk(p.Data);
+// Writes the case's date into the header's columns through a store of `TZdroj` over `data` (`priprav`
+// fills the header first) and checks the outcome: refused with the folder as it was, or the columns
+// read by pxlib holding the date or its year, a year told in the log with the column, the date and
+// the year.
+template <class TZdroj>
+void OverDatumyHlavicky(db::TSession& session, const fs::path& data, const TDatumDoSloupce& c,
+                        const std::vector<const char*>& sloupce,
+                        const std::function<void(TZdroj&, model::TLHC&)>& priprav) {
+  const auto pred = Otisk(data);
   TScriptedUi ui;
   {
-    TZdrojVUZ98 z(p.Session, TRezimOtevreni::Zapis);
+    TZdroj z(session, TRezimOtevreni::Zapis);
     model::TLHC lhc;
-    PisCele(lhc, "LHC_KOD", 4321);
+    priprav(z, lhc);
     for (const char* n : sloupce) PisText(lhc, n, c.Datum);
     if (!c.Ulozeno) {
       EXPECT_THROW(z.UlozHlavicku(lhc), db::ETooLong);
@@ -314,17 +307,16 @@ TEST_P(DatumDoHlavicky, IsStoredAsItsYearWholeOrRefused) {
     }
   }
   if (!c.Ulozeno) {
-    EXPECT_EQ(Otisk(p.Data), pred);
+    EXPECT_EQ(Otisk(data), pred);
     return;
   }
-  const auto hlavicka = dozizi::test::paradox::ReadWithPxlib(sys::FindNoCase(p.Data / "LHC.DB"), sys::TCodePage::Cp1250, false);
+  const auto hlavicka = dozizi::test::paradox::ReadWithPxlib(sys::FindNoCase(data / "LHC.DB"), sys::TCodePage::Cp1250, false);
   ASSERT_EQ(hlavicka.Records.size(), 1u);
   for (const char* n : sloupce) {
     std::size_t i = 0;
     while (i < hlavicka.Fields.size() && !sys::SameTextAscii(hlavicka.Fields[i].Name, n)) ++i;
     ASSERT_LT(i, hlavicka.Fields.size()) << n;
     EXPECT_EQ(std::get<std::string>(hlavicka.Records[0][i]), c.Ulozeno) << n;
-    // A year in place of the date is told, with the column, the date and the year.
     const bool rok = std::string(c.Ulozeno) != c.Datum;
     const bool ohlaseno = std::any_of(ui.Logs().begin(), ui.Logs().end(), [&](const std::string& l) {
       return l.find(std::string("Sloupec ") + n + " ") != std::string::npos &&
@@ -335,53 +327,39 @@ TEST_P(DatumDoHlavicky, IsStoredAsItsYearWholeOrRefused) {
   }
 }
 
+class DatumDoHlavicky : public TTridyModeluTest, public ::testing::WithParamInterface<TDatumDoSloupce> {};
+
+// A store whose header keeps the plan's dates in narrow columns (older stores keep years there): a
+// date goes in as its year where the column holds years, whole where it fits, and is refused
+// otherwise (nothing is written); a date is never cut into another.
+TEST_P(DatumDoHlavicky, IsStoredAsItsYearWholeOrRefused) {
+  const TDatumDoSloupce& c = GetParam();
+  const std::vector<const char*> sloupce = {"LHP_OD", "LHP_DO", "LHP_Z_OD", "LHP_Z_DO"};
+  TProstredi p;
+  p.Sada();
+  TTabulka98 t = *NajdiTabulku98("LHC.DB");
+  for (TSloupec98& s : t.Sloupce)
+    for (const char* n : sloupce)
+      if (s.Nazev && sys::SameTextAscii(s.Nazev, n)) s.Sirka = c.Sirka;
+  fs::remove(p.Data / "LHC.DB");
+  VytvorTabulku98(p.Session, p.Data, t);
+  OverDatumyHlavicky<TZdrojVUZ98>(p.Session, p.Data, c, sloupce,
+                                  [](TZdrojVUZ98&, model::TLHC& lhc) { PisCele(lhc, "LHC_KOD", 4321); });
+}
+
 INSTANTIATE_TEST_SUITE_P(Pripady, DatumDoHlavicky, ::testing::ValuesIn(kDatumy),
                          [](const auto& info) { return std::string(info.param.Nazev); });
 
 class DatumDoHlavicky97 : public TTridyModeluTest, public ::testing::WithParamInterface<TDatumDoSloupce> {};
 
 // The same rule for the header of a VUZ 97 store of the generator whose LHP_OD and LHP_DO have that
-// width: the year where the column holds years, the date whole where it fits, else refused with the
-// store as it was.
+// width.
 TEST_P(DatumDoHlavicky97, IsStoredAsItsYearWholeOrRefused) {
   const TDatumDoSloupce& c = GetParam();
-  const char* const sloupce[] = {"LHP_OD", "LHP_DO"};
   TProstredi97 p;
   dozizi::test::WriteVuz97Store(p.Session, p.Data, p.Zud, {.Compartments = 1, .PlanDateWidth = c.Sirka});
-  const auto pred = Otisk(p.Data);
-  TScriptedUi ui;
-  {
-    TZdrojVUZ97 z(p.Session, TRezimOtevreni::Zapis);
-    model::TLHC lhc;
-    z.NactiHlavicku(lhc);
-    for (const char* n : sloupce) PisText(lhc, n, c.Datum);
-    if (!c.Ulozeno) {
-      EXPECT_THROW(z.UlozHlavicku(lhc), db::ETooLong);
-      z.Rollback();
-    } else {
-      z.UlozHlavicku(lhc);
-      z.Commit();
-    }
-  }
-  if (!c.Ulozeno) {
-    EXPECT_EQ(Otisk(p.Data), pred);
-    return;
-  }
-  const auto hlavicka = dozizi::test::paradox::ReadWithPxlib(sys::FindNoCase(p.Data / "LHC.DB"), sys::TCodePage::Cp1250, false);
-  ASSERT_EQ(hlavicka.Records.size(), 1u);
-  for (const char* n : sloupce) {
-    std::size_t i = 0;
-    while (i < hlavicka.Fields.size() && !sys::SameTextAscii(hlavicka.Fields[i].Name, n)) ++i;
-    ASSERT_LT(i, hlavicka.Fields.size()) << n;
-    EXPECT_EQ(std::get<std::string>(hlavicka.Records[0][i]), c.Ulozeno) << n;
-    const bool rok = std::string(c.Ulozeno) != c.Datum;
-    const bool ohlaseno = std::any_of(ui.Logs().begin(), ui.Logs().end(), [&](const std::string& l) {
-      return l.find(std::string("Sloupec ") + n + " ") != std::string::npos &&
-             l.find(std::string("\"") + c.Datum + "\"") != std::string::npos &&
-             l.find(std::string("rok ") + c.Ulozeno) != std::string::npos;
-    });
-    EXPECT_EQ(ohlaseno, rok) << n << " " << ::testing::PrintToString(ui.Logs());
-  }
+  OverDatumyHlavicky<TZdrojVUZ97>(p.Session, p.Data, c, {"LHP_OD", "LHP_DO"},
+                                  [](TZdrojVUZ97& z, model::TLHC& lhc) { z.NactiHlavicku(lhc); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Pripady, DatumDoHlavicky97, ::testing::ValuesIn(kDatumy),
