@@ -298,6 +298,7 @@ std::string TextDuvoduZapisu(const std::error_code& kod, const fs::path& slozka)
     return "do adresáře " + kde + " nelze zapisovat, chybí k tomu oprávnění";
   if (kod == std::errc::read_only_file_system) return "disk adresáře " + kde + " je jen pro čtení";
   if (kod == std::errc::no_space_on_device) return "disk adresáře " + kde + " je plný";
+  if (kod == std::errc::no_such_file_or_directory) return "adresář " + kde + " neexistuje";
   return "systém zápis do adresáře " + kde + " odmítl";
 }
 

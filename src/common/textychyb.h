@@ -48,7 +48,7 @@ std::string OhlasChybu(const std::exception& e, const std::string& uvod = {});
 // --- what cannot be written or read, and why
 
 // Why a file could not be written into the folder, as a clause of a sentence: no permission, a
-// read-only or full disk, or (any other reason, none given) the system's refusal.
+// read-only or full disk, a folder that is not there, or (any other reason, none given) the system's refusal.
 std::string TextDuvoduZapisu(const std::error_code& kod, const std::filesystem::path& slozka);
 
 // Why a file kept between runs could not be written: what about the file itself holds it when

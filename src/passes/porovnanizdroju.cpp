@@ -742,7 +742,8 @@ std::string ZapisRozdilyCSV(const fs::path& soubor, const TRozdilyZdroju& rozdil
       common::ZapisPodrobnostiChyby(e);
       return common::TextPlnehoDisku(soubor);
     }
-    return e.what();
+    common::ZapisPodrobnostiChyby(e);
+    return "Soubor \"" + soubor.string() + "\" nelze zapsat: " + common::TextDuvoduZapisuSouboru(e.Code(), soubor) + ".";
   }
   return {};
 }

@@ -15,7 +15,9 @@
 #include "passes/textyzjinychdat.h"
 #include "platform/db/table.h"
 #include "pruchody_testutil.h"
+#include "support/exchangefolder.h"
 #include "support/generatedstore.h"
+#include "support/testfolder.h"
 
 namespace dozizi::app::porovnanizdroju_test {
 
@@ -466,6 +468,30 @@ TEST_F(PorovnaniZdroju, GeneratedCompartmentsDifferingOnEveryLevelGiveTheseRows)
                                              "1/a/7/ 7 / Porost: ODD 1a7 Skup:  7  ve zdroji A chybí.",
                                              "1/a/8/ 1 / 1  Porost: ODD 1a8 Skup:  1  Etáž:  1  Drev: JD  ve zdroji B chybí.",
                                              "1/a/1// Porost: ODD 1a10 ve zdroji B chybí."}));
+}
+
+// The differences into a CSV file that cannot be written there: the reason names the file and says
+// why in the user's words (never the system's English), and nothing is written.
+TEST(PorovnaniZdrojuCSV, AFileThatCannotBeWrittenIsToldWhyInCzech) {
+  test::TTestFolder slozka;
+  fs::create_directories(slozka / "adresar");
+  TRozdilyZdroju rozdily;
+  rozdily.Dobehlo = true;
+  rozdily.Hlavicka = {"Poznamka", "Odd"};
+  rozdily.Radky = {{"Oddělení 1 ve zdroji B zcela chybí.", "1"}};
+  struct TPripad {
+    const char* Nazev;
+    fs::path Soubor;
+    std::string Duvod;
+  };
+  for (const TPripad& c :
+       {TPripad{"a folder in the file's place", slozka / "adresar", "na místě souboru je adresář"},
+        TPripad{"a folder that is not there", slozka / "neni" / "r.csv",
+                "adresář \"" + (slozka / "neni").string() + "\" neexistuje"}}) {
+    SCOPED_TRACE(c.Nazev);
+    EXPECT_EQ(ZapisRozdilyCSV(c.Soubor, rozdily), "Soubor \"" + c.Soubor.string() + "\" nelze zapsat: " + c.Duvod + ".");
+  }
+  EXPECT_EQ(test::FolderContents(slozka.Path()), (std::map<std::string, std::string>{}));
 }
 
 }  // namespace dozizi::app::porovnanizdroju_test
