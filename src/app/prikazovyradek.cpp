@@ -804,8 +804,11 @@ TPrikazovaRadka RozeberRadku(const std::vector<std::string>& args) {
   return r;
 }
 
-// The VUZ 98 destination folder a command makes when it is not there ("" for the other commands).
+// The VUZ 98 destination folder a command makes when it is not there ("" for the other commands). The
+// comparison opens its second store as a destination is opened: a ZUD folder it makes beside it goes
+// again when the comparison ends without its result.
 std::string SlozkaCile98(const TVolbyPrikazu& v) {
+  if (const auto* o = std::get_if<TVolbyPorovnani>(&v)) return o->B;
   if (const auto* o = std::get_if<TVolbyImportu>(&v)) return o->Do;
   if (const auto* o = std::get_if<TVolbyLHP160>(&v)) return o->Do;
   if (const auto* o = std::get_if<TVolbyVuz97>(&v)) return o->Do;

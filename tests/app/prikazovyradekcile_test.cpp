@@ -315,6 +315,23 @@ TEST_F(PrikazCile, ComparisonCsvOnAFullDiskNamesTheFolderAndKeepsTheOldFile) {
       << v;
 }
 
+// A comparison that ends without its result because the second folder holds no store (an empty folder,
+// with a file of the user's beside it): the folders compared are as they were, no ZUD folder is left
+// beside the second one.
+TEST_F(PrikazCile, AComparisonThatFailsLeavesTheComparedFoldersAsTheyWere) {
+  Sklad("A", 16);
+  fs::create_directories(FHome / "PRAZDNY" / "data");
+  test::WriteBytes(FHome / "PRAZDNY" / "poznamka.txt", "moje");
+  const auto predA = ObsahSlozky(FHome / "A");
+  const auto pred = Jmena(FHome / "PRAZDNY");
+  const TBeh b = Spust({"porovnej", Cesta("A/data"), Cesta("PRAZDNY/data")});
+  EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Err;
+  EXPECT_EQ(b.Out, "");
+  EXPECT_EQ(Jmena(FHome / "PRAZDNY"), pred);
+  EXPECT_EQ(Jmena(FHome / "PRAZDNY" / "data"), std::vector<std::string>{});
+  EXPECT_TRUE(ObsahSlozky(FHome / "A") == predA);
+}
+
 // A comparison whose place of its own is on a full disk (the system's temporary folder, TMPDIR): the
 // full disk is told naming that folder, never the comparison's own folder, which is gone with it; no
 // difference is listed and nothing is left in the temporary folder.
