@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -125,6 +126,34 @@ class PrikazCile : public ::testing::Test {
   }
 
   TBeh Spust(const std::vector<std::string>& args) { return SpustProgram(FHome.Path(), args); }
+
+  // `souhrny` of a copy of the store folder `sklad` (of the test's folder) on a small disk of the
+  // test's own (mounted on FHome/disk, `velikost` bytes) with `volno` bytes left free, with these further
+  // options: "<status>|beze zmeny|<the vypocty… names in its data folder, each with ";">|<standard
+  // error>" ("zmeneno" when the store's folders changed); nothing where no disk can be mounted.
+  std::optional<std::string> SouhrnyNaMalemDisku(const char* sklad, std::size_t velikost, std::size_t volno,
+                                                 const std::vector<std::string>& volby = {}) {
+    const fs::path disk = FHome / "disk", les = disk / sklad, vysledek = FHome / "vysledek.txt";
+    fs::create_directories(disk);
+    const auto kody = test::RunInProcesses(1, [&](int) {
+      if (!test::MountSmallDisk(disk, velikost)) return 10;
+      fs::copy(FHome / sklad, les, fs::copy_options::recursive);
+      test::FillDisk(disk / "vypln", volno);
+      const auto pred = ObsahSlozky(les);
+      std::vector<std::string> args = {"souhrny", "--z", (les / "data").string()};
+      args.insert(args.end(), volby.begin(), volby.end());
+      const TBeh b = Spust(args);
+      std::ofstream out(vysledek, std::ios::trunc);
+      out << b.Kod << "|" << (ObsahSlozky(les) == pred ? "beze zmeny" : "zmeneno") << "|";
+      for (const std::string& j : Jmena(les / "data"))
+        if (j.rfind("vypocty", 0) == 0) out << j << ";";
+      out << "|" << b.Err;
+      return 0;
+    });
+    if (kody == std::vector<int>{10}) return std::nullopt;
+    EXPECT_EQ(kody, std::vector<int>{0});
+    return test::ReadBytes(vysledek);
+  }
   std::string Cesta(const char* relativni) const { return (FHome / relativni).string(); }
 
   test::TTestFolder FHome;
@@ -370,8 +399,6 @@ TEST_F(PrikazCile, SummariesOnAFullDiskNameVypoctyAndLeaveWhatWasThere) {
   std::size_t velikost = 0;
   for (const auto& e : fs::directory_iterator(FHome / "LES" / "data" / "vypocty")) velikost += fs::file_size(e.path());
 
-  const fs::path disk = FHome / "disk", vysledek = FHome / "vysledek.txt";
-  fs::create_directories(disk);
   struct TPripad {
     const char* Nazev;
     const char* Sklad;
@@ -381,23 +408,10 @@ TEST_F(PrikazCile, SummariesOnAFullDiskNameVypoctyAndLeaveWhatWasThere) {
                           TPripad{"earlier tables, no room", "LES", 0},
                           TPripad{"earlier tables, room for a third", "LES", velikost / 3}}) {
     SCOPED_TRACE(c.Nazev);
-    const fs::path les = disk / c.Sklad;
-    const auto kody = test::RunInProcesses(1, [&](int) {
-      if (!test::MountSmallDisk(disk, 16 * 1024 * 1024)) return 10;
-      fs::copy(FHome / c.Sklad, les, fs::copy_options::recursive);
-      test::FillDisk(disk / "vypln", c.Volno);
-      const auto pred = ObsahSlozky(les);
-      const TBeh b = Spust({"souhrny", "--z", (les / "data").string()});
-      std::ofstream out(vysledek, std::ios::trunc);
-      out << b.Kod << "|" << (ObsahSlozky(les) == pred ? "beze zmeny" : "zmeneno") << "|";
-      for (const std::string& j : Jmena(les / "data"))
-        if (j.rfind("vypocty", 0) == 0) out << j << ";";
-      out << "|" << b.Err;
-      return 0;
-    });
-    if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
-    ASSERT_EQ(kody, std::vector<int>{0});
-    const std::string v = test::ReadBytes(vysledek);
+    const fs::path les = FHome / "disk" / c.Sklad;
+    const std::optional<std::string> vysledek = SouhrnyNaMalemDisku(c.Sklad, 16 * 1024 * 1024, c.Volno);
+    if (!vysledek) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    const std::string& v = *vysledek;
     const std::string vypocty = std::string(c.Sklad) == "LES" ? "vypocty;" : "";
     EXPECT_EQ(v.substr(0, v.find('|', v.find('|', v.find('|') + 1) + 1)), "1|beze zmeny|" + vypocty) << v;
     EXPECT_NE(v.find(std::string(kNeprobehla) + " Disk, na kterém je adresář \"" + (les / "data" / "vypocty").string() +
@@ -427,28 +441,14 @@ TEST_F(PrikazCile, SummariesWithReportsOnAFullDiskNameVypoctyAndLeaveWhatWasTher
     (e.path().extension() == ".xlsx" ? sestavy : tabulky) += (fs::file_size(e.path()) + 4095) / 4096 * 4096;
   ASSERT_GT(sestavy, 0u);
 
-  const fs::path disk = FHome / "disk", vysledek = FHome / "vysledek.txt";
-  fs::create_directories(disk);
   for (const char* sklad : {"BEZ", "LES"}) {
     SCOPED_TRACE(sklad);
-    const fs::path les = disk / sklad;
-    const auto kody = test::RunInProcesses(1, [&](int) {
-      if (!test::MountSmallDisk(disk, 4 * (tabulky + sestavy) + 16 * 1024 * 1024)) return 10;
-      fs::copy(FHome / sklad, les, fs::copy_options::recursive);
-      // Room for the tables and half the workbooks.
-      test::FillDisk(disk / "vypln", tabulky + sestavy / 2);
-      const auto pred = ObsahSlozky(les);
-      const TBeh b = Spust({"souhrny", "--z", (les / "data").string(), "--sestavy", sablony.string()});
-      std::ofstream out(vysledek, std::ios::trunc);
-      out << b.Kod << "|" << (ObsahSlozky(les) == pred ? "beze zmeny" : "zmeneno") << "|";
-      for (const std::string& j : Jmena(les / "data"))
-        if (j.rfind("vypocty", 0) == 0) out << j << ";";
-      out << "|" << b.Err;
-      return 0;
-    });
-    if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
-    ASSERT_EQ(kody, std::vector<int>{0});
-    const std::string v = test::ReadBytes(vysledek);
+    const fs::path les = FHome / "disk" / sklad;
+    // Room for the tables and half the workbooks.
+    const std::optional<std::string> vysledek = SouhrnyNaMalemDisku(
+        sklad, 4 * (tabulky + sestavy) + 16 * 1024 * 1024, tabulky + sestavy / 2, {"--sestavy", sablony.string()});
+    if (!vysledek) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    const std::string& v = *vysledek;
     const std::string vypocty = std::string(sklad) == "LES" ? "vypocty;" : "";
     EXPECT_EQ(v.substr(0, v.find('|', v.find('|', v.find('|') + 1) + 1)), "1|beze zmeny|" + vypocty) << v;
     const std::string duvod = RadekNeprovedeni(v);
