@@ -85,6 +85,22 @@ TVysledekPrikazu PrenesDatabazidoVuz98(forestunit::TLesniCelek& celek, db::TSqlD
   const bool duz = druh == TDatabazeLHC::DUZ;
   bool drzi = false;
   if (duz) {
+    // Headers of several codes under the identifier: its compartments are no one code's for sure.
+    const db::TSqlResult kody = d.Query(
+        stores::sql::PrikazProDialekt("select LHC_KOD from ZUR.T_LHC \nwhere (LHC_ID=?) order by LHC_KOD", dialekt),
+        {stores::sql::SqlInt(id)});
+    std::string seznam;
+    bool jeKod = false;
+    for (std::size_t i = 0; i < kody.Rows.size(); ++i) {
+      const std::int64_t k = kody.AsInteger(i, "LHC_KOD");
+      jeKod = jeKod || k == kod;
+      seznam += (i ? ", " : "") + std::to_string(k);
+    }
+    if (kody.Rows.size() > 1 && jeKod) {
+      cil98.Rollback();
+      return TVysledekPrikazu::Selhal("V databázi DUZ je pod LHC_ID " + std::to_string(id) + " více LHC (LHC_KOD " +
+                                      seznam + "): jejich oddělení nelze rozlišit, nic nebylo převedeno.");
+    }
     stores::sql::TZdrojDUZ zdroj(d, stores::TRezimOtevreni::Cteni, kod, id, dialekt);
     drzi = zdroj.MaHlavicku() && !zdroj.SeznamCiselOddeleni().empty();
     zdroj.Close();

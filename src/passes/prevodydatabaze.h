@@ -56,7 +56,8 @@ std::optional<std::int64_t> JedinyKlicIDC(db::TSqlDatabase& d, std::int64_t kod,
 
 // The unit `kod` / `id` of the connected database `d` into the VUZ 98 store `cil98` (open for
 // writing), which the conversion commits or rolls back. A key under which the database holds no
-// compartment (for DUZ also no header row) fails the command, nothing written.
+// compartment (for DUZ also no header row), or a DUZ identifier with the headers of several codes,
+// fails the command, nothing written.
 TVysledekPrikazu PrenesDatabazidoVuz98(forestunit::TLesniCelek& celek, db::TSqlDatabase& d, TDatabazeLHC druh,
                                        std::int64_t kod, std::int64_t id, stores::TZdrojDat& cil98,
                                        stores::sql::TDialektSQL dialekt);

@@ -539,6 +539,48 @@ TEST_P(PrevodyDatabaze, AnotherUnitUnderTheSameIdentifierComesBackAsItWas) {
   EXPECT_EQ(Rozdil(PopisSkladu(FSession, jiny), PopisSkladu(FSession, zpet)), std::vector<std::string>{});
 }
 
+// A database that holds the headers of two units (codes 777 and 123456) under one identifier, as an
+// older program left a DUZ database: IDC keys every row on code and identifier, so unit 777 comes back
+// as it was; DUZ keys the rows below the header on the identifier alone, so the compartments belong to
+// neither code for sure: either code is refused naming both, and the destination is as it was.
+TEST_P(PrevodyDatabaze, TwoHeadersUnderOneIdentifierGiveNoUnitOfTheOther) {
+  const fs::path jiny = JinyCelek();
+  const fs::path soubor = Databaze("dve");
+  {
+    test::TScriptedUi skript;
+    ASSERT_TRUE(DoDatabaze(jiny, soubor).Uspech);
+  }
+  const std::int64_t id = IdJednotky(soubor, 777);
+  const bool duz = Druh().Druh == TDatabazeLHC::DUZ;
+  if (duz) {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    d.Execute("insert into T_LHC (LHC_KOD, LHC_ID, LHC_NAZ) values (123456, " + std::to_string(id) + ", 'Jiný')");
+  } else {
+    Sklad98(FData, {.Stands = 12, .StandsPerCompartment = 4});
+    test::TScriptedUi skript;
+    ASSERT_TRUE(DoDatabaze(FData, soubor).Uspech);
+  }
+  for (const std::int64_t kod : {std::int64_t{777}, kKod}) {
+    SCOPED_TRACE(kod);
+    const fs::path zpet = FProgram / ("ZPET" + std::to_string(kod)) / "data";
+    fs::create_directories(zpet);
+    test::TScriptedUi skript;
+    const TVysledekPrikazu v = DoVuz98(soubor, kod, id, zpet);
+    if (duz) {
+      EXPECT_FALSE(v.Uspech);
+      EXPECT_EQ(v.Duvod, "V databázi DUZ je pod LHC_ID " + std::to_string(id) +
+                             " více LHC (LHC_KOD 777, 123456): jejich oddělení nelze rozlišit, nic nebylo převedeno.");
+      EXPECT_EQ(Otisky(zpet), (std::map<std::string, std::size_t>{})) << "nothing written";
+    } else if (kod == 777) {
+      ASSERT_TRUE(v.Uspech) << v.Duvod;
+      EXPECT_EQ(Rozdil(PopisSkladu(FSession, jiny), PopisSkladu(FSession, zpet)), std::vector<std::string>{});
+    } else {
+      EXPECT_TRUE(v.Uspech) << v.Duvod;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Databaze, PrevodyDatabaze, ::testing::Values(kIDC, kDUZ),
                          [](const ::testing::TestParamInfo<TDruhDatabaze>& i) { return std::string(i.param.Jmeno); });
 
