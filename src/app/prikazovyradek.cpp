@@ -483,6 +483,9 @@ TVysledekPrikazu Souhrny(TBehPrikazu& b, const TVolbySouhrnu& v) {
       return TVysledekPrikazu::Selhal(text + ".");
     }
   }
+  // The store's data stay those the tables are computed from until the tables are in vypocty: another
+  // program's commit into the store (which locks its folder) waits for the end of the command.
+  const db::TTableLock drzeni(fs::path(z), db::TLockMode::Shared);
   celek.ZapniVypocty(reports::SadyTabulek(druh));
   if (sestavy) celek.ZapniVypocty(reports::SadySestavZUR());
   celek.ProvedVypocty();

@@ -101,6 +101,16 @@ std::vector<std::string> Jmena(const fs::path& slozka) {
   return n;
 }
 
+// The records of each table of a vypocty folder as pxlib reads them, by file name: what a run wrote,
+// apart from the write time every table's header holds.
+std::map<std::string, std::vector<db::TRecord>> ZaznamyTabulek(const fs::path& vypocty) {
+  std::map<std::string, std::vector<db::TRecord>> out;
+  for (const std::string& j : Jmena(vypocty))
+    if (sys::UpperAscii(fs::path(j).extension().string()) == ".DB")
+      out[j] = test::paradox::ReadWithPxlib(vypocty / j, sys::TCodePage::Cp1250, false).Records;
+  return out;
+}
+
 class PrikazCile : public ::testing::Test {
  protected:
   void SetUp() override { common::DoplnSlozkuNastaveni(FSession, FHome.Path()); }
@@ -460,6 +470,49 @@ TEST_F(PrikazCile, SummariesWithReportsOnAFullDiskNameVypoctyAndLeaveWhatWasTher
   }
 }
 
+// Another program replaces the store's unit (import --prepsat) while the summary tables are computed
+// from it and not yet in vypocty (held once the sets are computed, once every table is written beside
+// vypocty): the tables in vypocty at the end are those of the data the store holds, byte for byte as a
+// run of its own on those data writes them.
+TEST_F(PrikazCile, SummariesKeepTheTablesOfTheDataTheStoreHoldsWhileAnotherProgramReplacesIt) {
+  Sklad("LES", 12);
+  Slozka(FHome / "velky", 40);
+  for (const char* k : {"write the summary tables", "swap the summary tables in"}) {
+    SCOPED_TRACE(k);
+    fs::remove_all(FHome / "CIL");
+    fs::remove_all(FHome / "ZNOVU");
+    fs::copy(FHome / "LES", FHome / "CIL", fs::copy_options::recursive);
+    const fs::path krok = FHome / "krok.txt";
+    const pid_t souhrny = test::StartProcess([&] {
+      db::ArmPauseAtLockStep(k, krok);
+      return SpustVDetskemProcesu(FHome.Path(), {"souhrny", "--z", Cesta("CIL/data")}, FHome / "souhrny");
+    });
+    ASSERT_GT(souhrny, 0);
+    ASSERT_TRUE(test::WaitUntilStopped(souhrny)) << test::ReadBytes(FHome / "souhrny.err");
+    const pid_t import = test::StartProcess([&] {
+      db::SetLockWaitLimit(std::chrono::milliseconds(0));
+      return SpustVDetskemProcesu(FHome.Path(), {"import", "--z", Cesta("velky"), "--do", Cesta("CIL/data"), "--prepsat"},
+                                  FHome / "import");
+    });
+    ASSERT_GT(import, 0);
+    const int kodImportu = test::WaitForProcess(import);
+    ASSERT_EQ(::kill(souhrny, SIGCONT), 0);
+    EXPECT_EQ(test::WaitForProcess(souhrny), kKonecHotovo) << test::ReadBytes(FHome / "souhrny.err");
+    EXPECT_TRUE(kodImportu == kKonecHotovo || kodImportu == kKonecNeprobehl) << test::ReadBytes(FHome / "import.err");
+
+    fs::copy(FHome / "CIL", FHome / "ZNOVU", fs::copy_options::recursive);
+    fs::remove_all(FHome / "ZNOVU" / "data" / "vypocty");
+    ASSERT_EQ(Spust({"souhrny", "--z", Cesta("ZNOVU/data")}).Kod, kKonecHotovo);
+    const auto drzene = ZaznamyTabulek(FHome / "CIL" / "data" / "vypocty");
+    const auto znovu = ZaznamyTabulek(FHome / "ZNOVU" / "data" / "vypocty");
+    std::vector<std::string> jine;
+    for (const auto& [jmeno, radky] : znovu)
+      if (!drzene.count(jmeno) || drzene.at(jmeno) != radky) jine.push_back(jmeno);
+    EXPECT_EQ(drzene.size(), znovu.size());
+    EXPECT_EQ(jine, std::vector<std::string>{}) << "import ended " << kodImportu;
+  }
+}
+
 // A stop (SIGINT) once the summary sets are computed and their tables are about to be written: the
 // command ends stopped and a store that had no vypocty folder has none.
 TEST_F(PrikazCile, SummariesStoppedWhileWritingLeaveNoVypoctyWhereThereWasNone) {
@@ -502,6 +555,11 @@ TEST_F(PrikazCile, SummariesWithReportsThatFailOrAreStoppedLeaveVypoctyAsItWas) 
   test::WriteBytes(poskozene / (std::string(posledni.Sablona) + ".xltx"), "PK\3\4 not a workbook");
   fs::create_directories(FHome / "S");
   fs::copy(FHome / "LES", FHome / "S", fs::copy_options::recursive);
+  // The tables of the store's own data, from a run of their own.
+  fs::create_directories(FHome / "VLASTNI");
+  fs::copy(FHome / "LES", FHome / "VLASTNI", fs::copy_options::recursive);
+  ASSERT_EQ(Spust({"souhrny", "--z", Cesta("VLASTNI/data"), "--sestavy", sablony.string()}).Kod, kKonecHotovo);
+  const auto vlastni = ZaznamyTabulek(FHome / "VLASTNI" / "data" / "vypocty");
   fs::copy(FHome / "JINY" / "data" / "vypocty", FHome / "S" / "data" / "vypocty", fs::copy_options::recursive);
   ASSERT_FALSE(fs::exists(FHome / "LES" / "data" / "vypocty"));
 
@@ -541,15 +599,16 @@ TEST_F(PrikazCile, SummariesWithReportsThatFailOrAreStoppedLeaveVypoctyAsItWas) 
     EXPECT_TRUE(ObsahSlozky(FHome / sklad) == pred);
     EXPECT_EQ(zbyle(data), predJmena);
 
-    // With sound templates the same run replaces the earlier tables and reports.
+    // With sound templates the same run replaces the earlier tables and reports: every table holds what
+    // a run on the store's data alone writes (the two units' tables may agree in content, so their
+    // bytes, which differ by the write time, prove nothing), and the last report is the store's.
     const TBeh r = Spust({"souhrny", "--z", data.string(), "--sestavy", sablony.string()});
     ASSERT_EQ(r.Kod, kKonecHotovo) << r.Err;
+    EXPECT_TRUE(ZaznamyTabulek(data / "vypocty") == vlastni);
+    const std::string sestava = std::string(posledni.Vystup) + ".xlsx";
     const auto po = ObsahSlozky(data / "vypocty");
-    const auto drive = ObsahSlozky(FHome / "JINY" / "data" / "vypocty");
-    for (const std::string& soubor : {std::string("EtSt1.db"), std::string(posledni.Vystup) + ".xlsx"}) {
-      ASSERT_EQ(po.count(soubor), 1u) << soubor;
-      EXPECT_NE(po.at(soubor), drive.at(soubor)) << soubor;
-    }
+    ASSERT_EQ(po.count(sestava), 1u);
+    EXPECT_NE(po.at(sestava), ObsahSlozky(FHome / "JINY" / "data" / "vypocty").at(sestava));
   }
 }
 
