@@ -447,6 +447,16 @@ void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_
                                                "první z nich.");
 }
 
+db::TValue SqlDatumPrvku(model::TLesniPrvek& e, const char* vlastnost, const char* tabulka) {
+  const std::string text = VlText(e, vlastnost);
+  db::TValue v = SqlDatum(text);
+  if (db::IsNull(v) && !common::Trimmed(text).empty())
+    ui::ReportRowMessage("DatumZapisSQL", "Tabulka " + std::string(tabulka) + ", sloupec " + vlastnost + ", řádek " +
+                                              OznaceniRadkuSql(e) + ": hodnota \"" + text +
+                                              "\" není den kalendáře, zapsána prázdná.");
+  return v;
+}
+
 std::string HodnotaProHlaseni(const db::TValue& v) {
   if (db::IsNull(v)) return "NULL";
   if (const auto* s = std::get_if<std::string>(&v)) return "\"" + *s + "\"";

@@ -134,6 +134,10 @@ std::string KlicPoskozeniSql(const db::TValue& druh);
 // or other land element by its kind, species, category or number); the header row by the unit's key as
 // --lhc gives it, "LHC 4711/1" (LHC_KOD and LHC_KOD_ID).
 std::string OznaceniRadkuSql(model::TLesniPrvek& e);
+// The date of element `e` (its property `vlastnost`) for the column of that name in `tabulka`: SqlDatum of
+// its text. A text that is no day of the calendar (a plan date kept as its year from a narrow column,
+// 31.2.2010) goes in as no date and is reported with the table, the column and the row.
+db::TValue SqlDatumPrvku(model::TLesniPrvek& e, const char* vlastnost, const char* tabulka);
 // A row whose key repeats the key of a row read before it under the same element (a table without a
 // primary key may hold a row twice): reported with the table and the row's key. The row read first
 // stands: the element and everything under it are read once.

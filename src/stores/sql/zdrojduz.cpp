@@ -203,8 +203,8 @@ void TZdrojDUZ::UlozHlavicku(model::TLHC& lhc) {
   NastavVlCele(lhc, "LHC_KOD_ID", FId);
   FZapisovany = nullptr;
   try {
-    Proved(PrikazVlozeni(kVlozT_LHC, 5), {SqlInt(FKod), SqlInt(FId), SqlDatum(VlText(lhc, "LHP_OD")),
-                                           SqlDatum(VlText(lhc, "LHP_DO")), HodText(lhc, "LHC_NAZ")});
+    Proved(PrikazVlozeni(kVlozT_LHC, 5), {SqlInt(FKod), SqlInt(FId), SqlDatumPrvku(lhc, "LHP_OD", "T_LHC"),
+                                           SqlDatumPrvku(lhc, "LHP_DO", "T_LHC"), HodText(lhc, "LHC_NAZ")});
   } catch (const db::ESqlError& e) {
     std::throw_with_nested(EChybaZdroje(TextOdmitnuti("DUZ", lhc, e)));
   }

@@ -243,7 +243,7 @@ void TZdrojIDC::UlozHlavicku(model::TLHC& lhc) {
   FZapisovany = nullptr;
   try {
     Proved(PrikazVlozeni(kVlozLHC, 10),
-           {SqlInt(FKod), SqlInt(FId), SqlDatum(VlText(lhc, "LHP_OD")), SqlDatum(VlText(lhc, "LHP_DO")),
+           {SqlInt(FKod), SqlInt(FId), SqlDatumPrvku(lhc, "LHP_OD", "LHC"), SqlDatumPrvku(lhc, "LHP_DO", "LHC"),
             HodText(lhc, "LHC_NAZ"), HodText(lhc, "KAVR_KOD"), HodInt(lhc, "ETAT_TO"),
             SqlInt(VlCele(lhc, "ETAT_TV") + VlCele(lhc, "ETAT_TO")), DnesIDC(), HodText(lhc, "PUVOD_DAT")});
   } catch (const db::ESqlError& e) {
@@ -323,7 +323,7 @@ void TZdrojIDC::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
   Proved(PrikazVlozeni(kVlozPOROST, 21),
          SqlPridej(klic, {majKod, HodText(p, "LES_OBL"), HodText(p, "PAS_OHR"), HodText(p, "OLH_98"), uroven(0), uroven(1), uroven(2),
                   HodText(p, "HIST_ROZD"), HodText(p, "SDR_POR"), SqlText(p.GetPOR_TEXT_1Radek()), HodInt(p, "HIST_LHC"),
-                  SqlDatum(VlText(p, "HIST_LHPOD")), HodText(p, "KATEG_ST"), HodInt(p, "DRUH_UZIV_ST"),
+                  SqlDatumPrvku(p, "HIST_LHPOD", "POROST"), HodText(p, "KATEG_ST"), HodInt(p, "DRUH_UZIV_ST"),
                   HodText(p, "TER_SK_POR_ST")}));
 
   model::TKategorie1MN* kat = p.GetKategorie1Mn();

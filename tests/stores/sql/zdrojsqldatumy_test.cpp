@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/levels/urovne.h"
 #include "platform/ui/interaction.h"
 #include "stores/sql/sqlstores_support.h"
 #include "stores/sql/zdrojduz.h"
@@ -163,6 +164,63 @@ TEST_F(DatumySql, EveryDateColumnReadsEveryValueByOneRuleWhateverItsTypeAndRoute
       EXPECT_EQ(ui::RowMessageCount(), spatnych);
       z.reset();
       FDb.reset();
+    }
+  }
+}
+
+// The writers put a date in as no date when its text is no day of the calendar (a plan date kept as its
+// year from a narrow column, a day the calendar has not), and say so naming the table, the column and
+// the row; a day goes in as the day, an empty text as no date without a word.
+TEST_F(DatumySql, TheWritersReportADateTheyWriteAsNoDate) {
+  struct TPripad {
+    const char* Text;
+    const char* Ulozeno;   // as the column gives it back ("" for NULL)
+    bool Hlaseno;
+  };
+  const TPripad pripady[] = {{"2015", "", true},
+                             {"31.2.2010", "", true},
+                             {"1.1.2015", "2015-01-01", false},
+                             {"", "", false}};
+  struct TDatabaze {
+    const char* Jmeno;
+    const char* Tabulka;
+    std::int64_t Id;
+  };
+  int odd = 7;   // each case writes a compartment of its own
+  for (const TDatabaze& d : {TDatabaze{"IDC", "LHC", 1}, TDatabaze{"DUZ", "T_LHC", 3}}) {
+    for (const TPripad& c : pripady) {
+      ++odd;
+      SCOPED_TRACE(std::string(d.Jmeno) + " \"" + c.Text + "\"");
+      db.Execute(std::string("delete from ") + d.Tabulka);
+      ui::ResetRowMessages();
+      const std::size_t logu = script.Logs().size();
+      {
+        model::TLHC lhc;
+        SqlHlavicka(lhc);
+        lhc.SetPropertyStringByName("LHP_OD", c.Text);
+        model::TOddeleni* o = SqlOddeleni(lhc, odd);
+        o->GetIDilec(0)->GetIPorost(0)->SetPropertyStringByName("HIST_LHPOD", c.Text);
+        std::unique_ptr<TZdrojDat> z;
+        if (std::string(d.Jmeno) == "DUZ") z = std::make_unique<TZdrojDUZ>(db, TRezimOtevreni::Zapis, 4711, d.Id);
+        else z = std::make_unique<TZdrojIDC>(db, TRezimOtevreni::Zapis, 4711, d.Id);
+        z->UlozHlavicku(lhc);
+        z->PridejOddeleni(*o);
+        z->Commit();
+      }
+      const std::string klic = "řádek LHC 4711/" + std::to_string(d.Id) + ":";
+      EXPECT_EQ(Hlaseni({std::string("Tabulka ") + d.Tabulka + ", sloupec LHP_OD,", klic,
+                         std::string("hodnota \"") + c.Text + "\" není den kalendáře, zapsána prázdná."},
+                        logu),
+                c.Hlaseno ? 1u : 0u);
+      const db::TSqlResult r = db.Query(std::string("select cast(LHP_OD as text) as D from ") + d.Tabulka);
+      ASSERT_EQ(r.Rows.size(), 1u);
+      EXPECT_EQ(db::IsNull(r.Value(0, "D")) ? std::string() : r.AsString(0, "D").substr(0, 10), c.Ulozeno);
+      // IDC keeps the stand's previous plan date too (DUZ has no column for it).
+      const bool idc = std::string(d.Jmeno) == "IDC";
+      EXPECT_EQ(Hlaseni({"Tabulka POROST, sloupec HIST_LHPOD,", "řádek oddělení " + std::to_string(odd) + ", dílec a, porost 1:"},
+                        logu),
+                idc && c.Hlaseno ? 1u : 0u);
+      EXPECT_EQ(ui::RowMessageCount(), c.Hlaseno ? (idc ? 2 : 1) : 0);
     }
   }
 }
