@@ -698,10 +698,25 @@ bool PorovnejDvaZdroje(TLesniCelek& A, TLesniCelek& B, db::TTable& tabulka, cons
 namespace {
 
 // A new folder of the system's temporary folder, removed with everything in it when the scope ends.
+// The system's temporary folder. One that is not there (or is no folder) is named as the system takes
+// it: the first of TMPDIR, TMP, TEMP and TEMPDIR that is set, else /tmp.
+fs::path SlozkaDocasnychSouboru() {
+  std::error_code ec;
+  fs::path p = fs::temp_directory_path(ec);
+  if (!ec) return p;
+  fs::path jmeno = "/tmp";
+  for (const char* promenna : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
+    if (const char* hodnota = std::getenv(promenna); hodnota != nullptr && *hodnota != '\0') {
+      jmeno = hodnota;
+      break;
+    }
+  throw fs::filesystem_error("temp_directory_path", jmeno, ec);
+}
+
 class TSlozkaPorovnani {
  public:
   TSlozkaPorovnani() {
-    std::string vzor = (fs::temp_directory_path() / "dozizi-porovnani-XXXXXX").string();
+    std::string vzor = (SlozkaDocasnychSouboru() / "dozizi-porovnani-XXXXXX").string();
     if (::mkdtemp(vzor.data()) == nullptr)
       throw fs::filesystem_error("mkdtemp", vzor, std::error_code(errno, std::generic_category()));
     FCesta = vzor;

@@ -396,6 +396,27 @@ TEST_F(PrikazCile, ComparisonOnAFullTemporaryDiskNamesTheTemporaryFolder) {
                                            disk.string() + "\", je plný. Uvolněte na něm místo a příkaz spusťte znovu.");
 }
 
+// A temporary folder that is not there is named, and neither store nor the folder is touched.
+TEST_F(PrikazCile, ComparisonWithoutATemporaryFolderNamesIt) {
+  Sklad("A", 4);
+  Sklad("C", 3);
+  const fs::path chybi = FHome / "neni" / "tmp", vysledek = FHome / "vysledek.txt";
+  const auto predA = ObsahSlozky(FHome / "A"), predC = ObsahSlozky(FHome / "C");
+  const auto kody = test::RunInProcesses(1, [&](int) {
+    ::setenv("TMPDIR", chybi.c_str(), 1);
+    const TBeh b = Spust({"porovnej", Cesta("A/data"), Cesta("C/data")});
+    std::ofstream(vysledek, std::ios::trunc) << b.Kod << "|" << b.Out << "|" << RadekNeprovedeni(b.Err);
+    return 0;
+  });
+  ASSERT_EQ(kody, std::vector<int>{0});
+  const std::string v = test::ReadBytes(vysledek);
+  EXPECT_EQ(v.rfind("1||" + std::string(kNeprobehla), 0), 0u) << v;
+  EXPECT_NE(v.find("\"" + chybi.string() + "\" nelze pracovat: neexistuje"), std::string::npos) << v;
+  EXPECT_TRUE(ObsahSlozky(FHome / "A") == predA);
+  EXPECT_TRUE(ObsahSlozky(FHome / "C") == predC);
+  EXPECT_FALSE(fs::exists(FHome / "neni"));
+}
+
 // --- the summary tables
 
 // The summary tables of a store on a full disk, with and without a vypocty folder of an earlier run:
