@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,19 +50,6 @@ struct TBeh {
   int Kod = -1;
   std::string Out, Err;
 };
-
-// The built program run to its end with these arguments, its standard output and error read back.
-TBeh SpustProgram(const fs::path& home, const std::vector<std::string>& args) {
-  TBeh b;
-  const fs::path out = home / "~stdout.txt", err = home / "~stderr.txt";
-  const pid_t pid = test::StartProgram(DOZIZI_PROGRAM, home, args, out, -1, err);
-  if (pid <= 0) return b;
-  int status = 0;
-  if (waitpid(pid, &status, 0) == pid) b.Kod = WIFEXITED(status) ? WEXITSTATUS(status) : 256 + WTERMSIG(status);
-  b.Out = test::ReadBytes(out);
-  b.Err = test::ReadBytes(err);
-  return b;
-}
 
 // In a child process of the test: the command run as the program runs it (so that a hook armed in the
 // child holds it), its standard output and error into `vystup` + ".out" / ".err". Answers its status.
@@ -135,7 +121,10 @@ class PrikazCile : public ::testing::Test {
     ASSERT_EQ(b.Kod, kKonecHotovo) << b.Err;
   }
 
-  TBeh Spust(const std::vector<std::string>& args) { return SpustProgram(FHome.Path(), args); }
+  TBeh Spust(const std::vector<std::string>& args) {
+    const test::TProgramRun r = test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), args);
+    return {r.Exit, r.Out, r.Err};
+  }
 
   // `souhrny` of a copy of the store folder `sklad` (of the test's folder) on a small disk of the
   // test's own (mounted on FHome/disk, `velikost` bytes) with `volno` bytes left free, with these further

@@ -1011,18 +1011,20 @@ struct TSqlDatabase::TImpl {
   void Begin() { Transakce("BEGIN", "Cannot begin transaction.", &soci::session::begin); }
   void Commit() { Transakce("COMMIT", "Cannot commit transaction.", &soci::session::commit); }
   void Rollback() { Transakce("ROLLBACK", "Cannot rollback transaction.", &soci::session::rollback); }
+  // A rollback on a way out that already has its failure: one the driver refuses changes nothing, since
+  // the transaction ends with the connection at the latest.
+  void RollbackNaOdchodu() {
+    try {
+      Rollback();
+    } catch (const soci::soci_error&) {
+    }
+  }
 };
 
 TSqlDatabase::TSqlDatabase() : FImpl(std::make_unique<TImpl>()) {}
 TSqlDatabase::~TSqlDatabase() {
   // An open transaction is rolled back: nothing is committed implicitly.
-  if (FInTransaction && FImpl->Session) {
-    try {
-      FImpl->Rollback();
-    } catch (const soci::soci_error&) {
-      // the connection is going away; the server drops the transaction with it
-    }
-  }
+  if (FInTransaction && FImpl->Session) FImpl->RollbackNaOdchodu();
 }
 
 void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, const std::string& password) {
@@ -1113,22 +1115,12 @@ void TSqlDatabase::Commit() {
     Run([this] { FImpl->Commit(); }, false);
   } catch (const ui::EPrikazPrerusen&) {
     // The user stopped the wait: nothing of the transaction is written.
-    try {
-      FImpl->Rollback();
-    } catch (const soci::soci_error&) {
-      // the transaction ends with the connection at the latest
-    }
+    FImpl->RollbackNaOdchodu();
     throw;
   } catch (const ESqlError&) {
     // A refused commit (a full disk) that SQLite left open is rolled back: nothing of it is written, and
     // the connection goes on outside a transaction, as its owner now takes it to be.
-    if (FImpl->Sqlite && sqlite_api::sqlite3_get_autocommit(FImpl->Wait->Conn) == 0) {
-      try {
-        FImpl->Rollback();
-      } catch (const soci::soci_error&) {
-        // the transaction ends with the connection at the latest
-      }
-    }
+    if (FImpl->Sqlite && sqlite_api::sqlite3_get_autocommit(FImpl->Wait->Conn) == 0) FImpl->RollbackNaOdchodu();
     throw;
   }
 }
