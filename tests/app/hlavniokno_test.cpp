@@ -431,6 +431,8 @@ TEST_F(HlavniOknoSeZdrojem, ASettingsFolderTheUserMayNotWriteStopsNoCommandAndIs
   const std::string iniPred = Obsah(ini);
   const fs::path vysledek = FProgram / "LES" / "vysledek";
   test::GiveToUnprivilegedUser(FProgram.Path());
+  if (const std::string proc = test::WhyUnprivilegedUserCannotReach({FProgram.Path()}); !proc.empty())
+    GTEST_SKIP() << proc;
   fs::permissions(FProgram.Path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   const fs::path data = FData;
@@ -588,6 +590,8 @@ TEST_F(HlavniOknoSeZdrojem, AStoreInAFolderTheUserMayNotReadIsSaidSo) {
   const fs::path vysledek = FProgram / "vysledek";
   fs::create_directories(vysledek);
   test::GiveToUnprivilegedUser(FProgram.Path());
+  if (const std::string proc = test::WhyUnprivilegedUserCannotReach({FProgram.Path()}); !proc.empty())
+    GTEST_SKIP() << proc;
   const auto necitelny = [](const fs::path& p) {
     return "Adresář \"" + p.string() + "\" nelze číst: chybí k tomu oprávnění.";
   };

@@ -672,6 +672,11 @@ TEST_F(PrikazovyRadek, ASourceFolderThatCannotBeReadIsToldSo) {
       {Cesta("LES/data"), {"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")}},
   };
   test::GiveToUnprivilegedUser(FHome.Path());
+  // The user runs a copy of the program where the build folder is closed to it (a checkout in a folder
+  // only root may enter).
+  const fs::path program = test::ProgramForUnprivilegedUser(DOZIZI_PROGRAM);
+  if (const std::string proc = test::WhyUnprivilegedUserCannotReach({program, FHome.Path()}); !proc.empty())
+    GTEST_SKIP() << proc;
   const fs::perms cteni = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   for (const auto& [slozka, args] : pripady) {
     fs::permissions(slozka, cteni, fs::perm_options::remove);
@@ -679,7 +684,7 @@ TEST_F(PrikazovyRadek, ASourceFolderThatCannotBeReadIsToldSo) {
     const std::vector<std::string>& argumenty = args;
     const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
       if (!test::ActAsUnprivilegedUser()) return 2;
-      const test::TProgramRun r = test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), argumenty);
+      const test::TProgramRun r = test::RunProgram(program.string(), FHome.Path(), argumenty);
       std::ofstream out(vysledek, std::ios::binary | std::ios::trunc);
       out << r.Exit << '\n' << r.Err;
       return 0;

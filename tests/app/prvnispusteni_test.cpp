@@ -114,6 +114,8 @@ TEST(PrvniSpusteni, ASettingsFolderTheUserMayNotWriteIsToldInCzechInTheLog) {
   const fs::path vysledek = program / "vysledek";
   std::ofstream{vysledek};
   test::GiveToUnprivilegedUser(program.Path());
+  if (const std::string proc = test::WhyUnprivilegedUserCannotReach({program.Path()}); !proc.empty())
+    GTEST_SKIP() << proc;
   fs::permissions(program.Path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   const std::vector<int> kody = test::RunInProcesses(1, [&](int) {

@@ -897,6 +897,9 @@ TEST_F(Soubeh, FullDiskIsToldAsAFullDiskNamingTheStore) {
                           TPripad{"no room for a write session", velikostB / 2, false, false, plny},
                           TPripad{"working folder without the right", 1024 * 1024, true, true, bezPrava}}) {
     SCOPED_TRACE(c.Nazev);
+    if (c.BezPrava)   // the last case
+      if (const std::string proc = test::WhyUnprivilegedUserCannotReach({FProgram.Path()}); !proc.empty())
+        GTEST_SKIP() << proc;
     const fs::path zaznam = FProgram / "plny.txt", vysledek = FProgram / "vysledek.txt";
     for (const fs::path& f : {zaznam, vysledek}) {
       std::ofstream{f, std::ios::trunc};   // written by the user the child acts as, too

@@ -382,6 +382,8 @@ TEST_F(TZdrojeTest, AListThatCannotBeStoredIsToldOnceWithTheFileAndWhyAndTheChoi
 
   // The settings folder the user may not write.
   dozizi::test::GiveToUnprivilegedUser(Program.Path());
+  if (const std::string proc = dozizi::test::WhyUnprivilegedUserCannotReach({Program.Path()}); !proc.empty())
+    GTEST_SKIP() << proc;
   fs::permissions(Program.Path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   const std::vector<int> kody = dozizi::test::RunInProcesses(1, [&](int) {
@@ -451,6 +453,8 @@ TEST_F(TZdrojeTest, AFolderTheUserMayNotReadIsSaidSoAndNotCalledMissing) {
   fs::create_directories(uvnitr);
   const fs::path vysledek = Program / "vysledek";
   dozizi::test::GiveToUnprivilegedUser(Program.Path());
+  if (const std::string proc = dozizi::test::WhyUnprivilegedUserCannotReach({Program.Path()}); !proc.empty())
+    GTEST_SKIP() << proc;
   fs::permissions(zamceny, fs::perms::none);
   const std::vector<int> kody = dozizi::test::RunInProcesses(1, [&](int) {
     if (!dozizi::test::ActAsUnprivilegedUser()) return 2;

@@ -125,6 +125,7 @@ TEST_F(ChybyZamku, ZamekKteryNelzeZapsat) {
   fs::permissions(Data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   const fs::path vysledek = ProVysledek(Slozka / "vysledek.txt");
+  if (const std::string proc = test::WhyUnprivilegedUserCannotReach({Data}); !proc.empty()) GTEST_SKIP() << proc;
   struct TPripad {
     const char* Nazev;
     bool ZamekDrziJiny;   // the lock file is there, made by a program of another user
@@ -205,6 +206,7 @@ TEST_F(ChybyZamku, ChybaSouboroveSoustavy) {
   fs::permissions(Data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   const fs::path vysledek = ProVysledek(Slozka / "vysledek.txt");
+  if (const std::string proc = test::WhyUnprivilegedUserCannotReach({Data}); !proc.empty()) GTEST_SKIP() << proc;
   const fs::path data = Data;
   ASSERT_EQ(test::RunInProcesses(1, [&](int) {
               if (!test::ActAsUnprivilegedUser()) return 2;

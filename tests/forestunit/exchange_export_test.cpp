@@ -631,6 +631,7 @@ TEST_F(ExchangeExport, AnExportFromAStoreTheUserMayNotWriteIsToldInCzech) {
   const fs::path vysledek = Data().parent_path() / "vysledek.txt";
   std::ofstream{vysledek};   // written by the export's user
   fs::permissions(vysledek, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::add);
+  if (const std::string proc = test::WhyUnprivilegedUserCannotReach({Data()}); !proc.empty()) GTEST_SKIP() << proc;
   fs::permissions(Data(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   const std::vector<int> kody = test::RunInProcesses(1, [&](int) {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -159,6 +160,90 @@ void GiveToUnprivilegedUser(const std::filesystem::path& folder) {
   (void)::lchown(folder.c_str(), kNobody, kNobody);
   for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
     (void)::lchown(e.path().c_str(), kNobody, kNobody);
+}
+
+std::string WhyUnprivilegedUserCannotReach(const std::vector<std::filesystem::path>& paths) {
+  if (::geteuid() != 0) return {};
+  // Every folder on the way to each path, then the path itself, in the order the user would meet them;
+  // the child acting as the user names the first it cannot pass by its place in the list.
+  struct TKrok {
+    std::filesystem::path Cesta;
+    int Pravo;
+  };
+  std::vector<TKrok> kroky;
+  for (const std::filesystem::path& p : paths) {
+    const std::filesystem::path cela = std::filesystem::absolute(p);
+    std::filesystem::path k;
+    for (const std::filesystem::path& cast : cela.parent_path()) {
+      k /= cast;
+      kroky.push_back({k, X_OK});
+    }
+    std::error_code ec;
+    const auto stav = std::filesystem::status(cela, ec);
+    const bool spustitelny = (stav.permissions() & std::filesystem::perms::owner_exec) != std::filesystem::perms::none;
+    kroky.push_back({cela, std::filesystem::is_directory(stav) || spustitelny ? X_OK : R_OK});
+  }
+  constexpr int kNelzeJednat = 1, kPrvniKrok = 2, kNejvic = 250;
+  if (kroky.size() > static_cast<std::size_t>(kNejvic - kPrvniKrok)) return "too many paths to check for the unprivileged user";
+  const std::vector<int> kody = RunInProcesses(1, [&](int) {
+    if (!ActAsUnprivilegedUser()) return kNelzeJednat;
+    for (std::size_t i = 0; i < kroky.size(); ++i)
+      if (::access(kroky[i].Cesta.c_str(), kroky[i].Pravo) != 0) return kPrvniKrok + static_cast<int>(i);
+    return 0;
+  });
+  const int kod = kody.empty() ? 127 : kody[0];
+  if (kod == 0) return {};
+  if (kod == kNelzeJednat) return "the tests run as root but cannot act as the unprivileged user (uid 65534)";
+  if (kod >= kPrvniKrok && kod < kPrvniKrok + static_cast<int>(kroky.size())) {
+    const TKrok& k = kroky[static_cast<std::size_t>(kod - kPrvniKrok)];
+    return "the unprivileged user (uid 65534) the test acts as may not " +
+           std::string(k.Pravo == X_OK ? "enter or run" : "read") + " \"" + k.Cesta.string() +
+           "\"; the test needs it (put the system's temporary folder where any user may enter)";
+  }
+  return "what the unprivileged user may reach could not be checked (code " + std::to_string(kod) + ")";
+}
+
+namespace {
+// Copies of the built program that the unprivileged user may run, in a folder of this test binary's
+// own, removed when the binary ends (children leave without running destructors).
+class TKopieProgramu {
+ public:
+  ~TKopieProgramu() {
+    if (FSlozka.empty() || ::getpid() != FVlastnik) return;
+    std::error_code ec;
+    std::filesystem::remove_all(FSlozka, ec);
+  }
+  std::filesystem::path Kopie(const std::filesystem::path& program) {
+    const std::lock_guard lock(FMutex);
+    std::error_code ec;
+    if (FSlozka.empty()) {
+      const std::filesystem::path slozka =
+          std::filesystem::temp_directory_path(ec) / ("dozizi-program-" + std::to_string(::getpid()));
+      std::filesystem::remove_all(slozka, ec);
+      if (!std::filesystem::create_directory(slozka, ec)) return program;
+      std::filesystem::permissions(slozka, std::filesystem::perms(0755), ec);
+      FSlozka = slozka;
+      FVlastnik = ::getpid();
+    }
+    const std::filesystem::path kopie = FSlozka / program.filename();
+    if (std::filesystem::exists(kopie, ec)) return kopie;
+    // A second name of the same file where the folders share a file system, else a copy.
+    std::filesystem::create_hard_link(program, kopie, ec);
+    if (ec) std::filesystem::copy_file(program, kopie, ec);
+    return ec ? program : kopie;
+  }
+
+ private:
+  std::mutex FMutex;
+  std::filesystem::path FSlozka;
+  pid_t FVlastnik = 0;
+};
+}  // namespace
+
+std::filesystem::path ProgramForUnprivilegedUser(const std::filesystem::path& program) {
+  if (::geteuid() != 0 || WhyUnprivilegedUserCannotReach({program}).empty()) return program;
+  static TKopieProgramu kopie;
+  return kopie.Kopie(program);
 }
 
 namespace {

@@ -56,6 +56,17 @@ bool ActAsUnprivilegedUser();
 // changes otherwise. Permission bits then hold for the child as for any user: the test takes away
 // what the user may not do (the write bit of a settings folder, the read bit of a folder).
 void GiveToUnprivilegedUser(const std::filesystem::path& folder);
+// Why that user ("nobody") cannot reach one of the paths (a folder on the way it may not enter, a file
+// it may not read or run), when the tests run as root; "" when it reaches every one, and always when
+// the tests do not run as root. A test that acts as that user checks what the user needs first and
+// skips with the reason: a checkout in a folder only root may enter (a clone in root's home folder)
+// must not fail for it.
+std::string WhyUnprivilegedUserCannotReach(const std::vector<std::filesystem::path>& paths);
+// The built program as that user may run it: the program itself where the user reaches it (or the
+// tests do not run as root), else a copy of it in a folder of the test binary's own in the system's
+// temporary folder, made at the first call and removed when the test binary ends. The program needs
+// nothing beside itself.
+std::filesystem::path ProgramForUnprivilegedUser(const std::filesystem::path& program);
 // In a child process: a small file system of its own (a tmpfs of `size` bytes, in a mount namespace
 // of the process's own, gone with the process) mounted on `folder`. False where the machine does not
 // allow it (not root, no namespaces).

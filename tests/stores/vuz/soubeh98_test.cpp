@@ -398,6 +398,8 @@ TEST_F(SoubehZapisu98, PodadresarBezPravaZapisuZustaneVeZdrojiNeboSeOhlasi) {
       for (const auto& e : fs::recursive_directory_iterator(p.Program.Path()))
         if (vlastni || e.path() != vypocty) ASSERT_EQ(::lchown(e.path().c_str(), uid, gid), 0) << e.path();
       ASSERT_EQ(::lchown(p.Program.Path().c_str(), uid, gid), 0);
+      if (const std::string proc = dozizi::test::WhyUnprivilegedUserCannotReach({p.Program.Path()}); !proc.empty())
+        GTEST_SKIP() << proc;
     } else if (!vlastni) {
       continue;   // a folder of another user cannot be made
     }
