@@ -530,7 +530,10 @@ void TModulVuz::ZavriDataAZud(db::TTable& citace) {
     // Writing the tables out takes a while: the window stays alive meanwhile (a Stop is told at once).
     ui::Ui().ProcessEvents();
   }
-  for (db::TTable* t : ZudTabulky()) ZavriTabulkuZUD(*t);
+  for (db::TTable* t : ZudTabulky()) {
+    ZavriTabulkuZUD(*t);
+    ui::Ui().ProcessEvents();
+  }
   if (neulozeny && !FUkonceno) std::rethrow_exception(neulozeny);
 }
 
@@ -577,8 +580,10 @@ void TModulVuz::SynchronizujPracovniSoubory() const {
   std::error_code ec;
   for (const auto& p : fs::directory_iterator(FPracovni, ec)) {
     std::error_code ec2;
-    if (!p.is_regular_file(ec2) || sys::SyncToDisk(p.path())) continue;
-    Odmitnuti("Nelze zapsat soubor", p.path(), ChybaSystemu(errno));
+    if (!p.is_regular_file(ec2)) continue;
+    if (!sys::SyncToDisk(p.path())) Odmitnuti("Nelze zapsat soubor", p.path(), ChybaSystemu(errno));
+    // A disk takes its time over each file: the window stays alive meanwhile (a Stop is told at once).
+    ui::Ui().ProcessEvents();
   }
   if (ec) throw EChybaZdroje(TextNecteni(FPracovni, ec));
 }
