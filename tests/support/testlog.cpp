@@ -3,14 +3,31 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 
 namespace dozizi::test {
 namespace {
 
+// The processor time of this process and of its children that have ended and been waited for (the
+// programs and child processes a test runs), in milliseconds.
+long long ProcessorMs() {
+  long long ms = 0;
+  for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    rusage r{};
+    if (::getrusage(who, &r) != 0) continue;
+    ms += (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000LL + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000;
+  }
+  return ms;
+}
+
+// Each test's line names its wall time and its processor time: on a loaded machine (CI shares its cores)
+// only the latter says what the test costs.
 class TTestNamePrinter : public ::testing::EmptyTestEventListener {
  public:
+  void OnTestStart(const ::testing::TestInfo&) override { FStart = ProcessorMs(); }
   void OnTestEnd(const ::testing::TestInfo& info) override {
     const ::testing::TestResult& result = *info.result();
     if (result.Failed()) return;   // the brief printer shows failures in full
@@ -23,11 +40,14 @@ class TTestNamePrinter : public ::testing::EmptyTestEventListener {
       }
       std::printf("\n");
     } else {
-      std::printf("[       OK ] %s.%s (%lld ms)\n", info.test_suite_name(), info.name(),
-                  static_cast<long long>(result.elapsed_time()));
+      std::printf("[       OK ] %s.%s (%lld ms, CPU %lld ms)\n", info.test_suite_name(), info.name(),
+                  static_cast<long long>(result.elapsed_time()), ProcessorMs() - FStart);
     }
     std::fflush(stdout);
   }
+
+ private:
+  long long FStart = 0;
 };
 
 }  // namespace
