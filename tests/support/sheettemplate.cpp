@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -302,6 +303,17 @@ class TLibreOfficeKontrola : public ::testing::Environment {
     }
     const fs::path vystup = koren / "out";
     fs::create_directories(vystup, ec);
+    // A new profile is a first start after an update to LibreOffice, which then runs its graphics
+    // render tests (about ten seconds of processor time at every run, as headless runs never note the
+    // version they ran): the profile says that a later version has run already.
+    fs::create_directories(koren / "profil" / "user", ec);
+    std::ofstream(koren / "profil" / "user" / "registrymodifications.xcu")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+           "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+           "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" "
+           "oor:op=\"fuse\"><value>99.9</value></prop></item>\n"
+           "</oor:items>\n";
     std::string prikaz = "timeout 600 soffice -env:UserInstallation=file://" + (koren / "profil").string() +
                          " --headless --norestore --convert-to xlsx --outdir '" + vystup.string() + "'";
     for (const TPolozka& p : polozky()) prikaz += " '" + p.Kopie.string() + "'";
