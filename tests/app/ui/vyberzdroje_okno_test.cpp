@@ -21,9 +21,13 @@
 #include "app/ui/krokyvyberu_testutil.h"
 #include "app/ui/s_vyhlsoub1.h"
 #include "app/vyberzdroje.h"
+#include "common/slozkanastaveni.h"
+#include "forestunit/exchange/vydanistandardu.h"
 #include "framework/rovezclasses.h"
 #include "passes/pruchody_testutil.h"
 #include "rowview/ui/stringgridmuj_qt.h"
+#include "support/codelisttables.h"
+#include "support/exchangefolder.h"
 #include "support/lhp160unit.h"
 
 namespace dozizi::app::vyberzdroje_okno_test {
@@ -135,6 +139,61 @@ TEST_F(VyberZdrojeOkno, TwoLhp160FilesChosenTogetherLoadWholeAndTheStoreIsListed
     QApplication::processEvents();
   }
   EXPECT_EQ(nabidnuto, std::vector<std::string>{sklad.string()});
+}
+
+// "Výběr pro Zolmeku" on a store imported through the window: the store's folder typed into the
+// picker's top box and taken with "Vybrat" is kept in ZdrojeAdr.RUD with the unit's code, and the
+// command's next question (where the selection goes) lists it among the recent sources.
+TEST_F(VyberZdrojeOkno, AStoreImportedThroughTheWindowAndChosenForASelectionIsListedAtTheNextQuestion) {
+  const fs::path vstup = FProgram / "ishul2000";
+  const fs::path sklad = FProgram / "LES" / "zdroj";
+  test::WriteExchangeFolder(vstup, {.Stands = 12, .Edition = 2000, .StandsPerCompartment = 4, .LhcKod = 4711});
+  common::DoplnSlozkuNastaveni(FSession, FProgram.Path());
+  test::WriteProgramCodeListsAndCadastres(FSession, FProgram.Path(), vstup, forestunit::exchange::VydaniStandardu99());
+  fs::create_directories(sklad);
+  {
+    test::TScriptedUi ui;
+    ui.ExpectFolder("Vyhledej adresář dat taxu.", sklad.string()).ExpectFolder("Vyhledej adresář IS HÚL", vstup.string());
+    THlavniOkno logika;
+    TFDozizi_hl w(logika);
+    w.show();
+    w.Tlacitko("ButImp2000")->click();
+    ASSERT_EQ(ui::LastStatus(), "Import ze standardu 2000 proveden.");
+  }
+
+  test::TScriptedUi ui;
+  ui.ShowSourcePicker();
+  std::vector<std::string> nabidnuto;
+  {
+    TKrokyVyberu kroky(
+        {
+            // The store to select from: typed, then "Vybrat".
+            [&](TS_VyhlSoub1& okno) {
+              EXPECT_EQ(okno.windowTitle(), QStringLiteral("Vyhledej adresář dat taxu ze kterého budeš načítat."));
+              Napis(okno, sklad.string());
+              okno.OKBtn->click();
+            },
+            // Where the selection goes: the user reads the list and leaves.
+            [&](TS_VyhlSoub1& okno) {
+              const QAbstractItemModel& grid = *okno.stGrmZdroje->model();
+              for (int r = 0; r < grid.rowCount(); ++r)
+                nabidnuto.push_back(grid.index(r, 2).data().toString().toStdString());
+              okno.CancelBtn->click();
+            },
+        },
+        TKrokyVyberu::TDalsi::Opustit);
+    THlavniOkno logika;
+    TFDozizi_hl w(logika);
+    w.show();
+    w.Tlacitko("Button24")->click();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(nabidnuto, std::vector<std::string>{sklad.string()});
+  rowview::TVyberZdroje ulozene(true);
+  ASSERT_EQ(ulozene.ZdrojeMN().GetCount(), 1);
+  const auto* zdroj = dynamic_cast<rowview::TZdroje*>(ulozene.ZdrojeMN().Get(0));
+  EXPECT_EQ(zdroj->ZDROJ_ADR, sklad.string());
+  EXPECT_EQ(zdroj->LHC_KOD, 4711);
 }
 
 }  // namespace dozizi::app::vyberzdroje_okno_test
