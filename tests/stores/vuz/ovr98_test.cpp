@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include "platform/db/databaseerror.h"
+#include "platform/sys/files.h"
 #include "support/processes.h"
 #include "support/scripted_ui.h"
 #include "vuz98_support.h"
@@ -340,6 +343,63 @@ TEST(Ovr98Zapis, TabulkyZudSeVraciPriRollbackuAZahazujiPriCommit) {
     EXPECT_EQ(fs::exists(p.Zud / "KATEGPOR.MB"), commit);
     EXPECT_EQ(Slozky(p.Les), 2);   // no copies left
   }
+}
+
+// The window's side of a commit: what the store and its ZUD folder held each time the command let the
+// window run its events.
+class TUdalostiPriCommitu final : public ui::TUserInteraction {
+ public:
+  std::function<void()> PriUdalostech;
+  void ShowMessage(const std::string&, ui::TMessageKind, const std::string&) override {}
+  bool AskYesNo(const std::string&, const std::string&) override { return false; }
+  ui::TAnswer AskYesNoAll(const std::string&, const std::string&, bool) override { return ui::TAnswer::Cancel; }
+  std::optional<std::string> AskText(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
+  std::optional<std::string> ChooseFile(const std::string&, const std::string&, const std::vector<ui::TFileFilter>&,
+                                        bool) override {
+    return std::nullopt;
+  }
+  std::optional<ui::TLoginAnswer> AskLogin(const std::string&, const std::string&) override { return std::nullopt; }
+  void ShowStatus(const std::string&) override {}
+  void ProcessEvents() override {
+    if (PriUdalostech) PriUdalostech();
+  }
+};
+
+// A commit takes the disk's time over the code lists it writes and over every file of the store it
+// syncs: the window runs its events after the code lists are written and before the store is swapped
+// in, so that a Stop clicked then is told at once, not when the command has ended.
+TEST(Ovr98Zapis, TheWindowRunsItsEventsWhileTheCodeListsAreWrittenAndTheStoreIsSynced) {
+  TProstredi p;
+  p.Sada();
+  const bool synchronizovat = sys::SyncToDiskEnabled();
+  sys::SetSyncToDiskEnabled(true);
+  TUdalostiPriCommitu okno;
+  TScriptedUi ui;
+  ui.ForwardStatusTo(&okno);
+  int poCiselnicich = 0;   // event runs that found the new code list and the store not yet swapped in
+  {
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    m.PridejRadekOdd();
+    m.TB_ODD.FieldByName("ODD").SetAsInteger(7);
+    m.TB_ODD.Post();
+    m.TB_ORGUR1.Insert();
+    m.TB_ORGUR1.FieldByName("KOD").SetAsInteger(77);
+    m.TB_ORGUR1.Post();
+    okno.PriUdalostech = [&] {
+      db::TSession s;
+      const bool ciselnik = Radky(s, p.Zud / "ORGUR1.DB").size() == 1;
+      const bool vymeneno = fs::exists(p.Data / "ODDELENI.DB") && Radky(s, p.Data / "ODDELENI.DB").size() == 1;
+      if (ciselnik && !vymeneno) ++poCiselnicich;
+    };
+    m.Commit();
+    okno.PriUdalostech = nullptr;
+  }
+  sys::SetSyncToDiskEnabled(synchronizovat);
+  EXPECT_GT(poCiselnicich, 0);
+  EXPECT_EQ(Radky(p.Session, p.Data / "ODDELENI.DB").size(), 1u);
 }
 
 // Two programs write the same store at once (both have opened it before either commits): one commit
