@@ -9,6 +9,7 @@
 
 #include "common/thinning.h"
 #include "platform/db/table.h"
+#include "platform/sys/ownfiles.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 
@@ -83,6 +84,7 @@ void ZapisSoubor(const fs::path& soubor, const std::string& bajty) {
     }
   }
   fs::rename(docasny, soubor);
+  sys::NoteOwnFile(soubor);
 }
 
 db::TFieldDef Text(const char* jmeno, int sirka) { return {jmeno, db::TFieldType::Alpha, sirka, 0}; }

@@ -2,9 +2,9 @@
 #include "passes/novaslozkacile.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <system_error>
 
+#include "platform/sys/ownfiles.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -28,53 +28,55 @@ bool MaTabulku(const fs::path& slozka) {
   return false;
 }
 
-// Another copy's lock file anywhere in the folder; a folder that cannot be looked through counts as
-// one in use.
-bool NekdoVNiPracuje(const fs::path& slozka) {
+// A folder beside a ZUD folder that another store may take its code lists from: one holding a table or
+// another copy's lock file.
+bool JinySklad(const fs::path& slozka) {
   std::error_code ec;
-  fs::recursive_directory_iterator it(slozka, fs::directory_options::skip_permission_denied, ec);
-  if (ec) return true;
-  for (const fs::recursive_directory_iterator konec; it != konec; it.increment(ec)) {
-    if (ec) return true;
-    if (sys::UpperAscii(it->path().filename().string()) == "DOZIZI.LCK") return true;
+  for (fs::directory_iterator it(slozka, ec), konec; !ec && it != konec; it.increment(ec)) {
+    const std::string jmeno = sys::UpperAscii(it->path().filename().string());
+    if (jmeno == "DOZIZI.LCK" || fs::path(jmeno).extension() == ".DB") return true;
   }
   return ec.operator bool();
 }
 
 }  // namespace
 
-TNovaSlozkaCile::TNovaSlozkaCile(const fs::path& data) : FData(data) {
+TNovaSlozkaCile::TNovaSlozkaCile(const fs::path& data) : FData(data), FNove(data) {
   // The store finds its ZUD folder beside the folder as named (a trailing separator included).
-  const fs::path zud = data.parent_path() / "ZUD";
+  const fs::path zud = (data.parent_path() / "ZUD").lexically_normal();
   if (!Je(zud)) FZud = zud;
-  fs::path p = data.lexically_normal();
-  if (p.filename().empty()) p = p.parent_path();   // "a/b/" is the folder b
-  while (!p.empty() && !Je(p)) {
-    FPrvniNova = p;
-    if (p == p.parent_path()) break;
-    p = p.parent_path();
-  }
 }
 
 std::vector<fs::path> TNovaSlozkaCile::OdstranNezapsane() const {
   std::vector<fs::path> odstranene;
-  const fs::path data = sys::FindNoCase(FData);
-  if (MaTabulku(data)) return odstranene;
-  auto odstran = [&odstranene](const fs::path& slozka) {
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(slozka, ec)) || NekdoVNiPracuje(slozka)) return;
-    if (fs::remove_all(slozka, ec) == static_cast<std::uintmax_t>(-1) || ec) return;
+  if (MaTabulku(sys::FindNoCase(FData))) return odstranene;
+  const auto zalozena = [this](const fs::path& slozka) {
+    return (!FZud.empty() && slozka == FZud) || FNove.Contains(slozka);
+  };
+  const auto odstranena = [&](const fs::path& slozka) {
     odstranene.push_back(slozka);
     ui::Ui().Log("Složka \"" + slozka.string() + "\", kterou příkaz založil pro cílová data, je odstraněna: příkaz "
                  "neproběhl do konce.");
   };
-  if (!FPrvniNova.empty()) odstran(FPrvniNova);
-  if (!FZud.empty()) {
-    const fs::path zud = sys::FindNoCase(FZud);
-    const auto [a, b] = std::mismatch(FPrvniNova.begin(), FPrvniNova.end(), zud.begin(), zud.end());
-    const bool uvnitr = !FPrvniNova.empty() && a == FPrvniNova.end();
-    if (!uvnitr) odstran(zud);
+  // The highest folder made that holds nothing of anybody else's goes with what it holds.
+  if (const fs::path slozka = FNove.RemoveHighestOwn(zalozena); !slozka.empty()) odstranena(slozka);
+  if (FZud.empty()) return odstranene;
+  const bool uvnitr = std::any_of(odstranene.begin(), odstranene.end(), [&](const fs::path& p) {
+    const auto [a, b] = std::mismatch(p.begin(), p.end(), FZud.begin(), FZud.end());
+    return a == p.end();
+  });
+  if (uvnitr) return odstranene;
+  // Not while another store beside it may take its code lists from it.
+  std::error_code ec;
+  const fs::path vedle = FZud.parent_path();
+  for (fs::directory_iterator it(vedle, ec), konec; !ec && it != konec; it.increment(ec)) {
+    const fs::path p = it->path().lexically_normal();
+    if (p == FZud || !fs::is_directory(it->status(ec))) continue;
+    if (zalozena(p) && sys::HoldsOnlyOwn(p, zalozena)) continue;
+    if (JinySklad(p)) return odstranene;
   }
+  if (ec) return odstranene;
+  if (fs::is_directory(fs::symlink_status(FZud, ec)) && sys::RemoveOwnFolder(FZud, zalozena)) odstranena(FZud);
   return odstranene;
 }
 

@@ -6,12 +6,17 @@
 // it is opened). A command that ends without its result leaves its destination as it was: the folders it
 // made go. Only those: a folder that was there before the command stays, whatever it holds. And only
 // while nothing of the store was written into them (a table in the data folder: a load that committed
-// its first files before a later one failed keeps them) and no other copy of the program works there
-// (its lock file in them).
+// its first files before a later one failed keeps them) and they hold nothing the command did not write
+// (ownfiles.h): another command's store or code lists, a person's file, another copy's lock file keep
+// the folder that holds them, and the highest folder made below it that holds nothing else goes. The ZUD
+// folder made stays too while a folder beside it holds a table: another store may take its code lists
+// from it.
 #pragma once
 
 #include <filesystem>
 #include <vector>
+
+#include "platform/sys/ownfiles.h"
 
 namespace dozizi::app {
 
@@ -26,8 +31,8 @@ class TNovaSlozkaCile {
 
  private:
   std::filesystem::path FData;
-  std::filesystem::path FPrvniNova;   // the highest folder on the data folder's path that was not there
-  std::filesystem::path FZud;         // the ZUD folder when it was not there
+  sys::TMadeFolders FNove;      // the folders on the data folder's path that were not there
+  std::filesystem::path FZud;   // the ZUD folder when it was not there
 };
 
 }  // namespace dozizi::app

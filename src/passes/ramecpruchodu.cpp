@@ -395,8 +395,11 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
         // In place: the destination becomes a new empty store beside the source. The module asked
         // about first goes before the name is chosen, so that its working folder is not in the way.
         moduly.Uvolni(TModulyPruchodu::Cil);
-        docasny = common::PrvniVolnyNazevAdresare(adrZdroje);
-        fs::create_directories(docasny);
+        // A name another program took meanwhile for a pass of its own is passed over: the folder is
+        // this pass's alone, and so is what it takes away.
+        do {
+          docasny = common::PrvniVolnyNazevAdresare(adrZdroje);
+        } while (!fs::create_directory(docasny));
         docasnyJeNas = true;
         stores::vuz::ZalozPrazdnouSadu98(celek.Session(), docasny, docasny.parent_path() / "ZUD");
         // The temporary folder is the program's own business: the module is given it, the suite ini

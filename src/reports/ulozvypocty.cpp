@@ -16,6 +16,7 @@
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/files.h"
+#include "platform/sys/ownfiles.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -207,6 +208,8 @@ std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zd
   // vypocty is made only when its tables go in: a run that fails or is stopped before leaves none
   // where there was none.
   const bool bylo = fs::is_directory(vypocty, ec);
+  // Made here, it goes again with a failure, while it holds nothing of anybody else's.
+  const sys::TMadeFolders noveVypocty(vypocty);
   // Nobody reads the working folder, and the swap that moves its tables into place syncs each of them
   // before its commit record: the tables go into it unsynced.
   std::optional<sys::TUnsyncedFolder> bezSynchronizace;
@@ -246,7 +249,7 @@ std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zd
     } catch (...) {
       bezSynchronizace.reset();
       fs::remove_all(pracovni, ec);
-      if (!bylo) fs::remove_all(vypocty, ec);
+      noveVypocty.RemoveHighestOwn();
       VyhodSelhaniZapisu(vypocty);
     }
     bezSynchronizace.reset();

@@ -159,6 +159,50 @@ class PrikazCile : public ::testing::Test {
   db::TSession FSession;
 };
 
+// --- the folders a command makes for its destination
+
+// An import into a folder that is not there is stopped (SIGINT) once its store is open, after another
+// import made its own store in a folder beside (in the folder the first one made, or beside the ZUD
+// folder the first one noted as missing and the second one filled): the stopped one ends 130, takes
+// away only what it made alone, and the other's store, with its code lists, stays byte for byte.
+TEST_F(PrikazCile, AStoppedImportLeavesTheStoreAnotherImportMadeBesideIt) {
+  Slozka(FHome / "velky-ishul", 24);
+  Slozka(FHome / "maly-ishul", 6);
+  const fs::path krok = FHome / "krok.txt";
+  struct TPripad {
+    const char* Nazev;
+    const char* B;   // the stopped import's destination (below "OUT")
+    const char* A;   // the finished one's
+    bool OutBylo;    // OUT there before
+    std::vector<std::string> Zbyle;   // what OUT holds at the end
+  };
+  for (const TPripad& c : {TPripad{"OUT made by the stopped import", "B/data", "A/data", false, {"A"}},
+                           TPripad{"one ZUD beside both", "B", "A", true, {"A", "ZUD"}}}) {
+    SCOPED_TRACE(c.Nazev);
+    const fs::path out = FHome / "OUT";
+    fs::remove_all(out);
+    if (c.OutBylo) fs::create_directories(out);
+    const pid_t pid = test::StartProcess([&] {
+      db::ArmPauseAtLockStep("copy the store", krok);
+      return SpustVDetskemProcesu(FHome.Path(), {"import", "--z", Cesta("velky-ishul"), "--do", (out / c.B).string()},
+                                  FHome / "zastaveny");
+    });
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(test::WaitUntilStopped(pid)) << test::ReadBytes(FHome / "zastaveny.err");
+    const TBeh a = Spust({"import", "--z", Cesta("maly-ishul"), "--do", (out / c.A).string()});
+    ASSERT_EQ(a.Kod, kKonecHotovo) << a.Err;
+    std::map<std::string, std::map<std::string, std::string>> sklad;
+    for (const std::string& j : c.Zbyle) sklad[j] = ObsahSlozky(out / j);
+    ASSERT_EQ(::kill(pid, SIGINT), 0);
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    EXPECT_EQ(test::WaitForProcess(pid), kKonecZastaven) << test::ReadBytes(FHome / "zastaveny.err");
+    EXPECT_EQ(Jmena(out), c.Zbyle);
+    for (const std::string& j : c.Zbyle) EXPECT_EQ(ObsahSlozky(out / j), sklad[j]) << j;
+    const TBeh e = Spust({"export", "--z", (out / c.A).string(), "--do", Cesta("export")});
+    EXPECT_EQ(e.Kod, kKonecHotovo) << e.Err;
+  }
+}
+
 // --- the export
 
 // The export of a store made before, as a folder outside the store (the old export a folder holds).

@@ -1,5 +1,5 @@
 // The folders a command made for its destination go when it ends without its result, and only while
-// they hold nothing of a store and no other copy works in them.
+// they hold nothing of a store and nothing the command did not write.
 #include "passes/novaslozkacile.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/ownfiles.h"
 #include "support/exchangefolder.h"
 #include "support/testfolder.h"
 
@@ -19,37 +20,64 @@ namespace fs = std::filesystem;
 struct TZbytek {
   const char* Nazev;
   const char* Soubor;   // written into the folders the command made ("" none), relative to the top
-  bool Odstraneno;      // the folders made go
+  bool Vlastni;         // written by the command itself
+  std::vector<const char*> Odstranene;   // the folders that go
 };
 
 const TZbytek kZbytky[] = {
-    {"Prazdne", "", true},
-    {"ZudSTabulkami", "LES/ZUD/CISLHC.DB", true},
-    {"PracovniSlozkaBezTabulky", "LES/~data.~pc.1/x.tmp", true},
-    {"TabulkaVDatech", "LES/data/ODDELENI.DB", false},
-    {"TabulkaMalymiPismeny", "LES/data/oddeleni.db", false},
-    {"ZamekJineKopie", "LES/data/dozizi.lck", false},
-    {"ZamekJineKopieVZud", "LES/ZUD/DOZIZI.LCK", false},
+    {"Prazdne", "", false, {"LES"}},
+    {"ZudSTabulkami", "LES/ZUD/CISLHC.DB", true, {"LES"}},
+    {"TabulkaVDatech", "LES/data/ODDELENI.DB", true, {}},
+    {"TabulkaMalymiPismeny", "LES/data/oddeleni.db", true, {}},
+    // Another copy works in the store: its data folder and the ZUD folder it takes code lists from stay.
+    {"ZamekJineKopie", "LES/data/dozizi.lck", false, {}},
+    {"ZamekJineKopieVZud", "LES/ZUD/DOZIZI.LCK", false, {"LES/data"}},
+    // What another program or a person put in: the folder holding it stays, the folders made below it
+    // that hold nothing else go.
+    {"CiziTabulkaVZud", "LES/ZUD/CISLHC.DB", false, {"LES/data"}},
+    {"PoznamkaVedleDat", "LES/poznamka.txt", false, {"LES/data", "LES/ZUD"}},
+    {"PoznamkaVDatech", "LES/data/poznamka.txt", false, {"LES/ZUD"}},
+    {"PrazdnaCiziSlozka", "LES/data/moje/", false, {"LES/ZUD"}},
+    {"PracovniSlozka", "LES/~data.~pc.1/x.tmp", true, {"LES/data", "LES/ZUD"}},
+    // Another store beside the ZUD folder takes its code lists from it: the ZUD folder stays.
+    {"JinySkladVedleZud", "LES/JINY/ODDELENI.DB", false, {"LES/data"}},
 };
 
 class NovaSlozkaCile : public ::testing::TestWithParam<TZbytek> {};
 
-TEST_P(NovaSlozkaCile, GoesOnlyWhileNothingOfAStoreIsInItAndNoOtherCopyWorksThere) {
+TEST_P(NovaSlozkaCile, GoesOnlyWhileItHoldsNothingOfAnybodyElse) {
   const test::TTestFolder home;
   const TNovaSlozkaCile nova(home / "LES" / "data");
   fs::create_directories(home / "LES" / "data");
   fs::create_directories(home / "LES" / "ZUD");
-  if (*GetParam().Soubor != '\0') {
-    fs::create_directories((home / GetParam().Soubor).parent_path());
-    test::WriteBytes(home / GetParam().Soubor, "x");
+  const std::string soubor = GetParam().Soubor;
+  if (!soubor.empty()) {
+    fs::create_directories((home / soubor).parent_path());
+    if (soubor.back() != '/') test::WriteBytes(home / soubor, "x");
+    if (GetParam().Vlastni) sys::NoteOwnFile(home / soubor);
   }
-  const std::vector<fs::path> odstranene = nova.OdstranNezapsane();
-  EXPECT_EQ(fs::exists(home / "LES"), !GetParam().Odstraneno);
-  EXPECT_EQ(odstranene, GetParam().Odstraneno ? std::vector<fs::path>{home / "LES"} : std::vector<fs::path>{});
+  std::vector<fs::path> cekane;
+  for (const char* s : GetParam().Odstranene) cekane.push_back(home / s);
+  EXPECT_EQ(nova.OdstranNezapsane(), cekane);
+  for (const fs::path& p : cekane) EXPECT_FALSE(fs::exists(p)) << p;
+  if (!GetParam().Vlastni && !soubor.empty()) EXPECT_TRUE(fs::exists(home / soubor));
 }
 
 INSTANTIATE_TEST_SUITE_P(Zbytky, NovaSlozkaCile, ::testing::ValuesIn(kZbytky),
                          [](const auto& info) { return std::string(info.param.Nazev); });
+
+// A file of the command's own that another program changed since is no longer the command's alone.
+TEST(NovaSlozkaCileZmenena, AnOwnFileChangedByAnotherKeepsItsFolder) {
+  const test::TTestFolder home;
+  const TNovaSlozkaCile nova(home / "LES" / "data");
+  fs::create_directories(home / "LES" / "data");
+  fs::create_directories(home / "LES" / "ZUD");
+  test::WriteBytes(home / "LES" / "ZUD" / "CISLHC.DB", "x");
+  sys::NoteOwnFile(home / "LES" / "ZUD" / "CISLHC.DB");
+  test::WriteBytes(home / "LES" / "ZUD" / "CISLHC.DB", "druhy program");
+  EXPECT_EQ(nova.OdstranNezapsane(), std::vector<fs::path>{home / "LES" / "data"});
+  EXPECT_EQ(test::ReadBytes(home / "LES" / "ZUD" / "CISLHC.DB"), "druhy program");
+}
 
 // Folders that were there stay; of a data folder that was there, only the ZUD folder made beside it goes.
 TEST(NovaSlozkaCileByla, AFolderThatWasThereStaysAndOnlyTheNewZudGoes) {
@@ -59,6 +87,7 @@ TEST(NovaSlozkaCileByla, AFolderThatWasThereStaysAndOnlyTheNewZudGoes) {
   const TNovaSlozkaCile nova(home / "LES" / "data");
   fs::create_directories(home / "LES" / "ZUD");
   test::WriteBytes(home / "LES" / "ZUD" / "CISLHC.DB", "x");
+  sys::NoteOwnFile(home / "LES" / "ZUD" / "CISLHC.DB");
   EXPECT_EQ(nova.OdstranNezapsane(), std::vector<fs::path>{home / "LES" / "ZUD"});
   EXPECT_TRUE(fs::is_directory(home / "LES" / "data"));
   EXPECT_TRUE(fs::is_regular_file(home / "LES" / "poznamka.txt"));

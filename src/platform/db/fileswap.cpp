@@ -18,6 +18,7 @@
 #include "platform/db/faults.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/files.h"
+#include "platform/sys/ownfiles.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::db {
@@ -241,6 +242,7 @@ void TFileWriter::Close() {
   if (FWritten != FSize)
     throw EDatabaseError("File \"" + FFile.string() + "\" was written with " + std::to_string(FWritten) + " of its " +
                          std::to_string(FSize) + " bytes");
+  sys::NoteOwnFile(FFile);
   SwapStep("write " + FFile.filename().string());
 }
 

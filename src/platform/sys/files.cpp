@@ -19,6 +19,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/sys/ownfiles.h"
+
 namespace dozizi::sys {
 
 namespace {
@@ -253,6 +255,7 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     fs::remove(temp, ignored);
     throw EFileWriteError(failed + ": " + ec.message(), ec);
   }
+  NoteOwnFile(target);
 }
 
 }  // namespace dozizi::sys
