@@ -282,6 +282,7 @@ TVysledekPrikazu Import(TBehPrikazu& b, const TVolbyImportu& v) {
 TVysledekPrikazu Export(TBehPrikazu& b, const TVolbyExportu& v) {
   forestunit::TLesniCelek& celek = b.Celek;
   const std::string z = Absolutni(v.Z), cil = Absolutni(v.Do);
+  if (const std::string soubor = SouborMistoSlozky(cil); !soubor.empty()) return TVysledekPrikazu::Selhal(soubor);
   if (const std::string chybi = ChybiZdroj(z, true); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
   const bool vydani2000 = v.Vydani != 1998;
   b.Radek = vydani2000 ? "ButExp2000" : "ButExp98";

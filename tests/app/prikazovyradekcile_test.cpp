@@ -327,6 +327,33 @@ TEST_F(PrikazCile, AnExportIntoTheStoresFolderOrAFolderAboveItIsRefused) {
   EXPECT_TRUE(fs::is_regular_file(FHome / "LES" / "data" / "moje" / "PP.FST"));
 }
 
+// An export named into a file, of either edition: a planner's note beside the store, the store's own
+// main table, a code list of its ZUD folder and the catalogue of an earlier export. Refused naming the
+// file, which stays byte for byte; the store still exports.
+TEST_F(PrikazCile, AnExportIntoAFileIsRefusedAndTheFileStays) {
+  Sklad("LES", 8);
+  ASSERT_EQ(Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("stary")}).Kod, kKonecHotovo);
+  test::WriteBytes(FHome / "poznamky.txt", "moje poznámky\r\n");
+  for (const char* vydani : {"2000", "1998"}) {
+    for (const char* soubor : {"poznamky.txt", "LES/data/ODDELENI.DB", "LES/ZUD/MAJETKY.DB", "stary/KATALOG.FST"}) {
+      SCOPED_TRACE(std::string(vydani) + " " + soubor);
+      const auto les = ObsahSlozky(FHome / "LES");
+      const auto stary = ObsahSlozky(FHome / "stary");
+      const TBeh b = Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta(soubor), "--vydani", vydani});
+      EXPECT_EQ(b.Kod, kKonecNeprobehl);
+      EXPECT_NE(RadekNeprovedeni(b.Err).find("\"" + Cesta(soubor) + "\" je soubor, ne složka."), std::string::npos)
+          << b.Err;
+      EXPECT_TRUE(fs::is_regular_file(FHome / soubor));
+      EXPECT_EQ(ObsahSlozky(FHome / "LES"), les);
+      EXPECT_EQ(ObsahSlozky(FHome / "stary"), stary);
+      EXPECT_EQ(test::ReadBytes(FHome / "poznamky.txt"), "moje poznámky\r\n");
+    }
+  }
+  const TBeh b = Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("novy")});
+  EXPECT_EQ(b.Kod, kKonecHotovo) << b.Err;
+  EXPECT_TRUE(fs::is_regular_file(FHome / "novy" / "PP.FST"));
+}
+
 // --- the comparison
 
 // Two comparisons of different pairs with one settings folder at once: the first is held after its

@@ -461,6 +461,24 @@ TEST_F(ExchangeExport, AFailedCopyOfTheOldFolderLeavesNoTemporaryFolder) {
   EXPECT_EQ(test::ReadBytes(ishul / "PP.FST"), "stary");
 }
 
+// The store's ISHUL is a file (in another letter case too): both editions refuse it, naming it, and
+// it stays as it was.
+TEST_F(ExchangeExport, AnExportFolderThatIsAFileIsRefused) {
+  for (const char* jmeno : {"ISHUL", "ishul"}) {
+    SCOPED_TRACE(jmeno);
+    test::WriteBytes(Data() / jmeno, "poznámka");
+    for (const bool vydani2000 : {false, true}) {
+      test::TScriptedUi ui;
+      test::TGenerovanyZdroj zdroj = Les(3);
+      const TVysledekExportu v = vydani2000 ? UlozDoStandardu99(Parametry(zdroj)) : UlozDoStandardu98(Parametry(zdroj));
+      EXPECT_FALSE(v.Provedeno);
+      EXPECT_EQ(v.Zprava, "\"" + (Data() / jmeno).string() + "\" je soubor, ne složka.");
+      EXPECT_EQ(test::ReadBytes(Data() / jmeno), "poznámka");
+    }
+    fs::remove(Data() / jmeno);
+  }
+}
+
 TEST_F(ExchangeExport, MissingAllowedCutCreatesNothing) {
   test::TScriptedUi ui;
   test::TGenerovanyZdroj zdroj(Data().string(), 3, [](model::TOddeleni& o, int i) { o.SetODD(i + 1); },

@@ -556,6 +556,11 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
                       zdrojovy + "\".";
     return vysledek;
   }
+  // A file of that name is not the export's to replace, whoever made it.
+  if (std::error_code ec; fs::exists(cil, ec) && !fs::is_directory(cil, ec)) {
+    vysledek.Zprava = "\"" + cil.string() + "\" je soubor, ne složka.";
+    return vysledek;
+  }
   vysledek.Adresar = cil;
   vysledek.Zprava = ChybejiciSeznam(vydani, seznamy);
   if (!vysledek.Zprava.empty()) return vysledek;
