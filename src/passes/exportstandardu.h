@@ -30,7 +30,7 @@ enum class TEdiceExportu {
 // The folders of an export given by its caller.
 struct TSlozkyExportu {
   std::string Zdroj;   // the VUZ 98 store's data folder
-  std::string Cil;     // the folder exported into (filled beside it and swapped in); "" for the store's ISHUL
+  std::string Cil;     // the folder exported into; "" for the store's ISHUL
 };
 
 // Sets the unit up for the edition's export and runs it; `polozkyIni` is the item lists' file name in

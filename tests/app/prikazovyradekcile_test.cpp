@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,6 +24,7 @@
 #include "app/prikazovyradek.h"
 #include "common/slozkanastaveni.h"
 #include "forestunit/exchange/vydanistandardu.h"
+#include "platform/db/fileswap.h"
 #include "platform/db/session.h"
 #include "platform/db/sqldatabase.h"
 #include "platform/db/table.h"
@@ -71,6 +74,16 @@ int SpustVDetskemProcesu(const fs::path& home, const std::vector<std::string>& a
 
 std::map<std::string, std::string> ObsahSlozky(const fs::path& slozka) { return test::FolderContents(slozka); }
 
+// What a reader of an export folder finds: its files without the temporary ones ("~…") of an export
+// under way or killed, and without the lock file of a copy that works there.
+std::map<std::string, std::string> BezDocasnych(std::map<std::string, std::string> obsah) {
+  std::erase_if(obsah, [](const auto& s) {
+    const std::string jmeno = fs::path(s.first).filename().string();
+    return jmeno.rfind('~', 0) == 0 || jmeno == db::kFolderLockFile;
+  });
+  return obsah;
+}
+
 // The line of standard error that tells why the command did not run through.
 std::string RadekNeprovedeni(const std::string& err) {
   const std::size_t zacatek = err.rfind(kNeprobehla);
@@ -119,6 +132,24 @@ class PrikazCile : public ::testing::Test {
     const TBeh b = Spust({"import", "--z", Cesta((std::string(jmeno) + "-ishul").c_str()), "--do",
                           Cesta((std::string(jmeno) + "/data").c_str())});
     ASSERT_EQ(b.Kod, kKonecHotovo) << b.Err;
+  }
+
+  // The stores LES and JINY of these many stands, LES's export in "vzor" (what a new export writes whole)
+  // and JINY's in "stary" (an old export to replace).
+  void DvaExporty(int porostu, int jinych) {
+    Sklad("LES", porostu);
+    Sklad("JINY", jinych);
+    ASSERT_EQ(Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vzor")}).Kod, kKonecHotovo);
+    ASSERT_EQ(Spust({"export", "--z", Cesta("JINY/data"), "--do", Cesta("stary")}).Kod, kKonecHotovo);
+  }
+  // The next export of LES into `cil` puts the new export in whole, and leaves no temporary file in the
+  // folder and nothing beside it.
+  void DalsiExportJeCely(const fs::path& cil) {
+    const TBeh znovu = Spust({"export", "--z", Cesta("LES/data"), "--do", cil.string()});
+    ASSERT_EQ(znovu.Kod, kKonecHotovo) << znovu.Err;
+    for (const auto& [jmeno, bajty] : ObsahSlozky(FHome / "vzor")) EXPECT_EQ(test::ReadBytes(cil / jmeno), bajty) << jmeno;
+    EXPECT_EQ(BezDocasnych(ObsahSlozky(cil)), ObsahSlozky(cil));
+    EXPECT_EQ(Jmena(cil.parent_path()), std::vector<std::string>{cil.filename().string()});
   }
 
   TBeh Spust(const std::vector<std::string>& args) {
@@ -224,7 +255,7 @@ TEST_F(PrikazCile, AnExportOnAFullDiskNamesTheFolderAndLeavesItAsItWas) {
     bool Provedeno;
   };
   for (const TPripad& c : {TPripad{"no room", 0, false}, TPripad{"room for a third", velikost / 3, false},
-                          TPripad{"room for the copy of the old export", velikost * 2 / 3, false},
+                          TPripad{"room for most of the new export", velikost / 2, false},
                           TPripad{"room enough", velikost * 4, true}}) {
     SCOPED_TRACE(c.Nazev);
     const auto kody = test::RunInProcesses(1, [&](int) {
@@ -270,15 +301,13 @@ TEST_F(PrikazCile, AnExportOnAFullDiskNamesTheFolderAndLeavesItAsItWas) {
   }
 }
 
-// A command killed while it fills the new export folder beside the folder named, or once it is filled
-// and about to swap the two: the folder holds the old export whole meanwhile (another program reading it
-// finds every file as it was) and after the kill; the next export removes what the killed one left and
-// puts the new export in whole.
-TEST_F(PrikazCile, AnExportKilledWhileItFillsOrSwapsItsFolderLeavesTheOldExport) {
-  Sklad("LES", 24);
-  Sklad("JINY", 16);
-  ASSERT_EQ(Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vzor")}).Kod, kKonecHotovo);
-  ASSERT_EQ(Spust({"export", "--z", Cesta("JINY/data"), "--do", Cesta("stary")}).Kod, kKonecHotovo);
+// A command killed while it writes the new export's files, or once they are written and the folder's
+// catalogue is locked for the swap: the folder holds the old export whole meanwhile (another program
+// reading it finds every file as it was) and after the kill, beside the killed one's temporary files;
+// the next export removes those and puts the new export in whole. Nothing is ever made beside it.
+TEST_F(PrikazCile, AnExportKilledWhileItWritesLeavesTheOldExport) {
+  DvaExporty(24, 16);
+  if (HasFatalFailure()) return;
   const fs::path cil = FHome / "vymeny" / "vymena", krok = FHome / "krok.txt";
   for (const char* k : {"write the export's data", "swap the export in"}) {
     SCOPED_TRACE(k);
@@ -294,16 +323,200 @@ TEST_F(PrikazCile, AnExportKilledWhileItFillsOrSwapsItsFolderLeavesTheOldExport)
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(test::WaitUntilStopped(pid)) << test::ReadBytes(FHome / "drzeny.err");
     EXPECT_EQ(test::ReadBytes(krok), k);
-    EXPECT_EQ(ObsahSlozky(cil), pred);
+    EXPECT_EQ(BezDocasnych(ObsahSlozky(cil)), pred);
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     EXPECT_EQ(test::WaitForProcess(pid), 128 + SIGKILL);
-    EXPECT_EQ(ObsahSlozky(cil), pred);
+    EXPECT_EQ(BezDocasnych(ObsahSlozky(cil)), pred);
+    EXPECT_NE(ObsahSlozky(cil), pred);   // the killed one's temporary files
+    DalsiExportJeCely(cil);
+  }
+}
 
-    const TBeh znovu = Spust({"export", "--z", Cesta("LES/data"), "--do", cil.string()});
-    ASSERT_EQ(znovu.Kod, kKonecHotovo) << znovu.Err;
-    for (const char* soubor : {"PP.FST", "LHC.FST", "MAJ.FST", "KATALOG.FST"})
-      EXPECT_EQ(test::ReadBytes(cil / soubor), test::ReadBytes(FHome / "vzor" / soubor)) << soubor;
-    EXPECT_EQ(Jmena(cil.parent_path()), std::vector<std::string>{"vymena"});
+// A command killed at the steps of the swap of the export's files (the first, the middle and the last
+// of each kind: link, write, sync, rename, delete, in the order a run of its own lists them): once
+// anyone takes the catalogue's lock (a reader here) the folder holds the old export whole or the new one
+// whole, and the next export puts the new one in whole, with no temporary file or commit record left
+// and nothing beside the folder.
+TEST_F(PrikazCile, AnExportKilledAtEachStepOfItsSwapIsFinishedOrUndone) {
+  DvaExporty(6, 4);
+  if (HasFatalFailure()) return;
+  const fs::path cil = FHome / "vymeny" / "vymena", zaznamKroku = FHome / "kroky.txt", krok = FHome / "krok.txt";
+  const auto pripravCil = [&] {
+    fs::remove_all(cil.parent_path());
+    fs::create_directories(cil.parent_path());
+    fs::copy(FHome / "stary", cil);
+  };
+  pripravCil();
+  const auto nove = ObsahSlozky(FHome / "vzor");
+  const auto stare = ObsahSlozky(cil);
+  const auto exportuj = [&](const std::function<void()>& pripravHook) {
+    return test::StartProcess([&] {
+      pripravHook();
+      return SpustVDetskemProcesu(FHome.Path(), {"export", "--z", Cesta("LES/data"), "--do", cil.string()},
+                                  FHome / "zabity");
+    });
+  };
+  const pid_t zaznam = exportuj([&] { db::RecordCommitSteps(zaznamKroku); });
+  ASSERT_EQ(test::WaitForProcess(zaznam), kKonecHotovo) << test::ReadBytes(FHome / "zabity.err");
+  std::vector<std::string> seznam;
+  {
+    std::istringstream in(test::ReadBytes(zaznamKroku));
+    for (std::string radek; std::getline(in, radek);) seznam.push_back(radek);
+  }
+  ASSERT_GT(seznam.size(), 10u);
+  std::map<std::string, std::vector<std::size_t>> druhy;
+  for (std::size_t n = 1; n <= seznam.size(); ++n) druhy[seznam[n - 1].substr(0, seznam[n - 1].find(' '))].push_back(n);
+  std::set<std::size_t> kroky;
+  for (const auto& [druh, kde] : druhy) kroky.insert({kde.front(), kde[kde.size() / 2], kde.back()});
+  for (const std::size_t n : kroky) {
+    SCOPED_TRACE("step " + std::to_string(n) + ": " + seznam[n - 1]);
+    pripravCil();
+    const pid_t pid = exportuj([&] { db::ArmKillAtCommitStep(static_cast<int>(n), krok); });
+    ASSERT_EQ(test::WaitForProcess(pid), 128 + SIGKILL) << test::ReadBytes(FHome / "zabity.err");
+    // The same step (the names of temporary files tell the process apart).
+    const std::string nazev = test::ReadBytes(krok);
+    EXPECT_EQ(nazev.substr(0, nazev.find(".~")), seznam[n - 1].substr(0, seznam[n - 1].find(".~")));
+    { const db::TTableLock ctenar(cil / "KATALOG.FST", db::TLockMode::Shared); }
+    const auto obsah = BezDocasnych(ObsahSlozky(cil));
+    const bool stary = obsah == stare;
+    bool novy = true;
+    for (const auto& [jmeno, bajty] : nove) novy = novy && obsah.count(jmeno) && obsah.at(jmeno) == bajty;
+    EXPECT_TRUE(stary || novy);
+    EXPECT_FALSE(fs::exists(cil / "KATALOG.FST.commit"));
+    DalsiExportJeCely(cil);
+  }
+}
+
+// A shared export folder (a group folder with the set-group-id bit, a colleague's file that only the
+// group may read, a log a program keeps open and appends to) that another program writes into while
+// the export is held once its files are written: the export ends 0 with the new export in the folder,
+// and the folder keeps its inode, owner, group and rights, the colleague's file its own, the other
+// program's new file, and every line of the log. Then a user who may write the folder but not the
+// folder above it exports into it.
+TEST_F(PrikazCile, AnExportKeepsTheFolderAndWhatOthersKeepOrWriteInIt) {
+  Sklad("LES", 12);
+  Sklad("JINY", 8);
+  ASSERT_EQ(Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vzor")}).Kod, kKonecHotovo);
+  ASSERT_EQ(Spust({"export", "--z", Cesta("JINY/data"), "--do", Cesta("vzorJiny")}).Kod, kKonecHotovo);
+  test::GiveToUnprivilegedUser(FHome.Path());
+  const fs::path sdilena = FHome / "sdilena", cil = sdilena / "OUT", krok = FHome / "krok.txt";
+  fs::create_directories(sdilena);
+  ASSERT_EQ(Spust({"export", "--z", Cesta("JINY/data"), "--do", cil.string()}).Kod, kKonecHotovo);
+  test::WriteBytes(cil / "kolega.txt", "kolegův soubor");
+  test::GiveToUnprivilegedUser(cil);
+  ASSERT_EQ(::chmod((cil / "kolega.txt").c_str(), 0640), 0);
+  ASSERT_EQ(::chmod(cil.c_str(), 02775), 0);
+  const int denik = ::open((cil / "denik.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  ASSERT_GE(denik, 0);
+  const auto radek = [&](const std::string& text) { ASSERT_EQ(::write(denik, text.data(), text.size()), static_cast<ssize_t>(text.size())); };
+  radek("1\n");
+  // A file's or folder's inode, owner, group and rights.
+  const auto vlastnosti = [](const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return std::vector<unsigned long long>{st.st_ino, st.st_uid, st.st_gid, st.st_mode};
+  };
+  const auto slozkaPred = vlastnosti(cil), kolegaPred = vlastnosti(cil / "kolega.txt");
+
+  const pid_t pid = test::StartProcess([&] {
+    db::ArmPauseAtLockStep("swap the export in", krok);
+    return SpustVDetskemProcesu(FHome.Path(), {"export", "--z", Cesta("LES/data"), "--do", cil.string()},
+                                FHome / "drzeny");
+  });
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(test::WaitUntilStopped(pid)) << test::ReadBytes(FHome / "drzeny.err");
+  test::WriteBytes(cil / "novy.txt", "zapsal jiný program");
+  radek("2\n");
+  ASSERT_EQ(::kill(pid, SIGCONT), 0);
+  EXPECT_EQ(test::WaitForProcess(pid), kKonecHotovo) << test::ReadBytes(FHome / "drzeny.err");
+  radek("3\n");
+  ::close(denik);
+
+  for (const char* soubor : {"PP.FST", "LHC.FST", "MAJ.FST", "KATALOG.FST"})
+    EXPECT_EQ(test::ReadBytes(cil / soubor), test::ReadBytes(FHome / "vzor" / soubor)) << soubor;
+  EXPECT_EQ(test::ReadBytes(cil / "novy.txt"), "zapsal jiný program");
+  EXPECT_EQ(test::ReadBytes(cil / "denik.txt"), "1\n2\n3\n");
+  EXPECT_EQ(test::ReadBytes(cil / "kolega.txt"), "kolegův soubor");
+  EXPECT_EQ(vlastnosti(cil), slozkaPred);
+  EXPECT_EQ(vlastnosti(cil / "kolega.txt"), kolegaPred);
+  EXPECT_EQ(Jmena(sdilena), std::vector<std::string>{"OUT"});
+  EXPECT_EQ(BezDocasnych(ObsahSlozky(cil)), ObsahSlozky(cil));
+
+  // The folder above may not be written.
+  if (const std::string proc = test::WhyUnprivilegedUserCannotReach({cil, FHome / "JINY" / "data"}); !proc.empty())
+    GTEST_SKIP() << proc;
+  ASSERT_EQ(::chmod(sdilena.c_str(), 0555), 0);
+  const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+    if (!test::ActAsUnprivilegedUser()) return 2;
+    return SpustVDetskemProcesu(FHome.Path(), {"export", "--z", Cesta("JINY/data"), "--do", cil.string()},
+                                FHome / "uzivatel");
+  });
+  ::chmod(sdilena.c_str(), 0755);
+  EXPECT_EQ(kody, std::vector<int>{kKonecHotovo}) << test::ReadBytes(FHome / "uzivatel.err");
+  for (const char* soubor : {"PP.FST", "LHC.FST"})
+    EXPECT_EQ(test::ReadBytes(cil / soubor), test::ReadBytes(FHome / "vzorJiny" / soubor)) << soubor;
+}
+
+// The export run from outside with its system calls failing (strace -e inject=): a write (ENOSPC), a
+// rename (EIO), a hard link (EPERM: the old file then takes its second name by a rename) and a sync
+// (EIO), the n-th of its kind for n over the whole run. Every run ends 0 with the new export whole, or 1
+// with the old export whole; no temporary file or commit record is left in the folder, nothing beside
+// it, and the reason names no temporary file. Skipped where strace cannot run.
+TEST_F(PrikazCile, AnExportWhoseSystemCallsFailLeavesTheOldExportOrTheNewOne) {
+  if (test::RunProgram("/usr/bin/strace", FHome.Path(), {"-qq", "-o", "/dev/null", "--", "/bin/true"}).Exit != 0)
+    GTEST_SKIP() << "strace cannot run here";
+  DvaExporty(6, 4);
+  if (HasFatalFailure()) return;
+  const fs::path cil = FHome / "vymeny" / "vymena", stopa = FHome / "stopa.txt";
+  const auto nove = ObsahSlozky(FHome / "vzor");
+  const auto stare = ObsahSlozky(FHome / "stary");
+  const auto strace = [&](const std::vector<std::string>& volby) {
+    fs::remove_all(cil.parent_path());
+    fs::create_directories(cil.parent_path());
+    fs::copy(FHome / "stary", cil);
+    std::vector<std::string> args = {"-f", "-qq"};
+    args.insert(args.end(), volby.begin(), volby.end());
+    args.insert(args.end(), {"--", DOZIZI_PROGRAM, "export", "--z", Cesta("LES/data"), "--do", cil.string(), "--tise",
+                             "--nastaveni", FHome.Path().string()});
+    const test::TProgramRun r = test::RunProgram("/usr/bin/strace", FHome.Path(), args);
+    return TBeh{r.Exit, r.Out, r.Err};
+  };
+  struct TDruh {
+    const char* Volani;
+    const char* Chyba;
+  };
+  for (const TDruh& d : {TDruh{"write", "ENOSPC"}, TDruh{"rename,renameat,renameat2", "EIO"},
+                         TDruh{"link,linkat", "EPERM"}, TDruh{"fsync,fdatasync", "EIO"}}) {
+    // How many calls of the kind a run makes.
+    ASSERT_EQ(strace({"-o", stopa.string(), "-e", std::string("trace=") + d.Volani}).Kod, kKonecHotovo);
+    std::size_t volani = 0;
+    {
+      std::istringstream in(test::ReadBytes(stopa));
+      for (std::string radek; std::getline(in, radek);)
+        if (radek.find('(') != std::string::npos && radek.find("resumed>") == std::string::npos) ++volani;
+    }
+    ASSERT_GT(volani, 0u) << d.Volani;
+    std::set<std::size_t> kde;
+    for (std::size_t n = 1; n <= volani; n = n < 3 ? n + 1 : n * 3) kde.insert(n);
+    kde.insert(volani);
+    for (const std::size_t n : kde) {
+      SCOPED_TRACE(std::string(d.Volani) + " " + d.Chyba + " at call " + std::to_string(n) + " of " +
+                   std::to_string(volani));
+      const TBeh b = strace({"-o", "/dev/null", "-e",
+                             std::string("inject=") + d.Volani + ":error=" + d.Chyba + ":when=" + std::to_string(n)});
+      const auto obsah = ObsahSlozky(cil);
+      // The write that fails may be that of the end text, after the export was done.
+      if (b.Kod == kKonecHotovo || b.Err.find("Konec příkazu nelze zapsat") != std::string::npos) {
+        for (const auto& [jmeno, bajty] : nove) EXPECT_EQ(obsah.count(jmeno) ? obsah.at(jmeno) : "", bajty) << jmeno;
+      } else {
+        EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Err;
+        EXPECT_EQ(BezDocasnych(obsah), stare);
+        EXPECT_EQ(RadekNeprovedeni(b.Err).find('~'), std::string::npos) << b.Err;
+      }
+      EXPECT_EQ(BezDocasnych(obsah), obsah);
+      EXPECT_FALSE(fs::exists(cil / "KATALOG.FST.commit"));
+      EXPECT_EQ(Jmena(cil.parent_path()), std::vector<std::string>{"vymena"});
+    }
   }
 }
 

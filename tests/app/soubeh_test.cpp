@@ -542,13 +542,14 @@ TEST(StopImportu, AStopInTheImportsWritePhaseComesTooLateAndEverythingIsWritten)
 }
 
 // What another copy reads of a store's export folder, as the mix's exports read it (under the store's
-// shared lock, the owners and then the stands): "<folder's inode> <owner rows> <stand rows>", or what it
-// found missing.
+// shared lock, the owners and then the stands): "<catalogue's inode> <owner rows> <stand rows>", or what
+// it found missing.
 std::string CtiExport(const fs::path& data) {
   const db::TTableLock zamek(data, db::TLockMode::Shared);
   const fs::path ishul = data / "ISHUL";
   struct stat st {};
   if (::stat(ishul.c_str(), &st) != 0) return "ISHUL chybí";
+  if (::stat((ishul / "KATALOG.FST").c_str(), &st) != 0) return "KATALOG.FST chybí";
   if (!fs::exists(ishul / "MAJ.FST")) return "MAJ.FST chybí";
   const std::size_t majitelu = ex::testutil::CtiData(ishul / "MAJ.FST").Radky.size();
   if (!fs::exists(ishul / "PP.FST")) return "PP.FST chybí";
@@ -557,11 +558,11 @@ std::string CtiExport(const fs::path& data) {
 }
 
 // Two copies export one store while a third reads its export folder. The first export is stopped just
-// before its folder takes the old one's place, and the second has come to the export folder meanwhile:
-// the reader finds the old folder whole, the second export waits for the first instead of copying a
-// folder about to go, and once each export has ended the reader finds its folder whole in its place.
-// The second export is held again just before its own swap until the reader has read the first's
-// folder, so that each folder is read while it stands.
+// before its files take the old ones' places, and the second has come to the export folder meanwhile:
+// the reader finds the old export whole, the second export waits for the first's swap before it starts,
+// and once each export has ended the reader finds its export whole in the folder. The second export is
+// held again just before its own swap until the reader has read the first's export, so that each
+// export is read while it stands.
 TEST_F(Soubeh, ExportFolderIsOldOrNewWhileTwoCopiesExportOneStore) {
   const fs::path b = FLes / "B";
   int majitelu = 0;
@@ -608,7 +609,7 @@ TEST_F(Soubeh, ExportFolderIsOldOrNewWhileTwoCopiesExportOneStore) {
   EXPECT_EQ(precti(), puvodni) << "the old folder, whole, while the first export is about to replace it";
   ::kill(prvni, SIGCONT);
   EXPECT_EQ(test::WaitForProcess(prvni), 0) << test::ReadBytes(program1 / "zaznam.txt");
-  // The second export copied the first's folder and filled its own; it is held before it swaps.
+  // The second export has written its files; it is held before it swaps.
   ASSERT_TRUE(test::WaitUntilStopped(druhy)) << test::ReadBytes(program2 / "zaznam.txt");
   ASSERT_EQ(test::ReadBytes(krok2), "swap the export in");
   const std::string poPrvnim = precti();

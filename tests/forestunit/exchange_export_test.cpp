@@ -445,20 +445,62 @@ TEST_F(ExchangeExport, FilesOfAnEarlierExportStayAndAreCatalogued) {
   EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});   // no temporary folder left
 }
 
-// The copy of the old folder fails (as it does when another export replaces the folder under it): the
-// export fails and leaves no temporary folder beside the old one, which stays as it was.
-TEST_F(ExchangeExport, AFailedCopyOfTheOldFolderLeavesNoTemporaryFolder) {
+// What the export folder holds besides the export's files stays as it is: a pipe, a link to nothing, a
+// loop of links, a link to a file elsewhere, a subfolder, a colleague's file with rights of its own, an
+// FST file of another program (listed in the catalogue); the folder keeps its inode and rights. The
+// export's own files are new, and no temporary file is left in the folder or beside it.
+TEST_F(ExchangeExport, WhatTheFolderHoldsBesidesTheExportStaysAsItIs) {
   const fs::path ishul = Data() / "ISHUL";
-  fs::create_directories(ishul);
+  fs::create_directories(ishul / "moje");
   test::WriteBytes(ishul / "PP.FST", "stary");
-  ASSERT_EQ(::mkfifo((ishul / "roura").c_str(), 0600), 0);   // a file the copy cannot take
-  test::TScriptedUi ui;
-  test::TGenerovanyZdroj zdroj = Les(3);
-  const TVysledekExportu v = UlozDoStandardu99(Parametry(zdroj));
-  EXPECT_FALSE(v.Provedeno);
-  EXPECT_FALSE(v.Zprava.empty());
-  EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});
-  EXPECT_EQ(test::ReadBytes(ishul / "PP.FST"), "stary");
+  test::WriteBytes(ishul / "moje" / "poznamka.txt", "moje");
+  test::WriteBytes(ishul / "kolega.txt", "kolegův soubor");
+  fs::permissions(ishul / "kolega.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  test::WriteBytes(Data().parent_path() / "jinde.FST", "jinde");
+  test::WriteBytes(ishul / "JINY.FST", "jiný program");
+  ASSERT_EQ(::mkfifo((ishul / "roura").c_str(), 0600), 0);
+  fs::create_symlink("nikam", ishul / "nikam.FST");
+  fs::create_symlink("smycka2.FST", ishul / "smycka1.FST");
+  fs::create_symlink("smycka1.FST", ishul / "smycka2.FST");
+  fs::create_symlink(Data().parent_path() / "jinde.FST", ishul / "odkaz.FST");
+  fs::permissions(ishul, fs::perms::set_gid | fs::perms::group_write, fs::perm_options::add);
+  struct stat pred {};
+  ASSERT_EQ(::stat(ishul.c_str(), &pred), 0);
+  const auto cizi = [&] {
+    std::vector<std::string> out;
+    for (const char* n : {"roura", "nikam.FST", "smycka1.FST", "smycka2.FST", "odkaz.FST"}) {
+      struct stat st {};
+      ::lstat((ishul / n).c_str(), &st);
+      out.push_back(std::string(n) + ":" + std::to_string(st.st_mode) + ":" + std::to_string(st.st_ino) +
+                    (S_ISLNK(st.st_mode) ? ":" + fs::read_symlink(ishul / n).string() : std::string()));
+    }
+    struct stat st {};
+    ::lstat((ishul / "kolega.txt").c_str(), &st);
+    out.push_back("kolega:" + std::to_string(st.st_mode) + ":" + std::to_string(st.st_ino) + ":" +
+                  test::ReadBytes(ishul / "kolega.txt"));
+    out.push_back("moje:" + test::ReadBytes(ishul / "moje" / "poznamka.txt") + ":" + test::ReadBytes(ishul / "JINY.FST"));
+    return out;
+  };
+  const std::vector<std::string> cizePred = cizi();
+  for (const bool vydani2000 : {true, false}) {
+    SCOPED_TRACE(vydani2000 ? "2000" : "1998");
+    test::TScriptedUi ui;
+    test::TGenerovanyZdroj zdroj = Les(3);
+    const TVysledekExportu v = vydani2000 ? UlozDoStandardu99(Parametry(zdroj)) : UlozDoStandardu98(Parametry(zdroj));
+    ASSERT_TRUE(v.Provedeno) << v.Zprava;
+    EXPECT_EQ(cizi(), cizePred);
+    struct stat po {};
+    ASSERT_EQ(::stat(ishul.c_str(), &po), 0);
+    EXPECT_EQ(po.st_ino, pred.st_ino);
+    EXPECT_EQ(po.st_mode, pred.st_mode);
+    EXPECT_EQ(CtiData(ishul / "LHC.FST").Radky.size(), 1u);
+    const auto katalog = Radky(ishul / "KATALOG.FST");
+    for (const char* n : {"JINY.FST,", "odkaz.FST,5,", "PP.FST,"})
+      EXPECT_EQ(std::count_if(katalog.begin(), katalog.end(), [&](const std::string& l) { return l.rfind(n, 0) == 0; }), 1)
+          << n;
+    for (const std::string& n : Soubory(ishul)) EXPECT_NE(n[0], '~') << n;
+    EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});
+  }
 }
 
 // The store's ISHUL is a file (in another letter case too): both editions refuse it, naming it, and
@@ -526,20 +568,25 @@ TEST_F(ExchangeExport, StoppedExportLeavesTheOldFolderAsItWas) {
   EXPECT_TRUE(UlozDoStandardu98(Parametry(zdroj)).Provedeno);
 }
 
-// The working folders beside the export folder ("ISHUL.novy-…", "ISHUL.stary-…").
-std::vector<std::string> PracovniAdresare(const fs::path& data) {
-  std::vector<std::string> out;
-  for (const auto& e : fs::directory_iterator(data)) {
+// The programs whose temporary files an export folder holds ("~<file>.~<machine>.<pid>.…").
+std::set<std::string> VlastniciDocasnych(const fs::path& ishul) {
+  std::set<std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(ishul, ec)) {
     const std::string n = e.path().filename().string();
-    if (n.rfind("ISHUL.", 0) == 0) out.push_back(n);
+    const std::size_t znacka = n.find(".~");
+    if (n[0] == '~' && znacka != std::string::npos) {
+      const std::string vlastnik = n.substr(znacka + 2);
+      const std::size_t tecka = vlastnik.find('.');
+      out.insert(vlastnik.substr(0, vlastnik.find('.', tecka + 1)));
+    }
   }
-  std::sort(out.begin(), out.end());
   return out;
 }
 
 // Two programs export their units into one folder at once: the folder ends as one complete export of a
-// program that succeeded, never a mix, and no temporary folder is left. Both have made their working
-// folder before either puts it in place.
+// program that succeeded, never a mix, and no temporary file is left. Both have written files of
+// their own under temporary names before either replaces the folder's files.
 TEST_F(ExchangeExport, TwoProgramsExportingIntoOneFolder) {
   const fs::path ishul = Data() / "ISHUL";
   for (int kolo = 0; kolo < 4; ++kolo) {
@@ -550,7 +597,7 @@ TEST_F(ExchangeExport, TwoProgramsExportingIntoOneFolder) {
       test::TScriptedUi ui;
       ui.AtStatus("BZL.FST", [&] {   // the first data file: the working folder exists
         oba.Wait();
-        prekryti = static_cast<int>(PracovniAdresare(Data()).size());
+        prekryti = static_cast<int>(VlastniciDocasnych(Data() / "ISHUL").size());
         oba.Wait();   // neither goes on before both have looked
       });
       model::TLHC lhc;
@@ -575,31 +622,14 @@ TEST_F(ExchangeExport, TwoProgramsExportingIntoOneFolder) {
     EXPECT_EQ(static_cast<int>(pp.Radky.size()), pp.PocetHlavicky);
     for (const auto& r : pp.Radky) ASSERT_EQ(r.at("LHC_KOD"), kod);
     EXPECT_EQ(Radky(ishul / "KATALOG.FST")[0], kod == "1000" ? "2000" : "1999");
+    for (const std::string& n : Soubory(ishul)) EXPECT_NE(n[0], '~') << n;
   }
 }
 
-// An export that fails while it makes its working folder (here: the old folder holds something that
-// cannot be copied, as when another program changes it under the copy) removes what it made of it and
-// leaves the old folder as it was.
-TEST_F(ExchangeExport, FailureWhileCopyingTheOldFolderLeavesNoWorkingFolder) {
-  const fs::path ishul = Data() / "ISHUL";
-  fs::create_directories(ishul);
-  test::WriteBytes(ishul / "PP.FST", "stary");
-  ASSERT_EQ(::mkfifo((ishul / "ROURA").c_str(), 0600), 0);
-  test::TScriptedUi ui;
-  test::TGenerovanyZdroj zdroj = Les(3);
-  const TVysledekExportu v = UlozDoStandardu98(Parametry(zdroj));
-  EXPECT_FALSE(v.Provedeno);
-  EXPECT_FALSE(v.Zprava.empty());
-  EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});
-  EXPECT_EQ(Soubory(ishul), (std::vector<std::string>{"PP.FST", "ROURA"}));
-  EXPECT_EQ(test::ReadBytes(ishul / "PP.FST"), "stary");
-}
-
-// A program killed in the middle of its export leaves its working folder; the next export on the machine
-// removes it, and an old folder such a program had moved aside comes back when the export folder is
-// gone. Working folders of a running program or of another machine are left alone.
-TEST_F(ExchangeExport, NextExportRemovesWorkingFoldersOfProgramsThatNoLongerRun) {
+// A program killed in the middle of its export leaves its temporary files in the export folder, and
+// nothing beside it; the next export removes them. Those of a running program, of another machine,
+// and a temporary file of a table (not the export's) are left alone.
+TEST_F(ExchangeExport, NextExportRemovesTemporaryFilesOfProgramsThatNoLongerRun) {
   const fs::path ishul = Data() / "ISHUL";
   const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
     test::TScriptedUi ui;
@@ -609,30 +639,31 @@ TEST_F(ExchangeExport, NextExportRemovesWorkingFoldersOfProgramsThatNoLongerRun)
     return 0;
   });
   ASSERT_EQ(kody, std::vector<int>{128 + SIGKILL});
-  const std::vector<std::string> zbyle = PracovniAdresare(Data());
-  ASSERT_EQ(zbyle.size(), 1u);
-  ASSERT_EQ(zbyle[0].rfind("ISHUL.novy-", 0), 0u) << zbyle[0];
-  EXPECT_FALSE(fs::exists(ishul));
-  // "<pid>-<machine>" of the killed program
-  const std::string vlastnik = zbyle[0].substr(std::string("ISHUL.novy-").size());
-  const std::string stroj = vlastnik.substr(vlastnik.find('-') + 1);
-  // The killed program had moved an earlier export aside: it comes back, then the export replaces it.
-  fs::create_directories(Data() / ("ISHUL.stary-" + vlastnik));
-  test::WriteBytes(Data() / ("ISHUL.stary-" + vlastnik) / "POZNAMKA.TXT", "z minula");
-  const std::vector<std::string> cizi = {"ISHUL.novy-1-" + stroj,                           // a running program
-                                         "ISHUL.novy-" + vlastnik.substr(0, vlastnik.find('-')) + "-jiny_stroj",
-                                         "ISHUL.novy-abc-" + stroj};                         // not our name
-  for (const std::string& c : cizi) fs::create_directories(Data() / c);
+  EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});
+  const std::vector<std::string> zbyle = Soubory(ishul);
+  ASSERT_FALSE(zbyle.empty());
+  for (const std::string& n : zbyle) ASSERT_EQ(n[0], '~') << n;
+  // "~<file>.~<machine>.<pid>.…" of the killed program
+  const std::string& jmeno = zbyle.front();
+  const std::string vlastnik = jmeno.substr(jmeno.find(".~") + 2);
+  const std::string stroj = vlastnik.substr(0, vlastnik.find('.'));
+  const std::string pid = vlastnik.substr(stroj.size() + 1, vlastnik.find('.', stroj.size() + 1) - stroj.size() - 1);
+  const std::vector<std::string> cizi = {"~PP.FST.~" + stroj + ".1.0.0.0.tmp",                 // a running program
+                                         "~PP.FST.~jiny_stroj." + pid + ".0.0.0.tmp",          // another machine
+                                         "~ODDELENI.DB.~" + stroj + "." + pid + ".0.0.0.tmp",  // a table's
+                                         "poznamka.txt"};
+  for (const std::string& c : cizi) test::WriteBytes(ishul / c, "x");
 
   test::TScriptedUi ui;
   test::TGenerovanyZdroj zdroj = Les(3);
   const TVysledekExportu v = UlozDoStandardu98(Parametry(zdroj));
   ASSERT_TRUE(v.Provedeno) << v.Zprava;
+  std::vector<std::string> zustaly;
+  for (const std::string& n : Soubory(ishul))
+    if (n[0] == '~' || n == "poznamka.txt") zustaly.push_back(n);
   std::vector<std::string> cekane = cizi;
-  cekane.push_back("ISHUL");
   std::sort(cekane.begin(), cekane.end());
-  EXPECT_EQ(Soubory(Data()), cekane);
-  EXPECT_EQ(test::ReadBytes(ishul / "POZNAMKA.TXT"), "z minula");
+  EXPECT_EQ(zustaly, cekane);
   EXPECT_EQ(CtiData(ishul / "LHC.FST").Radky.size(), 1u);
 }
 
@@ -677,49 +708,12 @@ TEST_F(ExchangeExport, AnExportFromAStoreTheUserMayNotWriteIsToldInCzech) {
   fs::remove(vysledek);
 }
 
-// The copy of the old export folder runs out of room: each write fails with ENOSPC or EDQUOT, or takes
-// nothing (a copy cut short, as a full file system may leave it without a reason), at once or after
-// part of the copy. The export is refused as a full disk naming the export folder, never its working
-// folder, with the system's words in the log window; the old folder stays byte for byte and nothing is
-// left beside it.
-TEST_F(ExchangeExport, AFullDiskWhileCopyingTheOldFolderIsToldAsAFullDisk) {
-  const fs::path ishul = Data() / "ISHUL";
-  ExportujPredem();
-  if (HasFatalFailure()) return;
-  const auto pred = Obsah(ishul);
-  const std::string plny =
-      "Disk, na kterém je adresář \"" + ishul.string() + "\", je plný. Uvolněte na něm místo a příkaz spusťte znovu.";
-  struct TPripad {
-    const char* Nazev;
-    std::size_t Bajtu;   // what the disk takes before it refuses
-    int Chyba;           // 0: a write that takes nothing
-  };
-  for (const TPripad& c : {TPripad{"no room", 0, ENOSPC}, TPripad{"a write that takes nothing", 0, 0},
-                          TPripad{"room for part of the copy", 3000, ENOSPC},
-                          TPripad{"part of the copy, then writes that take nothing", 3000, 0},
-                          TPripad{"a quota used up", 100, EDQUOT}}) {
-    SCOPED_TRACE(c.Nazev);
-    test::TScriptedUi ui;
-    test::TGenerovanyZdroj zdroj = Les(6);
-    sys::SetWriteWholeLimit(c.Bajtu, c.Chyba);
-    const TVysledekExportu v = UlozDoStandardu98(Parametry(zdroj));
-    sys::SetWriteWholeLimit(std::nullopt);
-    EXPECT_FALSE(v.Provedeno);
-    EXPECT_EQ(v.Zprava, plny);
-    EXPECT_EQ(Obsah(ishul), pred);
-    EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});
-    EXPECT_EQ(std::count_if(ui.Logs().begin(), ui.Logs().end(),
-                            [](const std::string& l) { return l.rfind("Podrobnosti chyby: ", 0) == 0; }),
-              1);
-  }
-}
-
 // Exports on a small disk of their own (a tmpfs) filled to several levels: with no room at all for a
-// first export, and with room for none, part or all of the copy of the old export folder but not for
-// the new files. Each that is refused tells the full disk as the write sessions do (the export folder,
-// or the store's folder when there is none yet), without the system's English words or a working
-// folder's name; the old folder stays byte for byte and nothing is left beside it. Skipped where no
-// file system of the test's own can be mounted.
+// first export, and with room for none or part of the new files (measured in quarters of an earlier
+// export's size). Each that is refused tells the full disk as the write sessions do (the export
+// folder, or the store's folder when there is none yet), without the system's English words or a
+// temporary file's name; the old folder stays byte for byte, and nothing is left in it or beside it.
+// Skipped where no file system of the test's own can be mounted.
 TEST_F(ExchangeExport, AnExportOnAFullDiskIsToldAsAFullDiskAndKeepsTheOldFolder) {
   const fs::path ishul = Data() / "ISHUL";
   const fs::path vysledek = Program() / "vysledek.txt";
@@ -730,9 +724,9 @@ TEST_F(ExchangeExport, AnExportOnAFullDiskIsToldAsAFullDiskAndKeepsTheOldFolder)
     bool Odmitnuto;    // refused for certain (else it may also go through)
   };
   for (const TPripad& c : {TPripad{"first export, no room", false, 0, true}, TPripad{"no room", true, 0, true},
-                          TPripad{"a quarter of the copy", true, 1, true}, TPripad{"half of the copy", true, 2, true},
-                          TPripad{"the copy just", true, 4, true}, TPripad{"the copy and a half", true, 6, false},
-                          TPripad{"twice the copy", true, 8, false}}) {
+                          TPripad{"a quarter", true, 1, true}, TPripad{"half", true, 2, false},
+                          TPripad{"as much as the earlier export", true, 4, false},
+                          TPripad{"twice the earlier export", true, 8, false}}) {
     SCOPED_TRACE(c.Nazev);
     std::ofstream{vysledek, std::ios::trunc};
     const auto kody = test::RunInProcesses(1, [&](int) {

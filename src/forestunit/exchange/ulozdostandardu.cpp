@@ -1,15 +1,13 @@
 // ulozdostandardu.cpp — the export of a store to an exchange-standard folder (ulozdostandardu.h).
 #include "forestunit/exchange/ulozdostandardu.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -27,8 +25,10 @@
 #include "model/levels/urovne.h"
 #include "model/znameciselniky.h"
 #include "platform/db/databaseerror.h"
+#include "platform/db/fileswap.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/files.h"
+#include "platform/sys/ownfiles.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -57,15 +57,23 @@ struct TKontext {
   model::TLHC& Lhc;
   common::tciselnik& Ciselnik;
   TSeznamyExportu& Seznamy;
-  fs::path Adresar;   // the temporary folder being filled
+  fs::path Adresar;                                   // the export folder
+  db::TFileSwap& Vymena;                              // the export's files, each written under a temporary name
+  std::vector<std::pair<fs::path, fs::path>> Nove;    // each file of the export and its temporary name
 };
 
-std::string Cesta(const TKontext& k, const std::string& soubor) { return (k.Adresar / soubor).string(); }
+// The temporary name of an export file in the export folder, written by the caller whole; the file
+// replaces one of its name in any letter case.
+std::string Cesta(TKontext& k, const std::string& soubor) {
+  const fs::path cil = sys::FindNoCase(k.Adresar / soubor);
+  k.Nove.emplace_back(cil, k.Vymena.Add(cil));
+  return k.Nove.back().second.string();
+}
 
 // --- code lists
 
 // cis_018.FST: the unit itself.
-void ZapisCiselnikCelku(const TKontext& k, const TCiselnikStandardu& c) {
+void ZapisCiselnikCelku(TKontext& k, const TCiselnikStandardu& c) {
   framework::TTextFileDevice d;
   d.SetFileName(Cesta(k, c.Soubor));
   d.WriteLnText(c.Jmeno);
@@ -77,7 +85,7 @@ void ZapisCiselnikCelku(const TKontext& k, const TCiselnikStandardu& c) {
   d.Close();
 }
 
-void ZapisCiselnik(const TKontext& k, const TCiselnikStandardu& c) {
+void ZapisCiselnik(TKontext& k, const TCiselnikStandardu& c) {
   if (!c.Trida) return ZapisCiselnikCelku(k, c);
   TExportStandardCis_FST w;
   w.JmenoCiselniku = c.Jmeno;
@@ -118,7 +126,7 @@ std::string JmenoMajitele(common::tciselnik& ciselnik, const std::string& kod, s
   return jmeno;
 }
 
-void ZapisMajetky(const TKontext& k, const TKatastryPodleMajitelu& katastry) {
+void ZapisMajetky(TKontext& k, const TKatastryPodleMajitelu& katastry) {
   framework::TTextFileDevice d;
   d.SetFileName(Cesta(k, "MAJ.FST"));
   ZapisHlavickuDat(d,
@@ -195,14 +203,21 @@ struct TDatovyZapis {
   std::unique_ptr<framework::TDeviceBinding> Vazba;
 
   TDatovyZapis(const TKontext& k, const TDatovySouborVydani& ds)
-      : Popis(ds), Jmeno(JmenoDatovehoSouboru(ds.Soubor)), Telo(k.Adresar / (Jmeno + ".radky")), W(Zapisovac(ds.Soubor)) {
+      : Popis(ds), Jmeno(JmenoDatovehoSouboru(ds.Soubor)), Telo(db::UniqueTempSibling(k.Adresar / Jmeno, ".radky")),
+        W(Zapisovac(ds.Soubor)) {
     W->PripravSoubor(k.Seznamy.SeznamStandard(ds.Soubor), k.Seznamy.SeznamExportStandard());
     Radky.SetFileName(Telo.string());
     Vazba = std::make_unique<framework::TDeviceBinding>(*W, &Radky);
   }
+  ~TDatovyZapis() {
+    std::error_code ec;
+    fs::remove(Telo, ec);
+  }
+  TDatovyZapis(const TDatovyZapis&) = delete;
+  TDatovyZapis& operator=(const TDatovyZapis&) = delete;
 
   // The header with the rows counted, then the rows.
-  void Dokonci(const TKontext& k) {
+  void Dokonci(TKontext& k) {
     W->SetInput(nullptr);
     Radky.Close();
     Vazba.reset();
@@ -211,12 +226,11 @@ struct TDatovyZapis {
     ZapisHlavickuDat(d, W->Sloupce(), W->PocetRadku());
     PripojTelo(d, Telo);
     d.Close();
-    fs::remove(Telo);
   }
 };
 
 // LHC.FST: the header alone, no walk.
-void ZapisSouborHlavicky(const TKontext& k) {
+void ZapisSouborHlavicky(TKontext& k) {
   const TDatovySouborVydani lhc{TDatovySoubor::LHC, {}};
   TDatovyZapis z(k, lhc);
   z.W->SetInput(&k.Lhc);
@@ -228,7 +242,7 @@ void ZapisSouborHlavicky(const TKontext& k) {
 // compartment is read once and handed to every file in the edition's order (the parcel-part files after
 // its parts are filled); the rows of each file go to a file of their own and follow its header when the
 // walk is over. The status line names the file and the compartment, and a stop is honoured after each.
-void ZapisDataAMajetky(const TKontext& k, bool sMajetky) {
+void ZapisDataAMajetky(TKontext& k, bool sMajetky) {
   // The files share the values of the levels every one of them writes (the unit down to the stand).
   THodnotyUrovni sdilene;
   std::vector<std::unique_ptr<TDatovyZapis>> soubory;
@@ -268,13 +282,30 @@ void ZapisDataAMajetky(const TKontext& k, bool sMajetky) {
 
 // --- KATALOG.FST
 
-void ZapisKatalog(const TKontext& k) {
+// The catalogue of the folder as the export leaves it: the other FST files the folder holds, those the
+// export replaces as the export writes them. Written under the folder's lock, so that the files of
+// another export are those it put in whole.
+void ZapisKatalog(TKontext& k) {
   std::vector<framework::TSearchRec> polozky;
-  for (const fs::directory_entry& e : fs::directory_iterator(k.Adresar)) {
-    const std::string velke = sys::UpperAscii(e.path().filename().string());
-    if (velke.size() < 4 || velke.compare(velke.size() - 4, 4, ".FST") != 0 || velke == "KATALOG.FST") continue;
+  const auto katalogovat = [](const std::string& jmeno) {
+    const std::string velke = sys::UpperAscii(jmeno);
+    return velke.size() >= 4 && velke.compare(velke.size() - 4, 4, ".FST") == 0 && velke != "KATALOG.FST";
+  };
+  std::error_code ec;
+  for (fs::directory_iterator it(k.Adresar, ec), konec; !ec && it != konec; it.increment(ec)) {
+    const std::string jmeno = it->path().filename().string();
+    if (!katalogovat(jmeno)) continue;
+    if (std::any_of(k.Nove.begin(), k.Nove.end(), [&](const auto& n) { return n.first.filename() == jmeno; })) continue;
+    std::error_code ecSouboru;   // a link to nothing, a loop of links, a pipe: no file of the catalogue
     framework::TSearchRec rec;
-    if (e.is_regular_file() && framework::ReadSearchRec(e.path().string(), rec)) polozky.push_back(rec);
+    if (it->is_regular_file(ecSouboru) && framework::ReadSearchRec(it->path().string(), rec)) polozky.push_back(rec);
+  }
+  if (ec) throw fs::filesystem_error("Nelze číst složku", k.Adresar, ec);
+  for (const auto& [cil, docasny] : k.Nove) {
+    framework::TSearchRec rec;
+    if (!katalogovat(cil.filename().string()) || !framework::ReadSearchRec(docasny.string(), rec)) continue;
+    rec.Name = cil.filename().string();
+    polozky.push_back(rec);
   }
   std::sort(polozky.begin(), polozky.end(), [](const framework::TSearchRec& a, const framework::TSearchRec& b) {
     const std::string va = sys::UpperAscii(a.Name), vb = sys::UpperAscii(b.Name);
@@ -294,148 +325,39 @@ void ZapisKatalog(const TKontext& k) {
 
 // --- the folder
 
-// The working siblings of an export folder are named after the folder, what they hold and their owner:
-// "ISHUL.novy-<pid>-<machine>" (the export being filled) and "ISHUL.stary-<pid>-<machine>" (the old
-// folder while the new one takes its place). A program that fails or is stopped removes its own; the
-// name lets the next export on the same machine remove those of a program that no longer runs.
-const char* const kNovy = ".novy-";
-const char* const kStary = ".stary-";
+// The catalogue stands for the export's files at the folder's lock: the lock file is in the export
+// folder itself, and a swap of the export's files that a killed program left is finished or undone
+// by whoever takes the lock next (fileswap.h).
+constexpr const char* kKatalog = "KATALOG.FST";
 
-// The program's computer name, as a part of a folder name.
-std::string TentoPocitac() {
-  const std::string jmeno = common::JmenoPocitace();
-  if (jmeno.empty()) return "localhost";
-  std::string out;
-  for (const char c : jmeno) {
-    const auto z = static_cast<unsigned char>(c);
-    out += (std::isalnum(z) || z == '.' || z == '_') ? c : '_';
-  }
-  return out;
+// The name of a temporary file, without the suffix a text file's own write adds (".~<n>").
+std::string BezPriponyZapisu(std::string jmeno) {
+  const std::size_t pripona = jmeno.rfind(".~");
+  if (pripona != std::string::npos && pripona + 2 < jmeno.size() &&
+      jmeno.find_first_not_of("0123456789", pripona + 2) == std::string::npos)
+    jmeno.resize(pripona);
+  return jmeno;
 }
 
-fs::path PracovniSourozenec(const fs::path& cil, const char* druh) {
-  return cil.parent_path() / (cil.filename().string() + druh + std::to_string(::getpid()) + "-" + TentoPocitac());
-}
-
-// Whether the sibling `jmeno` of the export folder `cil` is a working folder of a program of this machine
-// that no longer runs; `stary` tells which kind it is. Names of other machines, of running programs and
-// names not of this form are never touched.
-bool JeOpusteny(const fs::path& cil, const std::string& jmeno, bool& stary) {
-  const std::string zaklad = cil.filename().string();
-  std::string zbytek;
-  for (const char* druh : {kNovy, kStary}) {
-    const std::string predpona = zaklad + druh;
-    if (jmeno.size() > predpona.size() && jmeno.compare(0, predpona.size(), predpona) == 0) {
-      zbytek = jmeno.substr(predpona.size());
-      stary = druh == kStary;
-    }
-  }
-  const std::size_t pomlcka = zbytek.find('-');
-  if (pomlcka == 0 || pomlcka == std::string::npos || zbytek.substr(pomlcka + 1) != TentoPocitac()) return false;
-  long long pid = 0;
-  for (std::size_t i = 0; i < pomlcka; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(zbytek[i])) || pid > 100000000) return false;
-    pid = pid * 10 + (zbytek[i] - '0');
-  }
-  if (pid <= 0 || pid == ::getpid()) return false;
-  // Signal 0 only asks whether the process exists; EPERM means it does, under another user.
-  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-// Removes the working folders that programs of this machine left beside the export folder when they
-// ended without finishing (killed, power lost). An old folder left while its replacement was not yet in
-// place goes back when the export folder is missing.
-void UklidOpusteneAdresare(const fs::path& cil) {
+// Removes the temporary files of the export's files (FST files) that programs which no longer run
+// left in the folder, those of the text files' own writes (a ".~<n>" after the name) among them.
+// Called with the folder's lock held.
+void UklidPozustatky(const fs::path& cil) {
   std::error_code ec;
-  std::vector<std::pair<fs::path, bool>> opustene;
-  for (const fs::directory_entry& e : fs::directory_iterator(cil.parent_path(), ec)) {
-    bool stary = false;
-    if (e.is_directory(ec) && JeOpusteny(cil, e.path().filename().string(), stary)) opustene.emplace_back(e.path(), stary);
+  std::vector<fs::path> opustene;
+  for (fs::directory_iterator it(cil, ec), konec; !ec && it != konec; it.increment(ec)) {
+    const std::string jmeno = it->path().filename().string();
+    if (jmeno.empty() || jmeno[0] != '~') continue;
+    const std::optional<db::TTempName> t = db::ReadTempName(cil / BezPriponyZapisu(jmeno));
+    const std::string cilovy = t ? sys::UpperAscii(t->Target) : std::string();
+    if (t && t->OwnerEnded && cilovy.size() >= 4 && cilovy.compare(cilovy.size() - 4, 4, ".FST") == 0)
+      opustene.push_back(it->path());
   }
-  for (const auto& [cesta, stary] : opustene) {
-    if (stary && !fs::exists(cil, ec)) {
-      fs::rename(cesta, cil, ec);
-      if (!ec) continue;
-    }
-    fs::remove_all(cesta, ec);
-  }
-}
-
-// Copies what the folder `odkud` holds into the folder `kam` (made already), folders recursively, each
-// file whole with its date: a copy cut short (a full disk) fails as a full disk, naming the copy. What
-// is neither a file nor a folder (a pipe, a device) cannot be copied.
-void KopirujObsahAdresare(const fs::path& odkud, const fs::path& kam) {
-  for (const fs::directory_entry& e : fs::directory_iterator(odkud)) {
-    const fs::path cil = kam / e.path().filename();
-    const fs::file_status st = e.status();
-    if (fs::is_directory(st)) {
-      fs::create_directory(cil);
-      KopirujObsahAdresare(e.path(), cil);
-      continue;
-    }
-    if (!fs::is_regular_file(st))
-      throw fs::filesystem_error("Nelze zkopírovat", e.path(), std::make_error_code(std::errc::not_supported));
-    std::error_code ec;
-    const fs::path* kde = nullptr;
-    sys::CopyFileWhole(e.path(), cil, ec, &kde);
-    if (ec) throw fs::filesystem_error("Nelze zkopírovat soubor", *kde, ec);
-    fs::last_write_time(cil, fs::last_write_time(e.path()));
-  }
-}
-
-// A new temporary sibling of the export folder holding a copy of what the folder holds (dates kept).
-// When making it fails (the folder changed under the copy, ...), nothing of it is left.
-// Exports of one store take turns at its export folder (locked in the store's folder, as a table is):
-// one copies the folder while no other replaces it.
-fs::path ZalozDocasnyAdresar(const fs::path& cil) {
-  const fs::path docasny = PracovniSourozenec(cil, kNovy);
-  try {
-    fs::remove_all(docasny);
-    fs::create_directories(docasny);
-    const db::TTableLock zamek(cil, db::TLockMode::Exclusive);
-    UklidOpusteneAdresare(cil);
-    if (fs::is_directory(cil)) KopirujObsahAdresare(cil, docasny);
-  } catch (...) {
-    std::error_code ec;
-    fs::remove_all(docasny, ec);
-    throw;
-  }
-  return docasny;
-}
-
-// The filled sibling takes the export folder's place, called with the folder's exclusive lock held.
-// Where the file system can, the two folders swap names in one step, so that a program reading the
-// export folder finds the old one or the new one at every moment, never none; the old folder then goes
-// under the sibling's name. Elsewhere the old folder is renamed away first and the new one put in its
-// place (a moment without the folder); the old folder goes only once the new one is there.
-void NahradAdresar(const fs::path& docasny, const fs::path& cil) {
-  db::PauseAtLockStep("swap the export in");
-  if (sys::ExchangeNames(docasny, cil)) {
-    std::error_code ec;
-    fs::remove_all(docasny, ec);
-    return;
-  }
-  if (!fs::exists(cil)) {
-    fs::rename(docasny, cil);
-    return;
-  }
-  const fs::path stary = PracovniSourozenec(cil, kStary);
-  fs::remove_all(stary);
-  fs::rename(cil, stary);
-  try {
-    fs::rename(docasny, cil);
-  } catch (...) {
-    std::error_code ec;
-    fs::rename(stary, cil, ec);
-    if (ec) fs::remove_all(stary, ec);
-    throw;
-  }
-  std::error_code ec;
-  fs::remove_all(stary, ec);
+  for (const fs::path& p : opustene) fs::remove(p, ec);
 }
 
 // The folder an export named by the caller goes into, as an absolute path; empty when it is the data
-// folder or a folder above it, which the swap of the export folder would move away with the data.
+// folder or a folder above it: the store's own folders are no export folders.
 fs::path OdlisnaSlozkaExportu(const fs::path& slozka, const fs::path& data) {
   std::error_code ec;
   const auto absolutni = [&ec](const fs::path& p) {
@@ -449,7 +371,7 @@ fs::path OdlisnaSlozkaExportu(const fs::path& slozka, const fs::path& data) {
   return cil;
 }
 
-void ZapisVse(const TKontext& k) {
+void ZapisVse(TKontext& k) {
   for (const TCiselnikStandardu& c : k.Vydani.Ciselniky) ZapisCiselnik(k, c);
   if (k.Vydani.ZapisLHC) ZapisSouborHlavicky(k);
   db::PauseAtLockStep("write the export's data");
@@ -457,24 +379,31 @@ void ZapisVse(const TKontext& k) {
                         static_cast<std::size_t>(k.Vydani.PoradiMajetku) < k.Vydani.Ciselniky.size() &&
                         !k.Seznamy.ExportZUR();
   ZapisDataAMajetky(k, sMajetky);
-  ZapisKatalog(k);
 }
 
-// A path in the export's working folder as the user knows it: the same place in the export folder.
-fs::path MistoProUzivatele(const fs::path& cesta, const fs::path& docasny, const fs::path& cil) {
-  if (docasny.empty()) return cesta;
-  auto c = cesta.begin();
-  for (auto d = docasny.begin(); d != docasny.end(); ++d, ++c)
-    if (c == cesta.end() || *c != *d) return cesta;
-  fs::path out = cil;
-  for (; c != cesta.end(); ++c) out /= *c;
-  return out;
+// A temporary file of the export as the user knows it: the export's file it stands for.
+fs::path MistoProUzivatele(const fs::path& cesta) {
+  const std::optional<db::TTempName> t =
+      cesta.has_filename() ? db::ReadTempName(cesta.parent_path() / BezPriponyZapisu(cesta.filename().string()))
+                           : std::nullopt;
+  return t ? cesta.parent_path() / t->Target : cesta;
+}
+
+// A text naming temporary files of the export ("…/~PP.FST.~…"), with the export's files they stand for.
+std::string TextProUzivatele(std::string text) {
+  for (std::size_t od = text.find("/~"); od != std::string::npos; od = text.find("/~", od + 1)) {
+    const std::size_t konec = std::min(text.find_first_of("\"' \n", od), text.size());
+    const fs::path soubor = fs::path(text.substr(0, konec)).filename();
+    const fs::path misto = MistoProUzivatele(fs::path("x") / soubor);
+    if (misto.filename() != soubor) text.replace(od + 1, konec - od - 1, misto.filename().string());
+  }
+  return text;
 }
 
 // The text of an export's failure: a full disk as the write sessions tell it, naming the export folder
-// (never the working folder beside it); a refusal of the file system with the place the user knows.
+// (never a temporary file in it); a refusal of the file system with the place the user knows.
 // The library's own words go to the log window.
-std::string TextChybyExportu(const std::exception& e, const fs::path& docasny, const fs::path& cil) {
+std::string TextChybyExportu(const std::exception& e, const fs::path& cil) {
   if (common::JePlnyDisk(e)) {
     std::string podrobnosti = common::PodrobnostiChyby(e);
     ui::Ui().Log("Podrobnosti chyby: " + (podrobnosti.empty() ? std::string(e.what()) : podrobnosti));
@@ -482,10 +411,10 @@ std::string TextChybyExportu(const std::exception& e, const fs::path& docasny, c
   }
   if (const auto* f = dynamic_cast<const fs::filesystem_error*>(&e)) {
     common::ZapisPodrobnostiChyby(e);
-    return common::TextChyby(fs::filesystem_error(f->what(), MistoProUzivatele(f->path1(), docasny, cil),
-                                                  MistoProUzivatele(f->path2(), docasny, cil), f->code()));
+    return common::TextChyby(fs::filesystem_error(f->what(), MistoProUzivatele(f->path1()),
+                                                  MistoProUzivatele(f->path2()), f->code()));
   }
-  return common::ZaznamenejChybu(e);
+  return TextProUzivatele(common::ZaznamenejChybu(e));
 }
 
 // The item lists the edition needs: every data file's and the list of exported items. Without one a
@@ -564,22 +493,37 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
   vysledek.Adresar = cil;
   vysledek.Zprava = ChybejiciSeznam(vydani, seznamy);
   if (!vysledek.Zprava.empty()) return vysledek;
-  fs::path docasny;
-  try {
-    docasny = ZalozDocasnyAdresar(cil);
-    ZapisVse({vydani, zdroj, lhc, *p.Ciselnik, seznamy, docasny});
-    {
-      // The folder is replaced while no other export copies or replaces it.
-      const db::TTableLock zamekCile(cil, db::TLockMode::Exclusive);
-      NahradAdresar(docasny, cil);
+  // Folders the export makes for its folder go again when it ends without its result, while they hold
+  // nothing of anybody else's.
+  struct TUklidSlozek {
+    sys::TMadeFolders Nove;
+    bool Hotovo = false;
+    void Uklid() {
+      if (!std::exchange(Hotovo, true)) Nove.RemoveHighestOwn();
     }
-    vysledek.Provedeno = true;
+    ~TUklidSlozek() { Uklid(); }
+  } uklid{sys::TMadeFolders(cil)};
+  try {
+    fs::create_directories(cil);
+    {
+      // What a killed export left: its swap settled as the lock is taken, its temporary files removed.
+      const db::TTableLock zamek(cil / kKatalog, db::TLockMode::Exclusive);
+      UklidPozustatky(cil);
+    }
+    db::TFileSwap vymena(cil / kKatalog);
+    TKontext k{vydani, zdroj, lhc, *p.Ciselnik, seznamy, cil, vymena, {}};
+    ZapisVse(k);
+    {
+      // The catalogue and the swap while no other export replaces the folder's files.
+      const db::TTableLock zamek(cil / kKatalog, db::TLockMode::Exclusive);
+      db::PauseAtLockStep("swap the export in");
+      ZapisKatalog(k);
+      vymena.Commit();
+    }
+    vysledek.Provedeno = uklid.Hotovo = true;
   } catch (const std::exception& e) {
-    vysledek.Zprava = TextChybyExportu(e, docasny.empty() ? PracovniSourozenec(cil, kNovy) : docasny, cil);
-  }
-  if (!vysledek.Provedeno) {
-    std::error_code ec;
-    fs::remove_all(docasny, ec);
+    uklid.Uklid();   // the text names the folder that is left
+    vysledek.Zprava = TextChybyExportu(e, cil);
   }
   return vysledek;
 }

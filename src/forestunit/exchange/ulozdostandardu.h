@@ -7,15 +7,22 @@
 // writes the code lists (cis_018.FST, the unit's own list, line by line), MAJ.FST unless the item ini is
 // ZUR.INI, LHC.FST, the data files, one pass over the store each, and KATALOG.FST last.
 //
-// The export never damages its target. Everything is written into a temporary sibling of the export
-// folder (<source folder>/ISHUL, or ISHULLCR for ZUR.INI) that starts as a copy of that folder, so FST
-// files of an earlier export stay and are catalogued; the sibling replaces the folder only when every
-// file was written. A failure, a stop request or the refusal leaves the folder as it was and is answered
-// as a failed export with its text, which the command shows.
+// The export never damages its target and touches nothing in it but its own files. The export folder
+// (<source folder>/ISHUL, or ISHULLCR for ZUR.INI) stays the folder it is (owner, rights, links, the
+// files others keep or write there meanwhile); each file of the export is written whole under a
+// temporary name inside it, and when every one is written they replace the files of their names in one
+// swap through a commit record (fileswap.h), the catalogue last, under the lock of the folder's
+// catalogue, whose lock file is in the folder. A program killed in the swap leaves the record: the next
+// export (or anyone taking that lock) finishes or undoes it, and removes the temporary files of
+// programs that no longer run. A folder that is a file is refused; a folder that is not there is made,
+// and taken away again when the export ends without its result while it holds nothing of anybody
+// else's. A failure, a stop request or the refusal leaves the folder as it was and is answered as a
+// failed export with its text, which the command shows.
 //
 // A data file is written in one pass: its rows go into a temporary body, then the file gets the header
 // with the number of rows actually written, followed by the body. The catalogue lists the other FST
-// files of the folder in name order with their size and date (d.M.yyyy).
+// files of the folder in name order with their size and date (d.M.yyyy), those the export writes as it
+// writes them: FST files of an earlier export stay and are catalogued.
 //
 // Progress: the status text of the seam, the file's progress text and the compartment number, for each
 // compartment of a pass (and of the owners' pass of MAJ.FST); a stop request (ui::RequestStop) is
@@ -51,7 +58,7 @@ struct TParametryExportu {
   std::string ZUDNazev;                     // the unit's ZUD folder, where ZUD.INI is
   std::string AdresarStandardu;             // the source data folder; empty: the store's Umisteni()
   // The folder the export goes into; empty: ISHUL (ISHULLCR for the DUZ form) in the source data folder.
-  // It is filled and swapped in as ISHUL is; it may not be the data folder or a folder above it.
+  // Its files are replaced as ISHUL's are; it may not be the data folder or a folder above it.
   std::string AdresarExportu;
 };
 

@@ -143,7 +143,8 @@ void TTextFileDevice::Commit() {
       return;
     }
   }
-  std::filesystem::remove(FTemporary, ec);
+  std::error_code ignored;   // the reason is the rename's
+  std::filesystem::remove(FTemporary, ignored);
   FTemporary.clear();
   FTarget.clear();
   throw ETextFileError("Soubor \"" + name + "\" nelze dokončit: " + (written && closed ? ec.message() : ErrnoText(err)),

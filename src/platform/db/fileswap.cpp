@@ -280,7 +280,7 @@ void TFileSwap::Delete(const fs::path& file) { FDeletes.push_back(file); }
 void TFileSwap::Undo() {
   // Back from the second names; a target that had none is the new file: it goes.
   for (TEntry& e : FEntries) {
-    if (!e.Placed) continue;
+    if (!e.Placed && !e.MovedAside) continue;
     std::error_code ec;
     if (!e.Backup.empty()) {
       fs::rename(e.Backup, e.Target, ec);
@@ -288,7 +288,7 @@ void TFileSwap::Undo() {
     } else {
       fs::remove(e.Target, ec);
     }
-    e.Placed = false;
+    e.Placed = e.MovedAside = false;
   }
 }
 
@@ -316,7 +316,13 @@ void TFileSwap::Commit() {
       fs::path backup = UniqueTempSibling(e.Target, ".old");
       std::error_code ec;
       fs::create_hard_link(e.Target, backup, ec);
-      if (ec) throw fail(e.Target, "no second name for the old file: " + ec.message());
+      // Another user's file where hard links to it are kept to its owner, a file system without hard
+      // links: the old file takes its second name by a rename just before the new one takes its place.
+      const int error = ec.value();
+      std::error_code ecTarget;
+      e.MoveAside = ec && !fs::is_directory(fs::symlink_status(e.Target, ecTarget)) &&
+                    (error == EPERM || error == EOPNOTSUPP || error == ENOSYS);
+      if (ec && !e.MoveAside) throw fail(e.Target, "no second name for the old file: " + ec.message());
       e.Backup = std::move(backup);
     }
     std::ostringstream text;
@@ -351,9 +357,14 @@ void TFileSwap::Commit() {
     SyncPath(folder, true);
   }
   for (TEntry& e : FEntries) {
-    SwapStep("rename " + e.Target.filename().string());
     std::error_code ec;
-    fs::rename(e.Temp, e.Target, ec);
+    if (e.MoveAside) {
+      SwapStep("move aside " + e.Target.filename().string());
+      fs::rename(e.Target, e.Backup, ec);
+      e.MovedAside = !ec;
+    }
+    SwapStep("rename " + e.Target.filename().string());
+    if (!ec) fs::rename(e.Temp, e.Target, ec);
     if (ec) {
       Undo();
       std::error_code ignored;
@@ -428,11 +439,12 @@ bool RecoverSwap(const fs::path& tableFile) {
       if (SafeName(d)) fs::remove(folder / d, ec);
   } else {
     for (const auto& e : r.Renames) {
-      if (SwapFileExists(folder / e.Temp)) {
-        fs::remove(folder / e.Temp, ec);
-      } else if (!e.Backup.empty() && SwapFileExists(folder / e.Backup)) {
+      // A second name given by a rename leaves no old file under the target's name: it goes back too.
+      const bool notPlaced = SwapFileExists(folder / e.Temp);
+      if (notPlaced) fs::remove(folder / e.Temp, ec);
+      if (!e.Backup.empty() && SwapFileExists(folder / e.Backup)) {
         fs::rename(folder / e.Backup, folder / e.Target, ec);
-      } else if (e.Backup.empty()) {
+      } else if (e.Backup.empty() && !notPlaced) {
         fs::remove(folder / e.Target, ec);
       }
     }

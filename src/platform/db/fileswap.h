@@ -4,7 +4,9 @@
 // The new files are written whole under temporary names (UniqueTempSibling) and synced. Then, under
 // the table's exclusive lock:
 //   1. every file to be replaced gets a second name (a hard link), to come back from when the swap
-//      has to be undone;
+//      has to be undone; where no hard link to it can be made (another user's file and hard links
+//      kept to their owners, a file system without them), it is renamed to that name in 3, just
+//      before its new file takes its place;
 //   2. a commit record is written beside the table (its file name followed by ".commit": which
 //      temporary file replaces which file, with its size and inode, the old file's second name, and
 //      the files the swap deletes), synced, and given its name by a rename; the folder is synced;
@@ -57,6 +59,8 @@ class TFileSwap {
     std::filesystem::path Target, Temp, Backup;
     uint64_t Size = 0, Inode = 0;
     bool Placed = false;
+    bool MoveAside = false;    // the old file gets its second name by a rename (no hard link to it)
+    bool MovedAside = false;
   };
   void Undo();
 

@@ -184,9 +184,10 @@ void RemoveLeftTempFiles(const std::filesystem::path& tableFile);
 // commit's store folders moved into its working folder, not swapped in yet), "move the old store aside" (where
 // the two folders cannot be swapped: the old store renamed aside, the working folder not yet given its
 // name), "swap the store in" (the working folder swapped in, the old store not yet removed), "remove the old store" (after a commit, the
-// old store's files listed, none removed yet); an export's "write the export's data" (its new folder
-// holds the old files and the new code lists, not yet the data files) and "swap the export in" (the new
-// export folder filled and its place locked, the old folder not yet replaced); a comparison's "read the
+// old store's files listed, none removed yet); an export's "write the export's data" (its new code
+// lists written under temporary names, not yet the data files) and "swap the export in" (every data
+// file written under its temporary name and the folder's catalogue locked, not yet the catalogue
+// written, no file replaced); a comparison's "read the
 // differences back" (the walk done, its table of differences not yet read); the summary tables'
 // "write the summary tables" (the sets computed, their working folder made, no table written yet) and
 // "swap the summary tables in" (every table, and every report asked for, in the working folder, vypocty
