@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,16 +112,26 @@ class SqlPrikazy : public ::testing::Test {
   }
   TBeh Spust(const std::vector<std::string>& args) { return Dokonci(Start(args)); }
 
-  // A VUZ 98 store of an exchange folder the generators wrote.
-  void Sklad(const fs::path& data, int porostu, int naOddeleni) {
+  // A VUZ 98 store of an exchange folder the generators wrote (the plan beginning on `lhpOd`).
+  void Sklad(const fs::path& data, int porostu, int naOddeleni, const std::string& lhpOd = "01.01.2015") {
     const fs::path vstup = data.parent_path() / "ishul";
-    test::WriteExchangeFolder(vstup, {.Stands = porostu, .Edition = 2000, .StandsPerCompartment = naOddeleni});
+    test::WriteExchangeFolder(vstup, {.Stands = porostu, .Edition = 2000, .StandsPerCompartment = naOddeleni, .LhpOd = lhpOd});
     test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), vstup, forestunit::exchange::VydaniStandardu99());
     const TBeh b = Spust({"import", "--z", vstup.string(), "--do", data.string()});
     ASSERT_EQ(b.Kod, kKonecHotovo) << b.Err;
   }
 
   std::string Cesta(const char* relativni) const { return (FHome / relativni).string(); }
+
+  // An alias of Databaze.ini that reaches the SQLite file by ODBC, as README gives it; answers the
+  // database as the program names it (the connection string).
+  std::string AliasOdbc(const std::string& alias, const fs::path& soubor) {
+    const std::string cil = "DRIVER=SQLite3;Database=" + soubor.string();
+    sys::TIniFile ini(FHome / "Databaze.ini");
+    ini.WriteString("Aliasy", alias, "ODBC:" + cil);
+    ini.Save();
+    return cil;
+  }
 
   test::TTestFolder FHome;
   db::TSession FSession;
@@ -192,6 +203,83 @@ TEST_F(SqlPrikazy, AUnitReadThroughTheOdbcAliasIsTheUnitReadFromTheFile) {
   }
 }
 
+// Values of a database written by another program that SQLite's own text of them would change (a text
+// holding a NUL byte, a real of 16 or 17 significant digits, a text of a number in a column without a
+// declared type whose first row holds a number) read through README's ODBC alias as through the file:
+// the same store, the same values reported and left empty.
+TEST_F(SqlPrikazy, ValuesTheDriversTextWouldChangeReadThroughTheAliasAsThroughTheFile) {
+  const fs::path soubor = FHome / "cizi.sqlite";
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    test::VytvorSchemaIDC(d, test::TTypySloupcu::Zadne);
+    test::TJednotkaIDC j;
+    for (int o = 1; o <= 9; ++o) j.Oddeleni.push_back({o, 1000 + o, 1});
+    test::ZapisJednotkuIDC(d, j);
+    for (const char* zmena : {"update ETAZ set VEK = '1e3' where ODD = 2", "update ETAZ set VEK = 7.000000000000001 where ODD = 3",
+                              "update ETAZ set VEK = '7e0' where ODD = 4", "update ETAZ set VEK = '.0' where ODD = 5",
+                              "update POROST set HIST_LHPOD = cast(x'312e312e32303130007879' as text) where ODD = 6",
+                              "update POROST set HIST_LHC = cast(x'37006a756e6b' as text) where ODD = 7",
+                              "update DREVINA set ZAST = 99.99999999999999 where ODD = 8",
+                              "update ETAZ set ZAKM = '1.5e1' where ODD = 9"})
+      d.Execute(zmena);
+  }
+  AliasOdbc("CIZI", soubor);
+  std::map<std::string, test::paradox::TPxlibResult> obsah[2];
+  std::size_t hlaseni[2] = {0, 0};
+  for (const bool odbc : {false, true}) {
+    SCOPED_TRACE(odbc ? "ODBC" : "file");
+    const fs::path cil = FHome / (odbc ? "ODBC" : "SOUBOR") / "data";
+    const TBeh b = Spust({"z-idc", "--z", odbc ? "CIZI" : soubor.string(), "--lhc", "163700/1", "--do", cil.string()});
+    EXPECT_EQ(b.Kod, kKonecHotovo) << b.Err;
+    for (std::size_t at = b.Err.find("zůstává prázdná"); at != std::string::npos; at = b.Err.find("zůstává prázdná", at + 1))
+      ++hlaseni[odbc];
+    for (const char* hodnota : {"\"1e3\"", "\"7e0\"", "\".0\"", "\"1.5e1\"", "7.000000000000001"})
+      EXPECT_NE(b.Err.find(hodnota), std::string::npos) << hodnota << " not reported: " << b.Err;
+    obsah[odbc] = TabulkySkladu(cil);
+  }
+  EXPECT_EQ(hlaseni[1], hlaseni[0]);
+  EXPECT_GE(hlaseni[0], 8u);
+  ASSERT_EQ(obsah[1].size(), obsah[0].size());
+  for (const auto& [jmeno, tabulka] : obsah[0]) {
+    const auto it = obsah[1].find(jmeno);
+    ASSERT_NE(it, obsah[1].end()) << jmeno;
+    EXPECT_TRUE(it->second.Records == tabulka.Records) << jmeno << " differs through ODBC";
+  }
+}
+
+// A plan beginning before the year 1000 (1.1.100, a day of the calendar) goes into IDC and DUZ, as an
+// SQLite file and through the alias, in a form the reader takes back: the unit comes back with it,
+// nothing reported.
+TEST_F(SqlPrikazy, APlanDateBeforeTheYearThousandComesBackFromTheDatabase) {
+  ASSERT_NO_FATAL_FAILURE(Sklad(FHome / "LES" / "data", 6, 3, "1.1.100"));
+  ASSERT_EQ(DatumyHlavicky(FHome / "LES" / "data").first, "1.1.100");
+  for (const bool duz : {false, true}) {
+    for (const bool odbc : {false, true}) {
+      SCOPED_TRACE(std::string(duz ? "DUZ" : "IDC") + (odbc ? ", ODBC" : ", file"));
+      const fs::path soubor = FHome / (std::string(duz ? "duz" : "idc") + (odbc ? "-alias" : "-soubor") + ".sqlite");
+      {
+        db::TSqlDatabase d;
+        d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+        if (duz) test::VytvorSchemaDUZ(d);
+        else test::VytvorSchemaIDC(d);
+      }
+      const std::string databaze = odbc ? (AliasOdbc("DATUM", soubor), std::string("DATUM")) : soubor.string();
+      std::vector<std::string> tam{"idc", "--z", Cesta("LES/data"), "--do", databaze};
+      std::vector<std::string> zpet{"z-idc", "--z", databaze, "--lhc", "123456/0", "--do",
+                                    (FHome / (std::string("ZPET-") + (duz ? "D" : "I") + (odbc ? "A" : "S")) / "data").string()};
+      if (duz) tam.push_back("--duz"), zpet.push_back("--duz");
+      const TBeh b = Spust(tam);
+      ASSERT_EQ(b.Kod, kKonecHotovo) << b.Err;
+      EXPECT_EQ(b.Out.find("Nepřevedená data"), std::string::npos) << b.Out;
+      const TBeh c = Spust(zpet);
+      ASSERT_EQ(c.Kod, kKonecHotovo) << c.Err;
+      EXPECT_EQ(c.Err.find("není datum"), std::string::npos) << c.Err;
+      EXPECT_EQ(DatumyHlavicky(fs::path(zpet[6])).first, "01.01.0100");   // the same day
+    }
+  }
+}
+
 // SIGTERM while a query through the ODBC alias fetches its rows (the process held at a fetched row,
 // the signal sent, the process let go on): the command ends as a stop ends it, with 130 and "Operace
 // neproběhla do konce.", and the destination, which held a unit and was to be replaced, is as it was.
@@ -235,82 +323,170 @@ void DatabazeSPravidlem(const fs::path& soubor, const std::string& pravidlo) {
   if (!pravidlo.empty()) d.Execute(pravidlo);
 }
 
-// A store into an IDC database that refuses one of its rows, by a unique index and by a trigger: the
-// command ends with 1, its last line names the compartment, the database file and the table in Czech
-// and says why; the database's own words are only the log's "Podrobnosti chyby"; the file is as it was,
-// byte for byte.
-TEST_F(SqlPrikazy, ARowRefusedByAnIndexOrATriggerIsToldInCzechAndLeavesTheFile) {
+// A table's definition with a check of its rows added (SQLite adds none to a table that is there):
+// the table made anew with the check and its rows copied into it.
+void PridejKontrolu(db::TSqlDatabase& d, const std::string& tabulka, const std::string& kontrola) {
+  std::string sql = d.Query("select sql from sqlite_master where type = 'table' and name = ?", {db::TValue(tabulka)})
+                        .AsString(0, "sql");
+  sql.insert(sql.rfind(')'), ", check (" + kontrola + ")");
+  d.Execute("alter table " + tabulka + " rename to PUVODNI");
+  d.Execute(sql);
+  d.Execute("insert into " + tabulka + " select * from PUVODNI");
+  d.Execute("drop table PUVODNI");
+}
+
+// A store into an IDC or DUZ database that refuses it, reached as an SQLite file and through an ODBC
+// alias: a unique index, a check, a trigger, an immutable file, a folder the user may not write. The
+// command ends with 1, its last line names the row, the database and the table in Czech and says why
+// (through the alias as through the file, the database named as the alias reaches it); the database's
+// own words are only the log's "Podrobnosti chyby"; the file is as it was, byte for byte.
+TEST_F(SqlPrikazy, ARefusedStoreIsToldInCzechThroughTheFileAndTheAliasAndLeavesTheFile) {
   ASSERT_NO_FATAL_FAILURE(Sklad(FHome / "LES" / "data", 12, 4));
+  test::GiveToUnprivilegedUser(FHome.Path());
+  enum class TDruh { Index, Kontrola, Spoust, Nemenny, Slozka };
+  const char* kPravidlo = "\": brání mu pravidlo databáze (spoušť, kontrola nebo cizí klíč).";
   const struct {
     const char* Nazev;
-    const char* Pravidlo;
-    const char* Duvod;     // after the database file
+    TDruh Druh;
+    std::string Duvod;     // after the database, the table of the level of storeys at "%"
     const char* Knihovna;  // the database's own words, in the log only
   } pripady[] = {
-      {"index", "create unique index ETAZ_ODDELENI on ETAZ (LHC_KOD, ODD, ETAZ)",
-       ": do tabulky \"ETAZ\" nelze zapsat řádek, řádek se stejným klíčem (LHC_KOD, ODD, ETAZ) už v ní je.",
-       "UNIQUE constraint failed: ETAZ.LHC_KOD, ETAZ.ODD, ETAZ.ETAZ"},
-      {"trigger", "create trigger VEK_ODMITNI before insert on ETAZ when new.VEK >= 0 "
-                  "begin select raise(abort, 'věk porostu mimo rozsah'); end",
-       " odmítla příkaz nad tabulkou \"ETAZ\": brání mu pravidlo databáze (spoušť, kontrola nebo cizí klíč).",
-       "věk porostu mimo rozsah"},
+      {"index", TDruh::Index, ": do tabulky \"%\" nelze zapsat řádek, řádek se stejným klíčem (", "UNIQUE constraint failed"},
+      {"check", TDruh::Kontrola, std::string(" odmítla příkaz nad tabulkou \"%") + kPravidlo, "CHECK constraint failed"},
+      {"trigger", TDruh::Spoust, std::string(" odmítla příkaz nad tabulkou \"%") + kPravidlo, "věk porostu mimo rozsah"},
+      {"immutable file", TDruh::Nemenny, " odmítla příkaz nad tabulkou \"", "readonly database"},
+      {"read-only folder", TDruh::Slozka, " odmítla příkaz nad tabulkou \"", "readonly database"},
   };
-  for (const auto& c : pripady) {
-    SCOPED_TRACE(c.Nazev);
-    const fs::path soubor = FHome / (std::string("odmita-") + c.Nazev + ".sqlite");
-    DatabazeSPravidlem(soubor, c.Pravidlo);
-    const std::string pred = test::ReadBytes(soubor);
-    const TBeh b = Spust({"idc", "--z", Cesta("LES/data"), "--do", soubor.string()});
-    EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Err;
-    EXPECT_TRUE(b.Out.empty()) << b.Out;
-    const std::string posledni = b.Err.substr(b.Err.rfind('\n', b.Err.size() - 2) + 1);
-    EXPECT_EQ(posledni.rfind(std::string(kNeprobehla) + " Databáze IDC odmítla řádek oddělení ", 0), 0u) << b.Err;
-    EXPECT_NE(posledni.find(": Databáze \"" + soubor.string() + "\"" + c.Duvod + "\n"), std::string::npos) << posledni;
-    for (const char* anglicky : {"constraint", "while executing", "INSERT", "sqlite3", c.Knihovna})
-      EXPECT_EQ(posledni.find(anglicky), std::string::npos) << anglicky << " in: " << posledni;
-    EXPECT_NE(b.Err.find("Podrobnosti chyby: "), std::string::npos) << b.Err;
-    EXPECT_NE(b.Err.find(c.Knihovna), std::string::npos) << b.Err;
-    EXPECT_TRUE(test::ReadBytes(soubor) == pred) << "the database file changed";
+  for (const bool duz : {false, true}) {
+    for (const auto& c : pripady) {
+      std::string posledni[2], jmena[2];
+      for (const bool odbc : {false, true}) {
+        SCOPED_TRACE(std::string(duz ? "DUZ, " : "IDC, ") + c.Nazev + (odbc ? ", ODBC" : ", file"));
+        const fs::path slozka = FHome / (std::string("odmita-") + (duz ? "duz-" : "idc-") + std::to_string(&c - pripady) +
+                                         (odbc ? "-alias" : "-soubor"));
+        fs::create_directories(slozka);
+        const fs::path soubor = slozka / "db.sqlite";
+        const std::string tabulka = duz ? "T_ETAZ" : "ETAZ";
+        {
+          db::TSqlDatabase d;
+          d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+          if (duz) {
+            test::VytvorSchemaDUZ(d);
+          } else {
+            test::VytvorSchemaIDC(d);
+            for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
+            test::TJednotkaIDC j;
+            j.Oddeleni = {{1, 1001, 1}, {2, 1002, 1}};
+            test::ZapisJednotkuIDC(d, j);
+          }
+          const std::string klic = duz ? "LHC_ID, ODD, ETAZ" : "LHC_KOD, ODD, ETAZ";
+          if (c.Druh == TDruh::Index) d.Execute("create unique index ODMITA on " + tabulka + " (" + klic + ")");
+          if (c.Druh == TDruh::Kontrola) PridejKontrolu(d, tabulka, duz ? "VEK < 0" : "LHC_KOD = 163700");
+          if (c.Druh == TDruh::Spoust)
+            d.Execute("create trigger ODMITA before insert on " + tabulka +
+                      " when new.VEK >= 0 begin select raise(abort, 'věk porostu mimo rozsah'); end");
+        }
+        test::GiveToUnprivilegedUser(slozka);
+        std::optional<test::TImmutableFile> nemenny;
+        if (c.Druh == TDruh::Nemenny) {
+          nemenny.emplace(soubor);
+          if (!nemenny->Made()) GTEST_SKIP() << "no file can be made immutable here";
+        }
+        if (c.Druh == TDruh::Slozka) fs::permissions(slozka, fs::perms::owner_write, fs::perm_options::remove);
+        const std::string databaze = odbc ? AliasOdbc("ODMITA", soubor) : soubor.string();
+        const std::string pred = test::ReadBytes(soubor);
+        std::vector<std::string> args{"idc", "--z", Cesta("LES/data"), "--do", odbc ? "ODMITA" : soubor.string()};
+        if (duz) args.push_back("--duz");
+        const TBeh b = Dokonci(Start(args, [] { test::ActAsUnprivilegedUser(); }));
+        if (c.Druh == TDruh::Slozka) fs::permissions(slozka, fs::perms::owner_write, fs::perm_options::add);
+        nemenny.reset();
+        EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Err;
+        EXPECT_TRUE(b.Out.empty()) << b.Out;
+        ASSERT_FALSE(b.Err.empty());
+        posledni[odbc] = b.Err.substr(b.Err.rfind('\n', b.Err.size() - 2) + 1);
+        const std::string& p = posledni[odbc];
+        // A refused row is named (a file that may not be written refuses the first statement, which may
+        // be a deletion of no row).
+        EXPECT_EQ(p.rfind(std::string(kNeprobehla) + " Databáze ", 0), 0u) << b.Err;
+        if (c.Druh != TDruh::Nemenny && c.Druh != TDruh::Slozka)
+          EXPECT_EQ(p.rfind(std::string(kNeprobehla) + " Databáze " + (duz ? "DUZ" : "IDC") + " odmítla řádek ", 0), 0u) << b.Err;
+        std::string duvod = c.Duvod;
+        if (const std::size_t misto = duvod.find('%'); misto != std::string::npos) duvod.replace(misto, 1, tabulka);
+        EXPECT_NE(p.find("Databáze \"" + databaze + "\"" + duvod), std::string::npos) << p;
+        for (const char* anglicky : {"constraint", "while executing", "INSERT", "sqlite3", "odbc", "vector", c.Knihovna})
+          EXPECT_EQ(p.find(anglicky), std::string::npos) << anglicky << " in: " << p;
+        EXPECT_NE(b.Err.find("Podrobnosti chyby: "), std::string::npos) << b.Err;
+        EXPECT_NE(b.Err.find(c.Knihovna), std::string::npos) << b.Err;
+        EXPECT_TRUE(test::ReadBytes(soubor) == pred) << "the database file changed";
+        // Through the alias the refusal reads as through the file, the database named as it is reached.
+        jmena[odbc] = "Databáze \"" + databaze + "\"";
+        if (odbc) {
+          std::string zeSouboru = posledni[0];
+          if (const std::size_t at = zeSouboru.find(jmena[0]); at != std::string::npos)
+            zeSouboru.replace(at, jmena[0].size(), jmena[1]);
+          EXPECT_EQ(p, zeSouboru);
+        }
+      }
+    }
   }
 }
 
-// A store into an IDC database on a disk that fills while it is written (a small file system of the
-// test's own, a little room left beside the database): the command ends with 1 and says that the
-// disk of the database is full, naming the file (never only that the database refused a statement,
-// nor a rollback the database refused); the file is as it was, byte for byte.
+// A store into an IDC or DUZ database on a disk that fills while it is written (a small file system of
+// the test's own, a little room left beside the database), reached as an SQLite file and through an
+// ODBC alias: the command ends with 1 and says that the disk of the database is full, naming the
+// database (never only that the database refused a statement, nor a rollback or an end of the
+// connection the database refused, nor ending the program by an abort); the file is as it was, byte
+// for byte.
 TEST_F(SqlPrikazy, AFullDiskIsToldAsAFullDiskAndLeavesTheDatabaseFile) {
   ASSERT_NO_FATAL_FAILURE(Sklad(FHome / "LES" / "data", 80, 4));
-  const fs::path vzor = FHome / "vzor.sqlite";
-  DatabazeSPravidlem(vzor, "");
-  // The room the whole store takes in the database and its journal, judged by a store that fits.
-  const fs::path zkouska = FHome / "zkouska.sqlite";
-  fs::copy_file(vzor, zkouska);
-  ASSERT_EQ(Spust({"idc", "--z", Cesta("LES/data"), "--do", zkouska.string()}).Kod, kKonecHotovo);
-  const std::size_t prirustek = fs::file_size(zkouska) - fs::file_size(vzor);
-  ASSERT_GT(prirustek, 16384u);
-  const fs::path disk = FHome / "disk", soubor = disk / "idc.sqlite", vysledek = FHome / "vysledek.txt";
+  const fs::path disk = FHome / "disk", soubor = disk / "db.sqlite", vysledek = FHome / "vysledek.txt";
   fs::create_directories(disk);
-  for (const std::size_t volno : {std::size_t{0}, std::size_t{4096}, prirustek / 3}) {
-    SCOPED_TRACE(volno);
-    const auto kody = test::RunInProcesses(1, [&](int) {
-      if (!test::MountSmallDisk(disk, fs::file_size(vzor) + prirustek * 4 + 1024 * 1024)) return 10;
-      fs::copy_file(vzor, soubor);
-      test::FillDisk(disk / "vypln", volno);
-      const std::string pred = test::ReadBytes(soubor);
-      const TBeh b = Spust({"idc", "--z", Cesta("LES/data"), "--do", soubor.string()});
-      std::ofstream(vysledek, std::ios::trunc) << b.Kod << "\n" << (test::ReadBytes(soubor) == pred ? "beze zmeny" : "zmeneno")
-                                               << "\n" << b.Out << b.Err;
-      return 0;
-    });
-    if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
-    ASSERT_EQ(kody, std::vector<int>{0});
-    const std::string v = test::ReadBytes(vysledek);
-    EXPECT_EQ(v.rfind("1\nbeze zmeny\n", 0), 0u) << v;
-    EXPECT_NE(v.find(std::string(kNeprobehla)), std::string::npos) << v;
-    EXPECT_NE(v.find("Databáze \"" + soubor.string() + "\": do tabulky \""), std::string::npos) << v;
-    EXPECT_NE(v.find("\" nelze zapsat, disk s databází je plný"), std::string::npos) << v;
-    EXPECT_EQ(v.find("odmítla příkaz"), std::string::npos) << v;
-    EXPECT_EQ(v.find("rollback"), std::string::npos) << v;
+  for (const bool duz : {false, true}) {
+    const fs::path vzor = FHome / (duz ? "vzor-duz.sqlite" : "vzor-idc.sqlite");
+    if (duz) {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, vzor.string()});
+      test::VytvorSchemaDUZ(d);
+    } else {
+      DatabazeSPravidlem(vzor, "");
+    }
+    // The room the whole store takes in the database and its journal, judged by a store that fits.
+    const fs::path zkouska = FHome / "zkouska.sqlite";
+    fs::remove(zkouska);
+    fs::copy_file(vzor, zkouska);
+    std::vector<std::string> args{"idc", "--z", Cesta("LES/data"), "--do", zkouska.string()};
+    if (duz) args.push_back("--duz");
+    ASSERT_EQ(Spust(args).Kod, kKonecHotovo);
+    const std::size_t prirustek = fs::file_size(zkouska) - fs::file_size(vzor);
+    ASSERT_GT(prirustek, 16384u);
+    for (const bool odbc : {false, true}) {
+      const std::string databaze = odbc ? AliasOdbc("PLNY", soubor) : soubor.string();
+      args[4] = odbc ? "PLNY" : soubor.string();
+      const std::vector<std::size_t> volna =
+          duz || odbc ? std::vector<std::size_t>{0, prirustek / 3} : std::vector<std::size_t>{0, 4096, prirustek / 3};
+      for (const std::size_t volno : volna) {
+        SCOPED_TRACE(std::string(duz ? "DUZ" : "IDC") + (odbc ? ", ODBC, " : ", file, ") + std::to_string(volno));
+        const auto kody = test::RunInProcesses(1, [&](int) {
+          if (!test::MountSmallDisk(disk, fs::file_size(vzor) + prirustek * 4 + 1024 * 1024)) return 10;
+          fs::copy_file(vzor, soubor);
+          test::FillDisk(disk / "vypln", volno);
+          const std::string pred = test::ReadBytes(soubor);
+          const TBeh b = Spust(args);
+          std::ofstream(vysledek, std::ios::trunc) << b.Kod << "\n" << (test::ReadBytes(soubor) == pred ? "beze zmeny" : "zmeneno")
+                                                   << "\n" << b.Out << b.Err;
+          return 0;
+        });
+        if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+        ASSERT_EQ(kody, std::vector<int>{0});
+        const std::string v = test::ReadBytes(vysledek);
+        EXPECT_EQ(v.rfind("1\nbeze zmeny\n", 0), 0u) << v;
+        EXPECT_NE(v.find(std::string(kNeprobehla)), std::string::npos) << v;
+        EXPECT_NE(v.find("Databáze \"" + databaze + "\": do tabulky \""), std::string::npos) << v;
+        EXPECT_NE(v.find("\" nelze zapsat, disk s databází je plný"), std::string::npos) << v;
+        for (const char* ne : {"odmítla příkaz", "rollback", "terminate", "disconnecting", "incomplete transaction"})
+          EXPECT_EQ(v.find(ne), std::string::npos) << ne << " in: " << v;
+      }
+    }
   }
 }
 

@@ -1,14 +1,18 @@
-// sqldatabase.cpp — SQL databases on SOCI (sqlite3 and odbc backends).
+// sqldatabase.cpp — SQL databases: SQLite files on SOCI (its sqlite3 backend) and SQLite's own calls,
+// databases reached through ODBC by the calls of the driver manager (unixODBC).
 //
-// SOCI's errors are translated here, once, into ESqlError; above this file only our exception travels.
+// The drivers' errors are translated here, once, into ESqlError; above this file only our exception
+// travels.
 #include "platform/db/sqldatabase.h"
 
-#include <soci/odbc/soci-odbc.h>
 #include <soci/soci.h>
 #include <soci/sqlite3/soci-sqlite3.h>
+#include <sql.h>
+#include <sqlext.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -97,13 +101,39 @@ std::string RefusedColumns(const std::string& text, std::size_t from) {
   return out;
 }
 
+// The driver's refusal, as Run translates SOCI's errors: the driver's message and SQL state, and the
+// driver's own code of the first diagnostic record (SQLite's result code where the database is SQLite).
+class EOdbcChyba : public soci::soci_error {
+ public:
+  EOdbcChyba(const std::string& message, std::string state, SQLINTEGER native, bool sqlite)
+      : soci::soci_error(message), FState(std::move(state)), FNative(native), FSqlite(sqlite) {}
+  const std::string& State() const { return FState; }
+  // SQLite's primary result code of the refusal; -1 where the database is no SQLite database.
+  int SqliteCode() const { return FSqlite ? static_cast<int>(FNative & 0xFF) : -1; }
+
+ private:
+  std::string FState;
+  SQLINTEGER FNative = 0;
+  bool FSqlite = false;
+};
+
+// SQLite's primary result code of a refusal, from its own calls or from its ODBC driver; -1 for a
+// refusal of another database.
+int SqliteResult(const soci::soci_error& e) {
+  if (const auto* lite = dynamic_cast<const soci::sqlite3_soci_error*>(&e)) return lite->result() & 0xFF;
+  if (const auto* odbc = dynamic_cast<const EOdbcChyba*>(&e)) return odbc->SqliteCode();
+  return -1;
+}
+
 // What a refused write tells (SQLite's codes, or the words SQLite and its ODBC driver use): a row whose
 // key (a unique index) another row holds; a row a rule of the database refused (a trigger, a check, a
 // foreign key, a column that takes no NULL); a database that cannot grow (its disk full, or the most
 // pages it may have), told as a full disk.
 void RefusalFacts(const soci::soci_error& e, const std::string& text, TDbErrorFacts& facts) {
-  int rc = -1;
-  if (const auto* lite = dynamic_cast<const soci::sqlite3_soci_error*>(&e)) rc = lite->result() & 0xFF;
+  const int rc = SqliteResult(e);
+  // ODBC's SQL states of class 23 are refusals by a rule of the database, whatever the database
+  const auto* odbc = dynamic_cast<const EOdbcChyba*>(&e);
+  const bool integrity = odbc != nullptr && odbc->State().rfind("23", 0) == 0;
   const std::size_t unique = text.find("UNIQUE constraint failed: ");
   if (rc == SQLITE_FULL || text.find("database or disk is full") != std::string::npos) {
     facts.Fault = TDbFault::CannotWrite;
@@ -111,7 +141,7 @@ void RefusalFacts(const soci::soci_error& e, const std::string& text, TDbErrorFa
   } else if (unique != std::string::npos) {
     facts.Fault = TDbFault::KeyViolation;
     facts.Field = RefusedColumns(text, unique + std::string_view("UNIQUE constraint failed: ").size());
-  } else if (rc == SQLITE_CONSTRAINT || text.find("constraint failed") != std::string::npos) {
+  } else if (rc == SQLITE_CONSTRAINT || integrity || text.find("constraint failed") != std::string::npos) {
     facts.Fault = TDbFault::Refused;
     if (const std::size_t null = text.find("NOT NULL constraint failed: "); null != std::string::npos)
       facts.Field = RefusedColumns(text, null + std::string_view("NOT NULL constraint failed: ").size());
@@ -125,10 +155,7 @@ ESqlError DriverError(const soci::soci_error& e, const std::vector<std::string>&
   TDbErrorFacts facts;
   facts.Database = database;
   facts.Table = TableOfStatement(sql);
-  if (const auto* lite = dynamic_cast<const soci::sqlite3_soci_error*>(&e)) {
-    const int rc = lite->result() & 0xFF;
-    if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) facts.Fault = TDbFault::Damaged;
-  }
+  if (const int rc = SqliteResult(e); rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB) facts.Fault = TDbFault::Damaged;
   // The driver's own message, without the values bound to the statement that SOCI's what() lists.
   const std::string text = e.get_error_message();
   if (text.find("database disk image is malformed") != std::string::npos ||
@@ -218,56 +245,6 @@ std::string OdbcValue(const std::string& v) {
   return out + "}";
 }
 
-// Storage for bound values: SOCI binds by reference, so values must stay put until execution ends.
-struct TBinder {
-  std::deque<std::string> Strings;
-  std::deque<long long> Integers;
-  std::deque<double> Floats;
-  std::deque<std::tm> Times;
-  std::deque<soci::indicator> Indicators;
-
-  void Bind(soci::statement& st, const TValue& v) {
-    if (IsNull(v)) {
-      Strings.emplace_back();
-      Indicators.push_back(soci::i_null);
-      st.exchange(soci::use(Strings.back(), Indicators.back()));
-      return;
-    }
-    Indicators.push_back(soci::i_ok);
-    if (const auto* b = std::get_if<bool>(&v)) {
-      Integers.push_back(*b ? 1 : 0);
-      st.exchange(soci::use(Integers.back(), Indicators.back()));
-    } else if (const auto* i = std::get_if<int64_t>(&v)) {
-      Integers.push_back(*i);
-      st.exchange(soci::use(Integers.back(), Indicators.back()));
-    } else if (const auto* d = std::get_if<double>(&v)) {
-      Floats.push_back(*d);
-      st.exchange(soci::use(Floats.back(), Indicators.back()));
-    } else if (const auto* s = std::get_if<std::string>(&v)) {
-      Strings.push_back(*s);
-      st.exchange(soci::use(Strings.back(), Indicators.back()));
-    } else if (const auto* bytes = std::get_if<TBytes>(&v)) {
-      Strings.push_back(bytes->Data);
-      st.exchange(soci::use(Strings.back(), Indicators.back()));
-    } else {
-      std::tm t{};
-      if (const auto* date = std::get_if<TDate>(&v)) {
-        t.tm_year = date->Year - 1900, t.tm_mon = date->Month - 1, t.tm_mday = date->Day;
-      } else if (const auto* time = std::get_if<TTime>(&v)) {
-        t.tm_year = 0, t.tm_mday = 1;
-        t.tm_hour = time->Milliseconds / 3600000, t.tm_min = time->Milliseconds / 60000 % 60;
-        t.tm_sec = time->Milliseconds / 1000 % 60;
-      } else if (const auto* ts = std::get_if<TTimestamp>(&v)) {
-        t.tm_year = ts->Date.Year - 1900, t.tm_mon = ts->Date.Month - 1, t.tm_mday = ts->Date.Day;
-        t.tm_hour = ts->Time.Milliseconds / 3600000, t.tm_min = ts->Time.Milliseconds / 60000 % 60;
-        t.tm_sec = ts->Time.Milliseconds / 1000 % 60;
-      }
-      Times.push_back(t);
-      st.exchange(soci::use(Times.back(), Indicators.back()));
-    }
-  }
-};
-
 // ------------------------------------------------------------------------------------ SQLite results
 //
 // SQLite keeps each value with its own storage class, whatever the column was declared as: a column
@@ -280,14 +257,16 @@ struct TBinder {
 
 namespace sq = sqlite_api;
 
+// A date and time as an SQLite database keeps it: "yyyy-mm-dd hh:mm:ss", the year in four digits, as
+// the readers of dates take it back (a year before 1000 too).
 std::string SqliteTmText(int year, int month, int day, std::int32_t ms) {
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%d-%02d-%02d %02d:%02d:%02d", year, month, day, ms / 3600000, ms / 60000 % 60,
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, ms / 3600000, ms / 60000 % 60,
                 ms / 1000 % 60);
   return buf;
 }
 
-// A bound value as SOCI binds it for SQLite (dates and times as its "yyyy-mm-dd hh:mm:ss" text).
+// A bound value as it is bound for SQLite (dates and times as their text above).
 struct TSqliteBound {
   enum class TKind { Null, Integer, Float, Text } Kind = TKind::Null;
   long long Integer = 0;
@@ -310,6 +289,34 @@ TSqliteBound SqliteBound(const TValue& v) {
   else if (const auto* bcd = std::get_if<TBcd>(&v)) b.Kind = TSqliteBound::TKind::Text, b.Text = bcd->Text;
   return b;
 }
+
+// Storage for bound values: SOCI binds by reference, so values must stay put until execution ends.
+struct TBinder {
+  std::deque<std::string> Strings;
+  std::deque<long long> Integers;
+  std::deque<double> Floats;
+  std::deque<soci::indicator> Indicators;
+
+  void Bind(soci::statement& st, const TValue& v) {
+    const TSqliteBound b = SqliteBound(v);
+    Indicators.push_back(b.Kind == TSqliteBound::TKind::Null ? soci::i_null : soci::i_ok);
+    switch (b.Kind) {
+      case TSqliteBound::TKind::Integer:
+        Integers.push_back(b.Integer);
+        st.exchange(soci::use(Integers.back(), Indicators.back()));
+        break;
+      case TSqliteBound::TKind::Float:
+        Floats.push_back(b.Float);
+        st.exchange(soci::use(Floats.back(), Indicators.back()));
+        break;
+      case TSqliteBound::TKind::Null:
+      case TSqliteBound::TKind::Text:
+        Strings.push_back(b.Text);
+        st.exchange(soci::use(Strings.back(), Indicators.back()));
+        break;
+    }
+  }
+};
 
 // SQLite's refusal as SOCI's SQLite backend raises it (its result code kept, so that a busy database is
 // waited for as for any other statement); the statement's text is added where it is reported, the
@@ -477,35 +484,178 @@ struct TSqliteResetGuard {
   }
 };
 
-// ------------------------------------------------------------------------------------- ODBC results
+// ---------------------------------------------------------------------------------------------- ODBC
 //
-// A query through ODBC is run on the session's own connection (so that it sees the session's
-// transaction) with the driver's calls themselves: each value is asked for as a text, in pieces of any
-// length, and read by the kind of its column. A column of texts gives texts; a binary column bytes;
-// any other column (numbers, dates, and what a driver cannot tell) a whole number for a text of one
-// ("-12"), a real for a text of a number with a fraction or an exponent ("2.5", "1.0e+300"), and the
-// text itself for anything else, so that a date gives the text the database holds, read by the one
-// rule of its reader whatever the column was declared as, as through an SQLite file. A row at a time,
-// so that the command may be stopped between two rows.
+// A database reached through ODBC is worked with by the driver's calls themselves, on a connection of
+// our own: its statements, its transactions and its end. A refusal is read from the driver's own
+// diagnostics (its message, its SQL state and its own code); none of it escapes a destructor.
+//
+// A query reads its rows one at a time, so that the command may be stopped between two rows. Each
+// value is asked for as a text, in pieces of any length, and read by the kind of its column: a column
+// of texts gives texts, a binary column bytes, any other column (numbers, dates, and what a driver
+// cannot tell) a whole number for a text of one ("-12"), a real for a text of a number with a fraction
+// or an exponent ("2.5", "1.0e+300"), and the text itself for anything else, so that a date gives the
+// text the database holds, read by the one rule of its reader whatever the column was declared as.
+//
+// SQLite keeps each value with its own storage class, whatever its column was declared as, and its
+// ODBC driver gives every value as SQLite's text of it: a text up to its first NUL byte, a real with
+// 15 significant digits, and a column typed by its first row (a text "1e3" below a number reads as a
+// number). A query of an SQLite database therefore asks SQLite itself for each value's storage class
+// and an exact text of it (a whole number in digits, a real in 17 significant digits, a text or bytes
+// in hexadecimal), and the value reads as through the SQLite file.
 
 struct TOdbcStatementCloser {
   void operator()(SQLHSTMT s) const noexcept { SQLFreeHandle(SQL_HANDLE_STMT, s); }
 };
 using TOdbcStatement = std::unique_ptr<std::remove_pointer_t<SQLHSTMT>, TOdbcStatementCloser>;
 
-// The driver's refusal as a SOCI error (the driver's message and state), as Run translates SOCI's.
-[[noreturn]] void ThrowOdbc(SQLSMALLINT type, SQLHANDLE handle, const char* where) {
-  SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
-  SQLCHAR text[SQL_MAX_MESSAGE_LENGTH + 1] = {};
-  SQLINTEGER native = 0;
-  SQLSMALLINT length = 0;
+// The diagnostics of `handle` (its records one after another) as our error of the step `where`.
+EOdbcChyba OdbcChyba(SQLSMALLINT type, SQLHANDLE handle, const char* where, bool sqlite) {
   std::string message = std::string("odbc ") + where + ": ";
-  if (SQL_SUCCEEDED(SQLGetDiagRec(type, handle, 1, state, &native, text, static_cast<SQLSMALLINT>(sizeof text), &length)))
-    message += std::string(reinterpret_cast<const char*>(text)) + " (SQL state " + reinterpret_cast<const char*>(state) + ")";
-  else
-    message += "the driver gave no reason";
-  throw soci::soci_error(message);
+  std::string state;
+  SQLINTEGER native = 0;
+  std::vector<SQLCHAR> text(SQL_MAX_MESSAGE_LENGTH + 1);
+  for (SQLSMALLINT record = 1; record <= 8; ++record) {
+    SQLCHAR recordState[SQL_SQLSTATE_SIZE + 1] = {};
+    SQLINTEGER recordNative = 0;
+    SQLSMALLINT length = 0;
+    const auto read = [&] {
+      return SQLGetDiagRec(type, handle, record, recordState, &recordNative, text.data(),
+                           static_cast<SQLSMALLINT>(std::min<std::size_t>(text.size(), 32767)), &length);
+    };
+    SQLRETURN rc = read();
+    if (rc == SQL_SUCCESS_WITH_INFO && static_cast<std::size_t>(length) >= text.size()) {
+      text.resize(static_cast<std::size_t>(length) + 1);
+      rc = read();
+    }
+    if (!SQL_SUCCEEDED(rc)) break;
+    if (record == 1) {
+      state = reinterpret_cast<const char*>(recordState);
+      native = recordNative;
+    } else {
+      message += "; ";
+    }
+    const std::size_t shown = std::min<std::size_t>(static_cast<std::size_t>(std::max<SQLSMALLINT>(length, 0)), text.size() - 1);
+    message.append(reinterpret_cast<const char*>(text.data()), shown);
+    message += std::string(" (SQL state ") + reinterpret_cast<const char*>(recordState) + ")";
+  }
+  if (state.empty()) message += "the driver gave no reason";
+  return EOdbcChyba(message, state, native, sqlite);
 }
+
+// A connection through the driver manager: its handles, and whether the database is SQLite.
+struct TOdbcSpojeni {
+  SQLHENV Env = SQL_NULL_HENV;
+  SQLHDBC Dbc = SQL_NULL_HDBC;
+  bool Sqlite = false;
+  // Statements prepared once for the session (the rows a store writes), by text.
+  std::map<std::string, TOdbcStatement, std::less<>> Pripravene;
+  // The queries of an SQLite database as they are run (see above), and the names of their columns, by
+  // the query's text; forgotten whenever a statement may have changed the tables.
+  struct TDotazSqlite {
+    std::string Text;
+    std::vector<std::string> Sloupce;
+  };
+  std::map<std::string, TDotazSqlite, std::less<>> DotazySqlite;
+
+  TOdbcSpojeni() = default;
+  TOdbcSpojeni(const TOdbcSpojeni&) = delete;
+  TOdbcSpojeni& operator=(const TOdbcSpojeni&) = delete;
+  ~TOdbcSpojeni() { Odpoj(); }
+
+  [[noreturn]] void Chyba(const char* where) const { throw OdbcChyba(SQL_HANDLE_DBC, Dbc, where, Sqlite); }
+
+  void Pripoj(const std::string& connection) {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &Env))) {
+      Env = SQL_NULL_HENV;
+      throw soci::soci_error("odbc connect: the driver manager gave no environment");
+    }
+    if (!SQL_SUCCEEDED(SQLSetEnvAttr(Env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0))) {
+      const EOdbcChyba chyba = OdbcChyba(SQL_HANDLE_ENV, Env, "connect", false);
+      Odpoj();
+      throw chyba;
+    }
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, Env, &Dbc))) {
+      Dbc = SQL_NULL_HDBC;
+      const EOdbcChyba chyba = OdbcChyba(SQL_HANDLE_ENV, Env, "connect", false);
+      Odpoj();
+      throw chyba;
+    }
+    std::vector<SQLCHAR> text(connection.begin(), connection.end());
+    text.push_back(0);
+    if (!SQL_SUCCEEDED(SQLDriverConnect(Dbc, nullptr, text.data(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT))) {
+      const EOdbcChyba chyba = OdbcChyba(SQL_HANDLE_DBC, Dbc, "connect", false);
+      SQLFreeHandle(SQL_HANDLE_DBC, Dbc);
+      Dbc = SQL_NULL_HDBC;
+      Odpoj();
+      throw chyba;
+    }
+    SQLCHAR dbms[64] = {};
+    SQLSMALLINT length = 0;
+    if (SQL_SUCCEEDED(SQLGetInfo(Dbc, SQL_DBMS_NAME, dbms, sizeof dbms, &length)))
+      Sqlite = sys::UpperAscii(reinterpret_cast<const char*>(dbms)) == "SQLITE";
+  }
+
+  // Lets go of the connection, never throwing: a transaction left open ends rolled back with it. A
+  // driver that keeps the connection whatever it is told keeps its handles until the program ends.
+  void Odpoj() noexcept {
+    Pripravene.clear();
+    DotazySqlite.clear();
+    if (Dbc != SQL_NULL_HDBC) {
+      bool odpojeno = SQL_SUCCEEDED(SQLDisconnect(Dbc));
+      if (!odpojeno) {
+        // the driver refuses to end a connection with a transaction open
+        try {
+          Vrat();
+        } catch (...) {
+        }
+        odpojeno = SQL_SUCCEEDED(SQLDisconnect(Dbc));
+      }
+      if (odpojeno) SQLFreeHandle(SQL_HANDLE_DBC, Dbc);
+      Dbc = SQL_NULL_HDBC;
+      if (!odpojeno) Env = SQL_NULL_HENV;
+    }
+    if (Env != SQL_NULL_HENV) SQLFreeHandle(SQL_HANDLE_ENV, Env);
+    Env = SQL_NULL_HENV;
+  }
+
+  TOdbcStatement Prikaz() const {
+    SQLHSTMT raw = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, Dbc, &raw))) Chyba("statement");
+    return TOdbcStatement(raw);
+  }
+
+  // Transactions as ODBC has them: without a transaction every statement commits on its own.
+  void Zacni() {
+    if (!SQL_SUCCEEDED(SQLSetConnectAttr(Dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
+                                         SQL_IS_UINTEGER)))
+      Chyba("begin");
+  }
+  void Potvrd() {
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, Dbc, SQL_COMMIT))) Chyba("commit");
+    SamoPotvrzeni("commit");
+  }
+  void Vrat() {
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, Dbc, SQL_ROLLBACK))) {
+      const EOdbcChyba chyba = OdbcChyba(SQL_HANDLE_DBC, Dbc, "rollback", Sqlite);
+      if (!Sqlite) throw chyba;
+      // SQLite ends a transaction itself when a write meets a full disk, and its driver, which still
+      // holds the transaction open, has no transaction of SQLite's left to roll back (and refuses to
+      // end the connection). A transaction begun anew in the database lets the driver end its own.
+      if (SQLHSTMT st = SQL_NULL_HSTMT; SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, Dbc, &st))) {
+        SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>("BEGIN")), SQL_NTS);
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+      }
+      if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, Dbc, SQL_ROLLBACK))) throw chyba;
+    }
+    SamoPotvrzeni("rollback");
+  }
+  void SamoPotvrzeni(const char* where) {
+    if (!SQL_SUCCEEDED(SQLSetConnectAttr(Dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                                         SQL_IS_UINTEGER)))
+      Chyba(where);
+  }
+};
 
 // How a column's values are asked for and read.
 enum class TOdbcForm { Text, Bytes, Number };
@@ -574,7 +724,8 @@ void OdbcNumberText(std::string&& text, TValue& value, TFieldType& type) {
 }
 
 // One value of the current row, in pieces of `buffer`'s size; false for NULL.
-bool OdbcData(SQLHSTMT st, SQLUSMALLINT column, bool bytes, std::vector<char>& buffer, std::string& out) {
+bool OdbcData(const TOdbcSpojeni& c, SQLHSTMT st, SQLUSMALLINT column, bool bytes, std::vector<char>& buffer,
+              std::string& out) {
   out.clear();
   const SQLSMALLINT ctype = bytes ? SQL_C_BINARY : SQL_C_CHAR;
   // A text piece ends with a NUL the driver adds, which is not part of the value.
@@ -583,7 +734,7 @@ bool OdbcData(SQLHSTMT st, SQLUSMALLINT column, bool bytes, std::vector<char>& b
     SQLLEN length = 0;
     const SQLRETURN rc = SQLGetData(st, column, ctype, buffer.data(), static_cast<SQLLEN>(buffer.size()), &length);
     if (rc == SQL_NO_DATA) return true;   // the value's last piece was read before
-    if (!SQL_SUCCEEDED(rc)) ThrowOdbc(SQL_HANDLE_STMT, st, "fetch");
+    if (!SQL_SUCCEEDED(rc)) throw OdbcChyba(SQL_HANDLE_STMT, st, "fetch", c.Sqlite);
     if (length == SQL_NULL_DATA) return false;
     if (length != SQL_NO_TOTAL && length >= 0 && static_cast<std::size_t>(length) <= room) {
       out.append(buffer.data(), static_cast<std::size_t>(length));
@@ -602,7 +753,7 @@ struct TOdbcSlot {
   SQL_TIMESTAMP_STRUCT Time{};
 };
 
-void OdbcBind(SQLHSTMT st, const TSqlParams& params, std::vector<TOdbcSlot>& slots) {
+void OdbcBind(const TOdbcSpojeni& c, SQLHSTMT st, const TSqlParams& params, std::vector<TOdbcSlot>& slots) {
   slots.assign(params.size(), {});
   for (std::size_t i = 0; i < params.size(); ++i) {
     const TValue& v = params[i];
@@ -634,7 +785,7 @@ void OdbcBind(SQLHSTMT st, const TSqlParams& params, std::vector<TOdbcSlot>& slo
     } else if (const auto* bcd = std::get_if<TBcd>(&v)) {
       rc = text(bcd->Text);
     } else {
-      // dates and times as SOCI binds them: a timestamp
+      // dates and times as a timestamp
       const TDate* date = std::get_if<TDate>(&v);
       std::int32_t ms = 0;
       if (const auto* ts = std::get_if<TTimestamp>(&v)) date = &ts->Date, ms = ts->Time.Milliseconds;
@@ -648,119 +799,293 @@ void OdbcBind(SQLHSTMT st, const TSqlParams& params, std::vector<TOdbcSlot>& slo
       rc = SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, 0, &s.Time, 0,
                             &s.Length);
     }
-    if (!SQL_SUCCEEDED(rc)) ThrowOdbc(SQL_HANDLE_STMT, st, "bind");
+    if (!SQL_SUCCEEDED(rc)) throw OdbcChyba(SQL_HANDLE_STMT, st, "bind", c.Sqlite);
   }
 }
 
-// Runs the query on the connection and reads all its rows into `result` (in place of what it held).
-// Between two rows a stop of the command (ui::StopRequested) ends the query with EPrikazPrerusen.
-void OdbcQuery(SQLHDBC conn, const std::string& sql, const TSqlParams& params, TSqlResult& result) {
-  SQLHSTMT raw = SQL_NULL_HSTMT;
-  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, conn, &raw))) ThrowOdbc(SQL_HANDLE_DBC, conn, "statement");
-  const TOdbcStatement st(raw);
+// The number of rows a statement changed, where the driver tells it (else -1).
+long long OdbcChanged(SQLHSTMT st) {
+  SQLLEN changed = -1;
+  if (!SQL_SUCCEEDED(SQLRowCount(st, &changed))) return -1;
+  return changed;
+}
+
+// Whether a statement is one that writes rows only (INSERT, UPDATE, DELETE): any other may change
+// the tables themselves.
+bool ZapisRadku(std::string_view sql) {
+  std::size_t i = 0;
+  while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\r' || sql[i] == '\n' || sql[i] == '(')) ++i;
+  std::size_t end = i;
+  while (end < sql.size() && std::isalpha(static_cast<unsigned char>(sql[end]))) ++end;
+  const std::string word = sys::UpperAscii(std::string(sql.substr(i, end - i)));
+  return word == "INSERT" || word == "UPDATE" || word == "DELETE";
+}
+
+// Whether a statement is a SELECT (its first word).
+bool JeVyber(std::string_view sql) {
+  std::size_t i = 0;
+  while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\r' || sql[i] == '\n')) ++i;
+  return sql.size() - i >= 6 && sys::UpperAscii(std::string(sql.substr(i, 6))) == "SELECT" &&
+         (sql.size() - i == 6 || !std::isalnum(static_cast<unsigned char>(sql[i + 6])));
+}
+
+// Runs a statement that returns no rows.
+long long OdbcExecute(TOdbcSpojeni& c, const std::string& sql, const TSqlParams& params) {
+  if (!ZapisRadku(sql)) c.DotazySqlite.clear();
+  const TOdbcStatement st = c.Prikaz();
   std::vector<TOdbcSlot> slots;
-  OdbcBind(raw, params, slots);
-  if (const SQLRETURN rc = SQLExecDirect(raw, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
+  OdbcBind(c, st.get(), params, slots);
+  if (const SQLRETURN rc = SQLExecDirect(st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
                                          static_cast<SQLINTEGER>(sql.size()));
       !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-    ThrowOdbc(SQL_HANDLE_STMT, raw, "execute");
+    throw OdbcChyba(SQL_HANDLE_STMT, st.get(), "execute", c.Sqlite);
+  return OdbcChanged(st.get());
+}
+
+// The same, the statement prepared on its first run and kept by its text; a refused run drops it.
+long long OdbcExecutePrepared(TOdbcSpojeni& c, const std::string& sql, const TSqlParams& params) {
+  if (!ZapisRadku(sql)) return OdbcExecute(c, sql, params);
+  auto it = c.Pripravene.find(sql);
+  if (it == c.Pripravene.end()) {
+    TOdbcStatement st = c.Prikaz();
+    if (!SQL_SUCCEEDED(SQLPrepare(st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
+                                  static_cast<SQLINTEGER>(sql.size()))))
+      throw OdbcChyba(SQL_HANDLE_STMT, st.get(), "prepare", c.Sqlite);
+    it = c.Pripravene.emplace(sql, std::move(st)).first;
+  }
+  SQLHSTMT st = it->second.get();
+  std::vector<TOdbcSlot> slots;
+  try {
+    OdbcBind(c, st, params, slots);
+    if (const SQLRETURN rc = SQLExecute(st); !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+      throw OdbcChyba(SQL_HANDLE_STMT, st, "execute", c.Sqlite);
+  } catch (...) {
+    c.Pripravene.erase(it);
+    throw;
+  }
+  const long long changed = OdbcChanged(st);
+  // the values bound are this run's, which ends here
+  SQLFreeStmt(st, SQL_CLOSE);
+  SQLFreeStmt(st, SQL_RESET_PARAMS);
+  return changed;
+}
+
+// The names of the columns of a statement run or prepared.
+std::vector<std::string> OdbcColumnNames(const TOdbcSpojeni& c, SQLHSTMT st, std::vector<TOdbcForm>* forms) {
   SQLSMALLINT count = 0;
-  if (!SQL_SUCCEEDED(SQLNumResultCols(raw, &count))) ThrowOdbc(SQL_HANDLE_STMT, raw, "describe");
+  if (!SQL_SUCCEEDED(SQLNumResultCols(st, &count))) throw OdbcChyba(SQL_HANDLE_STMT, st, "describe", c.Sqlite);
   const auto columns = static_cast<std::size_t>(std::max<SQLSMALLINT>(count, 0));
-  result.Columns.assign(columns, {});
-  result.Rows.clear();
-  std::vector<TOdbcForm> forms(columns, TOdbcForm::Text);
+  std::vector<std::string> names(columns);
+  if (forms) forms->assign(columns, TOdbcForm::Text);
+  std::vector<SQLCHAR> name(256);
   for (std::size_t i = 0; i < columns; ++i) {
     const auto at = static_cast<SQLUSMALLINT>(i + 1);
-    std::vector<SQLCHAR> name(256);
     SQLSMALLINT length = 0, type = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
     for (;;) {
-      if (!SQL_SUCCEEDED(SQLDescribeCol(raw, at, name.data(), static_cast<SQLSMALLINT>(name.size()), &length, &type,
+      if (!SQL_SUCCEEDED(SQLDescribeCol(st, at, name.data(), static_cast<SQLSMALLINT>(name.size()), &length, &type,
                                         &size, &digits, &nullable)))
-        ThrowOdbc(SQL_HANDLE_STMT, raw, "describe");
+        throw OdbcChyba(SQL_HANDLE_STMT, st, "describe", c.Sqlite);
       if (static_cast<std::size_t>(length) < name.size()) break;
       name.resize(static_cast<std::size_t>(length) + 1);
     }
-    result.Columns[i].Name.assign(reinterpret_cast<const char*>(name.data()), static_cast<std::size_t>(length));
-    forms[i] = OdbcForm(type);
+    names[i].assign(reinterpret_cast<const char*>(name.data()), static_cast<std::size_t>(length));
+    if (forms) (*forms)[i] = OdbcForm(type);
   }
+  return names;
+}
+
+// Runs `sql` with `params` on a new statement of the connection and reads its rows into `result` (in
+// place of what it held): `describe` gives the columns of the statement run (their names into
+// `result`, their forms into `forms`), `value` writes a column's value of a row from its text or bytes.
+// Between two rows a stop of the command (ui::StopRequested) ends the query with EPrikazPrerusen.
+template <class TDescribe, class TValueOf>
+void OdbcRows(const TOdbcSpojeni& c, const std::string& sql, const TSqlParams& params, TSqlResult& result,
+              std::vector<TOdbcForm>& forms, TDescribe&& describe, TValueOf&& value) {
+  const TOdbcStatement st = c.Prikaz();
+  std::vector<TOdbcSlot> slots;
+  OdbcBind(c, st.get(), params, slots);
+  if (const SQLRETURN rc = SQLExecDirect(st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
+                                         static_cast<SQLINTEGER>(sql.size()));
+      !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+    throw OdbcChyba(SQL_HANDLE_STMT, st.get(), "execute", c.Sqlite);
+  describe(st.get());
+  const std::size_t columns = result.Columns.size();
+  result.Rows.clear();
   std::vector<char> buffer(4096);
   std::string text;
   for (;;) {
-    const SQLRETURN rc = SQLFetch(raw);
+    const SQLRETURN rc = SQLFetch(st.get());
     if (rc == SQL_NO_DATA) break;
-    if (!SQL_SUCCEEDED(rc)) ThrowOdbc(SQL_HANDLE_STMT, raw, "fetch");
+    if (!SQL_SUCCEEDED(rc)) throw OdbcChyba(SQL_HANDLE_STMT, st.get(), "fetch", c.Sqlite);
     PauseAtLockStep("fetch a row");
     if (ui::StopRequested()) throw ui::EPrikazPrerusen("Příkaz ukončen uživatelem.");
     TRecord& rec = result.Rows.emplace_back(columns);
-    for (std::size_t i = 0; i < columns; ++i) {
-      if (!OdbcData(raw, static_cast<SQLUSMALLINT>(i + 1), forms[i] == TOdbcForm::Bytes, buffer, text)) continue;
-      TSqlColumn& column = result.Columns[i];
-      switch (forms[i]) {
-        case TOdbcForm::Text:
-          rec[i].emplace<std::string>(text);
-          column.Type = TFieldType::Alpha;
-          break;
-        case TOdbcForm::Bytes:
-          rec[i].emplace<TBytes>(TBytes{text});
-          column.Type = TFieldType::Blob;
-          break;
-        case TOdbcForm::Number:
-          OdbcNumberText(std::string(text), rec[i], column.Type);
-          break;
+    for (std::size_t i = 0; i < columns; ++i)
+      if (OdbcData(c, st.get(), static_cast<SQLUSMALLINT>(i + 1), forms[i] == TOdbcForm::Bytes, buffer, text))
+        value(rec[i], i, text);
+  }
+}
+
+// The bytes of a text of hexadecimal digits (as SQLite's hex() gives them); nullopt for another text.
+std::optional<std::string> ZHex(std::string_view hex) {
+  if (hex.size() % 2 != 0) return std::nullopt;
+  const auto digit = [](char ch) -> int {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    return -1;
+  };
+  std::string out(hex.size() / 2, '\0');
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const int hi = digit(hex[2 * i]), lo = digit(hex[2 * i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out[i] = static_cast<char>(hi * 16 + lo);
+  }
+  return out;
+}
+
+// A value of an SQLite database as its query gives it (its storage class, then an exact text of it),
+// and the kind its column then has, as a query of the file reads them.
+void HodnotaSqlite(const std::string& text, TValue& value, TFieldType& type) {
+  const std::string_view t = std::string_view(text).substr(text.empty() ? 0 : 1);
+  const char storage = text.empty() ? '\0' : text[0];
+  if (storage == 'i') {
+    long long i = 0;
+    if (const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), i); ec == std::errc() && end == t.data() + t.size()) {
+      value.emplace<int64_t>(i);
+      type = TFieldType::Long;
+      return;
+    }
+  } else if (storage == 'r') {
+    double d = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (ec != std::errc() || end != t.data() + t.size()) {
+      // "Inf" and "-Inf", as SQLite writes the reals beyond the largest
+      const std::string s(t);
+      char* stop = nullptr;
+      d = std::strtod(s.c_str(), &stop);
+      if (stop == s.c_str() + s.size() && !s.empty()) ec = std::errc();
+    }
+    if (ec == std::errc()) {
+      value.emplace<double>(d);
+      type = TFieldType::Number;
+      return;
+    }
+  } else if (storage == 't' || storage == 'b') {
+    if (std::optional<std::string> bytes = ZHex(t)) {
+      if (storage == 't') {
+        value.emplace<std::string>(std::move(*bytes));
+        type = TFieldType::Alpha;
+      } else {
+        value.emplace<TBytes>(TBytes{std::move(*bytes)});
+        type = TFieldType::Blob;
       }
+      return;
     }
   }
+  throw soci::soci_error("odbc fetch: SQLite gave a value of no known form");
+}
+
+// The query of an SQLite database as it is run (see above) and the names of its columns.
+const TOdbcSpojeni::TDotazSqlite& DotazSqlite(TOdbcSpojeni& c, const std::string& sql) {
+  if (const auto it = c.DotazySqlite.find(sql); it != c.DotazySqlite.end()) return it->second;
+  TOdbcSpojeni::TDotazSqlite d;
+  {
+    const TOdbcStatement st = c.Prikaz();
+    if (!SQL_SUCCEEDED(SQLPrepare(st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
+                                  static_cast<SQLINTEGER>(sql.size()))))
+      throw OdbcChyba(SQL_HANDLE_STMT, st.get(), "prepare", c.Sqlite);
+    d.Sloupce = OdbcColumnNames(c, st.get(), nullptr);
+  }
+  std::string sloupce, hodnoty;
+  for (std::size_t i = 0; i < d.Sloupce.size(); ++i) {
+    const std::string k = "k" + std::to_string(i);
+    sloupce += (i ? "," : "") + k;
+    hodnoty += std::string(i ? ",\n" : "") + "case typeof(" + k + ") when 'integer' then 'i'||" + k +
+               " when 'real' then 'r'||printf('%!.17g'," + k + ") when 'text' then 't'||hex(" + k +
+               ") when 'blob' then 'b'||hex(" + k + ") end";
+  }
+  d.Text = "with \"~hodnoty\"(" + sloupce + ") as (\n" + sql + "\n)\nselect " + hodnoty + "\nfrom \"~hodnoty\"";
+  return c.DotazySqlite.emplace(sql, std::move(d)).first->second;
+}
+
+// Runs the query on the connection and reads all its rows into `result` (in place of what it held).
+void OdbcQuery(TOdbcSpojeni& c, const std::string& sql, const TSqlParams& params, TSqlResult& result) {
+  std::vector<TOdbcForm> forms;
+  if (c.Sqlite && JeVyber(sql)) {
+    const TOdbcSpojeni::TDotazSqlite& d = DotazSqlite(c, sql);
+    const std::vector<std::string>& names = d.Sloupce;
+    OdbcRows(
+        c, d.Text, params, result, forms,
+        [&](SQLHSTMT st) {
+          if (OdbcColumnNames(c, st, nullptr).size() != names.size())
+            throw soci::soci_error("odbc describe: the query of SQLite gave another number of columns");
+          result.Columns.assign(names.size(), {});
+          for (std::size_t i = 0; i < names.size(); ++i) result.Columns[i].Name = names[i];
+          forms.assign(names.size(), TOdbcForm::Text);
+        },
+        [&result](TValue& value, std::size_t i, const std::string& text) { HodnotaSqlite(text, value, result.Columns[i].Type); });
+    return;
+  }
+  OdbcRows(
+      c, sql, params, result, forms,
+      [&](SQLHSTMT st) {
+        const std::vector<std::string> names = OdbcColumnNames(c, st, &forms);
+        result.Columns.assign(names.size(), {});
+        for (std::size_t i = 0; i < names.size(); ++i) result.Columns[i].Name = names[i];
+      },
+      [&](TValue& value, std::size_t i, std::string& text) {
+        TSqlColumn& column = result.Columns[i];
+        switch (forms[i]) {
+          case TOdbcForm::Text:
+            value.emplace<std::string>(text);
+            column.Type = TFieldType::Alpha;
+            break;
+          case TOdbcForm::Bytes:
+            value.emplace<TBytes>(TBytes{text});
+            column.Type = TFieldType::Blob;
+            break;
+          case TOdbcForm::Number:
+            OdbcNumberText(std::string(text), value, column.Type);
+            break;
+        }
+      });
 }
 
 }  // namespace
 
 // A statement prepared once and run again with new values: one slot per placeholder, its kind taken
 // from the values of the first run (NULL binds as text); the statement keeps references to the slots.
-enum class TSqlSlotKind { Text, Integer, Float, Time };
+enum class TSqlSlotKind { Text, Integer, Float };
 
 struct TSqlSlot {
   TSqlSlotKind Kind = TSqlSlotKind::Text;
   std::string Text;
   long long Integer = 0;
   double Float = 0;
-  std::tm Time{};
   soci::indicator Indicator = soci::i_ok;
 };
 
 namespace {
 
-// The kind a value needs; nullopt for NULL (fits any slot) and for values only a one-off statement binds.
-std::optional<TSqlSlotKind> SlotKind(const TValue& v, bool& cacheable) {
-  if (IsNull(v)) return std::nullopt;
-  if (std::holds_alternative<bool>(v) || std::holds_alternative<int64_t>(v)) return TSqlSlotKind::Integer;
-  if (std::holds_alternative<double>(v)) return TSqlSlotKind::Float;
-  if (std::holds_alternative<std::string>(v) || std::holds_alternative<TBytes>(v)) return TSqlSlotKind::Text;
-  if (std::holds_alternative<TDate>(v) || std::holds_alternative<TTimestamp>(v)) return TSqlSlotKind::Time;
-  cacheable = false;
+// The kind a value needs; nullopt for NULL (fits any slot). Dates and times are texts (SqliteBound).
+std::optional<TSqlSlotKind> SlotKind(const TValue& v) {
+  switch (SqliteBound(v).Kind) {
+    case TSqliteBound::TKind::Null: return std::nullopt;
+    case TSqliteBound::TKind::Integer: return TSqlSlotKind::Integer;
+    case TSqliteBound::TKind::Float: return TSqlSlotKind::Float;
+    case TSqliteBound::TKind::Text: return TSqlSlotKind::Text;
+  }
   return std::nullopt;
 }
 
 void FillSlot(TSqlSlot& s, const TValue& v) {
-  if (IsNull(v)) {
-    s.Indicator = soci::i_null;
-    return;
-  }
-  s.Indicator = soci::i_ok;
-  if (const auto* b = std::get_if<bool>(&v)) s.Integer = *b ? 1 : 0;
-  else if (const auto* i = std::get_if<int64_t>(&v)) s.Integer = *i;
-  else if (const auto* d = std::get_if<double>(&v)) s.Float = *d;
-  else if (const auto* t = std::get_if<std::string>(&v)) s.Text = *t;
-  else if (const auto* bytes = std::get_if<TBytes>(&v)) s.Text = bytes->Data;
-  else {
-    s.Time = std::tm{};
-    const TDate* date = std::get_if<TDate>(&v);
-    std::int32_t ms = 0;
-    if (const auto* ts = std::get_if<TTimestamp>(&v)) date = &ts->Date, ms = ts->Time.Milliseconds;
-    if (date) s.Time.tm_year = date->Year - 1900, s.Time.tm_mon = date->Month - 1, s.Time.tm_mday = date->Day;
-    s.Time.tm_hour = ms / 3600000, s.Time.tm_min = ms / 60000 % 60, s.Time.tm_sec = ms / 1000 % 60;
-  }
+  TSqliteBound b = SqliteBound(v);
+  s.Indicator = b.Kind == TSqliteBound::TKind::Null ? soci::i_null : soci::i_ok;
+  s.Integer = b.Integer;
+  s.Float = b.Float;
+  s.Text = std::move(b.Text);
 }
 
 }  // namespace
@@ -940,11 +1265,6 @@ static __attribute__((no_sanitize("vptr"))) sqlite_api::sqlite3*& SqliteConnecti
   return static_cast<soci::sqlite3_session_backend*>(session.get_backend())->conn_;
 }
 
-// The ODBC connection of a session made by ODBC's factory; the check of the cast is left out as above.
-static __attribute__((no_sanitize("vptr"))) SQLHDBC OdbcConnection(soci::session& session) {
-  return static_cast<soci::odbc_session_backend*>(session.get_backend())->hdbc_;
-}
-
 // The session's SQLite connection opened anew on the same file without the connection's own mutex: a
 // connection of ours is only ever used by the thread that made it (the program runs on one thread), so
 // SQLite need not lock it around every call (each column read of a row took and released it). The
@@ -968,8 +1288,9 @@ static void SqliteBezZamku(soci::session& session) {
 struct TSqlDatabase::TImpl {
   // SQLite: the wait of the connection; the busy handler refers to it, so it outlives the session.
   std::unique_ptr<TSqliteWait> Wait;
-  std::unique_ptr<soci::session> Session;
+  std::unique_ptr<soci::session> Session;   // an SQLite file
   bool Sqlite = false;   // an SQLite file: results are read by each value's own storage class
+  std::unique_ptr<TOdbcSpojeni> Odbc;        // a database reached through ODBC
   std::vector<std::string> Secrets;   // the login's password and those of the alias, scrubbed from driver messages
   std::string Target;     // the database file (SQLite) or data source (ODBC), for error texts and the wait
   // Statements prepared once for the session, by text; freed before the session.
@@ -984,9 +1305,9 @@ struct TSqlDatabase::TImpl {
   // them and refuses them (its text of the refusal and SQLite's code); on an SQLite file they are
   // prepared once for the session, as a reading store begins and ends a transaction for every
   // compartment.
-  void Transakce(const char* sql, const char* odmitnuti, void (soci::session::*soci)()) {
-    if (!Sqlite) {
-      (Session.get()->*soci)();
+  void Transakce(const char* sql, const char* odmitnuti, void (TOdbcSpojeni::*odbc)()) {
+    if (Odbc) {
+      ((*Odbc).*odbc)();
       return;
     }
     sq::sqlite3* conn = Wait->Conn;
@@ -1008,23 +1329,24 @@ struct TSqlDatabase::TImpl {
     }
     sq::sqlite3_reset(st);
   }
-  void Begin() { Transakce("BEGIN", "Cannot begin transaction.", &soci::session::begin); }
-  void Commit() { Transakce("COMMIT", "Cannot commit transaction.", &soci::session::commit); }
-  void Rollback() { Transakce("ROLLBACK", "Cannot rollback transaction.", &soci::session::rollback); }
-  // A rollback on a way out that already has its failure: one the driver refuses changes nothing, since
-  // the transaction ends with the connection at the latest.
-  void RollbackNaOdchodu() {
+  void Begin() { Transakce("BEGIN", "Cannot begin transaction.", &TOdbcSpojeni::Zacni); }
+  void Commit() { Transakce("COMMIT", "Cannot commit transaction.", &TOdbcSpojeni::Potvrd); }
+  void Rollback() { Transakce("ROLLBACK", "Cannot rollback transaction.", &TOdbcSpojeni::Vrat); }
+  // A rollback on a way out that already has its failure (or in a destructor): one the driver refuses
+  // changes nothing, since the transaction ends with the connection at the latest.
+  void RollbackNaOdchodu() noexcept {
     try {
       Rollback();
-    } catch (const soci::soci_error&) {
+    } catch (...) {
     }
   }
 };
 
 TSqlDatabase::TSqlDatabase() : FImpl(std::make_unique<TImpl>()) {}
 TSqlDatabase::~TSqlDatabase() {
-  // An open transaction is rolled back: nothing is committed implicitly.
-  if (FInTransaction && FImpl->Session) FImpl->RollbackNaOdchodu();
+  // An open transaction is rolled back: nothing is committed implicitly. Neither a refused rollback nor
+  // a refused end of the connection leaves the destructor.
+  if (FInTransaction && Connected()) FImpl->RollbackNaOdchodu();
 }
 
 void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, const std::string& password) {
@@ -1047,13 +1369,16 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
       std::string conn = alias.Target.find('=') == std::string::npos ? "DSN=" + OdbcValue(alias.Target) : alias.Target;
       if (!userName.empty()) conn += ";UID=" + OdbcValue(userName);
       if (!password.empty()) conn += ";PWD=" + OdbcValue(password);
-      FImpl->Session = std::make_unique<soci::session>(*soci::factory_odbc(), conn);
+      auto odbc = std::make_unique<TOdbcSpojeni>();
+      odbc->Pripoj(conn);
+      FImpl->Odbc = std::move(odbc);
     }
     FImpl->Secrets = std::move(secrets);
     FImpl->Target = std::move(target);
   } catch (const soci::soci_error& e) {
     FImpl->Session.reset();
     FImpl->Wait.reset();
+    FImpl->Odbc.reset();
     ESqlError error = DriverError(e, secrets, target, {});
     if (error.Facts().Fault != TDbFault::Damaged) {
       TDbErrorFacts facts = error.Facts();
@@ -1065,12 +1390,17 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
 }
 
 void TSqlDatabase::Disconnect() {
-  if (FInTransaction) Rollback();
+  // An open transaction ends rolled back with the connection, whatever the driver says to the rollback.
+  if (FInTransaction) {
+    FInTransaction = false;
+    FImpl->RollbackNaOdchodu();
+  }
   FImpl->Prepared.clear();
   FImpl->SqliteQueries.clear();
   FImpl->Session.reset();
   FImpl->Sqlite = false;
   FImpl->Wait.reset();   // after the session, which refers to it
+  FImpl->Odbc.reset();
 }
 
 void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadOnly, const std::string& sql) {
@@ -1099,7 +1429,7 @@ void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadO
   }
 }
 
-bool TSqlDatabase::Connected() const { return FImpl->Session != nullptr; }
+bool TSqlDatabase::Connected() const { return FImpl->Session != nullptr || FImpl->Odbc != nullptr; }
 
 void TSqlDatabase::StartTransaction() {
   if (!Connected()) throw ESqlError("Databáze není připojena");
@@ -1118,9 +1448,10 @@ void TSqlDatabase::Commit() {
     FImpl->RollbackNaOdchodu();
     throw;
   } catch (const ESqlError&) {
-    // A refused commit (a full disk) that SQLite left open is rolled back: nothing of it is written, and
-    // the connection goes on outside a transaction, as its owner now takes it to be.
-    if (FImpl->Sqlite && sqlite_api::sqlite3_get_autocommit(FImpl->Wait->Conn) == 0) FImpl->RollbackNaOdchodu();
+    // A refused commit (a full disk) that the database left open is rolled back: nothing of it is
+    // written, and the connection goes on outside a transaction, as its owner now takes it to be.
+    if (FImpl->Odbc || (FImpl->Sqlite && sqlite_api::sqlite3_get_autocommit(FImpl->Wait->Conn) == 0))
+      FImpl->RollbackNaOdchodu();
     throw;
   }
 }
@@ -1142,6 +1473,10 @@ void TSqlDatabase::Rollback() {
 long long TSqlDatabase::Execute(const std::string& sql, const TSqlParams& params) {
   if (!Connected()) throw ESqlError("Databáze není připojena");
   long long changed = -1;
+  if (FImpl->Odbc) {
+    Run([&] { changed = OdbcExecute(*FImpl->Odbc, sql, params); }, true, sql);
+    return changed;
+  }
   Run(
       [&] {
         soci::statement st(*FImpl->Session);
@@ -1159,12 +1494,14 @@ long long TSqlDatabase::Execute(const std::string& sql, const TSqlParams& params
 
 long long TSqlDatabase::ExecutePrepared(const std::string& sql, const TSqlParams& params) {
   if (!Connected()) throw ESqlError("Databáze není připojena");
-  bool cacheable = true;
+  long long changed = -1;
+  if (FImpl->Odbc) {
+    Run([&] { changed = OdbcExecutePrepared(*FImpl->Odbc, sql, params); }, true, sql);
+    return changed;
+  }
   std::vector<std::optional<TSqlSlotKind>> kinds;
   kinds.reserve(params.size());
-  for (const auto& p : params) kinds.push_back(SlotKind(p, cacheable));
-  if (!cacheable) return Execute(sql, params);
-  long long changed = -1;
+  for (const auto& p : params) kinds.push_back(SlotKind(p));
   Run(
       [&] {
         auto& entry = FImpl->Prepared[sql];
@@ -1188,7 +1525,6 @@ long long TSqlDatabase::ExecutePrepared(const std::string& sql, const TSqlParams
               switch (slot.Kind) {
                 case TSqlSlotKind::Integer: p->Statement.exchange(soci::use(slot.Integer, slot.Indicator)); break;
                 case TSqlSlotKind::Float: p->Statement.exchange(soci::use(slot.Float, slot.Indicator)); break;
-                case TSqlSlotKind::Time: p->Statement.exchange(soci::use(slot.Time, slot.Indicator)); break;
                 case TSqlSlotKind::Text: p->Statement.exchange(soci::use(slot.Text, slot.Indicator)); break;
               }
             }
@@ -1218,8 +1554,8 @@ TSqlResult TSqlDatabase::QueryPrepared(const std::string& sql, const TSqlParams&
 
 void TSqlDatabase::QueryPrepared(const std::string& sql, const TSqlParams& params, TSqlResult& result) {
   if (!Connected()) throw ESqlError("Databáze není připojena");
-  if (!FImpl->Sqlite) {
-    Run([&] { OdbcQuery(OdbcConnection(*FImpl->Session), sql, params, result); }, true, sql);
+  if (FImpl->Odbc) {
+    Run([&] { OdbcQuery(*FImpl->Odbc, sql, params, result); }, true, sql);
     return;
   }
   sq::sqlite3* conn = FImpl->Wait->Conn;
@@ -1249,7 +1585,7 @@ TSqlResult TSqlDatabase::Query(const std::string& sql, const TSqlParams& params)
     Run([&] { result = SqliteQuery(FImpl->Wait->Conn, sql, params); }, true, sql);
     return result;
   }
-  Run([&] { OdbcQuery(OdbcConnection(*FImpl->Session), sql, params, result); }, true, sql);
+  Run([&] { OdbcQuery(*FImpl->Odbc, sql, params, result); }, true, sql);
   return result;
 }
 

@@ -462,7 +462,16 @@ std::string HodnotaProHlaseni(const db::TValue& v) {
   if (const auto* s = std::get_if<std::string>(&v)) return "\"" + *s + "\"";
   if (const auto* b = std::get_if<db::TBytes>(&v)) return "blob (" + std::to_string(b->Data.size()) + " B)";
   if (const auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
-  if (const auto* r = std::get_if<double>(&v)) return framework::FloatToText(*r);
+  if (const auto* r = std::get_if<double>(&v)) {
+    // As the program writes reals, where that gives the value back; otherwise every digit it has
+    // (7.000000000000001 is no whole number, while its text of 15 digits would read 7).
+    std::string text = framework::FloatToText(*r);
+    char* konec = nullptr;
+    if (const double zpet = std::strtod(text.c_str(), &konec); zpet == *r || *r != *r) return text;
+    char buf[40];
+    const auto [kde, chyba] = std::to_chars(buf, buf + sizeof buf, *r);
+    return chyba == std::errc() ? std::string(buf, kde) : text;
+  }
   if (const auto* bcd = std::get_if<db::TBcd>(&v)) return bcd->Text;
   if (std::holds_alternative<db::TTimestamp>(v) || std::holds_alternative<db::TDate>(v)) return DatumZeSloupce(v);
   return "?";

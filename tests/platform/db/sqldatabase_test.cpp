@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/processes.h"
 #include "support/testfolder.h"
 
 namespace dozizi::db::sqldatabase_test {
@@ -21,6 +26,12 @@ class SqlDatabase : public ::testing::Test {
   test::TTestFolder folder;
   TSqlDatabase db;
 };
+
+// The bytes of a file.
+std::string BajtySouboruSql(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 }  // namespace
 
@@ -443,6 +454,138 @@ TEST(SqlOdbc, EveryValueReadsAsThroughTheFile) {
             3u);
   EXPECT_EQ(stejne("select ID from T where V is ? order by ID", {TValue{}}), 1u);
   EXPECT_EQ(stejne("select sql from sqlite_master where type='table' and name=?", {std::string("T")}), 1u);
+  // Values SQLite's own text of them would change: a text holding a NUL byte, reals of 16 and 17
+  // significant digits, and a column without a declared type whose first row holds a number while later
+  // rows hold texts of numbers, a blob, a real beyond 64 bits.
+  direct.Execute("create table U (A, B)");
+  for (const char* hodnoty :
+       {"5, 7.000000000000001", "'1e3', cast(x'312e312e32303130007879' as text)", "'7e0', 0.30000000000000004",
+        "'1.5e1', 123456789012345678.0", "'.0', cast(x'37006a756e6b' as text)", "x'00ff41', 1e300",
+        "2.5, -0.1", "'  7', 9007199254740993.0", "NULL, 9223372036854775807"})
+    direct.Execute(std::string("insert into U values (") + hodnoty + ")");
+  EXPECT_EQ(stejne("select A, B from U order by rowid", {}), 9u);
+  EXPECT_EQ(stejne("select rowid, * from U where B = ? or A = ? order by rowid desc",
+                   {7.000000000000001, std::string("1e3")}),
+            2u);
+  EXPECT_EQ(std::get<std::string>(odbc.Query("select B from U where rowid = 2").Rows.at(0).at(0)),
+            std::string("1.1.2010\0xy", 11));
+  // Written through ODBC, such values are in the file as the file's own connection writes them.
+  const TSqlParams zapsane = {std::string("a\0b", 3), 0.30000000000000004, int64_t{-9223372036854775807 - 1},
+                              TValue{TBytes{std::string("\0\xff", 2)}}, 9007199254740993.0, std::string("1e3")};
+  direct.Execute("create table W (A, B, C)");
+  const std::string sql = "insert into W values (?, ?, ?), (?, ?, ?)";
+  direct.Execute(sql, zapsane);
+  odbc.Execute(sql, zapsane);
+  odbc.ExecutePrepared(sql, zapsane);
+  const TSqlResult w = direct.Query("select A, B, C from W order by rowid");
+  ASSERT_EQ(w.Rows.size(), 6u);
+  for (std::size_t r = 2; r < 6; ++r) EXPECT_EQ(w.Rows[r], w.Rows[r % 2]) << "row " << r + 1;
+  EXPECT_EQ(w.Rows[0][0], zapsane[0]);
+  EXPECT_EQ(w.Rows[0][1], zapsane[1]);
+  EXPECT_EQ(w.Rows[1][1], zapsane[4]);
+}
+
+// A write the database refuses (a unique index, a check, a column that takes no NULL, a trigger, a full
+// disk) is told through ODBC as through the file: the same kind of refusal, table and column; the
+// driver's own words are kept for the log. The connection goes on, and a refused write in a
+// transaction leaves the file as it was.
+TEST(SqlOdbc, ARefusedWriteIsToldAsThroughTheFile) {
+  test::TTestFolder folder;
+  const std::string file = (folder / "odmita.sqlite").string();
+  TSqlDatabase direct;
+  direct.Connect(TSqlAlias{TSqlAlias::TKind::Sqlite, file});
+  direct.Execute("create table ETAZ (ODD integer not null, ETAZ text, VEK integer check (VEK < 500))");
+  direct.Execute("create unique index ETAZ_KLIC on ETAZ (ODD, ETAZ)");
+  direct.Execute("create trigger ETAZ_ODMITNI before insert on ETAZ when new.ETAZ = 'X' "
+                 "begin select raise(abort, 'etáž X nelze zapsat'); end");
+  direct.Execute("insert into ETAZ values (1, '1', 60)");
+  TSqlDatabase odbc;
+  odbc.Connect(TSqlAlias{TSqlAlias::TKind::Odbc, "DRIVER=SQLite3;Database=" + file});
+  const struct {
+    const char* Nazev;
+    TSqlParams Hodnoty;
+    TDbFault Chyba;
+    const char* Sloupec;
+    const char* Slova;
+  } pripady[] = {
+      {"index", {int64_t{1}, std::string("1"), int64_t{70}}, TDbFault::KeyViolation, "ODD, ETAZ", "UNIQUE constraint failed"},
+      {"check", {int64_t{2}, std::string("1"), int64_t{900}}, TDbFault::Refused, "", "CHECK constraint failed"},
+      {"not null", {TValue{}, std::string("1"), int64_t{70}}, TDbFault::Refused, "ODD", "NOT NULL constraint failed"},
+      {"trigger", {int64_t{3}, std::string("X"), int64_t{70}}, TDbFault::Refused, "", "etáž X nelze zapsat"},
+  };
+  const std::string pred = BajtySouboruSql(file);
+  for (const auto& c : pripady) {
+    SCOPED_TRACE(c.Nazev);
+    TDbErrorFacts fakta[2];
+    for (int cesta = 0; cesta < 2; ++cesta) {
+      TSqlDatabase& d = cesta == 0 ? direct : odbc;
+      for (const bool pripraveny : {false, true}) {
+        d.StartTransaction();
+        d.Execute("insert into ETAZ values (?, ?, ?)", {int64_t{5}, std::string("5"), int64_t{1}});
+        try {
+          const std::string sql = "insert into ETAZ (ODD, ETAZ, VEK) values (?, ?, ?)";
+          if (pripraveny) d.ExecutePrepared(sql, c.Hodnoty);
+          else d.Execute(sql, c.Hodnoty);
+          ADD_FAILURE() << "the write was taken";
+        } catch (const ESqlError& e) {
+          fakta[cesta] = e.Facts();
+          EXPECT_NE(std::string(e.what()).find(c.Slova), std::string::npos) << e.what();
+        }
+        d.Rollback();
+        EXPECT_EQ(fakta[cesta].Fault, c.Chyba) << cesta << " " << pripraveny;
+        EXPECT_EQ(fakta[cesta].Field, c.Sloupec) << cesta << " " << pripraveny;
+        EXPECT_EQ(fakta[cesta].Table, "ETAZ");
+      }
+    }
+    EXPECT_EQ(fakta[1].Database, "DRIVER=SQLite3;Database=" + file);
+    EXPECT_EQ(BajtySouboruSql(file), pred) << "the file changed";
+  }
+  // The connection went on after every refusal.
+  EXPECT_EQ(odbc.Query("select count(*) from ETAZ").AsInteger(0, "count(*)"), 1);
+}
+
+// A database that cannot grow (its most pages reached, as a full disk ends a write) refuses a write
+// in a transaction; SQLite then ends the transaction itself, while its ODBC driver keeps it open. The
+// refusal is told as a full disk, the rollback and the end of the connection do not fail (the program
+// is not ended by a refusal leaving a destructor), and the file is as it was.
+TEST(SqlOdbc, AFullDatabaseIsToldAsFullAndTheConnectionEndsCleanly) {
+  test::TTestFolder folder;
+  const std::string file = (folder / "plna.sqlite").string();
+  {
+    TSqlDatabase direct;
+    direct.Connect(TSqlAlias{TSqlAlias::TKind::Sqlite, file});
+    direct.Execute("create table T (X text)");
+    direct.Execute("insert into T values ('a')");
+  }
+  const std::string pred = BajtySouboruSql(file);
+  const std::filesystem::path vysledek = folder / "vysledek.txt";
+  for (const int konec : {0, 1, 2}) {
+    SCOPED_TRACE(konec);
+    const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+      std::ofstream out(vysledek, std::ios::trunc);
+      TSqlDatabase odbc;
+      odbc.Connect(TSqlAlias{TSqlAlias::TKind::Odbc, "DRIVER=SQLite3;Database=" + file});
+      odbc.Execute("pragma max_page_count = " +
+                   std::to_string(odbc.Query("pragma page_count").AsInteger(0, "page_count") + 1));
+      odbc.StartTransaction();
+      try {
+        for (int i = 0; i < 1000; ++i) odbc.ExecutePrepared("insert into T values (?)", {std::string(2000, 'x')});
+        out << "taken\n";
+      } catch (const ESqlError& e) {
+        out << (e.Facts().Fault == TDbFault::CannotWrite && e.Facts().SystemError == ENOSPC ? "full" : e.what())
+            << "\n";
+      }
+      // The way out: a rollback, a disconnection, or the destructors alone.
+      if (konec == 0) odbc.Rollback();
+      if (konec == 1) odbc.Disconnect();
+      out << "left\n";
+      out.flush();
+      return 0;
+    });
+    EXPECT_EQ(kody, std::vector<int>{0});
+    EXPECT_EQ(BajtySouboruSql(vysledek), "full\nleft\n");
+    EXPECT_EQ(BajtySouboruSql(file), pred) << "the file changed";
+  }
 }
 
 TEST(SqlOdbc, DriverMessagesNeverShowThePassword) {
