@@ -166,6 +166,11 @@ bool Vypis(const std::string& text) {
   return static_cast<bool>(std::cout);
 }
 
+// The sentence of an end text when a stop came after the command's last check of one, and its
+// beginning, which an import's own sentence shares.
+constexpr const char* kZastaveniPozdePrikazu = "Zastavení přišlo až po posledním kroku příkazu: příkaz byl dokončen a data jsou zapsána.";
+constexpr std::string_view kZastaveniPrislo = "Zastavení přišlo až ";
+
 // Writes the command's end: the end text on standard output, or the failure on standard error. A
 // result meant for a script (`data`: the comparison's rows) gets the count of row reports on standard
 // error instead of after it. A driver that went on after a question this seam refused, or after an
@@ -181,6 +186,12 @@ int Ukonci(TInterakcePrikazu& seam, TVysledekPrikazu v, const std::string& textR
     std::string text = v.KoncovyText ? *v.KoncovyText : textRadku;
     if (!souhrn.empty() && data) seam.Log(souhrn);
     else if (!souhrn.empty()) text += (text.empty() ? "" : " ") + souhrn;
+    // A signal after the command's last check of a stop stopped nothing: the command says so (an
+    // import says it in its own words), beside the data meant for a script.
+    if (gSignalPrikazu != 0 && text.find(kZastaveniPrislo) == std::string::npos) {
+      if (data) seam.Log(kZastaveniPozdePrikazu);
+      else text += (text.empty() ? "" : "\n") + std::string(kZastaveniPozdePrikazu);
+    }
     if (!text.empty() && !Vypis(text + "\n")) {
       seam.VypisChybu(std::string(kNeprobehla) + " Konec příkazu nelze zapsat na standardní výstup.");
       return kKonecNeprobehl;

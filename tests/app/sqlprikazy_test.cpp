@@ -66,6 +66,15 @@ std::pair<std::string, std::string> DatumyHlavicky(const fs::path& data) {
   return {lhc.GetPropertyStringByName("LHP_OD"), lhc.GetPropertyStringByName("LHP_DO")};
 }
 
+// An IDC database's terrain types (which the writer looks up) and a unit 163700/1 of its own:
+// `oddeleni` compartments 1, 2, … (identifiers 1001, …) of `porostu` stands each.
+void JednotkaDoIDC(db::TSqlDatabase& d, int oddeleni, int porostu) {
+  for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
+  test::TJednotkaIDC j;
+  for (int o = 1; o <= oddeleni; ++o) j.Oddeleni.push_back({o, 1000 + o, porostu});
+  test::ZapisJednotkuIDC(d, j);
+}
+
 class SqlPrikazy : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -280,6 +289,228 @@ TEST_F(SqlPrikazy, APlanDateBeforeTheYearThousandComesBackFromTheDatabase) {
   }
 }
 
+// The keys of the units a database holds: (LHC_KOD, LHC_KOD_ID) of IDC's LHC, (LHC_KOD, LHC_ID) of DUZ's
+// T_LHC; and the rows of `tabulka` under each key of its own (LHC_KOD_ID, or LHC_ID).
+std::vector<std::pair<long long, long long>> KliceDatabaze(const fs::path& soubor, bool duz) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  const db::TSqlResult r = d.Query(duz ? "select LHC_KOD, LHC_ID from T_LHC order by 1, 2"
+                                       : "select LHC_KOD, LHC_KOD_ID from LHC order by 1, 2");
+  std::vector<std::pair<long long, long long>> out;
+  for (const db::TRecord& radek : r.Rows) out.emplace_back(db::TSqlResult::AsInteger(radek[0]), db::TSqlResult::AsInteger(radek[1]));
+  return out;
+}
+std::map<long long, long long> RadkyPodKlici(const fs::path& soubor, const std::string& tabulka, const char* id) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  const db::TSqlResult r = d.Query("select " + std::string(id) + ", count(*) from " + tabulka + " group by 1");
+  std::map<long long, long long> out;
+  for (const db::TRecord& radek : r.Rows) out[db::TSqlResult::AsInteger(radek[0])] = db::TSqlResult::AsInteger(radek[1]);
+  return out;
+}
+
+// A unit read from a database into a store goes back under the key it came from, through the file and
+// through the alias: without --prepsat the command meets the question whether to delete the unit the
+// database holds under that key (the database as it was), with --prepsat the unit replaces itself and
+// no second copy is made. A DUZ database that holds another code under the unit's LHC_ID refuses it.
+TEST_F(SqlPrikazy, AUnitReadFromADatabaseGoesBackUnderTheKeyItCameFrom) {
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
+    JednotkaDoIDC(d, 6, 2);
+  }
+  // A DUZ unit under LHC_ID 2: a store's unit (made in the store, under 0) moved there.
+  ASSERT_NO_FATAL_FAILURE(Sklad(FHome / "LES" / "data", 12, 4));
+  ASSERT_EQ(Spust({"idc", "--z", Cesta("LES/data"), "--do", FDuz.string(), "--duz"}).Kod, kKonecHotovo);
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, FDuz.string()});
+    for (const char* t : {"T_LHC", "T_ODD", "T_DIL", "T_POR", "T_KATEG", "T_ZVS", "T_PSK", "T_ETAZ", "T_DREVIN", "T_POSKOZ",
+                          "T_ZAL_DR", "T_BZL", "T_JP"})
+      d.Execute(std::string("update ") + t + " set LHC_ID = 2");
+  }
+  const struct {
+    const char* Nazev;
+    bool Duz;
+    fs::path Vzor;
+    const char* Lhc;
+    std::pair<long long, long long> Klic;
+    const char* Tabulka;   // a table below the header, its key column
+    const char* Id;
+  } pripady[] = {
+      {"IDC", false, FIdc, "163700/1", {163700, 1}, "ETAZ", "LHC_KOD_ID"},
+      {"DUZ", true, FDuz, "123456/2", {123456, 2}, "T_ETAZ", "LHC_ID"},
+  };
+  for (const auto& c : pripady) {
+    for (const bool odbc : {false, true}) {
+      SCOPED_TRACE(std::string(c.Nazev) + (odbc ? ", ODBC" : ", file"));
+      const fs::path soubor = FHome / (std::string(c.Nazev) + (odbc ? "-alias" : "-soubor") + ".sqlite");
+      fs::copy_file(c.Vzor, soubor);
+      const std::string databaze = odbc ? (AliasOdbc("ZPET", soubor), std::string("ZPET")) : soubor.string();
+      const fs::path sklad = FHome / (std::string("Z") + c.Nazev + (odbc ? "A" : "S")) / "data";
+      std::vector<std::string> zpet{"z-idc", "--z", databaze, "--lhc", c.Lhc, "--do", sklad.string()};
+      std::vector<std::string> tam{"idc", "--z", sklad.string(), "--do", databaze};
+      if (c.Duz) zpet.push_back("--duz"), tam.push_back("--duz");
+      ASSERT_EQ(Spust(zpet).Kod, kKonecHotovo);
+      const std::map<long long, long long> radky = RadkyPodKlici(soubor, c.Tabulka, c.Id);
+      // Without --prepsat: the question, the database as it was.
+      const std::string pred = test::ReadBytes(soubor);
+      const TBeh b = Spust(tam);
+      EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Out << b.Err;
+      EXPECT_NE(b.Err.find(std::string("Databáze ") + c.Nazev + " obsahuje data LHC_KOD " + std::to_string(c.Klic.first) +
+                           (c.Duz ? ", LHC_ID " : ", LHC_KOD_ID ") + std::to_string(c.Klic.second)),
+                std::string::npos)
+          << b.Err;
+      EXPECT_TRUE(test::ReadBytes(soubor) == pred) << "the database changed";
+      // With --prepsat: the unit in its own place, once.
+      tam.push_back("--prepsat");
+      const TBeh p = Spust(tam);
+      EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
+      EXPECT_EQ(KliceDatabaze(soubor, c.Duz), (std::vector<std::pair<long long, long long>>{c.Klic}));
+      EXPECT_EQ(RadkyPodKlici(soubor, c.Tabulka, c.Id), radky);
+    }
+  }
+  // The IDC unit 163700/1 into a DUZ database whose LHC_ID 1 holds another code: refused, naming both.
+  for (const bool odbc : {false, true}) {
+    SCOPED_TRACE(odbc ? "ODBC" : "file");
+    const fs::path soubor = FHome / (std::string("jiny") + (odbc ? "-alias" : "-soubor") + ".sqlite");
+    fs::copy_file(FDuz, soubor);
+    {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+      d.Execute("update T_LHC set LHC_ID = 1");
+    }
+    const std::string databaze = odbc ? (AliasOdbc("JINY", soubor), std::string("JINY")) : soubor.string();
+    const std::string pred = test::ReadBytes(soubor);
+    const TBeh b = Spust({"idc", "--z", Cesta("ZIDCS/data"), "--do", databaze, "--duz", "--prepsat"});
+    EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Out << b.Err;
+    EXPECT_NE(b.Err.find("V databázi DUZ je pod LHC_ID 1 jiný LHC (LHC_KOD 123456): LHC_KOD 163700 pod ním nelze uložit"),
+              std::string::npos)
+        << b.Err;
+    EXPECT_TRUE(test::ReadBytes(soubor) == pred) << "the database changed";
+  }
+}
+
+// A compartment whose number the stand rows (IDC's POROST, DUZ's T_ODD) hold as a whole number while
+// the tables below hold it as a text ('0002', a database of another program whose columns take texts):
+// every row under it is found by its value, through the file and through the alias, and the store
+// read is the store read before the tables below held the text.
+TEST_F(SqlPrikazy, RowsUnderACompartmentAreFoundByItsValueAtEveryLevel) {
+  ASSERT_NO_FATAL_FAILURE(Sklad(FHome / "LES" / "data", 12, 4));
+  for (const bool duz : {false, true}) {
+    SCOPED_TRACE(duz ? "DUZ" : "IDC");
+    const fs::path soubor = FHome / (duz ? "tvary-duz.sqlite" : "tvary-idc.sqlite");
+    {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+      if (duz) {
+        test::VytvorSchemaDUZ(d, test::TTypySloupcu::Zadne);
+      } else {
+        test::VytvorSchemaIDC(d, test::TTypySloupcu::Zadne);
+        for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
+      }
+    }
+    std::vector<std::string> tam{"idc", "--z", Cesta("LES/data"), "--do", soubor.string()};
+    if (duz) tam.push_back("--duz");
+    ASSERT_EQ(Spust(tam).Kod, kKonecHotovo);
+    const auto precti = [&](const std::string& databaze, const char* jmeno) {
+      const fs::path cil = FHome / (std::string(duz ? "D" : "I") + jmeno) / "data";
+      std::vector<std::string> zpet{"z-idc", "--z", databaze, "--lhc", "123456/0", "--do", cil.string()};
+      if (duz) zpet.push_back("--duz");
+      const TBeh b = Spust(zpet);
+      EXPECT_EQ(b.Kod, kKonecHotovo) << b.Err;
+      return TabulkySkladu(cil);
+    };
+    const auto vzor = precti(soubor.string(), "VZOR");
+    long long odd = 0;
+    {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+      odd = d.Query(duz ? "select max(ODD) from T_ODD" : "select max(ODD) from POROST").AsInteger(0, "max(ODD)");
+      const std::vector<const char*> nize =
+          duz ? std::vector<const char*>{"T_DIL", "T_POR", "T_KATEG", "T_ZVS", "T_PSK", "T_ETAZ", "T_DREVIN", "T_POSKOZ",
+                                         "T_ZAL_DR", "T_BZL", "T_JP"}
+              : std::vector<const char*>{"PREKRYV", "POROST_SKUP", "PS_V_KU", "ETAZ", "DREVINA", "SKODY", "DREV_ZALES",
+                                         "BEZLESI", "JINE_POZ", "PARC_PL_JP"};
+      for (const char* t : nize)
+        d.Execute(std::string("update ") + t + " set ODD = '000' || ODD where ODD = ?", {db::TValue(std::int64_t{odd})});
+      EXPECT_GT(d.Query(std::string("select count(*) from ") + (duz ? "T_ETAZ" : "ETAZ") + " where ODD = ?",
+                        {db::TValue("000" + std::to_string(odd))})
+                    .AsInteger(0, "count(*)"),
+                0);
+    }
+    AliasOdbc("TVARY", soubor);
+    for (const bool odbc : {false, true}) {
+      SCOPED_TRACE(odbc ? "ODBC" : "file");
+      const auto obsah = precti(odbc ? "TVARY" : soubor.string(), odbc ? "ALIAS" : "SOUBOR");
+      ASSERT_EQ(obsah.size(), vzor.size());
+      for (const auto& [jmeno, tabulka] : vzor) {
+        const auto it = obsah.find(jmeno);
+        ASSERT_NE(it, obsah.end()) << jmeno;
+        EXPECT_EQ(it->second.Records.size(), tabulka.Records.size()) << jmeno << ", compartment " << odd;
+        EXPECT_TRUE(it->second.Records == tabulka.Records) << jmeno << ", compartment " << odd;
+      }
+    }
+  }
+}
+
+// The designations of the stand groups of a VUZ 98 store (PS.DB's PSK, without blanks), in its order.
+std::vector<std::string> SkupinySkladu(const fs::path& data) {
+  const test::paradox::TPxlibResult ps = test::paradox::ReadWithPxlib(data / "PS.DB", sys::TCodePage::Cp1250, false);
+  std::size_t sloupec = 0;
+  while (sloupec < ps.Fields.size() && ps.Fields[sloupec].Name != "PSK") ++sloupec;
+  std::vector<std::string> out;
+  for (const db::TRecord& r : ps.Records) {
+    std::string psk = sloupec < r.size() ? db::TSqlResult::AsString(r[sloupec]) : "?";
+    psk.erase(std::remove(psk.begin(), psk.end(), ' '), psk.end());
+    out.push_back(psk);
+  }
+  return out;
+}
+
+// DUZ stand groups of one storey stored under designations of their own ("0", "3", "11a", "2b", each
+// holding storey 1) come into a store under those designations, through the file and through the
+// alias, and so back into DUZ and out again.
+TEST_F(SqlPrikazy, DuzStandGroupsKeepTheDesignationsTheDatabaseHolds) {
+  const std::vector<std::string> oznaceni = {"0", "3", "11a", "2b"};
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, FDuz.string()});
+    d.Execute("insert into T_LHC (LHC_KOD, LHC_ID, LHP_OD, LHP_DO, LHC_NAZ) values (123456, 5, '2015-01-01', "
+              "'2024-12-31', 'Skupiny')");
+    d.Execute("insert into T_ODD (LHC_ID, ODD) values (5, 1)");
+    d.Execute("insert into T_DIL (LHC_ID, ODD, DIL) values (5, 1, 'a')");
+    for (std::size_t i = 0; i < oznaceni.size(); ++i) {
+      const std::string k = "5, 1, 'a', '" + std::to_string(i + 1) + "', 101, '" + oznaceni[i] + "'";
+      d.Execute("insert into T_POR (LHC_ID, ODD, DIL, POR, MAJ_KOD, OLH) values (5, 1, 'a', '" + std::to_string(i + 1) +
+                "', 101, 17)");
+      d.Execute("insert into T_PSK (LHC_ID, ODD, DIL, POR, MAJ_KOD, PSK, PSK_P) values (" + k + ", 2.5)");
+      d.Execute("insert into T_ETAZ (LHC_ID, ODD, DIL, POR, MAJ_KOD, PSK, ETAZ, VEK, ETAZ_PS) values (" + k + ", '1', 60, 1)");
+      d.Execute("insert into T_DREVIN (LHC_ID, ODD, DIL, POR, MAJ_KOD, PSK, ETAZ, DR_ZKR, PROC_SOUS, ZAST) values (" + k +
+                ", '1', 'SM', 0, 100)");
+    }
+  }
+  for (const bool odbc : {false, true}) {
+    SCOPED_TRACE(odbc ? "ODBC" : "file");
+    const fs::path sklad = FHome / (odbc ? "ALIAS" : "SOUBOR") / "data";
+    const TBeh b = Spust({"z-idc", "--z", odbc ? "ZUR" : FDuz.string(), "--lhc", "123456/5", "--do", sklad.string(), "--duz"});
+    ASSERT_EQ(b.Kod, kKonecHotovo) << b.Err;
+    EXPECT_EQ(SkupinySkladu(sklad), oznaceni);
+    // Back into DUZ and out again: the same designations.
+    const fs::path znovu = FHome / (std::string("znovu-") + (odbc ? "alias" : "soubor") + ".sqlite");
+    {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, znovu.string()});
+      test::VytvorSchemaDUZ(d);
+    }
+    const std::string databaze = odbc ? (AliasOdbc("ZNOVU", znovu), std::string("ZNOVU")) : znovu.string();
+    ASSERT_EQ(Spust({"idc", "--z", sklad.string(), "--do", databaze, "--duz"}).Kod, kKonecHotovo);
+    const fs::path zpet = FHome / (odbc ? "ALIAS2" : "SOUBOR2") / "data";
+    ASSERT_EQ(Spust({"z-idc", "--z", databaze, "--lhc", "123456/5", "--do", zpet.string(), "--duz"}).Kod, kKonecHotovo);
+    EXPECT_EQ(SkupinySkladu(zpet), oznaceni);
+  }
+}
+
 // SIGTERM while a query through the ODBC alias fetches its rows (the process held at a fetched row,
 // the signal sent, the process let go on): the command ends as a stop ends it, with 130 and "Operace
 // neproběhla do konce.", and the destination, which held a unit and was to be replaced, is as it was.
@@ -308,20 +539,48 @@ TEST_F(SqlPrikazy, ASignalWhileARowIsFetchedStopsTheCommandAndLeavesTheDestinati
   EXPECT_TRUE(ObsahSlozky(FHome / "LES") == pred) << "the destination changed";
 }
 
+// A signal that comes after a command's last check of a stop (the process held while it commits what
+// it wrote, the signal sent, the process let go on): the command ends as done, its result whole, and
+// says that the stop came too late, as the window says it.
+TEST_F(SqlPrikazy, ASignalAfterTheLastCheckIsToldAsAStopThatCameTooLate) {
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
+    JednotkaDoIDC(d, 4, 2);
+  }
+  ASSERT_NO_FATAL_FAILURE(Sklad(FHome / "LES" / "data", 8, 4));
+  const fs::path krok = FHome / "~krok.txt";
+  const struct {
+    const char* Nazev;
+    std::vector<std::string> Args;
+    const char* Krok;
+  } pripady[] = {
+      {"z-idc, file", {"z-idc", "--z", FIdc.string(), "--lhc", "163700/1", "--do", Cesta("Z1/data")}, "swap the store in"},
+      {"z-idc, alias", {"z-idc", "--z", "LHP", "--lhc", "163700/1", "--do", Cesta("Z2/data")}, "swap the store in"},
+      {"idc, alias", {"idc", "--z", Cesta("LES/data"), "--do", "ZUR", "--duz"}, "commit the database"},
+  };
+  for (const auto& c : pripady) {
+    SCOPED_TRACE(c.Nazev);
+    const std::string k = c.Krok;
+    const pid_t pid = Start(c.Args, [krok, k] { db::ArmPauseAtLockStep(k, krok, 1); });
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(test::WaitUntilStopped(pid)) << test::ReadBytes(FHome / "~stderr.txt");
+    EXPECT_EQ(test::ReadBytes(krok), k);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    const TBeh b = Dokonci(pid);
+    EXPECT_EQ(b.Kod, kKonecHotovo) << b.Err;
+    EXPECT_EQ(b.Out.rfind("Operace provedena", 0), 0u) << b.Out;
+    EXPECT_NE(b.Out.find("Zastavení přišlo až po posledním kroku příkazu: příkaz byl dokončen a data jsou zapsána."),
+              std::string::npos)
+        << b.Out;
+  }
+  EXPECT_FALSE(SkupinySkladu(FHome / "Z1" / "data").empty());
+  EXPECT_EQ(KliceDatabaze(FDuz, true), (std::vector<std::pair<long long, long long>>{{123456, 0}}));
+}
+
 // --- refusals
 
-// An IDC database file holding a unit of its own (163700/1), the terrain types the writer looks up,
-// and a rule of the database given as a statement.
-void DatabazeSPravidlem(const fs::path& soubor, const std::string& pravidlo) {
-  db::TSqlDatabase d;
-  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-  test::VytvorSchemaIDC(d);
-  for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
-  test::TJednotkaIDC j;
-  j.Oddeleni = {{1, 1001, 1}, {2, 1002, 1}};
-  test::ZapisJednotkuIDC(d, j);
-  if (!pravidlo.empty()) d.Execute(pravidlo);
-}
 
 // A table's definition with a check of its rows added (SQLite adds none to a table that is there):
 // the table made anew with the check and its rows copied into it.
@@ -373,11 +632,9 @@ TEST_F(SqlPrikazy, ARefusedStoreIsToldInCzechThroughTheFileAndTheAliasAndLeavesT
           if (duz) {
             test::VytvorSchemaDUZ(d);
           } else {
+            // a unit of its own (163700/1)
             test::VytvorSchemaIDC(d);
-            for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
-            test::TJednotkaIDC j;
-            j.Oddeleni = {{1, 1001, 1}, {2, 1002, 1}};
-            test::ZapisJednotkuIDC(d, j);
+            JednotkaDoIDC(d, 2, 1);
           }
           const std::string klic = duz ? "LHC_ID, ODD, ETAZ" : "LHC_KOD, ODD, ETAZ";
           if (c.Druh == TDruh::Index) d.Execute("create unique index ODMITA on " + tabulka + " (" + klic + ")");
@@ -443,12 +700,15 @@ TEST_F(SqlPrikazy, AFullDiskIsToldAsAFullDiskAndLeavesTheDatabaseFile) {
   fs::create_directories(disk);
   for (const bool duz : {false, true}) {
     const fs::path vzor = FHome / (duz ? "vzor-duz.sqlite" : "vzor-idc.sqlite");
-    if (duz) {
+    {
       db::TSqlDatabase d;
       d.Connect({db::TSqlAlias::TKind::Sqlite, vzor.string()});
-      test::VytvorSchemaDUZ(d);
-    } else {
-      DatabazeSPravidlem(vzor, "");
+      if (duz) {
+        test::VytvorSchemaDUZ(d);
+      } else {
+        test::VytvorSchemaIDC(d);
+        JednotkaDoIDC(d, 2, 1);
+      }
     }
     // The room the whole store takes in the database and its journal, judged by a store that fits.
     const fs::path zkouska = FHome / "zkouska.sqlite";

@@ -829,30 +829,40 @@ bool JeVyber(std::string_view sql) {
          (sql.size() - i == 6 || !std::isalnum(static_cast<unsigned char>(sql[i + 6])));
 }
 
+// A statement's text as the driver's calls take it.
+SQLCHAR* OdbcText(const std::string& sql) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())); }
+
+// `sql` run with `params` on a new statement of the connection (its rows, if any, not yet fetched).
+TOdbcStatement OdbcRun(const TOdbcSpojeni& c, const std::string& sql, const TSqlParams& params) {
+  TOdbcStatement st = c.Prikaz();
+  std::vector<TOdbcSlot> slots;
+  OdbcBind(c, st.get(), params, slots);
+  if (const SQLRETURN rc = SQLExecDirect(st.get(), OdbcText(sql), static_cast<SQLINTEGER>(sql.size()));
+      !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+    throw OdbcChyba(SQL_HANDLE_STMT, st.get(), "execute", c.Sqlite);
+  SQLFreeStmt(st.get(), SQL_RESET_PARAMS);   // the values bound were this run's
+  return st;
+}
+
+// `sql` prepared on a new statement of the connection.
+TOdbcStatement OdbcPrepare(const TOdbcSpojeni& c, const std::string& sql) {
+  TOdbcStatement st = c.Prikaz();
+  if (!SQL_SUCCEEDED(SQLPrepare(st.get(), OdbcText(sql), static_cast<SQLINTEGER>(sql.size()))))
+    throw OdbcChyba(SQL_HANDLE_STMT, st.get(), "prepare", c.Sqlite);
+  return st;
+}
+
 // Runs a statement that returns no rows.
 long long OdbcExecute(TOdbcSpojeni& c, const std::string& sql, const TSqlParams& params) {
   if (!ZapisRadku(sql)) c.DotazySqlite.clear();
-  const TOdbcStatement st = c.Prikaz();
-  std::vector<TOdbcSlot> slots;
-  OdbcBind(c, st.get(), params, slots);
-  if (const SQLRETURN rc = SQLExecDirect(st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
-                                         static_cast<SQLINTEGER>(sql.size()));
-      !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-    throw OdbcChyba(SQL_HANDLE_STMT, st.get(), "execute", c.Sqlite);
-  return OdbcChanged(st.get());
+  return OdbcChanged(OdbcRun(c, sql, params).get());
 }
 
 // The same, the statement prepared on its first run and kept by its text; a refused run drops it.
 long long OdbcExecutePrepared(TOdbcSpojeni& c, const std::string& sql, const TSqlParams& params) {
   if (!ZapisRadku(sql)) return OdbcExecute(c, sql, params);
   auto it = c.Pripravene.find(sql);
-  if (it == c.Pripravene.end()) {
-    TOdbcStatement st = c.Prikaz();
-    if (!SQL_SUCCEEDED(SQLPrepare(st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
-                                  static_cast<SQLINTEGER>(sql.size()))))
-      throw OdbcChyba(SQL_HANDLE_STMT, st.get(), "prepare", c.Sqlite);
-    it = c.Pripravene.emplace(sql, std::move(st)).first;
-  }
+  if (it == c.Pripravene.end()) it = c.Pripravene.emplace(sql, OdbcPrepare(c, sql)).first;
   SQLHSTMT st = it->second.get();
   std::vector<TOdbcSlot> slots;
   try {
@@ -902,13 +912,7 @@ std::vector<std::string> OdbcColumnNames(const TOdbcSpojeni& c, SQLHSTMT st, std
 template <class TDescribe, class TValueOf>
 void OdbcRows(const TOdbcSpojeni& c, const std::string& sql, const TSqlParams& params, TSqlResult& result,
               std::vector<TOdbcForm>& forms, TDescribe&& describe, TValueOf&& value) {
-  const TOdbcStatement st = c.Prikaz();
-  std::vector<TOdbcSlot> slots;
-  OdbcBind(c, st.get(), params, slots);
-  if (const SQLRETURN rc = SQLExecDirect(st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
-                                         static_cast<SQLINTEGER>(sql.size()));
-      !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-    throw OdbcChyba(SQL_HANDLE_STMT, st.get(), "execute", c.Sqlite);
+  const TOdbcStatement st = OdbcRun(c, sql, params);
   describe(st.get());
   const std::size_t columns = result.Columns.size();
   result.Rows.clear();
@@ -991,13 +995,7 @@ void HodnotaSqlite(const std::string& text, TValue& value, TFieldType& type) {
 const TOdbcSpojeni::TDotazSqlite& DotazSqlite(TOdbcSpojeni& c, const std::string& sql) {
   if (const auto it = c.DotazySqlite.find(sql); it != c.DotazySqlite.end()) return it->second;
   TOdbcSpojeni::TDotazSqlite d;
-  {
-    const TOdbcStatement st = c.Prikaz();
-    if (!SQL_SUCCEEDED(SQLPrepare(st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
-                                  static_cast<SQLINTEGER>(sql.size()))))
-      throw OdbcChyba(SQL_HANDLE_STMT, st.get(), "prepare", c.Sqlite);
-    d.Sloupce = OdbcColumnNames(c, st.get(), nullptr);
-  }
+  d.Sloupce = OdbcColumnNames(c, OdbcPrepare(c, sql).get(), nullptr);
   std::string sloupce, hodnoty;
   for (std::size_t i = 0; i < d.Sloupce.size(); ++i) {
     const std::string k = "k" + std::to_string(i);
@@ -1440,6 +1438,7 @@ void TSqlDatabase::StartTransaction() {
 
 void TSqlDatabase::Commit() {
   if (!FInTransaction) throw ESqlError("Žádná transakce neběží");
+  PauseAtLockStep("commit the database");
   FInTransaction = false;
   try {
     Run([this] { FImpl->Commit(); }, false);

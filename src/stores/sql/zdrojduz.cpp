@@ -105,13 +105,12 @@ model::TPorostniSkupina* SkupinaDleUlozeneDUZ(model::TPorostniSkupinaMN& mn, con
 // of several parts (" 2 / 1 ", the designation two storeys give) does not.
 constexpr std::size_t kZnakuOznaceniSkupiny = 6;
 
-// The groups of a stand take the designations derived from their storeys, where a group can be kept
-// under it: one of more characters (two or more storeys: " 3 / 2 / 1 ") is not taken, and neither is one
-// that another group of the stand holds. Such a group keeps the designation it is stored under (the
-// writer stores a group under its own designation, so a unit written here comes back as it was); a
-// designation another group holds is reported. Renames are tried again while one succeeds, so that
-// groups that shift their designations along end with the derived ones; a group without storeys keeps
-// the stored one.
+// The groups of a stand keep the designations they are stored under: a unit written here comes back
+// under its own designations. A group stored without one (a blank designation, or one another group of
+// the stand holds already) takes the designation derived from its storeys, where it can be kept under
+// it: one of more characters (two or more storeys: " 3 / 2 / 1 ") is not taken, and neither is one that
+// another group of the stand holds (reported); renames are tried again while one succeeds, so that
+// such groups that shift their designations along end with the derived ones.
 void PojmenujSkupinyDUZ(model::TPorost& p, const db::TSqlParams& klic) {
   model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
   std::vector<model::TPorostniSkupina*> skupiny;
@@ -123,9 +122,12 @@ void PojmenujSkupinyDUZ(model::TPorost& p, const db::TSqlParams& klic) {
       if (s != ktera && KlicSkupinyDUZ(s->GetPSK()) == hledana) return true;
     return false;
   };
+  std::vector<model::TPorostniSkupina*> bezOznaceni;
   for (model::TPorostniSkupina* s : skupiny) {
     const std::string ulozena = VlText(*s, "PSK_Nactene");
-    if (common::Trimmed(s->GetPSK()).empty() && !jinaMa(s, ulozena)) s->SetPSK(ulozena);
+    if (!common::Trimmed(ulozena).empty() && common::Trimmed(s->GetPSK()).empty() && !jinaMa(s, ulozena))
+      s->SetPSK(ulozena);
+    if (common::Trimmed(s->GetPSK()).empty()) bezOznaceni.push_back(s);
   }
   auto odvozena = [](model::TPorostniSkupina* s) {
     const std::string z = s->GetPSKzEtaziProKont1();
@@ -139,21 +141,21 @@ void PojmenujSkupinyDUZ(model::TPorost& p, const db::TSqlParams& klic) {
   };
   for (bool zmena = true; zmena;) {
     zmena = false;
-    for (model::TPorostniSkupina* s : skupiny) {
+    for (model::TPorostniSkupina* s : bezOznaceni) {
       const std::string z = odvozena(s);
       if (z.empty() || !vejdeSe(z) || maOdvozenou(s, z) || jinaMa(s, z)) continue;
       s->SetPSK(z);
       zmena = true;
     }
   }
-  for (model::TPorostniSkupina* s : skupiny) {
+  for (model::TPorostniSkupina* s : bezOznaceni) {
     const std::string z = odvozena(s);
     if (z.empty() || !vejdeSe(z) || maOdvozenou(s, z)) continue;
     ui::ReportRowMessage("OznaceniSkupinyDUZ",
                          "Tabulka T_PSK, porost " + KlicRadkuSql({"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD"}, klic) +
-                             ": skupina uložená jako \"" +
-                             common::Trimmed(VlText(*s, "PSK_Nactene")) + "\" má podle etáží označení \"" +
-                             common::Trimmed(z) + "\", které už má jiná skupina porostu; ponechává si označení \"" +
+                             ": skupina uložená jako \"" + common::Trimmed(VlText(*s, "PSK_Nactene")) +
+                             "\" má podle etáží označení \"" + common::Trimmed(z) +
+                             "\", které už má jiná skupina porostu; ponechává si označení \"" +
                              common::Trimmed(s->GetPSK()) + "\".");
   }
 }
@@ -167,7 +169,7 @@ std::vector<std::string> CeleSloupceDUZ() {
 
 TZdrojDUZ::TZdrojDUZ(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcId,
                      TDialektSQL dialekt)
-    : TZdrojSql(db, rezim, lhcKod, lhcId, dialekt, "Databáze DUZ není připojena.") {}
+    : TZdrojSql(db, rezim, lhcKod, lhcId, dialekt, "Databáze DUZ není připojena.", 1) {}
 
 std::string TZdrojDUZ::Umisteni() const {
   return "DUZ LHC_KOD " + std::to_string(FKod) + ", LHC_ID " + std::to_string(FId);
@@ -374,7 +376,7 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd, const db::TValue& u
   // with that name.
   o->SetName(std::to_string(odd));
   o->SetODD(static_cast<std::int32_t>(odd));
-  const db::TSqlResult rd = DotazVPoradiZapisu(VyberUrovneDUZ("select * from T_DIL ", 2), klicOdd);
+  const db::TSqlResult& rd = DotazUrovne("select * from T_DIL ", kKlicDUZ, klicOdd, 2);
   for (std::size_t i = 0; i < rd.Rows.size(); ++i) {
     const std::string dil = SloupecText(rd, i, "DIL");
     model::TDilecMN* dmn = o->GetDilecMN();
@@ -587,6 +589,7 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
 // --------------------------------------------------------------------------------------------- walk
 
 void TZdrojDUZ::NaZacatekOddeleni() {
+  ZapomenTvary();
   FPruchod.clear();
   FDalsi = 0;
   FPruchodZalozen = true;

@@ -205,7 +205,7 @@ std::vector<std::string> CeleSloupceIDC() {
 
 TZdrojIDC::TZdrojIDC(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcKodId,
                      TDialektSQL dialekt)
-    : TZdrojSql(db, rezim, lhcKod, lhcKodId, dialekt, "Databáze IDC není připojena.") {}
+    : TZdrojSql(db, rezim, lhcKod, lhcKodId, dialekt, "Databáze IDC není připojena.", 2) {}
 
 std::string TZdrojIDC::Umisteni() const {
   return "IDC LHC_KOD " + std::to_string(FKod) + ", LHC_KOD_ID " + std::to_string(FId);
@@ -694,6 +694,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
 // --------------------------------------------------------------------------------------------- walk
 
 void TZdrojIDC::NaZacatekOddeleni() {
+  ZapomenTvary();
   FPruchod.clear();
   FPorostuPruchodu.clear();
   FTvaryPruchodu.clear();

@@ -15,8 +15,8 @@
 namespace dozizi::stores::sql {
 
 TZdrojSql::TZdrojSql(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t kod, std::int64_t id,
-                     TDialektSQL dialekt, const char* nepripojena)
-    : FDb(db), FRezim(rezim), FKod(kod), FId(id), FDialekt(dialekt) {
+                     TDialektSQL dialekt, const char* nepripojena, std::size_t delkaKliceLHC)
+    : FDb(db), FRezim(rezim), FKod(kod), FId(id), FDialekt(dialekt), FDelkaKliceLHC(delkaKliceLHC) {
   if (!FDb.Connected()) throw EChybaZdroje(nepripojena);
   if (FRezim == TRezimOtevreni::Zapis && !FDb.InTransaction()) FDb.StartTransaction();
 }
@@ -359,12 +359,114 @@ const bool* TZdrojSql::CollateTabulky(const char* select) {
   return &collate->second;
 }
 
+const TZdrojSql::TTvaryOddeleni* TZdrojSql::TvaryOddeleni(const char* select, const char* const* sloupce,
+                                                           const db::TSqlParams& klic, std::size_t delkaOddeleni) {
+  if (FDialekt != TDialektSQL::Sqlite || FRezim != TRezimOtevreni::Cteni || !FOtevreny ||
+      delkaOddeleni <= FDelkaKliceLHC || klic.size() < FDelkaKliceLHC)
+    return nullptr;
+  auto it = FTvaryOddeleni.find(std::string_view(select));
+  if (it == FTvaryOddeleni.end()) {
+    std::optional<TTvaryOddeleni> tvary;
+    const std::string text = select;
+    const std::size_t from = sys::UpperAscii(text).find(" FROM ");
+    if (from != std::string::npos) {
+      std::string sql = "select distinct ";
+      for (std::size_t k = FDelkaKliceLHC; k < delkaOddeleni; ++k) sql += std::string(k > FDelkaKliceLHC ? ", " : "") + sloupce[k];
+      sql += text.substr(from) + PodminkaKlice(sloupce, FDelkaKliceLHC);
+      try {
+        const db::TSqlResult r =
+            Dotaz(sql, db::TSqlParams(klic.begin(), klic.begin() + static_cast<std::ptrdiff_t>(FDelkaKliceLHC)));
+        tvary.emplace();
+        for (const db::TRecord& radek : r.Rows) {
+          std::vector<std::int64_t> cisla;
+          for (const db::TValue& v : radek) {
+            tvary->Cela = tvary->Cela && std::holds_alternative<std::int64_t>(v);
+            if (const std::optional<std::int32_t> c = CeleCislo32Sql(v)) cisla.push_back(*c);
+          }
+          if (cisla.size() == radek.size()) tvary->Tvary[cisla].push_back(radek);
+        }
+      } catch (const db::ESqlError&) {
+        // the table's own queries tell why it cannot be asked
+        tvary.reset();
+      }
+    }
+    it = FTvaryOddeleni.emplace(select, std::move(tvary)).first;
+  }
+  return it->second ? &*it->second : nullptr;
+}
+
+const std::vector<db::TRecord>* TZdrojSql::JineTvaryOddeleni(TRadkyUrovne& u, const char* select,
+                                                             const char* const* sloupce, const db::TSqlParams& klic,
+                                                             std::size_t delkaOddeleni) {
+  if (klic.size() < delkaOddeleni || FDialekt != TDialektSQL::Sqlite || FRezim != TRezimOtevreni::Cteni) return nullptr;
+  if (u.TvaryCteni != FTvaryCteni) {
+    u.Tvary = TvaryOddeleni(select, sloupce, klic, delkaOddeleni);
+    u.TvaryCteni = FTvaryCteni;
+  }
+  const TTvaryOddeleni* t = u.Tvary;
+  if (t == nullptr) return nullptr;
+  // A table that stores every compartment as a whole number holds it in the form a whole number asks.
+  if (t->Cela && std::all_of(klic.begin() + static_cast<std::ptrdiff_t>(FDelkaKliceLHC),
+                             klic.begin() + static_cast<std::ptrdiff_t>(delkaOddeleni),
+                             [](const db::TValue& v) { return std::holds_alternative<std::int64_t>(v); }))
+    return nullptr;
+  std::vector<std::int64_t> cisla;
+  for (std::size_t k = FDelkaKliceLHC; k < delkaOddeleni; ++k) {
+    const std::optional<std::int32_t> c = CeleCislo32Sql(klic[k]);
+    if (!c) return nullptr;
+    cisla.push_back(*c);
+  }
+  const auto it = t->Tvary.find(cisla);
+  if (it == t->Tvary.end()) return nullptr;
+  const std::vector<db::TRecord>& tvary = it->second;
+  if (tvary.size() == 1 && std::equal(tvary[0].begin(), tvary[0].end(), klic.begin() + static_cast<std::ptrdiff_t>(FDelkaKliceLHC),
+                                      StejnaHodnotaSql))
+    return nullptr;
+  return &tvary;
+}
+
+std::pair<std::string, db::TSqlParams> TZdrojSql::KlicDotazu(const char* const* sloupce, std::size_t pocet,
+                                                             const db::TSqlParams& klic, std::size_t delkaOddeleni,
+                                                             const std::vector<db::TRecord>* tvary) const {
+  if (tvary == nullptr) return {PodminkaKlice(sloupce, pocet), db::TSqlParams(klic.begin(), klic.begin() + static_cast<std::ptrdiff_t>(pocet))};
+  std::string s = "\nwhere (";
+  db::TSqlParams hodnoty;
+  for (std::size_t i = 0; i < FDelkaKliceLHC; ++i) {
+    s += std::string(i ? ")and(" : "") + sloupce[i] + "=?";
+    hodnoty.push_back(klic[i]);
+  }
+  s += ")and(";
+  for (std::size_t t = 0; t < tvary->size(); ++t) {
+    s += t ? " or (" : "(";
+    for (std::size_t k = FDelkaKliceLHC; k < delkaOddeleni; ++k) {
+      s += std::string(k > FDelkaKliceLHC ? " and " : "") + sloupce[k] + "=?";
+      hodnoty.push_back((*tvary)[t][k - FDelkaKliceLHC]);
+    }
+    s += ")";
+  }
+  for (std::size_t i = delkaOddeleni; i < pocet; ++i) {
+    s += std::string(")and(") + sloupce[i] + "=?";
+    hodnoty.push_back(klic[i]);
+  }
+  return {s + ")", std::move(hodnoty)};
+}
+
 const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* const* sloupce,
                                              const db::TSqlParams& klic, std::size_t delkaOddeleni,
                                              const char* poradi) {
   TRadkyUrovne& u = Uroven(select);
+  // The forms the level's table stores the compartment in, where they are others than the key's.
+  const std::vector<db::TRecord>* tvary = JineTvaryOddeleni(u, select, sloupce, klic, delkaOddeleni);
   // The level's own query, made only where it runs.
   const auto dotaz = [&]() -> const db::TSqlResult& {
+    if (tvary != nullptr) {
+      auto [podminka, hodnoty] = KlicDotazu(sloupce, klic.size(), klic, delkaOddeleni, tvary);
+      std::string s = select + podminka;
+      s += poradi ? std::string("\norder by ") + poradi : PoradiZapisu(FDialekt);
+      u.Vysledek = Dotaz(s, hodnoty);
+      u.Sloupce = 0;
+      return u.Vysledek;
+    }
     std::string s = select + PodminkaKlice(sloupce, klic.size());
     s += poradi ? std::string("\norder by ") + poradi : PoradiZapisu(FDialekt);
     u.Vysledek = Dotaz(s, klic);
@@ -397,13 +499,26 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
       // "select * from": the rowid is selected with the rows and they are put in its order here, so
       // that SQLite hands them over in the order of the table's key without sorting them first.
       try {
-        if (!u.DotazRowid.empty()) {
-          Dotaz(u.DotazRowid, oddeleni, u.Radky);
-          u.Pouzitelne = SeradDleRowid(u.Radky);
-        }
-        if (!u.Pouzitelne) {
-          Dotaz(u.DotazPoradi, oddeleni, u.Radky);
-          u.Pouzitelne = true;
+        if (tvary != nullptr) {
+          // the compartment in forms of the table's own: the queries of those forms
+          const auto [podminka, hodnoty] = KlicDotazu(sloupce, delkaOddeleni, oddeleni, delkaOddeleni, tvary);
+          if (VyberVseho(select)) {
+            Dotaz(SRowid(select) + podminka, hodnoty, u.Radky);
+            u.Pouzitelne = SeradDleRowid(u.Radky);
+          }
+          if (!u.Pouzitelne) {
+            Dotaz(std::string(select) + podminka + "\norder by rowid", hodnoty, u.Radky);
+            u.Pouzitelne = true;
+          }
+        } else {
+          if (!u.DotazRowid.empty()) {
+            Dotaz(u.DotazRowid, oddeleni, u.Radky);
+            u.Pouzitelne = SeradDleRowid(u.Radky);
+          }
+          if (!u.Pouzitelne) {
+            Dotaz(u.DotazPoradi, oddeleni, u.Radky);
+            u.Pouzitelne = true;
+          }
         }
       } catch (const db::ESqlError&) {
         // the level is asked query by query, whose refusal reads as it always did
@@ -646,7 +761,10 @@ bool TZdrojSql::NactiDavku(const std::vector<TTabulkaDavkySql>& tabulky,
   for (const TTabulkaDavkySql& t : tabulky) {
     TRadkyUrovne& u = Uroven(t.Select);
     if (!u.Collate) u.Collate = CollateTabulky(t.Select);
-    if (*u.Collate || !VyberVseho(t.Select)) {
+    // A table that stores a compartment in another form than a whole number is not found by ranges of
+    // whole numbers: its compartments are asked for one by one.
+    const TTvaryOddeleni* tvary = TvaryOddeleni(t.Select, t.Sloupce, hodnoty, FDelkaKliceLHC + 2);
+    if (*u.Collate || !VyberVseho(t.Select) || tvary == nullptr || !tvary->Cela) {
       platna = false;
       break;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -41,8 +42,10 @@ class TZdrojSql : public TZdrojDat {
  protected:
   // `nepripojena` is the refusal when the connection is not connected. A write session starts a
   // transaction when none is open.
+  // `delkaKliceLHC`: the values of the unit's key that lead every level's key (IDC: LHC_KOD and
+  // LHC_KOD_ID; DUZ: LHC_ID), followed by the compartment's.
   TZdrojSql(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t kod, std::int64_t id, TDialektSQL dialekt,
-            const char* nepripojena);
+            const char* nepripojena, std::size_t delkaKliceLHC);
 
   // The connection of a write session that is still open (refused otherwise).
   db::TSqlDatabase& ProZapis();
@@ -65,7 +68,10 @@ class TZdrojSql : public TZdrojDat {
   // values of the key) are read by one query and handed out by the rest of the key; where the values
   // do not tell for sure which rows a query would give and in which order (keys of other kinds than
   // text and whole numbers, a table with a collation of its own, rows of equal order), the level is
-  // asked as before. ZacniOddeleni forgets the rows read for the compartment before.
+  // asked as before. ZacniOddeleni forgets the rows read for the compartment before. A reading store on
+  // an SQLite file finds the rows under a compartment by its value in every table: a table that stores
+  // the compartment in other forms than the stand row it is asked for holds (a number kept as the text
+  // '0271' below a stand row holding 271) is asked for each of them.
   // The result is kept by the store for the level (its select) until the level is asked again or
   // ZacniOddeleni runs: a level's result is let go of before the level is asked for the next parent.
   const db::TSqlResult& DotazUrovne(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
@@ -116,6 +122,12 @@ class TZdrojSql : public TZdrojDat {
   bool NactiDavku(const std::vector<TTabulkaDavkySql>& tabulky, const std::vector<std::pair<std::int32_t, std::int32_t>>& oddeleni);
   // Forgets the batch; `uvolnit`: lets go of its rows' room too.
   void ZapomenDavku(bool uvolnit = false);
+  // Forgets the forms the tables store the compartments in (read again when next needed): a walk
+  // begins with it.
+  void ZapomenTvary() {
+    FTvaryOddeleni.clear();
+    ++FTvaryCteni;
+  }
   // Whether the batch holds the compartment and its rows are still those of the database.
   bool DavkaPlati(std::int32_t odd, std::int32_t oddId);
   // The rows of `select`'s table for the compartment being read from the batch, into `radky` in place
@@ -148,10 +160,19 @@ class TZdrojSql : public TZdrojDat {
   TRezimOtevreni FRezim;
   std::int64_t FKod, FId;
   TDialektSQL FDialekt;
+  std::size_t FDelkaKliceLHC;
   bool FOtevreny = true;
   TSledovaniSQL FSledovani;
 
  private:
+  // The forms in which a level's table stores the compartments of the unit: by the whole numbers of a
+  // compartment's key (its number, and its identifier in IDC), the distinct values stored for them, in
+  // the order the table gives them. Read at a table's first need in a walk; nullopt where the table
+  // could not be asked (its queries then tell why).
+  struct TTvaryOddeleni {
+    bool Cela = true;   // every form is a whole number
+    std::map<std::vector<std::int64_t>, std::vector<db::TRecord>> Tvary;
+  };
   // The rows of one level's table for the compartment being read, and the result last handed out for
   // the level. A level once asked keeps its entry (and its lists' room) for the session: the rows are
   // forgotten for the next compartment, the result only by ZacniOddeleni.
@@ -186,7 +207,23 @@ class TZdrojSql : public TZdrojDat {
     bool VDavce = false;
     db::TSqlResult Davka;
     std::vector<std::tuple<std::int32_t, std::int32_t, std::size_t, std::size_t>> Skupiny;
+    // The forms of its table's compartments (TvaryOddeleni) as found at the time FTvaryCteni tells.
+    const TTvaryOddeleni* Tvary = nullptr;
+    std::uint64_t TvaryCteni = 0;
   };
+  const TTvaryOddeleni* TvaryOddeleni(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
+                                      std::size_t delkaOddeleni);
+  // The forms a compartment's key (the values `klic` holds from the unit's key on) has in the table of
+  // the level `u` (of `select`), where they are not just the values of `klic`; nullptr otherwise.
+  const std::vector<db::TRecord>* JineTvaryOddeleni(TRadkyUrovne& u, const char* select, const char* const* sloupce,
+                                                    const db::TSqlParams& klic, std::size_t delkaOddeleni);
+  // A level's query of the first `pocet` key columns: its where line and values, the compartment's
+  // columns asked for in each of the forms `tvary` when given.
+  std::pair<std::string, db::TSqlParams> KlicDotazu(const char* const* sloupce, std::size_t pocet,
+                                                    const db::TSqlParams& klic, std::size_t delkaOddeleni,
+                                                    const std::vector<db::TRecord>* tvary) const;
+  std::map<std::string, std::optional<TTvaryOddeleni>, std::less<>> FTvaryOddeleni;   // by the level's select
+  std::uint64_t FTvaryCteni = 1;   // counts the times FTvaryOddeleni was forgotten
   // The level's entry for `select` (made when missing).
   TRadkyUrovne& Uroven(const char* select);
   // Whether the table `select` reads from was found defined with a collation.

@@ -38,8 +38,9 @@ void CtiLHO(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku&, TK
 void PisLHO(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) { f.SetAsFittingText(LhoAN(CtiText(e, "LHO"))); }
 
 // The header's columns. Required on reading: ID to LHP_DO, Puv_Dat, KU_DATUM, LHC_IND_TV and
-// LHC_IND_TO; every other column is read when the table has it. The writer writes each column the
-// table has on its own.
+// LHC_IND_TO; every other column is read when the table has it (LHC_KOD_ID too: the serial number of a
+// unit read from an IDC or DUZ database, under which it goes back there). The writer writes each column
+// the table has on its own.
 const TSeznamSloupcu& SloupceLHC() {
   static const TSeznamSloupcu s = {
       {.Sloupec = "ID", .Hodnota = H::Cele, .Vlastnost = "RId"},
@@ -68,7 +69,7 @@ const TSeznamSloupcu& SloupceLHC() {
       {.Sloupec = "KU_DATUM", .Hodnota = H::Text, .Vlastnost = "KU_DATUM"},
       {.Sloupec = "LHC_IND_TO", .Hodnota = H::Cele, .Vlastnost = "LHC_IND_TO"},
       {.Sloupec = "LHC_IND_TV", .Hodnota = H::Cele, .Vlastnost = "LHC_IND_TV"},
-      {.Sloupec = "LHC_KOD_ID", .Hodnota = H::Cele, .Vlastnost = "LHC_KOD_ID", .Cist = false, .Kdy = TKdy::KdyzJe},
+      {.Sloupec = "LHC_KOD_ID", .Hodnota = H::Cele, .Vlastnost = "LHC_KOD_ID", .Kdy = TKdy::KdyzJe},
       {.Sloupec = "LHO", .Hodnota = H::Text, .Vlastnost = "LHO", .Kdy = TKdy::KdyzJe, .Cti = CtiLHO, .Pis = PisLHO},
   };
   return s;
@@ -117,6 +118,9 @@ bool TOvr98::PridejLHO() {
 void NactiLHCzDB98(model::TLHC& lhc, TOvr98& m) {
   TKontext k{m, m.TB_LHC, false};
   PisText(lhc, "LHO", "N");
+  // A store without the column holds a unit first made in a store: its serial number is 0, whatever
+  // unit the header held before.
+  PisCele(lhc, "LHC_KOD_ID", 0);
   CtiRadek(lhc, k, SloupceLHC());
 }
 

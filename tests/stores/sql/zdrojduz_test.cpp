@@ -215,10 +215,10 @@ TEST_F(ZdrojDuz, StoreyRowsAreFoundByTheDesignationAsStoredAndTheGroupTakesTheDe
   EXPECT_EQ(e->GetIDrevina(0)->GetPoskozeniMN()->GetCount(), 1);
   EXPECT_EQ(e->GetZalesneniMN()->GetCount(), 1);
   EXPECT_EQ(s->GetPropertyStringByName("PSK_Nactene"), "X9");
-  model::TPorostniSkupina odvozena;
-  odvozena.SetPSK(s->GetPSKzEtaziProKont1());
-  EXPECT_EQ(s->GetPSK(), odvozena.GetPSK());
-  EXPECT_NE(s->GetPSK(), "X9");
+  // The group keeps the designation the database holds, not the one its storey would give.
+  model::TPorostniSkupina ulozena;
+  ulozena.SetPSK("X9");
+  EXPECT_EQ(s->GetPSK(), ulozena.GetPSK());
   // A number without a T_ODD row gives no compartment (T_DIL rows of it notwithstanding).
   db.Execute("insert into T_DIL values (3, 6, 'a')");
   EXPECT_FALSE(z.NactiOddeleniDleCisla(lhc, "6"));

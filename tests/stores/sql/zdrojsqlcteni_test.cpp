@@ -880,7 +880,10 @@ std::string PskJakoModel(const std::string& psk) {
   return s.GetPSK();
 }
 
-TEST_F(CteniSql, DuzGroupsKeepTheirStoredDesignationWhereTheDerivedOneIsTaken) {
+// A group keeps the designation the database holds, whatever its storeys would give it (a unit written
+// into DUZ comes back under its own designations); a group stored without one takes the designation
+// its storeys give, unless another group of the stand holds it (reported) or it is longer than a group's.
+TEST_F(CteniSql, DuzGroupsKeepTheDesignationsTheDatabaseHolds) {
   struct TPripad {
     const char* Nazev;
     std::vector<TSkupinaDUZ> Skupiny;
@@ -888,14 +891,15 @@ TEST_F(CteniSql, DuzGroupsKeepTheirStoredDesignationWhereTheDerivedOneIsTaken) {
     std::vector<std::pair<std::string, std::string>> Kolize;   // stored and derived designation reported
   };
   const std::vector<TPripad> pripady = {
-      {"groups 1 and 2 both hold storey 1", {{"1", {"1"}}, {"2", {"1"}}}, {"1", "2"}, {{"2", "1"}}},
-      {"group 1 derives the stored name of group 2", {{"1", {"2"}}, {"2", {"2"}}}, {"1", "2"}, {{"1", "2"}}},
-      {"designations shift along", {{"1", {"2"}}, {"2", {"3"}}}, {"2", "3"}, {}},
-      {"designations swap", {{"1", {"2"}}, {"2", {"1"}}}, {"1", "2"}, {{"1", "2"}, {"2", "1"}}},
+      {"designations of one storey's groups", {{"0", {"1"}}, {"3", {"1"}}, {"11a", {"1"}}, {"2b", {"1"}}},
+       {"0", "3", "11a", "2b"}, {}},
+      {"groups 1 and 2 both hold storey 1", {{"1", {"1"}}, {"2", {"1"}}}, {"1", "2"}, {}},
+      {"designations the storeys would swap", {{"1", {"2"}}, {"2", {"1"}}}, {"1", "2"}, {}},
       {"a group without storeys", {{"1", {"1"}}, {"2", {}}}, {"1", "2"}, {}},
-      // Two or three storeys give a designation longer than a group's: kept as stored, untold.
       {"groups of two and three storeys", {{"1", {"1", "2"}}, {"2", {"1", "2", "3"}}}, {"1", "2"}, {}},
-      {"a group of one storey beside one of three", {{"1", {"1", "2", "3"}}, {"5", {"2"}}}, {"1", "2"}, {}},
+      {"groups stored without a designation", {{"", {"2"}}, {" ", {"3"}}}, {"2", "3"}, {}},
+      {"a group without one whose storey another group holds", {{"1", {"5"}}, {"", {"1"}}}, {"1", ""}, {{"", "1"}}},
+      {"a group without one of three storeys", {{"", {"1", "2", "3"}}}, {""}, {}},
   };
   for (const TPripad& c : pripady) {
     SCOPED_TRACE(c.Nazev);
