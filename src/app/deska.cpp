@@ -248,6 +248,8 @@ TDeska::TBeh TDeska::Spust(std::string_view ovladac) {
       vysledek = obsluha();
     } catch (const std::exception& e) {
       vysledek = TVysledekPrikazu::Selhal(common::OhlasChybu(e));
+    } catch (const ui::EPrikazPrerusen& e) {
+      vysledek = TVysledekPrikazu::Selhal(common::OhlasChybu(e));
     }
   }
   if (!vysledek.Uspech) {

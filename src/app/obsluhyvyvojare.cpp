@@ -133,6 +133,8 @@ TVysledekPrikazu ButNovRozdClick(forestunit::TLesniCelek& celek) {
       v = VysledekPrikazu(PrenesVuz98doVuz98Srovnane(celek));
     } catch (const std::exception& e) {
       v = TVysledekPrikazu::Selhal(common::OhlasChybu(e));
+    } catch (const ui::EPrikazPrerusen& e) {
+      v = TVysledekPrikazu::Selhal(common::OhlasChybu(e));
     }
   }
   const std::string konec = v.Uspech ? "Z taxu98 do taxu98 ukončeno." : TextNeprovedeni(v);

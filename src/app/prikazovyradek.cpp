@@ -156,6 +156,8 @@ TVysledekPrikazu SpustObsluhu(const std::function<TVysledekPrikazu()>& obsluha) 
     return obsluha();
   } catch (const std::exception& e) {
     return TVysledekPrikazu::Selhal(common::OhlasChybu(e));
+  } catch (const ui::EPrikazPrerusen& e) {
+    return TVysledekPrikazu::Selhal(common::OhlasChybu(e));
   }
 }
 
@@ -891,6 +893,9 @@ int Spust(int argc, char** argv) {
     rc = ProvedPrikaz(*NajdiPrikaz(radka.Prikaz), radka.Volby, seam);
   } catch (const std::exception& e) {
     seam.VypisChybu("Operace neproběhla do konce. " + common::TextChyby(e));
+  } catch (const ui::EPrikazPrerusen& e) {
+    seam.VypisChybu("Operace neproběhla do konce. " + common::OhlasChybu(e));
+    if (gSignalPrikazu != 0) rc = kKonecZastaven;
   }
   EndProgram();
   ui::Install(nullptr);

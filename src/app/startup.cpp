@@ -51,6 +51,9 @@ void DoplnSlozkuNastaveni() {
                                           : common::TextChyby(e);
     ui::Ui().Log("Složku nastavení \"" + slozka.string() + "\" nelze doplnit o to, co v ní chybí: " + proc);
     common::ZapisPodrobnostiChyby(e);
+  } catch (const ui::EPrikazPrerusen& e) {
+    // A wait for another program's lock on a table there that the user ended: no command runs yet to stop.
+    ui::Ui().Log("Složku nastavení \"" + slozka.string() + "\" nelze doplnit o to, co v ní chybí: " + e.what());
   }
 }
 

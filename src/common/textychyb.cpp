@@ -277,11 +277,14 @@ std::string ZaznamenejChybu(const std::exception& e) {
 
 std::string OhlasChybu(const std::exception& e, const std::string& uvod) {
   const std::string text = uvod + ZaznamenejChybu(e);
-  // A command stopped on the user's word (Stop, "ukončit", "Ukončit příkaz") or after its own box
-  // said why is no failure to show: the command's end text says it in the status line.
-  if (dynamic_cast<const ui::EPrikazPrerusen*>(&e) != nullptr) return text;
   ui::Ui().ShowMessage(text, ui::TMessageKind::Error);
   return text;
+}
+
+std::string OhlasChybu(const ui::EPrikazPrerusen& e, const std::string& uvod) {
+  // A command stopped on the user's word (Stop, "ukončit", "Ukončit příkaz") or after its own box
+  // said why: the command's end text says it in the status line.
+  return uvod + e.what();
 }
 
 // --- what cannot be written or read, and why

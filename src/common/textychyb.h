@@ -13,6 +13,10 @@
 #include <string>
 #include <system_error>
 
+namespace dozizi::ui {
+class EPrikazPrerusen;
+}
+
 namespace dozizi::common {
 
 std::string TextChyby(const std::exception& e);
@@ -41,9 +45,11 @@ void ZapisPodrobnostiChyby(const std::exception& e);
 std::string ZaznamenejChybu(const std::exception& e);
 // Reports a failure: its details (when they say more) go to the log window, its text, after `uvod`
 // ("Změny nebyly provedeny: "), to an error box; answers the text shown, which a command gives as its
-// reason. A stopped command (ui::EPrikazPrerusen) gets no box: its reason stands in the command's end
-// text.
+// reason.
 std::string OhlasChybu(const std::exception& e, const std::string& uvod = {});
+// A stopped command (ui::EPrikazPrerusen, which no handler of failures takes) gets no box: its text,
+// after `uvod`, is the reason its end text gives.
+std::string OhlasChybu(const ui::EPrikazPrerusen& e, const std::string& uvod = {});
 
 // --- what cannot be written or read, and why
 

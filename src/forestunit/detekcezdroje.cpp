@@ -107,8 +107,6 @@ TTypDatLHP ZkusVuz(const std::string& slozka, bool moznoStarsi, std::string& kod
       typ = TTypDatLHP::NeniLHP;
     }
     return typ;
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     kod.clear();
     return TTypDatLHP::NeniLHP;
@@ -245,8 +243,6 @@ void TLesniCelek::NactiRychlePolozkyLHC() {
           if (db::TField* f = t.FindField(jmeno)) lhc.SetPropertyStringByName(jmeno, f->AsString());
       }
       t.Close();
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // a stop reaches the command
     } catch (const std::exception&) {
     }
     return;

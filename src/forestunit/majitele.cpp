@@ -179,8 +179,6 @@ void TLesniCelek::NactiZTabulky_TBSepMaj() {
   try {
     t.SetTableName(sys::NativePath(AdresarTabulky_TBSepMaj()).string());
     t.Open();
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     return;   // a store without an owner table
   }

@@ -153,8 +153,6 @@ void TLesniCelek::vytvorOddeleniABlokMapy() {
     try {
       t.SetTableName(tabulka.string());
       t.Open();
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // a stop reaches the command
     } catch (const std::exception&) {
       ui::Ui().ShowMessage("Nelze otevrit P0110.");
       continue;
@@ -246,8 +244,6 @@ void TLesniCelek::vytvorOddDilPorSkABlokMapy() {
     try {
       t.SetTableName(tabulka.string());
       t.Open();
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // a stop reaches the command
     } catch (const std::exception&) {
       ui::Ui().ShowMessage("Nelze otevrit P0110.");
       continue;

@@ -32,8 +32,6 @@ std::unique_ptr<db::TTable> OtevrenaTabulkaNavratu(db::TSession& session, const 
   try {
     t->SetTableName(sys::NativePath(cesta).string());
     t->Open();
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     return nullptr;
   }

@@ -460,8 +460,6 @@ void TpolozkaSeznamuCelkuMN::nactiZPocitace() {
         druh = sonda.TypDatLHP_nazev();
         if (!bereSe(druh)) continue;
         sonda.NactiRychlePolozkyLHC();
-      } catch (const ui::EPrikazPrerusen&) {
-        throw;   // a stop reaches the command
       } catch (const std::exception& e) {
         // A store that cannot be read is left out; the scan goes on with the next one.
         ui::Ui().Log("Načítám LHP z disku: \"" + adresar + "\" " + e.what());

@@ -69,8 +69,6 @@ void TLesniCelek::OtevriCiselnikVykonu() {
   try {
     tabulka->SetTableName(sys::FindNoCase(cesta).string());
     tabulka->Open();
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     return;   // no code table of works: the rows show codes only
   }

@@ -119,8 +119,6 @@ void TGroupper::DoIt() {
       if (eq == std::string::npos) continue;
       try {
         target->SetPropertyStringByName(line.substr(0, eq), input->GetPropertyStringByName(line.substr(eq + 1)));
-      } catch (const ui::EPrikazPrerusen&) {
-        throw;   // a stop reaches the command
       } catch (const std::exception&) {
         // one assignment that fails does not stop the others
       }

@@ -223,8 +223,6 @@ std::string GetPropText(TPersistent& o, const TPropInfo& info) {
         // code reference.
         return {};
     }
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     if (p->Kind == TTypeKind::tkClass) return {};
     return IsOrdinalKind(p->Kind) ? "Err Ord Value" : "Err Value";
@@ -272,8 +270,6 @@ void SetPropText(TPersistent& o, const TPropInfo& info, const std::string& text)
         // Methods are never set from text; wide strings, variants and Int64 are not either.
         break;
     }
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     // Met row after row when a column holds what its property cannot take: one kind of row message.
     ui::ReportRowMessage("PlneniVlastnosti", "Error filling property " + p->Name + " by string " + text,
@@ -316,8 +312,6 @@ void TElement::SetPropertyStringByName(const std::string& name, const std::strin
 std::int32_t TElement::GetPropertyLongIntByName(const std::string& name) {
   try {
     return StrToIntVal(GetPropertyStringByName(name));
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     return 0;
   }

@@ -76,8 +76,6 @@ TElement* PrvekPodleHodnoty(TLesniMnozina& mn, TElement* aktualni, const std::st
   if (aktualni) {
     try {
       if (Volne(CtiText(*aktualni, pole)) == hledana) return aktualni;
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // a stop reaches the command
     } catch (const std::exception&) {
       // only the shortcut is skipped
     }
@@ -91,8 +89,6 @@ TElement* PrvekPodleHodnoty(TLesniMnozina& mn, TElement* aktualni, const std::st
       if (vypisuj) ui::Ui().ShowMessage(v + (v == hledana ? "=" : "<>") + hledana);
       if (v == hledana) found = e;
     }
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     ui::Ui().ShowMessage("chyba PrvekPodleHodnotyProperty \"" + pole + "\" \"" + hodnota + "\"");
   }

@@ -294,16 +294,12 @@ bool VytvorIndexTabulky(db::TTable& tabulka, framework::TStringListElement* sezn
   try {
     if (tabulka.Active()) tabulka.Close();
     tabulka.Open();
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     ui::Ui().ShowMessage("Tabulku " + jmeno + " s indexem \"" + pole + "\" nelze otevřít.");
     return false;
   }
   try {
     tabulka.SetIndexFieldNames(pole);
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     ui::Ui().ShowMessage("V tabulce " + jmeno + " nelze vytvořit index \"" + pole + "\"");
     return false;

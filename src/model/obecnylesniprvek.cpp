@@ -429,8 +429,6 @@ void TObecnyLesniPrvek::NactiProperty(framework::TStringListElement* aElement) {
     else continue;
     try {
       SetPropertyStringByName(properta, hodnota);
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // a stop reaches the command
     } catch (const std::exception&) {
       const std::string kdo = maOznaceni ? " prvku označení \"" + GetPropertyStringByName("CeleOznaceni") + "\""
                                          : " prvku jménem \"" + GetName() + "\"";

@@ -271,6 +271,8 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     return Zastaveno(cil, v, e.what(), true);
   } catch (const EImportZastaven& e) {
     return Zastaveno(cil, v, e.Text, false);
+  } catch (const ui::EPrikazPrerusen& e) {
+    return Zastaveno(cil, v, e.what(), false);   // a wait for another program's lock ended, a question refused
   } catch (const std::exception& e) {
     cil.Rollback();
     v.UlozenaOddeleni = v.NahrazenaOddeleni = v.PreskocenaOddeleni = 0;

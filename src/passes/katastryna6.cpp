@@ -90,8 +90,6 @@ TVysledekPrikazu PrevedKatastryNa6(db::TSession& session, const std::string& ces
       pole->SetAsInteger(identcis);
       try {
         tb.Post();
-      } catch (const ui::EPrikazPrerusen&) {
-        throw;   // a stop reaches the command
       } catch (const std::exception&) {
         tb.Cancel();
         ui::Ui().ShowMessage("Katastr " + std::to_string(kod) + " byl preveden na \"" + std::to_string(identcis) +

@@ -398,8 +398,6 @@ bool StejnaHodnota(TElement& a, TElement& b, const framework::TPropInfo* p, cons
       default:
         return false;
     }
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     return false;
   }
@@ -597,8 +595,6 @@ void PorovnejTabulkyAdresaru(TLesniCelek& celek, const fs::path& adresarA, const
         tA.Open();
         tB.Open();
         celek.PorovnejPoleTabulek(tA, tB, *tabulka);
-      } catch (const ui::EPrikazPrerusen&) {
-        throw;   // a stop reaches the command
       } catch (const std::exception& e) {
         PridejRadek(tabulka, "Tabulku \"" + jmeno + "\" nelze porovnat: " + common::TextChyby(e), {});
       }

@@ -566,8 +566,6 @@ void TTabulkuDoOdd::vytvorVOddBezlesiJineOstatni(TKolikNacist k) {
         }
         if (videne.insert(v).second) odlisne.Radky.push_back(v);
       }
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;
     } catch (const std::exception& e) {
       throw selhani(uroven, "řádky nelze přečíst", e);
     }
@@ -582,8 +580,6 @@ void TTabulkuDoOdd::vytvorVOddBezlesiJineOstatni(TKolikNacist k) {
       // with part of the table's land.
       try {
         vytvorEntituPodleRadkuTabulky(plneni);
-      } catch (const ui::EPrikazPrerusen&) {
-        throw;
       } catch (const std::exception& e) {
         std::string radek;
         for (const std::string& c : odlisne.Sloupce) radek += (radek.empty() ? "" : ", ") + c + " " + OrezPredpis(odlisne.Hodnota(c));

@@ -343,8 +343,6 @@ void tTopolNacti::JedenPokus(bool p0135, int ODD, const std::string& DIL, const 
     if (q.Eof()) JeOK = 3;
     ini.WriteString("DATABASE", "TOPOL", topAdr);
     common::UlozNastaveni(ini);
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     JeOK = 1;
   }

@@ -137,8 +137,6 @@ void vyplnPojmenovaneBunky(model::TLHC* lhc, framework::TElement* uznanePorosty)
     try {
       if (!pohled.HasPropertyByName(vlastnost)) continue;
       zapisDoJmena(jmeno, pohled.GetPropertyStringByName(vlastnost));
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // a stop reaches the command
     } catch (const std::exception& e) {
       // One cell that cannot be filled leaves the others to be filled; the log says which.
       ui::Ui().Log("Buňku " + jmeno + " nelze vyplnit: " + e.what());

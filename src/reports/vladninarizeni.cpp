@@ -193,8 +193,6 @@ TVysledekSestavy VystupDoExceluProVladniNarizeni(model::TLHC& lhc, stores::TZdro
   if (vybrana && !vybrana->empty() && fs::is_regular_file(sys::NativePath(*vybrana), ec)) {
     try {
       parcely.emplace(sys::NativePath(*vybrana));
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // a stop reaches the command
     } catch (const std::exception& e) {
       ui::Ui().ShowMessage("Tabulku \"" + *vybrana + "\" nelze přečíst (" + common::TextChyby(e) + ").  Čísla parcel nebudou doplněna",
                            ui::TMessageKind::Warning);

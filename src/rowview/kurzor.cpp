@@ -139,8 +139,6 @@ std::string NajdiCilSkoku(const std::string& klic, int pruchod, const std::strin
       TElement* cil = rodic ? rodic->FindElementClass(TOkynkoTlacitko::ClassInfo()) : nullptr;
       if (!cil) throw std::runtime_error("no target");
       return cil->GetName();
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // a stop reaches the command
     } catch (const std::exception&) {
       common::ZpravaSPipnutim("Nedokážu vyhodnotit podminku \"" + podminka + "\".");
       return vychozi;

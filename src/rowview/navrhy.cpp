@@ -206,8 +206,6 @@ void VypoctiHospSoub(TLHC& h, TElement& p) {
     for (std::size_t i = 0; i < radky.size(); ++i) {
       try {
         if (podminky.Plati(i, radky[i]->FPodminHS)) hs = common::NaCeleCislo(radky[i]->FUrciHS);
-      } catch (const ui::EPrikazPrerusen&) {
-        throw;   // a stop reaches the command
       } catch (const std::exception&) {
         common::ZpravaSPipnutim("chyba v podmínce " + radky[i]->FPodminHS);
       }

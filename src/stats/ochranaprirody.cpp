@@ -232,8 +232,6 @@ TPlochyOchrPrir* TPlochyOchrPrirMN::najdiNeboVytvorPrvekOchr(const std::string& 
       krok = 20;
     }
     krok = 21;
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     HlasChybuOchrany(krok);
   }
@@ -628,8 +626,6 @@ TSkupinyOchrPrir* TSkupinyOchrPrirMN::najdiNeboVytvorPrvekOchr(
       krok = 20;
     }
     krok = 21;
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     HlasChybuOchrany(krok);
   }

@@ -257,8 +257,6 @@ std::string SloupecOlh(model::TDilec& dil, const std::string& kod, const std::st
   db::TTable* t = c ? c->Tabulka(common::tciselnik::ktb_OLH) : nullptr;
   try {
     return common::HodnotaZTabulky(t, "Kod", kod, sloupec, true);
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     return "*zz3*" + kod;
   }

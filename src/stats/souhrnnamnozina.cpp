@@ -175,8 +175,6 @@ std::int32_t SpoctiCele(framework::TPersistent& e, const framework::TPropInfo* p
     case framework::TTypeKind::tkWString: {
       try {
         return static_cast<std::int32_t>(std::stol(p->GetStr(e)));
-      } catch (const ui::EPrikazPrerusen&) {
-        throw;   // a stop reaches the command
       } catch (const std::exception&) {
         return 0;
       }

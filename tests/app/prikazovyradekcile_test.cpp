@@ -951,6 +951,54 @@ TEST_F(PrikazCile, AStopWhileAnLhp160FileIsLookedAtIsToldAsTheStop) {
   }
 }
 
+// A code list of the store's ZUD folder whose table another program holds locked (the organisation
+// level 3, the thinning percentages): a command that reads the code lists waits for the lock, and the
+// wait ends as the command line ends it (at its limit, "Ukončit příkaz"). That ends the command, told
+// as the lock it is: never a command that goes on without those code lists and ends 0 (an export
+// written without them, summary tables of a unit without them, an import onto them). Whatever the
+// command was to write is as it was.
+TEST_F(PrikazCile, ACodeListAnotherProgramHoldsLockedEndsTheCommandThatReadsIt) {
+  Sklad("LES", 12);
+  Slozka(FHome / "jiny", 9);
+  const fs::path zud = FHome / "LES" / "ZUD";
+  // The optional code lists, made as their tables: a copy of another code list's table.
+  for (const char* kopie : {"ORGUR3", "probir"})
+    for (const char* pripona : {".DB", ".PX"})
+      if (fs::exists(sys::FindNoCase(zud / (std::string("ORGUR2") + pripona))))
+        fs::copy_file(sys::FindNoCase(zud / (std::string("ORGUR2") + pripona)), zud / (std::string(kopie) + pripona));
+  // The store's files but the lock files (the test's lock is in ZUD's).
+  const auto obsah = [&] {
+    auto o = ObsahSlozky(FHome / "LES");
+    std::erase_if(o, [](const auto& s) { return fs::path(s.first).extension() == ".lck"; });
+    return o;
+  };
+  const auto pred = obsah();
+  const std::vector<std::string> exportuj = {"export", "--z", Cesta("LES/data"), "--do", Cesta("OUT")},
+                                  souhrny = {"souhrny", "--z", Cesta("LES/data")},
+                                  importuj = {"import", "--z", Cesta("jiny"), "--do", Cesta("LES/data"), "--prepsat"};
+  // The thinning percentages are no code list of the summary tables.
+  for (const auto& [tabulka, prikazy] : {std::pair{"ORGUR3.DB", std::vector{exportuj, souhrny, importuj}},
+                                          std::pair{"probir.DB", std::vector{exportuj, importuj}}}) {
+    const db::TTableLock zamek(zud / tabulka, db::TLockMode::Exclusive);
+    for (const std::vector<std::string>& prikaz : prikazy) {
+      SCOPED_TRACE(std::string(tabulka) + ", " + prikaz.front());
+      const pid_t pid = test::StartProcess([&] {
+        db::SetLockWaitLimit(std::chrono::milliseconds(0));
+        return SpustVDetskemProcesu(FHome.Path(), prikaz, FHome / "prikaz");
+      });
+      ASSERT_GT(pid, 0);
+      const int kod = test::WaitForProcess(pid);
+      const std::string err = test::ReadBytes(FHome / "prikaz.err");
+      EXPECT_EQ(kod, kKonecNeprobehl) << err;
+      EXPECT_NE(RadekNeprovedeni(err).find(tabulka + std::string("\" drží zamčenou jiný program")), std::string::npos)
+          << err;
+      EXPECT_EQ(test::ReadBytes(FHome / "prikaz.out"), "");
+      EXPECT_FALSE(fs::exists(FHome / "OUT"));
+      EXPECT_TRUE(obsah() == pred);
+    }
+  }
+}
+
 // --- appends
 
 // A table's rows as pxlib, a reader that is not ours, reads them, and the index of a column.

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "platform/sys/paths.h"
+#include "platform/ui/interaction.h"
 #include "rowview/ui/stringgridmuj_qt.h"
 
 namespace dozizi::rowview {
@@ -31,14 +32,20 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 constexpr int kCesta = Qt::UserRole + 1;   // the full path of a list item
 
-// Runs a handler of a button; what it throws is told to the user (the edge of a user's action).
+// Runs a handler of a button; what it throws is told to the user (the edge of a user's action). A stop
+// (a wait for another program's lock that the user ended) stops the command that asked: false, and the
+// window is left as "Opustit" leaves it.
 template <class F>
-void Obsluz(F&& f) {
+bool Obsluz(F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
     ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+  } catch (const ui::EPrikazPrerusen&) {
+    ui::RequestStop();
+    return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -283,7 +290,10 @@ void TS_VyhlSoub1::stGrmZdrojeClick(int radek) {
 void TS_VyhlSoub1::OKBtnClick() {
   const std::string adresar = FLogika->Adresar;
   bool vybrano = true;
-  Obsluz([this, &vybrano] { vybrano = FLogika->Vybrat(FOtazka.Soubor); });
+  if (!Obsluz([this, &vybrano] { vybrano = FLogika->Vybrat(FOtazka.Soubor); })) {
+    CancelBtnClick();
+    return;
+  }
   if (vybrano) {
     accept();
     return;
@@ -304,14 +314,20 @@ void TS_VyhlSoub1::ButAliasClick() {
 }
 
 void TS_VyhlSoub1::ButNovAdrClick() {
-  Obsluz([this] {
-    if (FLogika->NovyAdresar()) NastavAdresar(FLogika->Adresar);
-  });
+  if (!Obsluz([this] {
+        if (FLogika->NovyAdresar()) NastavAdresar(FLogika->Adresar);
+      })) {
+    CancelBtnClick();
+    return;
+  }
   update();
 }
 
 void TS_VyhlSoub1::ButUbRadClick() {
-  Obsluz([this] { FGrid.SmazRadek(); });
+  if (!Obsluz([this] { FGrid.SmazRadek(); })) {
+    CancelBtnClick();
+    return;
+  }
   stGrmZdroje->Obnov();
 }
 

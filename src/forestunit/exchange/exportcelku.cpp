@@ -104,9 +104,12 @@ TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool
     parametry.AdresarExportu = adresarExportu;
     vysledek = ExportujDoStandardu(vydani, parametry);
   } catch (const std::exception& e) {
-    // The store could not be opened (a cancelled folder question, a set that cannot be read).
+    // The store could not be opened (a set that cannot be read).
     vysledek.Zprava = common::ZaznamenejChybu(e);
-    vysledek.Ohlaseno = dynamic_cast<const ui::EPrikazPrerusen*>(&e) != nullptr;
+  } catch (const ui::EPrikazPrerusen& e) {
+    // A cancelled folder question, a stop: no box, the command's end text says it.
+    vysledek.Zprava = e.what();
+    vysledek.Ohlaseno = true;
   }
   return vysledek;
 }
@@ -126,7 +129,9 @@ TVysledekExportu ZVuz97(TLesniCelek& celek, const TVydaniStandardu& vydani) {
     vysledek = ExportujDoStandardu(vydani, ParametryExportuZVuz(celek, zdroj, zdroj.Modul()));
   } catch (const std::exception& e) {
     vysledek.Zprava = common::ZaznamenejChybu(e);
-    vysledek.Ohlaseno = dynamic_cast<const ui::EPrikazPrerusen*>(&e) != nullptr;
+  } catch (const ui::EPrikazPrerusen& e) {
+    vysledek.Zprava = e.what();
+    vysledek.Ohlaseno = true;
   }
   return vysledek;
 }

@@ -971,8 +971,6 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       if (model::TDrevina* d = drevina()) {
         try {
           d->GetPoskozeniMN()->SetStringNasobnychHodnot("POSKOZ_R10", v, FOddelovac);
-        } catch (const ui::EPrikazPrerusen&) {
-          throw;   // a stop reaches the command
         } catch (const std::exception&) {
           ui::ReportRowMessage("PoskozR10", "Chyba při načítání POSKOZ_R10.=\"" + v + "\"", ui::TMessageKind::Error);
         }

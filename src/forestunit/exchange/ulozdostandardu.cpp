@@ -114,8 +114,6 @@ std::string JmenoMajitele(common::tciselnik& ciselnik, const std::string& kod, s
   std::string jmeno;
   try {
     jmeno = common::HodnotaZTabulky(ciselnik.tb_Majetky(), "MAJ_KOD", kod, "MAJ_NAZ", false);
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     jmeno = "*zz3*" + kod;
   }
@@ -469,6 +467,10 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
   } catch (const std::exception& e) {
     vysledek.Zprava = common::ZaznamenejChybu(e);
     return vysledek;
+  } catch (const ui::EPrikazPrerusen& e) {
+    vysledek.Zprava = e.what();
+    vysledek.Ohlaseno = true;
+    return vysledek;
   }
   TSeznamyExportu seznamy(p.AdrStandardIniFile, vydani.JakBylNacten, p.ZUDNazev);
 
@@ -524,6 +526,10 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
   } catch (const std::exception& e) {
     uklid.Uklid();   // the text names the folder that is left
     vysledek.Zprava = TextChybyExportu(e, cil);
+  } catch (const ui::EPrikazPrerusen& e) {
+    uklid.Uklid();
+    vysledek.Zprava = e.what();
+    vysledek.Ohlaseno = true;
   }
   return vysledek;
 }

@@ -154,8 +154,6 @@ void TStavitel::Dilec(model::TOddeleni& odd) {
       Porost(*d);
       DalsiKdyzStoji(pred);
     }
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     Hlaseni("lhp160-chyba", " Bacha Bacha");
   }
@@ -201,8 +199,6 @@ void TStavitel::Porost(model::TDilec& dil) {
       std::vector<std::string>& radky = p->GetPOR_TEXT()->Lines;
       for (int slot = 2; slot <= 9; ++slot) radky.push_back(kPredpony[slot - 2] + Z.SPopis().Slot(slot));
     }
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     Hlaseni("lhp160-chyba", " bacha plnění NactiPorost_LHP");
   }
@@ -223,8 +219,6 @@ void TStavitel::Porost(model::TDilec& dil) {
         if (TStandVlastnika* jiny = StandVlastnika(k, d)) mn->SetAktualniPrvek(jiny->Porost);
       }
     }
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     Hlaseni("lhp160-chyba", " bacha cyklus NactiPorost_LHP");
   }
@@ -279,8 +273,6 @@ void TStavitel::EtazSkupina(model::TPorost& por) {
       DalsiKdyzStoji(pred);
     }
     model::ProcentaZalesneniDlePlochyZalesneni(*et->GetZalesneniMN());
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     Hlaseni("lhp160-chyba", " bacha NactiEtazSkupina");
   }
@@ -369,8 +361,6 @@ void TStavitel::DrevinaZalesneni(model::TEtaz& et, const std::string& psk) {
     Zalesneni(et);
     if (d) Poskozeni(*d);
     Z.Next();
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     Hlaseni("lhp160-chyba", " bacha NactiDrevinaZalesneni chyb=" + std::to_string(krok));
   }
@@ -463,8 +453,6 @@ void NactiLHCzVetyLHP(model::TLHC& lhc, TUnivStareLHP& zdroj, db::TSession& sess
       break;
     }
     t.Close();
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     if (ohlaseno != nullptr && *ohlaseno) return;
     if (ohlaseno != nullptr) *ohlaseno = true;

@@ -179,7 +179,7 @@ TUnivStareLHP::TUnivStareLHP(db::TSession* session) : FSession(session) {}
 TUnivStareLHP::~TUnivStareLHP() {
   try {
     Close();
-  } catch (const std::exception&) {
+  } catch (...) {
   }
 }
 
@@ -405,8 +405,6 @@ TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) 
       for (t.First(); d7 != nullptr && !t.Eof(); t.Next())
         if (!d7->IsNull() && common::JeCislo(d7->AsString())) return TObsahZdrojeLHP::Vety;
       return TObsahZdrojeLHP::ZadnaVeta;
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // stopped while it read: the command's stop, not a file that cannot be read
     } catch (const std::exception&) {
       return TObsahZdrojeLHP::NelzeCist;
     }

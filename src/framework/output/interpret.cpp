@@ -4,6 +4,7 @@
 #include "framework/output/device.h"
 #include "framework/rovezclasses.h"
 #include "framework/rovezmessage.h"
+#include "platform/ui/interaction.h"
 
 namespace dozizi::framework {
 
@@ -86,6 +87,8 @@ std::string FailureText(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception& e) {
+    return e.what();
+  } catch (const ui::EPrikazPrerusen& e) {
     return e.what();
   } catch (...) {
     return "neznámá chyba";

@@ -37,8 +37,6 @@ void UpravHosp_zp_dleHSKLMWin(TOddeleni& o) {
     try {
       TCisHs* r = HospSoubEtaze(*nejstarsi);
       s.NastavI(DOZIZI_SLOT(TPorostniSkupina, "HOSP_ZP"), r ? r->FHOSP_ZP : 0);
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // a stop reaches the command
     } catch (const std::exception&) {
       ui::Ui().ShowMessage("V etáži " + nejstarsi->GetCeleOznaceni() + " neumím nalézt hosp.způsob",
                            ui::TMessageKind::Warning);

@@ -86,8 +86,6 @@ void ProDrevinyEtazeHlidane(TEtaz& e, const std::function<void(TDrevina&)>& krok
   for (auto* d : Prvky<TDrevina>(e.GetDrevinaMN())) {
     try {
       krok(*d);
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // a stop reaches the command
     } catch (const std::exception&) {
       ui::Ui().ShowMessage("  Chyba : " + d->GetCeleOznaceni(), ui::TMessageKind::Warning);
     }

@@ -132,8 +132,6 @@ void smazJineKURevir(TOddeleni& o, db::TDataSet& tb, const std::string& kurevir)
         reviry.emplace(ku, revir.AsString());
       }
     }
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception& ex) {
     ui::Ui().ShowMessage("Tabulka revírů dle k.ú.: " + std::string(ex.what()), ui::TMessageKind::Warning);
     return;

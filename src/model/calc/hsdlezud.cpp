@@ -340,8 +340,6 @@ TOdvozeniHS HSdleZUDWinStaryHledej(TEtaz& e) {
     for (auto* k : kategorie)   // 7
       if (zkus(k->GetKATEGORIE())) return h;
     return {h.HS, prvni.Chyba};
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     return {};
   }

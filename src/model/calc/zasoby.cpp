@@ -142,8 +142,6 @@ void TDrevina::VypocetPoImportu_z_XML() {
     NastavI(kPOCET_KMENU, POCET_KMENUVypocteny(*this));
     NastavR(kVYCETNI_ZAKLADNA, Round(ZAKM(OwnerEtaz()) / 10.0 * VYCETNI_ZAKLADNATabul(*this) * ZAST(*this) / 100.0));
     SetObjem("ZAS_TAB_HA", VypoctenaTabulkovaZasoba(*this));
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     ui::Ui().ShowMessage("U dreviny \"" + GetCeleOznaceni() +
                          "\" nemohu dopočítat tab. zásobu, poč.kmenů a kruhovou základnu.");

@@ -267,8 +267,6 @@ void TCiselRovez::zTabulkyTypRozhodnutiMN(const std::string& odkudDiraJm, db::TS
       krok = "14";
     }
     krok = "15";
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     ui::Ui().ShowMessage("Problémy v tabulce \"" + odkudDiraJm + "\". Volejte horkou linku. Pkod=" + problemovyKod +
                          " Krok=" + krok);

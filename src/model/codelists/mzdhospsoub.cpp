@@ -226,8 +226,6 @@ void TCiselRovez::RozvinMZDHospSoub() {
     for (std::size_t d = 0; d < dreviny.size(); ++d) {
       try {
         nova->AddElement(NovyRadek(r->FCISLO_HS, static_cast<std::int32_t>(radekF.p), ulozit, dreviny[d]));
-      } catch (const ui::EPrikazPrerusen&) {
-        throw;   // a stop reaches the command
       } catch (const std::exception&) {
         std::string zbytek;
         for (std::size_t e = d; e < dreviny.size(); ++e) zbytek += dreviny[e] + ",";

@@ -52,8 +52,6 @@ void ProjdiUrovne(TTable& t, TPorost& p, F&& uplatni) {
   common::TUrovenRadku u = common::TUrovenRadku::Zadna;
   try {
     u = common::UrovenRadkuPorostu(k.Odd, k.Dil, k.Por, t);
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     ChybaRozsahu(t);
     return;
@@ -219,8 +217,6 @@ std::string TextPorostu(TPorost& p, std::string (*rutina)(std::string_view, std:
   const TPorostniKlic k = KlicKategpor(p);
   try {
     return rutina(k.Odd, k.Dil, k.Por, t);
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     ChybaRozsahu(*t);
     return bezRadku;

@@ -47,8 +47,6 @@ std::string OlhTab(TLesniPrvek& e, const char* sloupec) {
     if (t && !t->Active()) t->Open();
     if (t && vysledek == "OLH_LIC" && !t->FindField("OLH_LIC") && t->FindField("CIS_LIC")) vysledek = "CIS_LIC";
     if (t && t->FindField("ICO_RC") && common::JeHodnotaVTabulce(t, "ICO_RC", kod, false, false)) klic = "ICO_RC";
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     // The look-up below reads a table that cannot be opened as a failed search.
   }

@@ -106,8 +106,6 @@ void SmazNulyVNasOchrPrir(TPorost& p) {
       SmazNulyVNasOchrPrirVPrvku(*e);
       kde = "za " + Kratky(*e);
     }
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     ui::Ui().ShowMessage("Chyba v SmazNulyVNasOchrPrir " + kde);
   }

@@ -65,8 +65,6 @@ int NajdiUroven(TTable& t, const TKlic& k, int od) {
   for (int u = od; u <= 5; ++u) {
     try {
       if (Uroven(t, k, u)) return u;
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // a stop reaches the command
     } catch (const std::exception&) {
       ChybaRozsahu(t);
       return 0;
@@ -81,8 +79,6 @@ void ProjdiVsechnyUrovne(TTable& t, const TKlic& k, int od, F&& radek) {
   for (int u = od; u <= 5; ++u) {
     try {
       if (!Uroven(t, k, u)) continue;
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // a stop reaches the command
     } catch (const std::exception&) {
       ChybaRozsahu(t);
       return;
@@ -305,8 +301,6 @@ TTable* OtevrenaTabulka(common::tciselnik* c, int slot) {
   if (!t->Active()) {
     try {
       t->Open();
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // a stop reaches the command
     } catch (const std::exception&) {
       return nullptr;
     }
@@ -375,8 +369,6 @@ void pridejTextySkupiny(std::int32_t odd, const std::string& dil, const std::str
   const TKlic k(TKlicPorostu{odd, dil, por}, klic);
   try {
     if (!Uroven(TableV, k, 1)) return;
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     ChybaRozsahu(TableV);
     return;

@@ -59,8 +59,6 @@ template <class F>
 std::string ZDuz(F&& dotaz, const std::string& kod) {
   try {
     return dotaz();
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     return "i1*zz3*" + kod;
   }

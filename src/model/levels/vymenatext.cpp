@@ -64,8 +64,6 @@ std::string Hledej(common::tciselnik* c, int slot, const std::string& klic, cons
   if (!c) return "*zz1*" + kod;
   try {
     return common::HodnotaZTabulky(c->Tabulka(static_cast<common::tciselnik::TSlot>(slot)), klic, kod, vysledek, false);
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     return "i1*zz3*" + kod;
   }
@@ -385,8 +383,6 @@ std::optional<std::int32_t> KodZTabulky(TLHC& lhc, const char* soubor, const cha
     const std::string s = common::Trimmed(common::HodnotaZTabulky(&t, klic, std::to_string(kod), vysledek, false));
     if (s.empty() || !common::JeCislo(s)) return std::nullopt;
     return common::NaCeleCislo(s);
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop reaches the command
   } catch (const std::exception&) {
     return std::nullopt;
   }

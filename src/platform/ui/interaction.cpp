@@ -241,6 +241,10 @@ TCommandScope::~TCommandScope() {
 }
 bool IsCommandRunning() { return gRunningCommands > 0; }
 
+EPrikazPrerusen::EPrikazPrerusen(const std::string& text) : FText(std::make_shared<const std::string>(text)) {}
+EPrikazPrerusen::EPrikazPrerusen(const char* text) : FText(std::make_shared<const std::string>(text)) {}
+const char* EPrikazPrerusen::what() const noexcept { return FText->c_str(); }
+
 void RequestStop() {
   if (gFinishing) gStopTooLate = true;
   else gStopRequested = true;

@@ -10,8 +10,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -331,9 +331,20 @@ const std::string& FinishingText();
 // cancelled, "ukončit" chosen, a destination of an older layout, a table whose lock another program
 // keeps). What the command had open is posted and closed, nothing of its settings is changed; the
 // command that called ends quietly or shows the text. The stores know it under the same name.
-class EPrikazPrerusen : public std::runtime_error {
+//
+// A stop is no std::exception: a handler of failures (catch (const std::exception&)) never takes it for
+// one and goes on, so it passes every such handler and reaches the command, which ends as stopped. The
+// places where a command ends (the board, the command line, a window's button) catch it by its type.
+class EPrikazPrerusen {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EPrikazPrerusen(const std::string& text);
+  explicit EPrikazPrerusen(const char* text);
+  virtual ~EPrikazPrerusen() = default;
+  // The text the command ends with.
+  const char* what() const noexcept;
+
+ private:
+  std::shared_ptr<const std::string> FText;   // shared, so that a copy (as a throw makes) never throws
 };
 
 }  // namespace dozizi::ui

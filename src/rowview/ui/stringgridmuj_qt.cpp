@@ -258,6 +258,9 @@ bool TStringGridMujDelegate::eventFilter(QObject* object, QEvent* event) {
       } catch (const std::exception& e) {
         ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
         dal = false;
+      } catch (const ui::EPrikazPrerusen& e) {   // a wait for a lock that the user ended
+        ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+        dal = false;
       }
       if (!dal) {
         if (klavesa == U'\r' || klavesa == U'$') {
@@ -314,6 +317,8 @@ void TStringGridMujQt::ZmenaFokusu(QWidget* stary, QWidget* novy) {
       FGrid.DoExit();
     } catch (const std::exception& e) {
       ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+    } catch (const ui::EPrikazPrerusen& e) {   // a wait for a lock that the user ended
+      ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
     }
   }
   viewport()->update();
@@ -369,6 +374,8 @@ void TStringGridMujQt::currentChanged(const QModelIndex& current, const QModelIn
       FGrid.PresunNa(current.column(), RadekGridu(current));
     } catch (const std::exception& e) {
       ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+    } catch (const ui::EPrikazPrerusen& e) {   // a wait for a lock that the user ended
+      ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
     }
   }
   QTableView::currentChanged(current, previous);
@@ -382,6 +389,8 @@ void TStringGridMujQt::keyPressEvent(QKeyEvent* event) {
     try {
       FGrid.KeyPress(klavesa, static_cast<int>(sys::Utf8Length(FGrid.Cells(FGrid.Col, FGrid.Row))), 0);
     } catch (const std::exception& e) {
+      ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+    } catch (const ui::EPrikazPrerusen& e) {   // a wait for a lock that the user ended
       ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
     }
     Obnov();

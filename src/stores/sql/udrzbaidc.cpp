@@ -58,6 +58,11 @@ bool VJedneTransakciIDC(db::TSqlDatabase& d, F&& krok) {
     d.Rollback();
     ui::Ui().ShowStatus("Přerušeno, změny byly vráceny.");
     return false;
+  } catch (const ui::EPrikazPrerusen&) {
+    // A wait for another program's lock that the user ended: the operation ends as a stop does.
+    d.Rollback();
+    ui::Ui().ShowStatus("Přerušeno, změny byly vráceny.");
+    return false;
   } catch (const std::exception& e) {
     d.Rollback();
     common::OhlasChybu(e, "Změny nebyly provedeny: ");
@@ -207,6 +212,8 @@ std::optional<TKlicLHC> KopirujLHC(db::TSqlDatabase& zdroj, db::TSqlDatabase& ci
   } catch (const std::exception& e) {
     uplna = false;
     common::OhlasChybu(e, "Kopírování LHC selhalo: ");
+  } catch (const ui::EPrikazPrerusen&) {
+    uplna = false;   // a wait the user ended: the half copy goes, as after a failure
   }
   if (uplna) {
     ui::Ui().ShowStatus("Hotovo - zkopírováno LHC");
@@ -215,6 +222,8 @@ std::optional<TKlicLHC> KopirujLHC(db::TSqlDatabase& zdroj, db::TSqlDatabase& ci
   // The parts committed so far go again: no half-copied unit stays behind.
   if (cil.InTransaction()) cil.Rollback();
   cil.StartTransaction();
+  const std::string neodstranena = "Nedokončenou kopii LHC " + std::to_string(novy->LHC_KOD) + "/" +
+                                   std::to_string(novy->LHC_KOD_ID) + " se nepodařilo odstranit: ";
   try {
     for (const auto& t : TabulkyMazaniIDC())
       cil.Execute("DELETE from " + t + kFiltrLHC, {SqlInt(novy->LHC_KOD), SqlInt(novy->LHC_KOD_ID)});
@@ -222,8 +231,13 @@ std::optional<TKlicLHC> KopirujLHC(db::TSqlDatabase& zdroj, db::TSqlDatabase& ci
     cil.Commit();
   } catch (const std::exception& e) {
     cil.Rollback();
-    common::OhlasChybu(e, "Nedokončenou kopii LHC " + std::to_string(novy->LHC_KOD) + "/" +
-                              std::to_string(novy->LHC_KOD_ID) + " se nepodařilo odstranit: ");
+    common::OhlasChybu(e, neodstranena);
+    return std::nullopt;
+  } catch (const ui::EPrikazPrerusen& e) {
+    // The half copy stays: the user is told so as of a failure.
+    cil.Rollback();
+    ui::Ui().ShowMessage(neodstranena + e.what(), ui::TMessageKind::Error);
+    return std::nullopt;
   }
   ui::Ui().ShowStatus("Kopírování LHC nebylo dokončeno, kopie byla odstraněna.");
   return std::nullopt;

@@ -55,7 +55,7 @@ TVyberyIDC::~TVyberyIDC() {
   if (!FSpojeni) return;
   try {
     if (FDb->InTransaction()) FDb->Rollback();
-  } catch (const std::exception&) {
+  } catch (...) {
     // The connection goes anyway; what it held is not committed.
   }
   FSpojeni->Close(JmenoSpojeni(FKod, FId));

@@ -193,8 +193,6 @@ void CtiProbirku(model::TDrevina& e, TOvr98& m, bool barvy) {
     }
   } catch (const db::ETooLong&) {
     throw;   // the store is written whole or not at all
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop or a refused question ends the command
   } catch (const std::exception&) {
     ui::ReportRowMessage("NacteniTezbyVychovne", "Chyba při načítání těžby výchovné : " + e.GetCeleOznaceni(),
                          ui::TMessageKind::Error);
@@ -244,8 +242,6 @@ void CtiTezbu(model::TDrevina& e, TOvr98& m, bool barvy) {
     }
   } catch (const db::ETooLong&) {
     throw;   // the store is written whole or not at all
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop or a refused question ends the command
   } catch (const std::exception&) {
     ui::ReportRowMessage("NacteniTezbyObnovni", "Chyba při načítání těžby obnovní : " + e.GetCeleOznaceni(),
                          ui::TMessageKind::Error);
@@ -426,8 +422,6 @@ void NactiRadekDREV_DB98(model::TDrevina& e, TOvr98& m, TVcetneBarev barvy) {
     if (b) CtiRadek(e, k, SloupceDREV(), TCast::Barvy);
   } catch (const db::ETooLong&) {
     throw;   // the store is written whole or not at all
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop or a refused question ends the command
   } catch (const std::exception&) {
     ui::ReportRowMessage("NacteniDreviny", "Chyba při načítání dřeviny : " + e.GetCeleOznaceni(),
                          ui::TMessageKind::Error);
@@ -474,8 +468,6 @@ void NactiRadekPOSKOZ_DB98(model::TPoskozeni& e, TOvr98& m, TVcetneBarev barvy) 
     e.SetRId(0);
   } catch (const db::ETooLong&) {
     throw;   // the store is written whole or not at all
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop or a refused question ends the command
   } catch (const std::exception&) {
     const model::TDrevina* d = e.OwnerDrevina();
     ui::Ui().ShowMessage("Chyba při načítání poškození : " + (d ? d->GetCeleOznaceni() : std::string()) + " Posk: " +

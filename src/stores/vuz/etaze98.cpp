@@ -330,8 +330,6 @@ void NactiRadekZAL_DB98(model::TZalesneni* e, TOvr98& m, TVcetneBarev barvy) {
     }
   } catch (const db::ETooLong&) {
     throw;   // the store is written whole or not at all
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop or a refused question ends the command
   } catch (const std::exception&) {
     ui::Ui().ShowMessage(std::string("Chyba při načítání zalesnění : ") + krok, ui::TMessageKind::Error);
     std::string oznaceni;

@@ -155,8 +155,6 @@ std::vector<std::string> UlozLHCdoDB98(model::TLHC& lhc, TOvr98& m) {
       else m.PisTextDoSloupce(t, *f, CtiText(lhc, s.Vlastnost), "1");
     } catch (const db::ETooLong&) {
       throw;   // the store is written whole or not at all
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // a stop or a refused question ends the command
     } catch (const std::exception&) {
       if (!id) vynechane.emplace_back(s.Sloupec);
     }

@@ -150,8 +150,6 @@ void NactiStatuty(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
     }
   } catch (const db::ETooLong&) {
     throw;   // the store is written whole or not at all
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop or a refused question ends the command
   } catch (const std::exception&) {
     // A failure among the special statuses ends them for this stand, and is told as a row's is: the
     // stand is read without the statuses after it.
@@ -201,8 +199,6 @@ void NactiSkupiny(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
       NactiRadekPSK_DB98(*s, m, barvy);
     } catch (const db::ETooLong&) {
       throw;   // the store is written whole or not at all
-    } catch (const ui::EPrikazPrerusen&) {
-      throw;   // a stop or a refused question ends the command
     } catch (const std::exception&) {
       ZpravaVuz("Nemohu nacist polozky skupiny " + p.GetCeleOznaceni() + " \"" + klic + "\" VAZBA=" +
              t.FieldByName("VAZBA").AsString() + " id=" + t.FieldByName("ID").AsString());

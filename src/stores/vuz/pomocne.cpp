@@ -74,8 +74,6 @@ namespace {
 [[noreturn]] void OdmitniRadekTabulky(const db::TTable* t, const std::string& radek) {
   try {
     throw;
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;
   } catch (const EChybaZdroje&) {
     throw;
   } catch (const db::ETooLong& chyba) {

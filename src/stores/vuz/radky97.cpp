@@ -288,8 +288,6 @@ void SeStrazi97(const char* zprava, T& e, F&& f) {
     f();
   } catch (const db::ETooLong&) {
     throw;   // the store is written whole or not at all
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop or a refused question ends the command
   } catch (const std::exception&) {
     ui::Ui().ShowMessage(zprava + e.GetCeleOznaceni(), ui::TMessageKind::Error);
   }

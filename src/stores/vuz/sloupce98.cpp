@@ -359,8 +359,6 @@ bool BezRadku(const db::TTable& t) { return !t.Active() || t.IsEmpty(); }
 void ZachytChybu(const std::string& zprava, const std::function<void()>& f) {
   try {
     f();
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;   // a stop or a refused question ends the command
   } catch (const std::exception&) {
     ui::Ui().ShowMessage(zprava, ui::TMessageKind::Error);
   }

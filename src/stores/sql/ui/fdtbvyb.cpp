@@ -93,6 +93,8 @@ void TFDtbVyb::Vyber(TStavVyberu co) {
     FEditor->Vyber(co);
   } catch (const std::exception& e) {
     common::OhlasChybu(e);
+  } catch (const ui::EPrikazPrerusen& e) {
+    ui::Ui().ShowStatus(e.what());
   }
   Obnov();
 }
@@ -109,6 +111,8 @@ void TFDtbVyb::Akce(void (TFDtbVyb::*krok)()) {
     (this->*krok)();
   } catch (const std::exception& e) {
     common::OhlasChybu(e);
+  } catch (const ui::EPrikazPrerusen& e) {
+    ui::Ui().ShowStatus(e.what());
   }
   Obnov();
 }

@@ -193,6 +193,8 @@ TFDtbVyb* TFU_DTB_LES::LHCVybery() {
     okno = TFDtbVyb::Otevri(FSeznam, this);
   } catch (const std::exception& e) {
     common::OhlasChybu(e);
+  } catch (const ui::EPrikazPrerusen& e) {
+    ui::Ui().ShowStatus(e.what());
   }
   if (okno) okno->show();
   return okno;
