@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +39,7 @@
 #include "support/paradox_pxlib.h"
 #include "support/processes.h"
 #include "support/programfolder.h"
+#include "support/sanitizer.h"
 #include "support/sheettemplate.h"
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
@@ -475,6 +477,9 @@ TEST_F(PrikazCile, AnExportWhoseSystemCallsFailLeavesTheOldExportOrTheNewOne) {
     fs::create_directories(cil.parent_path());
     fs::copy(FHome / "stary", cil);
     std::vector<std::string> args = {"-f", "-qq"};
+    // LeakSanitizer cannot run under a tracer: the sanitizer build's program would end by abort.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    args.insert(args.end(), {"-E", std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"});
     args.insert(args.end(), volby.begin(), volby.end());
     args.insert(args.end(), {"--", DOZIZI_PROGRAM, "export", "--z", Cesta("LES/data"), "--do", cil.string(), "--tise",
                              "--nastaveni", FHome.Path().string()});
@@ -485,8 +490,12 @@ TEST_F(PrikazCile, AnExportWhoseSystemCallsFailLeavesTheOldExportOrTheNewOne) {
     const char* Volani;
     const char* Chyba;
   };
-  for (const TDruh& d : {TDruh{"write", "ENOSPC"}, TDruh{"rename,renameat,renameat2", "EIO"},
-                         TDruh{"link,linkat", "EPERM"}, TDruh{"fsync,fdatasync", "EIO"}}) {
+  std::vector<TDruh> druhy = {TDruh{"rename,renameat,renameat2", "EIO"}, TDruh{"link,linkat", "EPERM"},
+                              TDruh{"fsync,fdatasync", "EIO"}};
+  // The sanitizer's own checks of dynamic types write to a pipe of theirs and end the program when such
+  // a write fails otherwise than they expect; there a full disk is tried on a small file system instead.
+  if (!test::kUnderAddressSanitizer) druhy.insert(druhy.begin(), TDruh{"write", "ENOSPC"});
+  for (const TDruh& d : druhy) {
     // How many calls of the kind a run makes.
     ASSERT_EQ(strace({"-o", stopa.string(), "-e", std::string("trace=") + d.Volani}).Kod, kKonecHotovo);
     std::size_t volani = 0;
