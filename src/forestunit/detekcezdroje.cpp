@@ -74,7 +74,7 @@ std::vector<std::string> SouboryVetLHP(const std::string& slozka) {
 
 // The kind found in a VUZ table set: vuz98 or vuz97 by LHC.DB (with the code of its first row), or
 // NeniLHP when the tables cannot be read or ETAZ.DB has no PODIL_ET while older data is not allowed
-// (`stara` then says so). The two tables are read straight from their files, without the shared locks
+// (`stara` then says so); a damaged table throws its EDatabaseError. The two tables are read straight from their files, without the shared locks
 // of a session: nothing in the folder is written, created or deleted, not even another program's or
 // our own lock files.
 TTypDatLHP ZkusVuz(const std::string& slozka, bool moznoStarsi, std::string& kod, bool& stara) {
@@ -107,6 +107,12 @@ TTypDatLHP ZkusVuz(const std::string& slozka, bool moznoStarsi, std::string& kod
       typ = TTypDatLHP::NeniLHP;
     }
     return typ;
+  } catch (const db::EDatabaseError& e) {
+    // A table of the set that is damaged (cut short, its counts not its blocks') is told as damaged,
+    // naming its file, not taken for a folder without a store.
+    if (e.Facts().Fault == db::TDbFault::Damaged) throw;
+    kod.clear();
+    return TTypDatLHP::NeniLHP;
   } catch (const std::exception&) {
     kod.clear();
     return TTypDatLHP::NeniLHP;

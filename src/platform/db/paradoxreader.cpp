@@ -193,6 +193,25 @@ THeader ParseHeader(const std::vector<uint8_t>& data, const fs::path& file, TPar
   return h;
 }
 
+// The header's counts held against the file's length: the records it counts must fit in the blocks it
+// counts in use, and those blocks must reach as far into the file as their number needs (the chain's
+// blocks are distinct, so the last of them in the file is at least block `used`). A table cut short (a
+// copy that stopped, a full disk) is refused whole instead of being read in part. What the header
+// cannot tell (a chain block's records past the file's end) is checked as the chain is walked.
+void CheckCountsAgainstFile(const THeader& h, const uint8_t* d, uint64_t fileSize, const fs::path& file) {
+  const uint64_t records = Get32(d + 6), used = Get16(d + 0x0A);
+  const uint64_t capacity = static_cast<uint64_t>((h.BlockSize - 6) / h.RecordSize);
+  if (records > used * capacity)
+    throw EParadoxCorrupt({file}, "the header counts " + std::to_string(records) + " records in " + std::to_string(used) +
+                                      " blocks, which hold at most " + std::to_string(used * capacity));
+  if (used > 0 && h.HeaderSize + (used - 1) * static_cast<uint64_t>(h.BlockSize) + 6 > fileSize)
+    throw EParadoxCorrupt({file}, "the header counts " + std::to_string(used) + " blocks in use, but the file ends after " +
+                                      std::to_string(fileSize) + " bytes, inside block " +
+                                      std::to_string(fileSize <= static_cast<uint64_t>(h.HeaderSize)
+                                                         ? 0
+                                                         : (fileSize - h.HeaderSize) / h.BlockSize + 1));
+}
+
 // Reads byte ranges of a file, whatever their number, through one open stream; the part of a range
 // past the end of the file reads as zeros.
 class TFileReader {
@@ -263,8 +282,9 @@ class TMemoFile {
       if (stored != length)
         throw bad("blob length " + std::to_string(length) + " in the record, " + std::to_string(stored) + " in the memo file");
       const uint64_t units = Get16(b + 1);
-      if (units == 0 || length + 9ull > units * 4096 || offset + length + 9 > FSize)
+      if (units == 0 || length + 9ull > units * 4096)
         throw bad("blob of " + std::to_string(length) + " bytes does not fit its block");
+      if (Needs(offset + length + 9) > FReader.Size()) throw bad(PastTheEnd(length));
       b = Fetch(offset, length + 9ull);
       return std::string_view(reinterpret_cast<const char*>(b + 9), length);
     }
@@ -278,10 +298,20 @@ class TMemoFile {
       throw bad("blob length " + std::to_string(length) + " in the record, " + std::to_string(stored) + " in slot " +
                 std::to_string(index));
     if (start < 0x150 / 16 || start * 16 + length > 4096) throw bad("blob slot " + std::to_string(index) + " runs outside its block");
+    if (Needs(offset + start * 16 + length) > FReader.Size()) throw bad(PastTheEnd(length));
     return std::string_view(reinterpret_cast<const char*>(b + start * 16), length);
   }
 
  private:
+  // A memo file cut short: its blocks read as zeros past its end, which no blob may hold. The bytes up
+  // to `end` must be in the file, in whole runs of 256 bytes where it is encrypted (each run is
+  // decrypted as one).
+  uint64_t Needs(uint64_t end) const { return FKey != 0 ? (end + 255) / 256 * 256 : end; }
+  std::string PastTheEnd(uint32_t length) const {
+    return "blob of " + std::to_string(length) + " bytes runs past the end of the file, after " +
+           std::to_string(FReader.Size()) + " bytes";
+  }
+
   void Load(const EParadoxError::TWhere& where) {
     if (FLoaded) return;
     FFile = FindParadoxCompanion(FDbFile, ".MB");
@@ -585,11 +615,13 @@ TParadoxTable ReadTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& 
   table.Fields = h.Fields;
   for (auto& f : table.Fields) f.Name = codec.Decode(f.Name);
   table.KeyFieldCount = h.KeyFields;
-  if (options.HeaderOnly) return table;
-
-  // Walk the chain (§4.2). Blocks may end early in the file: the missing tail reads as zeros.
   TFileReader body(1 << 20);
   body.Open(dbFile);
+  CheckCountsAgainstFile(h, data.data(), body.Size(), dbFile);
+  if (options.HeaderOnly) return table;
+
+  // Walk the chain (§4.2). A block may end early in the file past its records (a genuine table's last
+  // block may lack its unused tail): the missing tail reads as zeros; records past the end are damage.
   const std::size_t bodySize = static_cast<std::size_t>(body.Size()) - h.HeaderSize;
   const std::size_t blocksInFile = (bodySize + h.BlockSize - 1) / h.BlockSize;
   std::vector<bool> visited(blocksInFile + 1, false);
@@ -607,13 +639,21 @@ TParadoxTable ReadTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& 
   if (h.FirstBlock == 0 && Get16(data.data() + 0x0A) != 0)
     throw EParadoxCorrupt({dbFile}, "the header counts blocks in use but names no first block");
   int64_t recNo = 0;
+  std::size_t walked = 0;
   while (n != 0) {
     if (static_cast<std::size_t>(n) > blocksInFile)
       throw EParadoxCorrupt({dbFile, n}, "block lies past the end of the file (" + std::to_string(blocksInFile) +
                                              " blocks)");
     if (visited[n]) throw EParadoxCorrupt({dbFile, n}, "the block chain loops back to this block");
     visited[n] = true;
-    const uint8_t* bytes = body.View(h.HeaderSize + static_cast<uint64_t>(n - 1) * h.BlockSize, block.size());
+    ++walked;
+    // The bytes of the block that must be in the file: its header and its records, in whole runs of
+    // 256 bytes where the table is encrypted (each run is decrypted as one).
+    const uint64_t blockStart = h.HeaderSize + static_cast<uint64_t>(n - 1) * h.BlockSize;
+    auto needs = [&](uint64_t bytes) { return blockStart + (h.Key != 0 ? (bytes + 255) / 256 * 256 : bytes); };
+    if (needs(6) > body.Size())
+      throw EParadoxCorrupt({dbFile, n}, "the file ends inside the block's header, after " + std::to_string(body.Size()) + " bytes");
+    const uint8_t* bytes = body.View(blockStart, block.size());
     if (h.Key != 0) {
       block.assign(bytes, bytes + block.size());
       DecryptBlock(block.data(), block.size(), n, h.Key);
@@ -629,6 +669,9 @@ TParadoxTable ReadTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& 
       count = add / h.RecordSize + 1;
       if (count > capacity)
         throw EParadoxCorrupt({dbFile, n}, std::to_string(count) + " records claimed, the block holds " + std::to_string(capacity));
+      if (needs(6 + static_cast<uint64_t>(count) * h.RecordSize) > body.Size())
+        throw EParadoxCorrupt({dbFile, n}, "the block's " + std::to_string(count) + " records run past the end of the file, after " +
+                                               std::to_string(body.Size()) + " bytes");
     }
     for (int i = 0; i < count; ++i, ++recNo) {
       const uint8_t* rec = bytes + 6 + static_cast<std::size_t>(i) * h.RecordSize;
@@ -639,6 +682,11 @@ TParadoxTable ReadTable(const fs::path& dbFileGiven, const TParadoxOpenOptions& 
     }
     n = next;
   }
+  const uint64_t counted = Get32(data.data() + 6), used = Get16(data.data() + 0x0A);
+  if (static_cast<uint64_t>(recNo) != counted || walked != used)
+    throw EParadoxCorrupt({dbFile}, "the header counts " + std::to_string(counted) + " records in " + std::to_string(used) +
+                                        " blocks, the block chain holds " + std::to_string(recNo) + " in " +
+                                        std::to_string(walked));
   return table;
 }
 

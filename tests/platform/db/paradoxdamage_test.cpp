@@ -101,6 +101,48 @@ TEST_P(ParadoxDamage, TruncatedFilesGiveAnError) {
   ReadSurvives("MB missing");
 }
 
+// A table cut anywhere is refused as damaged, naming the file, or read whole: never in part. Only the
+// unused tail of the last block may be missing (genuine tables lack it at times); a cut memo file gives
+// every blob whole or is refused.
+TEST_P(ParadoxDamage, CutFilesAreRefusedOrReadWhole) {
+  const std::vector<TRecord> whole = ReadParadoxTable(Db(), FOptions).Records.ToVector();
+  auto readWholeOrRefused = [&](const std::string& what) {
+    try {
+      const std::vector<TRecord> read = ReadParadoxTable(Db(), FOptions).Records.ToVector();
+      std::size_t same = 0;
+      while (same < read.size() && same < whole.size() && read[same] == whole[same]) ++same;
+      EXPECT_TRUE(read.size() == whole.size() && same == whole.size())
+          << what << " read in part: " << read.size() << " records of " << whole.size() << ", the first "
+          << same << " as written";
+    } catch (const EParadoxCorrupt& e) {
+      EXPECT_NE(std::string(e.what()).find("DAMAGE."), std::string::npos) << what << ": " << e.what();
+    }
+  };
+  for (std::size_t cut = 0; cut < FDb.size(); ++cut) {
+    PutFile(Db(), std::string_view(FDb).substr(0, cut));
+    readWholeOrRefused("DB cut at " + std::to_string(cut));
+  }
+  PutFile(Db(), FDb);
+  for (std::size_t cut = 0; cut < FMb.size(); cut += 17) {
+    PutFile(Mb(), std::string_view(FMb).substr(0, cut));
+    readWholeOrRefused("MB cut at " + std::to_string(cut));
+  }
+}
+
+// The header's record count and count of blocks in use are the chain's: a header that counts one more
+// or one fewer of either (a table whose last write did not reach its header) is damaged.
+TEST_P(ParadoxDamage, HeaderCountsOtherThanTheChainsAreRefused) {
+  for (const std::size_t at : {std::size_t{6}, std::size_t{0x0A}}) {
+    for (const int delta : {1, -1}) {
+      std::string bad = FDb;
+      auto* count = reinterpret_cast<uint8_t*>(bad.data() + at);
+      paradox::Put16(count, static_cast<uint32_t>(paradox::Get16(count) + delta));
+      PutFile(Db(), bad);
+      EXPECT_THROW(ReadParadoxTable(Db(), FOptions), EParadoxCorrupt) << "offset " << at << ", " << delta;
+    }
+  }
+}
+
 TEST_P(ParadoxDamage, FlippedBytesGiveAnErrorOrATable) {
   const std::size_t headerSize = static_cast<uint8_t>(FDb[2]) | (static_cast<uint8_t>(FDb[3]) << 8);
   // Every byte of the fixed header, both ways; sampled bytes of the rest.

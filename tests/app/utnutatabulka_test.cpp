@@ -1,0 +1,174 @@
+// A Paradox table of a store cut short, run through the commands as planners run them (the built
+// program as a process): in its header, at a block boundary, inside a row, inside its last block, and
+// past its last record (where only the unused end of the last block is missing, as genuine tables lack
+// it at times). Every run either ends 0 with every row of the whole table, or, where a row is missing,
+// 1 naming the table as damaged with the destination byte for byte as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/prikazovyradek.h"
+#include "common/slozkanastaveni.h"
+#include "forestunit/exchange/vydanistandardu.h"
+#include "platform/db/session.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+#include "support/codelisttables.h"
+#include "support/exchangefolder.h"
+#include "support/paradox_pxlib.h"
+#include "support/processes.h"
+#include "support/testfolder.h"
+#include "support/vuz97store.h"
+
+namespace dozizi::app::utnutatabulka_test {
+
+namespace fs = std::filesystem;
+
+// Where a table file is cut, and whether every record is still in what is left.
+struct TRez {
+  std::string Kde;
+  std::size_t Delka = 0;
+  bool ZaZaznamy = false;   // past the last record: the table must read whole
+};
+
+uint32_t Slovo16(const std::string& b, std::size_t at) {
+  return static_cast<uint8_t>(b[at]) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8;
+}
+
+// The cuts of a table file of our writer (blocks full but the last, in file order): the header, block
+// boundaries, the first and the last row, the last block's unused end, and the issue's last 1,024 and
+// 1,536 bytes.
+std::vector<TRez> Rezy(const std::string& b) {
+  const std::size_t hlavicka = Slovo16(b, 2), blok = static_cast<uint8_t>(b[5]) * std::size_t{1024}, zaznam = Slovo16(b, 0);
+  const std::size_t zaznamu = Slovo16(b, 6) | static_cast<std::size_t>(Slovo16(b, 8)) << 16, bloku = Slovo16(b, 0x0A);
+  const std::size_t doBloku = (blok - 6) / zaznam;
+  const std::size_t posledniBlok = hlavicka + (bloku - 1) * blok;
+  const std::size_t konecZaznamu = posledniBlok + 6 + (zaznamu - (bloku - 1) * doBloku) * zaznam;
+  std::vector<TRez> r = {
+      {"v hlavičce", 40},
+      {"na konci hlavičky", hlavicka - 1},
+      {"za hlavičkou", hlavicka},
+      {"v hlavičce bloku 1", hlavicka + 3},
+      {"v prvním řádku", hlavicka + 6 + zaznam / 2},
+      {"v posledním řádku", konecZaznamu - zaznam / 2},
+      {"před koncem posledního řádku", konecZaznamu - 1},
+      {"za posledním řádkem", konecZaznamu},
+      {"bez posledního bajtu", b.size() - 1},
+  };
+  if (bloku > 1) {
+    r.push_back({"za blokem 1", hlavicka + blok});
+    r.push_back({"před posledním blokem", posledniBlok});
+    r.push_back({"v hlavičce posledního bloku", posledniBlok + 2});
+  }
+  for (const std::size_t bez : {std::size_t{1024}, std::size_t{1536}})
+    if (b.size() > bez + hlavicka) r.push_back({"bez posledních " + std::to_string(bez) + " bajtů", b.size() - bez});
+  for (TRez& rez : r) rez.ZaZaznamy = rez.Delka >= konecZaznamu;
+  r.erase(std::remove_if(r.begin(), r.end(), [&](const TRez& x) { return x.Delka >= b.size(); }), r.end());
+  return r;
+}
+
+// The rows of every table of a folder (below it too) as pxlib, a reader that is not ours, counts them.
+std::map<std::string, std::size_t> RadkyTabulek(const fs::path& slozka) {
+  std::map<std::string, std::size_t> out;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(slozka, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file() && sys::UpperAscii(it->path().extension().string()) == ".DB")
+      out[fs::relative(it->path(), slozka).string()] =
+          test::paradox::ReadWithPxlib(it->path(), sys::TCodePage::Cp1250, false).Records.size();
+  return out;
+}
+
+class UtnutaTabulka : public ::testing::Test {
+ protected:
+  void SetUp() override { common::DoplnSlozkuNastaveni(FSession, FHome.Path()); }
+
+  test::TProgramRun Spust(const std::vector<std::string>& args) { return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), args); }
+  std::string Cesta(const std::string& relativni) const { return (FHome / relativni).string(); }
+
+  fs::path Tabulka(const fs::path& slozka, const std::string& jmeno) const { return sys::FindNoCase(slozka / jmeno); }
+
+  // For each cut of the table: the table cut so, `prikaz` run, and its end checked: a cut past the last
+  // record ends 0 and `cele` finds every row; any other ends 1, naming the table's file as damaged,
+  // with the folder `cil` byte for byte as it was. The table is whole again afterwards.
+  void KazdyRez(const fs::path& tabulka, const std::vector<std::string>& prikaz, const fs::path& cil,
+                const std::function<void()>& cele) {
+    const std::string bajty = test::ReadBytes(tabulka);
+    for (const TRez& rez : Rezy(bajty)) {
+      SCOPED_TRACE(tabulka.filename().string() + " uříznutá " + rez.Kde + " (" + std::to_string(rez.Delka) + " z " +
+                   std::to_string(bajty.size()) + " bajtů)");
+      test::WriteBytes(tabulka, bajty.substr(0, rez.Delka));
+      const auto pred = test::FolderContents(cil);
+      const test::TProgramRun b = Spust(prikaz);
+      if (rez.ZaZaznamy) {
+        EXPECT_EQ(b.Exit, kKonecHotovo) << b.Err;
+        if (b.Exit == kKonecHotovo) cele();
+      } else {
+        EXPECT_EQ(b.Exit, kKonecNeprobehl) << b.Out << b.Err;
+        EXPECT_NE(b.Err.find(tabulka.string() + "\") je poškozená"), std::string::npos) << b.Err;
+        EXPECT_TRUE(test::FolderContents(cil) == pred) << "the destination changed";
+      }
+      test::WriteBytes(tabulka, bajty);
+    }
+  }
+
+  test::TTestFolder FHome;
+  db::TSession FSession;
+};
+
+// A VUZ 97 store converted into a VUZ 98 store that holds a unit (--prepsat): a cut species table (the
+// issue's 177 records in 5 blocks), storey table or unit header.
+TEST_F(UtnutaTabulka, Vuz97BereCeleTabulkyNeboNicNezmeni) {
+  test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", test::TVuz97StoreOptions{8});
+  const std::vector<std::string> prevod = {"vuz97", "--z", Cesta("T97/data"), "--odkorneno", "NE", "--prepsat", "--do"};
+  auto doSlozky = [&](const std::string& cil) {
+    std::vector<std::string> a = prevod;
+    a.push_back(Cesta(cil));
+    return a;
+  };
+  ASSERT_EQ(Spust(doSlozky("VZOR/data")).Exit, kKonecHotovo);
+  const auto vzor = RadkyTabulek(FHome / "VZOR" / "data");
+  ASSERT_EQ(Spust(doSlozky("V98/data")).Exit, kKonecHotovo);
+  for (const char* jmeno : {"DREVINA.DB", "ETAZ.DB", "LHC.DB"})
+    KazdyRez(Tabulka(FHome / "T97" / "data", jmeno), doSlozky("V98/data"), FHome / "V98",
+             [&] { EXPECT_EQ(RadkyTabulek(FHome / "V98" / "data"), vzor); });
+}
+
+// A VUZ 98 store exported into a folder that holds an export of it: a cut storey table, species table
+// or unit header.
+TEST_F(UtnutaTabulka, ExportBereCeleTabulkyNeboNicNezmeni) {
+  test::TExchangeFolderOptions moznosti;
+  moznosti.Stands = 40;
+  test::WriteExchangeFolder(FHome / "ishul", moznosti);
+  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), FHome / "ishul", forestunit::exchange::VydaniStandardu99());
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  const std::vector<std::string> vyvoz = {"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")};
+  ASSERT_EQ(Spust(vyvoz).Exit, kKonecHotovo);
+  const std::string pp = test::ReadBytes(FHome / "vymena" / "PP.FST");
+  for (const char* jmeno : {"ETAZ.DB", "DREVINA.DB", "LHC.DB"})
+    KazdyRez(Tabulka(FHome / "LES" / "data", jmeno), vyvoz, FHome / "vymena",
+             [&] { EXPECT_TRUE(test::ReadBytes(FHome / "vymena" / "PP.FST") == pp) << "PP.FST differs"; });
+}
+
+// The summary tables of a store whose storey table is cut, beside the tables of a run on the whole
+// store: the store (vypocty with it) stays as it was.
+TEST_F(UtnutaTabulka, SouhrnyZCeleTabulkyNeboNicNezmeni) {
+  test::TExchangeFolderOptions moznosti;
+  moznosti.Stands = 24;
+  test::WriteExchangeFolder(FHome / "ishul", moznosti);
+  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), FHome / "ishul", forestunit::exchange::VydaniStandardu99());
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  const std::vector<std::string> souhrny = {"souhrny", "--z", Cesta("LES/data")};
+  ASSERT_EQ(Spust(souhrny).Exit, kKonecHotovo);
+  const auto vzor = RadkyTabulek(FHome / "LES" / "data" / "vypocty");
+  ASSERT_FALSE(vzor.empty());
+  KazdyRez(Tabulka(FHome / "LES" / "data", "ETAZ.DB"), souhrny, FHome / "LES",
+           [&] { EXPECT_EQ(RadkyTabulek(FHome / "LES" / "data" / "vypocty"), vzor); });
+}
+
+}  // namespace dozizi::app::utnutatabulka_test
