@@ -24,6 +24,7 @@
 
 namespace dozizi::common::rowid_test {
 
+namespace fs = std::filesystem;
 using db::TFieldDef;
 using db::TFieldType;
 
@@ -235,6 +236,53 @@ TEST_F(VuzIds, APostedRowIsEditedAndGivenItsId) {
   drevina->Post();
   EXPECT_EQ(drevina->FieldByName("ID").AsInteger(), 1);
   EXPECT_EQ(drevina->RecordCount(), 1);
+}
+
+// A counter table cut inside its last block, the counter's row in its first: the ID is refused as a
+// damaged table, naming the file, and the file is not written (its row is not changed in place).
+TEST_F(VuzIds, ACounterTableCutShortIsRefusedAndLeftAsItWas) {
+  {
+    auto counter = Open("ID");
+    counter->Insert();
+    counter->FieldByName("Tabulka").SetAsString("DREVINA");
+    counter->FieldByName("ID").SetAsInteger(7);
+    counter->Post();
+    for (int i = 0; i < 400; ++i) {
+      counter->Insert();
+      counter->FieldByName("Tabulka").SetAsString("T" + std::to_string(1000 + i));
+      counter->FieldByName("ID").SetAsInteger(i);
+      counter->Post();
+    }
+    counter->Close();
+  }
+  auto counter = Open("ID");
+  auto drevina = Open("DREVINA");
+  const fs::path file = Folder / "ID.DB";
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // Every record of the last block but its last 100 bytes' worth (the last block is not full).
+  const std::size_t headerSize = static_cast<uint8_t>(bytes[2]) | (static_cast<uint8_t>(bytes[3]) << 8);
+  const std::size_t blockSize = static_cast<uint8_t>(bytes[5]) * std::size_t{1024};
+  const std::size_t lastBlock = headerSize + (static_cast<uint8_t>(bytes[0x0A]) - 1) * blockSize;
+  const std::size_t recordsEnd = lastBlock + 6 + (static_cast<uint8_t>(bytes[lastBlock + 4]) | (static_cast<uint8_t>(bytes[lastBlock + 5]) << 8)) +
+                                 (static_cast<uint8_t>(bytes[0]) | (static_cast<uint8_t>(bytes[1]) << 8));
+  ASSERT_GT(lastBlock, headerSize);
+  const std::string cut = bytes.substr(0, recordsEnd - 100);
+  fs::remove(file);
+  std::ofstream(file, std::ios::binary) << cut;
+  drevina->Insert();
+  try {
+    PridelNoveID(*counter, *drevina, "DREVINA");
+    ADD_FAILURE() << "an ID was given out of a cut counter table";
+  } catch (const db::EDatabaseError& e) {
+    EXPECT_EQ(e.Facts().Fault, db::TDbFault::Damaged) << e.what();
+    EXPECT_EQ(e.Facts().File.filename(), "ID.DB") << e.what();
+  }
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == cut);
 }
 
 TEST_F(VuzIds, ALongTableNameIsKeptCutToTheCounterFieldAndStillFound) {

@@ -132,6 +132,10 @@ std::optional<TParadoxCounterRow> TParadoxCounterRow::Find(const fs::path& dbFil
   row.FType = h[infoPos + 2 * numberIndex];
   const unsigned numberSize = h[infoPos + 2 * numberIndex + 1];
 
+  // A table whose blocks in use do not all lie whole in the file is left to the reading of the whole
+  // table, which refuses it when its rows run past the file's end.
+  if (headerSize + static_cast<uint64_t>(Get16(h + 0x0A)) * blockSize > fileSize) return std::nullopt;
+
   // The block chain (§4): the row whose key bytes are the key, padded with zeros.
   std::vector<uint8_t> wanted(keySize, 0);
   std::memcpy(wanted.data(), key.data(), key.size());
