@@ -164,9 +164,18 @@ TLockHook& LockHook() {
 
 fs::path FolderOfTable(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
-// A table's path as locked: a folder that stands for a table may be given with a trailing separator.
+// A table's path as locked: a folder that stands for a table (a store) may be given with a trailing
+// separator, and when it is reached through a symbolic link it is locked where the link leads, under
+// its own name, so that a program that names it by the link and one that names it by its own path
+// exclude each other.
 fs::path TableOf(const fs::path& tableFile) {
-  return tableFile.has_filename() || !tableFile.has_parent_path() ? tableFile : tableFile.parent_path();
+  fs::path table = tableFile.has_filename() || !tableFile.has_parent_path() ? tableFile : tableFile.parent_path();
+  std::error_code ec;
+  if (fs::is_symlink(table, ec) && fs::is_directory(table, ec)) {
+    fs::path target = fs::weakly_canonical(table, ec);
+    if (!ec) table = std::move(target);
+  }
+  return table;
 }
 
 std::string CanonicalKey(const fs::path& folder) {

@@ -35,6 +35,13 @@ namespace dozizi::stores::vuz {
 
 namespace fs = std::filesystem;
 
+fs::path SlozkaZaOdkazem(const fs::path& slozka) {
+  std::error_code ec;
+  if (!fs::is_symlink(slozka, ec)) return slozka;
+  fs::path cil = fs::weakly_canonical(slozka, ec);
+  return ec ? slozka : cil;
+}
+
 void AdresareZCesty(std::string_view text, fs::path& data, fs::path& zud) {
   const std::size_t rovno = text.find('=');
   const std::string cesta(rovno == std::string_view::npos ? text : text.substr(rovno + 1));
@@ -42,7 +49,7 @@ void AdresareZCesty(std::string_view text, fs::path& data, fs::path& zud) {
   const std::string z = (lomitko == std::string::npos ? std::string() : cesta.substr(0, lomitko + 1)) + "ZUD";
   fs::path d = sys::NativePath(cesta);
   if (!d.has_filename() && d.has_relative_path()) d = d.parent_path();   // "…\zdroj\" is "…\zdroj"
-  data = sys::FindNoCase(d);
+  data = SlozkaZaOdkazem(sys::FindNoCase(d));
   zud = sys::FindNoCase(sys::NativePath(z));
 }
 

@@ -44,6 +44,9 @@ struct TMapySloupcu;
 // ZUD is the text up to and including its last backslash (or slash) followed by "ZUD", so a text
 // ending in a backslash gives a ZUD folder inside the data folder.
 void AdresareZCesty(std::string_view text, std::filesystem::path& data, std::filesystem::path& zud);
+// A store's folder reached through a symbolic link is the folder the link leads to: a write session
+// locks and replaces that folder (its working folder beside it) and leaves the link as it is.
+std::filesystem::path SlozkaZaOdkazem(const std::filesystem::path& slozka);
 
 // Inserts a row under the parent's current row: VAZBA := the parent's ID, N_Druh_vykonu := `druhVykonu`
 // when not −1, the columns `vypln` writes, then a fresh ID under `citac` of the counter table (and the

@@ -143,7 +143,7 @@ void TOvr98::UrciAdresar() {
   const std::string data = rovno == std::string::npos ? text : text.substr(rovno + 1);
   const std::size_t lomitko = data.find_last_of("\\/");
   const std::string zud = (lomitko == std::string::npos ? std::string() : data.substr(0, lomitko + 1)) + "ZUD";
-  FAdresarZdroje = sys::FindNoCase(sys::NativePath(data));
+  FAdresarZdroje = SlozkaZaOdkazem(sys::FindNoCase(sys::NativePath(data)));
   FAdresarZUD = sys::FindNoCase(sys::NativePath(zud));
 }
 

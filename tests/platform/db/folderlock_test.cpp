@@ -139,6 +139,48 @@ TEST_F(FolderLock, ASecondProgramWaitsForTheHolderAndTheFolderIsLeftCleanOnceBot
   EXPECT_EQ(NamesInFolder(Folder.Path()), before);
 }
 
+// A folder that stands for a table (a store's folder) reached through a symbolic link is locked as the
+// folder the link leads to: a program that holds it through the link and one that asks for it by its
+// own path (and the other way round) exclude each other. A holds it; B asks and waits (its user is
+// asked, and only then does A let go) and gets it after A.
+TEST_F(FolderLock, AFolderReachedThroughALinkIsLockedAsTheFolderItLeadsTo) {
+  fs::create_directory(Folder / "data");
+  fs::create_directory_symlink(Folder / "data", Folder / "odkaz");
+  for (const bool holderThroughLink : {true, false}) {
+    SCOPED_TRACE(holderThroughLink ? "A through the link" : "B through the link");
+    const fs::path a = Folder / (holderThroughLink ? "odkaz" : "data"), b = Folder / (holderThroughLink ? "data" : "odkaz");
+    const fs::path released = Folder.Path().parent_path() / (Folder.Path().filename().string() + ".released");
+    const fs::path report = Folder.Path().parent_path() / (Folder.Path().filename().string() + ".waiter");
+    test::TProcessBarrier holding(2), waiting(2, std::chrono::seconds(60));
+    const std::vector<int> codes = test::RunInProcesses(2, [&](int role) {
+      if (role == 0) {
+        {
+          TTableLock store(a, TLockMode::Exclusive);
+          holding.Wait();
+          waiting.Wait();   // B waits for the folder
+          std::ofstream(released) << "A";
+        }
+        return 0;
+      }
+      holding.Wait();
+      SetLockWaitLimit(std::chrono::milliseconds(100));
+      TWaitingProgram seam(waiting, Folder.Path());
+      bool afterA = false;
+      {
+        TTableLock store(b, TLockMode::Exclusive);
+        afterA = fs::exists(released);
+      }
+      std::ofstream(report) << (seam.Asked.empty() ? "not asked" : "asked") << " " << (afterA ? "after A" : "while A held it");
+      return 0;
+    });
+    EXPECT_EQ(codes, (std::vector<int>{0, 0}));
+    EXPECT_EQ(StepReached(report), "asked after A");
+    fs::remove(report);
+    fs::remove(released);
+  }
+  EXPECT_TRUE(fs::is_symlink(Folder / "odkaz"));
+}
+
 // The classic race of a lock file that is removed: B opens the folder's lock file and is stopped before
 // it locks anything; A, the last holder, lets go and removes the file; C locks the table in a new lock
 // file. B, continued, locks the file it opened (which no longer has a name): it must notice that and

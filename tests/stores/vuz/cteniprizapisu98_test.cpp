@@ -45,8 +45,9 @@ struct TPrecteno {
   std::set<std::string> Hodnoty;
 };
 
-TPrecteno PrectiOddeleni(db::TSession& s) {
-  TZdrojVUZ98 z(s, TRezimOtevreni::Cteni);
+// `adresar`: the store's folder as given; empty, the settings' path.
+TPrecteno PrectiOddeleni(db::TSession& s, const std::string& adresar = {}) {
+  TZdrojVUZ98 z(s, TRezimOtevreni::Cteni, TVcetneBarev::VcetneBarvy1, adresar);
   model::TLHC lhc;
   TPrecteno r;
   if (!z.NactiOddeleniDleCisla(lhc, "1")) return r;
@@ -68,13 +69,28 @@ TPrecteno PrectiOddeleni(db::TSession& s) {
 }
 
 
+// How the two programs name the store: both by the settings' path, or one of them through a symbolic
+// link to the store's folder (beside it, so that both have the same ZUD) and the other by the folder.
+struct TJmenaZdroje {
+  const char* Nazev;
+  bool ZapisPresOdkaz;
+  bool CteniPresOdkaz;
+};
+
+class CteniPriZapisu98Jmena : public CteniPriZapisu98, public ::testing::WithParamInterface<TJmenaZdroje> {};
+
 // A reader opens the store and is stopped after reading the stand groups' table, before the species'
 // table; a writer of generation 2 commits meanwhile. The commit must wait for the reader (it is stopped
 // where it meets the reader's lock), and the reader reads generation 1 throughout, every group and
-// species row included; once the reader is done the commit goes through.
-TEST_F(CteniPriZapisu98, CteniBehemCommituCteVseZJednohoCommitu) {
+// species row included; once the reader is done the commit goes through. A store reached through a
+// link is locked as the folder it leads to: the two programs exclude each other however they name it.
+TEST_P(CteniPriZapisu98Jmena, CteniBehemCommituCteVseZJednohoCommitu) {
   TProstredi p;
   p.Sada();
+  const fs::path odkaz = p.Les / "odkaz";
+  fs::create_directory_symlink(p.Data, odkaz);
+  const std::string zapisDo = GetParam().ZapisPresOdkaz ? odkaz.string() : std::string();
+  const std::string cteniZ = GetParam().CteniPresOdkaz ? odkaz.string() : std::string();
   dozizi::test::TScriptedUi ui;
   dozizi::test::TObsahLesa obsah;
   dozizi::test::TGenerovanyZdroj les =
@@ -98,7 +114,7 @@ TEST_F(CteniPriZapisu98, CteniBehemCommituCteVseZJednohoCommitu) {
 
   const pid_t zapis = dozizi::test::StartProcess([&] {
     db::TSession s;
-    TZdrojVUZ98 z(s, TRezimOtevreni::Zapis);
+    TZdrojVUZ98 z(s, TRezimOtevreni::Zapis, TVcetneBarev::VcetneBarvy1, zapisDo);
     ZapisGeneraci(z.Modul(), 2);
     db::ArmPauseAtLockStep("wait for a table", krokZapisu);
     ::raise(SIGSTOP);   // ready to commit
@@ -112,7 +128,7 @@ TEST_F(CteniPriZapisu98, CteniBehemCommituCteVseZJednohoCommitu) {
     // The module reads its tables twice as it opens: the second reading is what it keeps.
     db::ArmPauseAtLockStep("read PS.DB", krokCteni, 2);
     db::TSession s;
-    const TPrecteno r = PrectiOddeleni(s);
+    const TPrecteno r = PrectiOddeleni(s, cteniZ);
     std::ofstream out(precteno);
     out << r.Skupin << " " << r.Drevin;
     for (const std::string& h : r.Hodnoty) out << " " << h;
@@ -135,13 +151,25 @@ TEST_F(CteniPriZapisu98, CteniBehemCommituCteVseZJednohoCommitu) {
 
   const std::string ocekavano = std::to_string(obsah.Groups) + " " + std::to_string(obsah.SpeciesRows) + " PRIB_VZD=1 VYSKA=1";
   EXPECT_EQ(CtiSoubor(precteno), ocekavano);
-  // The commit came after the reader: the store holds generation 2.
+  // The commit came after the reader: the store holds generation 2, in its own folder, and the link
+  // still leads there.
   db::TSession s;
   const TPrecteno po = PrectiOddeleni(s);
   EXPECT_EQ(po.Hodnoty, (std::set<std::string>{"PRIB_VZD=2", "VYSKA=2"}));
   EXPECT_EQ(po.Skupin, obsah.Groups);
+  EXPECT_TRUE(fs::is_symlink(odkaz));
+  EXPECT_EQ(fs::read_symlink(odkaz), p.Data);
   for (const fs::path& f : {krokZapisu, krokCteni, precteno}) fs::remove(f);
 }
+
+const TJmenaZdroje kJmenaZdroje[] = {
+    {"Nastaveni", false, false},
+    {"ZapisPresOdkaz", true, false},
+    {"CteniPresOdkaz", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Zdroj, CteniPriZapisu98Jmena, ::testing::ValuesIn(kJmenaZdroje),
+                         [](const auto& info) { return std::string(info.param.Nazev); });
 
 }  // namespace
 }  // namespace dozizi::stores::vuz
