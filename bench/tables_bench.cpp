@@ -10,7 +10,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "peakmemory.h"
 #include "platform/db/dberror.h"
+#include "platform/db/recordlist.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/db/tableformat.h"
@@ -287,5 +289,115 @@ void BM_FindKeyOnDiskRows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (mode == 2 ? kRowCount : kLookups));
 }
 BENCHMARK(BM_FindKeyOnDiskRows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A keyed Paradox table of 100,000 rows of 178 bytes (its file about 18 MB; its rows past the first
+// 32 KB kept on disk once read) rewritten through a table and closed, as a pass over a large store
+// rewrites its tables: /0 every row walked in key order and its values changed, the key kept; /1 every
+// row found by its key (FindKey) in an order unrelated to the key's and its values changed; /2 the
+// table filled anew with the same rows in an order other than its key's. Counters: "readback_MB", the
+// bytes the rows read back from their temporary files from the table's opening to its closing;
+// "readback_x", the same as a multiple of the table's file; "readbacks", the reads; "peak_MiB", the
+// peak resident memory over the rewrite (the set-up's not counted: run one size a process).
+void BM_RewriteKeyedTable(benchmark::State& state) {
+  TScratch scratch;
+  constexpr int kRowCount = 100000;
+  const int mode = static_cast<int>(state.range(0));
+  const fs::path file = scratch.Folder / "POROST.DB";
+  const std::vector<TFieldDef> fields = {
+      {"VAZBA", TFieldType::Long, 0, 0},  {"ID", TFieldType::Long, 0, 0},      {"KOD", TFieldType::Alpha, 8, 0},
+      {"NAZEV", TFieldType::Alpha, 60, 0}, {"POPIS", TFieldType::Alpha, 80, 0}, {"PLOCHA", TFieldType::Number, 0, 0},
+      {"OBJEM", TFieldType::Number, 0, 0}, {"ZAST", TFieldType::Short, 0, 0},   {"DATUM", TFieldType::Date, 0, 0}};
+  // Row i: the link and id of the i-th row in key order; `scrambled` gives the rows of /1 and /2 an
+  // order unrelated to that.
+  auto vazba = [](int i) { return int64_t{i / 7}; };
+  std::vector<int> scrambled(kRowCount);
+  for (int i = 0; i < kRowCount; ++i) scrambled[static_cast<std::size_t>(i)] = static_cast<int>((int64_t{i} * 7919) % kRowCount);
+  auto fill = [&](TTable& t, int i, double plocha) {
+    t.FieldByName("VAZBA").SetAsInteger(vazba(i));
+    t.FieldByName("ID").SetAsInteger(i);
+    t.FieldByName("KOD").SetAsString("K" + std::to_string(i % 5000));
+    t.FieldByName("NAZEV").SetAsString("Porostní skupina " + std::to_string(i) + ", dílec " + std::to_string(i / 7));
+    t.FieldByName("POPIS").SetAsString("Smrková tyčovina s příměsí buku, zakmenění 9, zdravotní stav dobrý");
+    t.FieldByName("PLOCHA").SetAsFloat(plocha);
+    t.FieldByName("OBJEM").SetAsFloat(i * 0.5);
+    t.FieldByName("ZAST").SetAsInteger(i % 100);
+    t.FieldByName("DATUM").SetAsDate(TDate{2020, 1 + i % 12, 1 + i % 28});
+  };
+  auto create = [&](TTable& t) {
+    t.SetTableName(file.string());
+    t.FieldDefs = fields;
+    t.PrimaryKeyFields = 2;
+    t.CreateTable();
+    t.Open();
+  };
+  double tableBytes = 0, readBack = 0, reads = 0, peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      std::error_code ec;
+      fs::remove(file, ec);
+      fs::remove(fs::path(file).replace_extension(".PX"), ec);
+      TSession session;
+      TTable t(session);
+      create(t);
+      for (int i = 0; i < kRowCount; ++i) {
+        t.Insert();
+        fill(t, i, i * 0.25);
+        t.Post();
+      }
+      t.Close();
+    }
+    tableBytes = static_cast<double>(fs::file_size(file));
+    dozizi::bench::PeakFromHere();
+    const TRecordList::TReadBack before = TRecordList::ReadBackSoFar();
+    state.ResumeTiming();
+    {
+      TSession session;
+      TTable t(session);
+      if (mode == 2) {
+        fs::remove(file);
+        fs::remove(fs::path(file).replace_extension(".PX"));
+        create(t);
+        for (int i : scrambled) {
+          t.Insert();
+          fill(t, i, i * 0.5);
+          t.Post();
+        }
+      } else {
+        t.SetTableName(file.string());
+        t.Open();
+        if (mode == 0) {
+          for (t.First(); !t.Eof(); t.Next()) {
+            t.Edit();
+            t.FieldByName("PLOCHA").SetAsFloat(t.FieldByName("PLOCHA").AsFloat() * 2);
+            t.Post();
+          }
+        } else {
+          for (int i : scrambled) {
+            if (!t.FindKey({TValue{vazba(i)}, TValue{int64_t{i}}})) state.SkipWithError("a key was not found");
+            t.Edit();
+            t.FieldByName("PLOCHA").SetAsFloat(t.FieldByName("PLOCHA").AsFloat() * 2);
+            t.Post();
+          }
+        }
+      }
+      t.Close();
+    }
+    state.PauseTiming();
+    const TRecordList::TReadBack after = TRecordList::ReadBackSoFar();
+    readBack += static_cast<double>(after.Bytes - before.Bytes);
+    reads += static_cast<double>(after.Reads - before.Reads);
+    peak = std::max(peak, dozizi::bench::PeakMiB());
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["table_MB"] = tableBytes / 1e6;
+  state.counters["readback_MB"] = readBack / n / 1e6;
+  state.counters["readback_x"] = readBack / n / tableBytes;
+  state.counters["readbacks"] = reads / n;
+  state.counters["peak_MiB"] = peak;
+  state.SetItemsProcessed(state.iterations() * kRowCount);
+}
+BENCHMARK(BM_RewriteKeyedTable)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -199,12 +199,13 @@ struct TDataSet::TTextLookup {
 // mostly on disk: a search halves over these copies and reads only the row it finds, where it read a
 // row at a scattered place of the file at every halving step. They are taken (every row read once, in
 // file order) only once enough searches found the view unchanged to pay for that read; any change of
-// the rows or of the view drops them.
+// the rows or of the view drops them, but edits that leave the rows' places in every order (and the
+// values in those fields) as they were.
 struct TDataSet::TKeyLookup {
   static constexpr std::size_t kShortestView = 512;   // shorter views are searched over their rows
   // The state of the view that the copies or the search count belong to.
   const TTableStore* Store = nullptr;
-  uint64_t Generation = 0;
+  uint64_t Generation = 0;    // the store's OrderGeneration
   uint64_t ViewSerial = 0;
   std::size_t Searches = 0;   // searches over the rows in that state
   bool Built = false;
@@ -1044,14 +1045,19 @@ bool TDataSet::EditsRowAsPosted() const {
   return FState == TDataSetState::Edit && FEditOfPosted && !FModified && FStore && FEditGeneration == FStore->Generation;
 }
 
-// Throws EKeyViolation when another row of a keyed store holds the buffer's key.
-void TDataSet::CheckKeyViolation(bool inserting) const {
-  const TTableStore& store = *FStore;
-  const auto k = static_cast<std::size_t>(store.KeyFieldCount);
+const std::vector<int>& TDataSet::KeyFieldList() const {
+  const auto k = static_cast<std::size_t>(FStore->KeyFieldCount);
   if (FKeyFields.size() != k) {
     FKeyFields.resize(k);
     for (std::size_t f = 0; f < k; ++f) FKeyFields[f] = static_cast<int>(f);
   }
+  return FKeyFields;
+}
+
+// Throws EKeyViolation when another row of a keyed store holds the buffer's key.
+void TDataSet::CheckKeyViolation(bool inserting) const {
+  const TTableStore& store = *FStore;
+  const auto k = static_cast<std::size_t>(store.KeyFieldCount);
   // The key is the leading fields of the buffer, compared where they stand.
   const TRecord& key = FBuffer;
   // Files store an empty text as NULL: the two are the same key.
@@ -1068,7 +1074,7 @@ void TDataSet::CheckKeyViolation(bool inserting) const {
       if (int c = CompareValues(storedView(store.Rows.View(id, f)), stored(key[f]), store.TextOrder); c != 0) return c;
     return 0;
   };
-  const TIdOrder sorted = store.SortedIds(FKeyFields);
+  const TIdOrder sorted = store.SortedIds(KeyFieldList());
   // Keys mostly come in rising order: a key above every other row's (the edited row left aside when
   // it stands last) is no violation, and needs no search.
   std::size_t others = sorted.size();
@@ -1107,11 +1113,18 @@ void TDataSet::Post() {
   if (!unchanged) {
     // A value the file cannot hold is refused now, naming its field, not when the table is written.
     if (store.Format != nullptr) store.Format->CheckRecord(store.File, store.Fields, store.CodePage, store.Extra, FBuffer);
-    if (store.KeyFieldCount > 0) CheckKeyViolation(inserting);
+    // A row edited with its key as stored keeps its own key, which no other row holds: nothing to
+    // search for.
+    if (store.KeyFieldCount > 0 && (inserting || !store.OrdersAsStored(FEditRow, FBuffer, KeyFieldList())))
+      CheckKeyViolation(inserting);
   }
   // Keep the view up to date without a rebuild when it was current before the change.
   EnsureView();
   const bool fresh = FViewValid && FViewGeneration == store.Generation;
+  // The edited row under the cursor, its index fields as stored: it keeps its place in the view
+  // should it still pass the filter, and the view is not searched for it.
+  const bool inPlace = fresh && !inserting && FPos < FView.size() && FView[FPos] == FEditRow &&
+                       (unchanged || store.OrdersAsStored(FEditRow, FBuffer, IndexFields()));
   std::size_t id = FEditRow;
   if (inserting) {
     id = store.Rows.size();
@@ -1130,7 +1143,9 @@ void TDataSet::Post() {
   FBuffer.clear();
   FState = TDataSetState::Browse;
   FModified = false;
-  if (fresh) {
+  if (inPlace && PassesFilter(id)) {
+    FViewGeneration = store.Generation;
+  } else if (fresh) {
     if (!inserting) {
       // The edited row is usually still under the cursor; look further only when it is not.
       auto it = FPos < FView.size() && FView[FPos] == id ? FView.begin() + static_cast<std::ptrdiff_t>(FPos)
@@ -1287,10 +1302,10 @@ std::size_t TDataSet::KeyLowerBound(const std::vector<TValue>& key, int& compare
   if (!idx.empty() && FView.size() >= TKeyLookup::kShortestView && FStore->Rows.Spills()) {
     if (!FKeyLookup) FKeyLookup = std::make_unique<TKeyLookup>();
     TKeyLookup& l = *FKeyLookup;
-    if (l.Store != FStore.get() || l.Generation != FStore->Generation || l.ViewSerial != FViewSerial ||
+    if (l.Store != FStore.get() || l.Generation != FStore->OrderGeneration || l.ViewSerial != FViewSerial ||
         (l.Built && l.Keys.size() != FView.size())) {
       l.Store = FStore.get();
-      l.Generation = FStore->Generation;
+      l.Generation = FStore->OrderGeneration;
       l.ViewSerial = FViewSerial;
       l.Searches = 0;
       l.Built = false;

@@ -259,6 +259,7 @@ class TDataSet {
   void MoveTo(std::size_t position);
   void CheckWritable() const;
   void CheckKeyViolation(bool inserting) const;
+  const std::vector<int>& KeyFieldList() const;   // FKeyFields, made for the store's key
   std::string Where() const;
   // The facts of an error of this dataset: its file and table (of `store` when given, else of the
   // open store), and the field concerned.

@@ -214,9 +214,14 @@ struct TTableStore {
   TFileIdentity Identity;            // the file as read or last written by this store
 
   uint64_t Generation = 1;           // bumped (NewGeneration) by every change of rows or layout
+  // Bumped with Generation by every change but an edit of a row that leaves the fields of every sorted
+  // order comparing as they did (SetRow): the places of the rows in every order, and copies of their
+  // values in those fields, hold across such edits.
+  uint64_t OrderGeneration = 1;
   uint64_t LoadedGeneration = 0;     // Generation when the file was last read (Load); 0: never read
   void NewGeneration() {
     ++Generation;
+    ++OrderGeneration;
     NoteViewChange();
   }
   std::size_t SavedBoundary = 0;
@@ -262,6 +267,9 @@ struct TTableStore {
   // Store a row (id == Rows.size() appends) or delete one and bump Generation, keeping the sorted
   // orders current. Write tracking is the caller's (MarkChanged, NeedsWholeSave).
   void SetRow(std::size_t id, const TRecord& row);
+  // True when `row` holds in `fields` values that compare equal to those of live row `id`: stored
+  // under `id`, it keeps its place in every order on those fields (and its key, for the key's fields).
+  bool OrdersAsStored(std::size_t id, const TRecord& row, const std::vector<int>& fields) const;
   void EraseRow(std::size_t id);
   // After row `id` was stored or erased at generation `before`: a copy of IntKeys current then takes
   // the row's new value and stays current, or is dropped when the row no longer holds a 32-bit integer.

@@ -9,6 +9,7 @@
 #include "platform/db/recordlist.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -49,15 +50,24 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kSpillFrom = std::size_t{32} << 10;
 constexpr std::size_t kSpillChunk = std::size_t{16} << 10;
 constexpr std::size_t kWindowSize = std::size_t{4} << 10;
-constexpr std::size_t kWindowAlign = std::size_t{4} << 10;
-// A list keeps this many windows however it is read: a list whose reads often miss its windows
-// (several places of it read in turn) gets them twice as long, not more of them, so that what the
-// tables of a large store read back stays about as small as a small store's. A window is made only
-// while each one there was read within the last kWindowIdleReads reads; else the one read longest ago
-// is taken again, so that a list read through in order keeps a few. (A window taken again sooner made
-// lists read at a few places in turn read their file again and again.)
+// A window starts at most this far before the record it is read for: a record that runs past the end
+// of the window before it (as every few records of a list read in order do) takes a window that starts
+// near it, instead of reading that window's bytes again.
+constexpr std::size_t kWindowAlign = 512;
+// A list read in order keeps up to this many windows. A window is made only while each one there was
+// read within the last kWindowIdleReads reads; else the one read longest ago is taken again, so that a
+// list read through in order keeps a few. (A window taken again sooner made lists read at a few places
+// in turn read their file again and again.)
 constexpr std::size_t kWindows = 8;
 constexpr uint64_t kWindowIdleReads = 64;
+// A list read at scattered places (decided over each run of kMissRun reads that found no window) keeps
+// up to kScatteredWindows windows of kScatteredWindowSize instead, in as much memory: a key search
+// finds the records its first halving steps compare with (the same at every search) still there, and
+// a record read alone reads little more than itself. (Eight windows, of 8 KB, held too few of those
+// records: a table rewritten row after row, each row's place sought, read its file thousands of times.)
+constexpr std::size_t kScatteredWindowSize = 1024;
+constexpr std::size_t kScatteredWindows = kWindows * kWindowSize / kScatteredWindowSize;
+constexpr uint32_t kMissRun = 32;
 static_assert(kWindowIdleReads >= kWindows, "a text handed out stays while seven more records are read");
 
 // An unnamed file in `folder`, else in the system's temporary folder; nullptr when neither can be made.
@@ -96,7 +106,11 @@ bool AppendToSpillFile(TSpillFile& file, const char* bytes, std::size_t size, ui
   return true;
 }
 
+std::atomic<uint64_t> gReadsBack{0}, gBytesReadBack{0};
+
 void ReadSpillFile(const TSpillFile& file, uint64_t offset, char* out, std::size_t size) {
+  gReadsBack.fetch_add(1, std::memory_order_relaxed);
+  gBytesReadBack.fetch_add(size, std::memory_order_relaxed);
   for (std::size_t done = 0; done < size;) {
     const ssize_t n = ::pread(file.Fd, out + done, size - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
@@ -391,6 +405,10 @@ void TRecordList::SpillTo(std::filesystem::path folder) {
   FSpills = true;
 }
 
+TRecordList::TReadBack TRecordList::ReadBackSoFar() {
+  return {gReadsBack.load(std::memory_order_relaxed), gBytesReadBack.load(std::memory_order_relaxed)};
+}
+
 std::size_t TRecordList::BytesInMemory() const {
   std::size_t bytes = 0;
   for (const TChunk& c : FChunks)
@@ -639,24 +657,41 @@ const char* TRecordList::ReadBack(std::size_t r) const {
     }
     if (pick == nullptr || w.Used < pick->Used) pick = &w;
   }
-  // Over each run of 256 reads: more than a quarter of them missed, the list's reads are scattered.
-  if (++FMisses * 4 > 256) FScattered = true;
-  if (FReads % 256 == 0) {
-    FScattered = FMisses * 4 > 256;
-    FMisses = 0;
+  // The list is read at scattered places while more than a quarter of its recent misses were jumps:
+  // misses that do not read on from the window read for the miss before (as a walk in order reads on).
+  const std::size_t start = from / kWindowAlign * kWindowAlign;
+  const bool readsOn = (c == FMissChunk && start >= FMissFrom && start <= FMissEnd) || (c == FMissChunk + 1 && start == 0);
+  if (!readsOn) ++FRunJumps;
+  if (++FRunMisses == kMissRun) {
+    FScattered = FRunJumps * 4 > kMissRun;
+    FRunMisses = FRunJumps = 0;
+  } else if (FRunJumps * 4 > kMissRun) {
+    FScattered = true;
   }
   const bool scattered = FScattered;
-  if (FWindows.size() < kWindows && (pick == nullptr || FReads - pick->Used < kWindowIdleReads)) {
+  if (!scattered && FWindows.size() > kWindows) {
+    // Read in order again: the short windows of the scattered reads go but those read last (a text
+    // handed out of one of them stays while seven more records are read), and the memory the windows
+    // hold is again that of the few a list read in order keeps.
+    std::erase_if(FWindows, [&](const TWindow& w) { return FReads - w.Used >= kWindows; });
+    pick = FWindows.empty() ? nullptr : &*std::min_element(FWindows.begin(), FWindows.end(), [](const TWindow& a, const TWindow& b) { return a.Used < b.Used; });
+  }
+  if (FWindows.size() < (scattered ? kScatteredWindows : kWindows) && (pick == nullptr || FReads - pick->Used < kWindowIdleReads)) {
     FWindows.emplace_back();
     pick = &FWindows.back();
   }
-  // From the record's page on, a window's length or the whole record, within the chunk.
-  const std::size_t start = from / kWindowAlign * kWindowAlign;
-  const std::size_t length = std::min(std::max(to - start, scattered ? 2 * kWindowSize : kWindowSize), chunk.Size() - start);
+  // From shortly before the record on, a window's length or the whole record, within the chunk.
+  const std::size_t length =
+      std::min(std::max(to - start, scattered ? kScatteredWindowSize : kWindowSize), chunk.Size() - start);
+  FMissChunk = c;
+  FMissFrom = start;
+  FMissEnd = start + length;
   FLastWindow = static_cast<std::size_t>(pick - FWindows.data());
   pick->Chunk = static_cast<uint32_t>(c);
   pick->From = start;
   pick->Used = FReads;
+  // A window of a list read in order, taken for a short one, gives its room back.
+  if (pick->Bytes.capacity() > 2 * length) std::vector<char>().swap(pick->Bytes);
   pick->Bytes.resize(length);
   try {
     ReadSpillFile(*chunk.File(), chunk.FileOffset() + start, pick->Bytes.data(), length);

@@ -14,8 +14,8 @@
 // A list told to (SpillTo) keeps its records on disk once they outgrow 32 KB: the chunks filled from
 // then on, of 16 KB, are written to an unnamed temporary file and freed, and the records in them are
 // read back when asked for, a few KB of the file at a time (up to eight windows read last are kept,
-// twice as long while the list is read at scattered places, as key searches do; a window not read
-// in the last 64 reads is taken again before another is made). Such a list
+// or while the list is read at scattered places, as key searches do, four times as many of a quarter
+// the length; a window not read in the last 64 reads is taken again before another is made). Such a list
 // holds about the same memory whatever its length. A list is read by one thread at a time. A view or a text handed out for a record on
 // disk stays valid until the list changes or seven more records have been read. When the file cannot
 // be made or written (a full disk), the list keeps its records in memory instead, nothing lost; a
@@ -96,6 +96,13 @@ class TRecordList {
   const std::filesystem::path& SpillFolder() const { return FSpillFolder; }
   // Bytes of records held in memory (on disk not counted).
   std::size_t BytesInMemory() const;
+  // What the lists of this process have read back from their temporary files so far: the reads and
+  // their bytes (for the benchmarks' counters).
+  struct TReadBack {
+    uint64_t Reads = 0;
+    uint64_t Bytes = 0;
+  };
+  static TReadBack ReadBackSoFar();
   void push_back(const TRecord& record);
   // Removes the last record; its bytes are given back when they lie in memory at the end of the list.
   void pop_back();
@@ -286,7 +293,10 @@ class TRecordList {
   mutable std::vector<TWindow> FWindows;
   mutable uint64_t FReads = 0;
   mutable std::size_t FLastWindow = 0;   // the window that answered the last read
-  mutable uint64_t FMisses = 0;   // reads of the last run that found no window
+  // The reads that found no window (misses): where the last one read, and how many of the last run
+  // of them did not read on from the one before.
+  mutable std::size_t FMissChunk = SIZE_MAX, FMissFrom = 0, FMissEnd = 0;
+  mutable uint32_t FRunMisses = 0, FRunJumps = 0;
   mutable bool FScattered = false;
 };
 

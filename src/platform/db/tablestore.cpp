@@ -264,14 +264,32 @@ TIdOrder TTableStore::SortedIds(const std::vector<int>& fields) const {
   return index->Order();
 }
 
+bool TTableStore::OrdersAsStored(std::size_t id, const TRecord& row, const std::vector<int>& fields) const {
+  static const TValue null{};   // a field past the end of `row`, as a view past a record's end gives it
+  for (int f : fields) {
+    const auto field = static_cast<std::size_t>(f);
+    if (CompareValues(Rows.View(id, field), field < row.size() ? row[field] : null, TextOrder) != 0) return false;
+  }
+  return true;
+}
+
 void TTableStore::SetRow(std::size_t id, const TRecord& row) {
   // The orders current before the change (those of generation `before`) are kept current.
   const uint64_t before = Generation;
   const auto less = [&](const TSortedIndex& i) {
     return [&](std::size_t a, std::size_t b) { return CompareRowsBy(i.Fields, Rows, a, b, TextOrder) < 0; };
   };
+  // A row edited without a change of an order's fields (as a pass changes the values of every row of a
+  // table) keeps its place in that order: the order is not searched, which on a table whose rows lie on
+  // disk would read the file at scattered places for every row.
+  std::vector<const TSortedIndex*> kept;
+  if (Rows.Live(id))
+    for (const TSortedIndex& i : Indexes)
+      if (OrdersAsStored(id, row, i.Fields)) kept.push_back(&i);
+  const bool orderKept = Rows.Live(id) && kept.size() == Indexes.size();
+  const auto isKept = [&](const TSortedIndex& i) { return std::find(kept.begin(), kept.end(), &i) != kept.end(); };
   for (TSortedIndex& i : Indexes) {
-    if (i.Generation != before || !Rows.Live(id)) continue;
+    if (i.Generation != before || !Rows.Live(id) || isKept(i)) continue;
     // Rows are mostly added and edited at the end of an order: the last place is tried first.
     if (i.Own && id + 1 == i.Count) {
       --i.Count;
@@ -286,9 +304,15 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
     if (at != i.Ids.end() && *at == id) i.Ids.erase(at);
   }
   Rows.Set(id, row);
+  const uint64_t orders = OrderGeneration;
   NewGeneration();
+  if (orderKept) OrderGeneration = orders;
   for (TSortedIndex& i : Indexes) {
     if (i.Generation != before) continue;
+    if (isKept(i)) {
+      i.Generation = Generation;
+      continue;
+    }
     // A row after the last of an order held as its count, and above it, keeps it so.
     if (i.Own && id == i.Count && (i.Count == 0 || CompareRowTo(i.Fields, Rows, i.Count - 1, row, id, TextOrder) < 0)) {
       ++i.Count;

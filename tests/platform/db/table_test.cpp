@@ -579,6 +579,73 @@ TEST_F(TableTest, RowsKeptOnDiskReadTheSameOnceTheTableLetGoOfWhatItReadBack) {
   for (int64_t id = 0; id < 4000; ++id) ASSERT_EQ(names[id], nazev(id)) << id;
 }
 
+// Rows kept on disk edited where they stand, as a pass rewrites a table: every row's name in a walk in
+// key order, rows found by their key (enough searches for the searches to keep the keys) edited the same
+// way, then a row's field of another cursor's index and a row's key changed. Every order and every key
+// search follows each change, and a row whose key stays is not found under another.
+TEST_F(TableTest, RowsEditedWhereTheyStandKeepEveryOrderAndItsKeySearches) {
+  std::vector<TRecord> rows;
+  for (int64_t id = 0; id < 4000; ++id) rows.push_back({I(id), S("řádek " + std::to_string(id)), I((id * 7919) % 13)});
+  Put("PREPIS.mem", {F("ID", TFieldType::Long), F("NAZEV", TFieldType::Alpha, 40), F("TRIDA", TFieldType::Long)}, 1,
+      rows);
+  auto t = Open("prepis.mem");
+  auto u = Open("prepis.mem");
+  u->SetIndexFieldNames("TRIDA");
+  // The order of u: by TRIDA, then by reading order.
+  auto orderOfU = [&] {
+    std::vector<int64_t> ids;
+    for (const TRecord& r : rows) ids.push_back(std::get<int64_t>(r[0]));   // row i holds ID i
+    std::stable_sort(ids.begin(), ids.end(),
+                     [&](int64_t a, int64_t b) { return std::get<int64_t>(rows[a][2]) < std::get<int64_t>(rows[b][2]); });
+    return ids;
+  };
+  ASSERT_EQ(Column(*u, "ID"), orderOfU());
+  for (t->First(); !t->Eof(); t->Next()) {
+    t->Edit();
+    t->FieldByName("NAZEV").SetAsString("přepsaný " + t->FieldByName("NAZEV").AsString());
+    t->Post();
+  }
+  for (TRecord& r : rows) r[1] = S("přepsaný " + std::get<std::string>(r[1]));
+  std::vector<int64_t> ids;
+  for (int64_t id = 0; id < 4000; ++id) ids.push_back(id);
+  EXPECT_EQ(Column(*t, "ID"), ids);
+  EXPECT_EQ(Column(*u, "ID"), orderOfU());
+  for (int round = 0; round < 300; ++round) {
+    const int64_t id = (round * 2711) % 4000;
+    ASSERT_TRUE(t->FindKey({I(id)})) << id;
+    ASSERT_EQ(t->FieldByName("NAZEV").AsString(), std::get<std::string>(rows[id][1])) << id;
+    t->Edit();
+    t->FieldByName("NAZEV").SetAsString("kolo " + std::to_string(round));
+    t->Post();
+    rows[id][1] = S("kolo " + std::to_string(round));
+  }
+  for (int64_t id = 0; id < 4000; id += 37) {
+    ASSERT_TRUE(t->FindKey({I(id)})) << id;
+    EXPECT_EQ(t->FieldByName("NAZEV").AsString(), std::get<std::string>(rows[id][1])) << id;
+  }
+  // A field of u's index changes: the row moves in u's order, and stays in t's.
+  ASSERT_TRUE(t->FindKey({I(1234)}));
+  t->Edit();
+  t->FieldByName("TRIDA").SetAsInteger(99);
+  t->Post();
+  rows[1234][2] = I(99);
+  EXPECT_EQ(Column(*u, "ID"), orderOfU());
+  EXPECT_EQ(Column(*t, "ID"), ids);
+  // The key changes: the row is found under its new key only, at the end of the key's order.
+  ASSERT_TRUE(t->FindKey({I(2000)}));
+  t->Edit();
+  t->FieldByName("ID").SetAsInteger(5000);
+  t->Post();
+  EXPECT_FALSE(t->FindKey({I(2000)}));
+  ASSERT_TRUE(t->FindKey({I(5000)}));
+  EXPECT_EQ(t->FieldByName("NAZEV").AsString(), std::get<std::string>(rows[2000][1]));
+  ids.erase(ids.begin() + 2000);
+  ids.push_back(5000);
+  EXPECT_EQ(Column(*t, "ID"), ids);
+  for (int64_t id = 1; id < 4000; id += 401)
+    if (id != 2000) EXPECT_TRUE(t->FindKey({I(id)})) << id;
+}
+
 // ---- master–detail ----------------------------------------------------------------------------------------
 
 TEST_F(TableTest, DetailFollowsTheMasterRow) {
