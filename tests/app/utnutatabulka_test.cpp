@@ -117,6 +117,15 @@ class UtnutaTabulka : public ::testing::Test {
     }
   }
 
+  // A VUZ 98 store LES/data imported from a generated exchange folder of `porostu` stands.
+  void Uloziste(int porostu) {
+    test::TExchangeFolderOptions moznosti;
+    moznosti.Stands = porostu;
+    test::WriteExchangeFolder(FHome / "ishul", moznosti);
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), FHome / "ishul", forestunit::exchange::VydaniStandardu99());
+    ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  }
+
   test::TTestFolder FHome;
   db::TSession FSession;
 };
@@ -142,11 +151,7 @@ TEST_F(UtnutaTabulka, Vuz97BereCeleTabulkyNeboNicNezmeni) {
 // A VUZ 98 store exported into a folder that holds an export of it: a cut storey table, species table
 // or unit header.
 TEST_F(UtnutaTabulka, ExportBereCeleTabulkyNeboNicNezmeni) {
-  test::TExchangeFolderOptions moznosti;
-  moznosti.Stands = 40;
-  test::WriteExchangeFolder(FHome / "ishul", moznosti);
-  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), FHome / "ishul", forestunit::exchange::VydaniStandardu99());
-  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  ASSERT_NO_FATAL_FAILURE(Uloziste(40));
   const std::vector<std::string> vyvoz = {"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")};
   ASSERT_EQ(Spust(vyvoz).Exit, kKonecHotovo);
   const std::string pp = test::ReadBytes(FHome / "vymena" / "PP.FST");
@@ -158,11 +163,7 @@ TEST_F(UtnutaTabulka, ExportBereCeleTabulkyNeboNicNezmeni) {
 // The summary tables of a store whose storey table is cut, beside the tables of a run on the whole
 // store: the store (vypocty with it) stays as it was.
 TEST_F(UtnutaTabulka, SouhrnyZCeleTabulkyNeboNicNezmeni) {
-  test::TExchangeFolderOptions moznosti;
-  moznosti.Stands = 24;
-  test::WriteExchangeFolder(FHome / "ishul", moznosti);
-  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), FHome / "ishul", forestunit::exchange::VydaniStandardu99());
-  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  ASSERT_NO_FATAL_FAILURE(Uloziste(24));
   const std::vector<std::string> souhrny = {"souhrny", "--z", Cesta("LES/data")};
   ASSERT_EQ(Spust(souhrny).Exit, kKonecHotovo);
   const auto vzor = RadkyTabulek(FHome / "LES" / "data" / "vypocty");
