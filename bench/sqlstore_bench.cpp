@@ -9,6 +9,8 @@
 //                           database in one write session, committed;
 //   BM_SqlCteni<Idc|Duz>    a walk over every compartment of that database through a reading store
 //                           (the database written before the timing starts);
+//   BM_SqlCteni<Idc|Duz>Odbc  the same walk with the file reached through the ODBC driver for SQLite,
+//                           as README's alias reaches it;
 //   BM_SqlSqlite3<Idc|Duz>  the peer of the read: plain sqlite3 selecting the same rows, one prepared
 //                           query per table of the unit, every column read by its storage class.
 //
@@ -109,8 +111,9 @@ void BenchSqlZapis(benchmark::State& state) {
   state.counters["peak_MiB"] = bench::PeakMiB();
 }
 
+// `odbc`: the file reached as README's ODBC alias reaches it (the ODBC driver for SQLite).
 template <class TZdroj>
-void BenchSqlCteni(benchmark::State& state) {
+void BenchSqlCteni(benchmark::State& state, bool odbc = false) {
   const int stands = static_cast<int>(state.range(0));
   TSqlBenchSlozka slozka;
   const fs::path soubor = slozka.Slozka / "sql.sqlite";
@@ -119,7 +122,8 @@ void BenchSqlCteni(benchmark::State& state) {
   long long nacteno = 0;
   for (auto _ : state) {
     db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    if (odbc) d.Connect({db::TSqlAlias::TKind::Odbc, "DRIVER=SQLite3;Database=" + soubor.string()});
+    else d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
     TZdroj cteni(d, stores::TRezimOtevreni::Cteni, 4711, 1);
     model::TLHC lhc;
     cteni.NactiHlavicku(lhc);
@@ -183,6 +187,8 @@ void BM_SqlZapisIdc(benchmark::State& state) { BenchSqlZapis<stores::sql::TZdroj
 void BM_SqlZapisDuz(benchmark::State& state) { BenchSqlZapis<stores::sql::TZdrojDUZ>(state); }
 void BM_SqlCteniIdc(benchmark::State& state) { BenchSqlCteni<stores::sql::TZdrojIDC>(state); }
 void BM_SqlCteniDuz(benchmark::State& state) { BenchSqlCteni<stores::sql::TZdrojDUZ>(state); }
+void BM_SqlCteniIdcOdbc(benchmark::State& state) { BenchSqlCteni<stores::sql::TZdrojIDC>(state, true); }
+void BM_SqlCteniDuzOdbc(benchmark::State& state) { BenchSqlCteni<stores::sql::TZdrojDUZ>(state, true); }
 void BM_SqlSqlite3Idc(benchmark::State& state) {
   BenchSqlSqlite3<stores::sql::TZdrojIDC>(
       state,
@@ -207,6 +213,8 @@ void TvaryCteni(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_SqlCteniIdc)->Apply(TvaryCteni)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SqlCteniDuz)->Apply(TvaryCteni)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SqlCteniIdcOdbc)->Apply(TvaryCteni)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SqlCteniDuzOdbc)->Apply(TvaryCteni)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SqlSqlite3Idc)->Apply(TvaryCteni)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SqlSqlite3Duz)->Apply(TvaryCteni)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <thread>
 #include <type_traits>
+#include <unordered_map>
 
 #include "platform/db/tablelock.h"
 #include "platform/sys/program.h"
@@ -550,13 +551,13 @@ struct TOdbcSpojeni {
   bool Sqlite = false;
   // Statements prepared once for the session (the rows a store writes), by text.
   std::map<std::string, TOdbcStatement, std::less<>> Pripravene;
-  // The queries of an SQLite database as they are run (see above), and the names of their columns, by
-  // the query's text; forgotten whenever a statement may have changed the tables.
+  // The queries of an SQLite database as they are run (see above), prepared once, and the names of
+  // their columns, by the query's text; forgotten whenever a statement may have changed the tables.
   struct TDotazSqlite {
-    std::string Text;
+    TOdbcStatement Prikaz;
     std::vector<std::string> Sloupce;
   };
-  std::map<std::string, TDotazSqlite, std::less<>> DotazySqlite;
+  std::unordered_map<std::string, TDotazSqlite> DotazySqlite;
 
   TOdbcSpojeni() = default;
   TOdbcSpojeni(const TOdbcSpojeni&) = delete;
@@ -905,28 +906,25 @@ std::vector<std::string> OdbcColumnNames(const TOdbcSpojeni& c, SQLHSTMT st, std
   return names;
 }
 
-// Runs `sql` with `params` on a new statement of the connection and reads its rows into `result` (in
-// place of what it held): `describe` gives the columns of the statement run (their names into
-// `result`, their forms into `forms`), `value` writes a column's value of a row from its text or bytes.
+// Reads the rows of the statement `st` that has run into `result` (whose columns are set): `value`
+// writes a column's value of a row from its text or bytes (`forms`: which are asked for as bytes).
 // Between two rows a stop of the command (ui::StopRequested) ends the query with EPrikazPrerusen.
-template <class TDescribe, class TValueOf>
-void OdbcRows(const TOdbcSpojeni& c, const std::string& sql, const TSqlParams& params, TSqlResult& result,
-              std::vector<TOdbcForm>& forms, TDescribe&& describe, TValueOf&& value) {
-  const TOdbcStatement st = OdbcRun(c, sql, params);
-  describe(st.get());
+template <class TValueOf>
+void OdbcRows(const TOdbcSpojeni& c, SQLHSTMT st, TSqlResult& result, const std::vector<TOdbcForm>& forms,
+              TValueOf&& value) {
   const std::size_t columns = result.Columns.size();
   result.Rows.clear();
   std::vector<char> buffer(4096);
   std::string text;
   for (;;) {
-    const SQLRETURN rc = SQLFetch(st.get());
+    const SQLRETURN rc = SQLFetch(st);
     if (rc == SQL_NO_DATA) break;
-    if (!SQL_SUCCEEDED(rc)) throw OdbcChyba(SQL_HANDLE_STMT, st.get(), "fetch", c.Sqlite);
+    if (!SQL_SUCCEEDED(rc)) throw OdbcChyba(SQL_HANDLE_STMT, st, "fetch", c.Sqlite);
     PauseAtLockStep("fetch a row");
     if (ui::StopRequested()) throw ui::EPrikazPrerusen("Příkaz ukončen uživatelem.");
     TRecord& rec = result.Rows.emplace_back(columns);
     for (std::size_t i = 0; i < columns; ++i)
-      if (OdbcData(c, st.get(), static_cast<SQLUSMALLINT>(i + 1), forms[i] == TOdbcForm::Bytes, buffer, text))
+      if (OdbcData(c, st, static_cast<SQLUSMALLINT>(i + 1), forms[i] == TOdbcForm::Bytes, buffer, text))
         value(rec[i], i, text);
   }
 }
@@ -991,8 +989,8 @@ void HodnotaSqlite(const std::string& text, TValue& value, TFieldType& type) {
   throw soci::soci_error("odbc fetch: SQLite gave a value of no known form");
 }
 
-// The query of an SQLite database as it is run (see above) and the names of its columns.
-const TOdbcSpojeni::TDotazSqlite& DotazSqlite(TOdbcSpojeni& c, const std::string& sql) {
+// The query of an SQLite database as it is run (see above), prepared, and the names of its columns.
+TOdbcSpojeni::TDotazSqlite& DotazSqlite(TOdbcSpojeni& c, const std::string& sql) {
   if (const auto it = c.DotazySqlite.find(sql); it != c.DotazySqlite.end()) return it->second;
   TOdbcSpojeni::TDotazSqlite d;
   d.Sloupce = OdbcColumnNames(c, OdbcPrepare(c, sql).get(), nullptr);
@@ -1004,7 +1002,10 @@ const TOdbcSpojeni::TDotazSqlite& DotazSqlite(TOdbcSpojeni& c, const std::string
                " when 'real' then 'r'||printf('%!.17g'," + k + ") when 'text' then 't'||hex(" + k +
                ") when 'blob' then 'b'||hex(" + k + ") end";
   }
-  d.Text = "with \"~hodnoty\"(" + sloupce + ") as (\n" + sql + "\n)\nselect " + hodnoty + "\nfrom \"~hodnoty\"";
+  d.Prikaz = OdbcPrepare(c, "with \"~hodnoty\"(" + sloupce + ") as (\n" + sql + "\n)\nselect " + hodnoty +
+                                "\nfrom \"~hodnoty\"");
+  if (OdbcColumnNames(c, d.Prikaz.get(), nullptr).size() != d.Sloupce.size())
+    throw soci::soci_error("odbc describe: the query of SQLite gave another number of columns");
   return c.DotazySqlite.emplace(sql, std::move(d)).first->second;
 }
 
@@ -1012,43 +1013,48 @@ const TOdbcSpojeni::TDotazSqlite& DotazSqlite(TOdbcSpojeni& c, const std::string
 void OdbcQuery(TOdbcSpojeni& c, const std::string& sql, const TSqlParams& params, TSqlResult& result) {
   std::vector<TOdbcForm> forms;
   if (c.Sqlite && JeVyber(sql)) {
-    const TOdbcSpojeni::TDotazSqlite& d = DotazSqlite(c, sql);
-    const std::vector<std::string>& names = d.Sloupce;
-    OdbcRows(
-        c, d.Text, params, result, forms,
-        [&](SQLHSTMT st) {
-          if (OdbcColumnNames(c, st, nullptr).size() != names.size())
-            throw soci::soci_error("odbc describe: the query of SQLite gave another number of columns");
-          result.Columns.assign(names.size(), {});
-          for (std::size_t i = 0; i < names.size(); ++i) result.Columns[i].Name = names[i];
-          forms.assign(names.size(), TOdbcForm::Text);
-        },
-        [&result](TValue& value, std::size_t i, const std::string& text) { HodnotaSqlite(text, value, result.Columns[i].Type); });
+    TOdbcSpojeni::TDotazSqlite& d = DotazSqlite(c, sql);
+    SQLHSTMT st = d.Prikaz.get();
+    try {
+      std::vector<TOdbcSlot> slots;
+      OdbcBind(c, st, params, slots);
+      if (const SQLRETURN rc = SQLExecute(st); !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        throw OdbcChyba(SQL_HANDLE_STMT, st, "execute", c.Sqlite);
+      SQLFreeStmt(st, SQL_RESET_PARAMS);   // the values bound were this run's
+      result.Columns.assign(d.Sloupce.size(), {});
+      for (std::size_t i = 0; i < d.Sloupce.size(); ++i) result.Columns[i].Name = d.Sloupce[i];
+      forms.assign(d.Sloupce.size(), TOdbcForm::Text);
+      OdbcRows(c, st, result, forms, [&result](TValue& value, std::size_t i, const std::string& text) {
+        HodnotaSqlite(text, value, result.Columns[i].Type);
+      });
+    } catch (...) {
+      // a run that did not end as it should: the query is prepared anew for the next one
+      c.DotazySqlite.erase(sql);
+      throw;
+    }
+    SQLFreeStmt(st, SQL_CLOSE);   // the query's end, which lets go of what it read
     return;
   }
-  OdbcRows(
-      c, sql, params, result, forms,
-      [&](SQLHSTMT st) {
-        const std::vector<std::string> names = OdbcColumnNames(c, st, &forms);
-        result.Columns.assign(names.size(), {});
-        for (std::size_t i = 0; i < names.size(); ++i) result.Columns[i].Name = names[i];
-      },
-      [&](TValue& value, std::size_t i, std::string& text) {
-        TSqlColumn& column = result.Columns[i];
-        switch (forms[i]) {
-          case TOdbcForm::Text:
-            value.emplace<std::string>(text);
-            column.Type = TFieldType::Alpha;
-            break;
-          case TOdbcForm::Bytes:
-            value.emplace<TBytes>(TBytes{text});
-            column.Type = TFieldType::Blob;
-            break;
-          case TOdbcForm::Number:
-            OdbcNumberText(std::string(text), value, column.Type);
-            break;
-        }
-      });
+  const TOdbcStatement st = OdbcRun(c, sql, params);
+  const std::vector<std::string> names = OdbcColumnNames(c, st.get(), &forms);
+  result.Columns.assign(names.size(), {});
+  for (std::size_t i = 0; i < names.size(); ++i) result.Columns[i].Name = names[i];
+  OdbcRows(c, st.get(), result, forms, [&](TValue& value, std::size_t i, std::string& text) {
+    TSqlColumn& column = result.Columns[i];
+    switch (forms[i]) {
+      case TOdbcForm::Text:
+        value.emplace<std::string>(text);
+        column.Type = TFieldType::Alpha;
+        break;
+      case TOdbcForm::Bytes:
+        value.emplace<TBytes>(TBytes{text});
+        column.Type = TFieldType::Blob;
+        break;
+      case TOdbcForm::Number:
+        OdbcNumberText(std::string(text), value, column.Type);
+        break;
+    }
+  });
 }
 
 }  // namespace
