@@ -75,6 +75,17 @@ void JednotkaDoIDC(db::TSqlDatabase& d, int oddeleni, int porostu) {
   test::ZapisJednotkuIDC(d, j);
 }
 
+// The database a store is converted into by `idc`: DUZ's tables without a unit, or IDC's holding a unit
+// of its own (163700/1).
+void CilovaDatabaze(db::TSqlDatabase& d, bool duz) {
+  if (duz) {
+    test::VytvorSchemaDUZ(d);
+  } else {
+    test::VytvorSchemaIDC(d);
+    JednotkaDoIDC(d, 2, 1);
+  }
+}
+
 class SqlPrikazy : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -131,6 +142,17 @@ class SqlPrikazy : public ::testing::Test {
   }
 
   std::string Cesta(const char* relativni) const { return (FHome / relativni).string(); }
+
+  // A file of the settings folder holding the database CilovaDatabaze makes, for copies of it.
+  fs::path VzorCile(bool duz) {
+    const fs::path vzor = FHome / (duz ? "vzor-duz.sqlite" : "vzor-idc.sqlite");
+    if (!fs::exists(vzor)) {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, vzor.string()});
+      CilovaDatabaze(d, duz);
+    }
+    return vzor;
+  }
 
   // An alias of Databaze.ini that reaches the SQLite file by ODBC, as README gives it; answers the
   // database as the program names it (the connection string).
@@ -557,6 +579,7 @@ TEST_F(SqlPrikazy, ASignalAfterTheLastCheckIsToldAsAStopThatCameTooLate) {
   } pripady[] = {
       {"z-idc, file", {"z-idc", "--z", FIdc.string(), "--lhc", "163700/1", "--do", Cesta("Z1/data")}, "swap the store in"},
       {"z-idc, alias", {"z-idc", "--z", "LHP", "--lhc", "163700/1", "--do", Cesta("Z2/data")}, "swap the store in"},
+      {"idc, file", {"idc", "--z", Cesta("LES/data"), "--do", FIdc.string()}, "commit the database"},
       {"idc, alias", {"idc", "--z", Cesta("LES/data"), "--do", "ZUR", "--duz"}, "commit the database"},
   };
   for (const auto& c : pripady) {
@@ -577,6 +600,7 @@ TEST_F(SqlPrikazy, ASignalAfterTheLastCheckIsToldAsAStopThatCameTooLate) {
   }
   EXPECT_FALSE(SkupinySkladu(FHome / "Z1" / "data").empty());
   EXPECT_EQ(KliceDatabaze(FDuz, true), (std::vector<std::pair<long long, long long>>{{123456, 0}}));
+  EXPECT_EQ(KliceDatabaze(FIdc, false), (std::vector<std::pair<long long, long long>>{{123456, 0}, {163700, 1}}));
 }
 
 // --- refusals
@@ -629,13 +653,7 @@ TEST_F(SqlPrikazy, ARefusedStoreIsToldInCzechThroughTheFileAndTheAliasAndLeavesT
         {
           db::TSqlDatabase d;
           d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-          if (duz) {
-            test::VytvorSchemaDUZ(d);
-          } else {
-            // a unit of its own (163700/1)
-            test::VytvorSchemaIDC(d);
-            JednotkaDoIDC(d, 2, 1);
-          }
+          CilovaDatabaze(d, duz);
           const std::string klic = duz ? "LHC_ID, ODD, ETAZ" : "LHC_KOD, ODD, ETAZ";
           if (c.Druh == TDruh::Index) d.Execute("create unique index ODMITA on " + tabulka + " (" + klic + ")");
           if (c.Druh == TDruh::Kontrola) PridejKontrolu(d, tabulka, duz ? "VEK < 0" : "LHC_KOD = 163700");
@@ -699,17 +717,7 @@ TEST_F(SqlPrikazy, AFullDiskIsToldAsAFullDiskAndLeavesTheDatabaseFile) {
   const fs::path disk = FHome / "disk", soubor = disk / "db.sqlite", vysledek = FHome / "vysledek.txt";
   fs::create_directories(disk);
   for (const bool duz : {false, true}) {
-    const fs::path vzor = FHome / (duz ? "vzor-duz.sqlite" : "vzor-idc.sqlite");
-    {
-      db::TSqlDatabase d;
-      d.Connect({db::TSqlAlias::TKind::Sqlite, vzor.string()});
-      if (duz) {
-        test::VytvorSchemaDUZ(d);
-      } else {
-        test::VytvorSchemaIDC(d);
-        JednotkaDoIDC(d, 2, 1);
-      }
-    }
+    const fs::path vzor = VzorCile(duz);
     // The room the whole store takes in the database and its journal, judged by a store that fits.
     const fs::path zkouska = FHome / "zkouska.sqlite";
     fs::remove(zkouska);
@@ -746,6 +754,52 @@ TEST_F(SqlPrikazy, AFullDiskIsToldAsAFullDiskAndLeavesTheDatabaseFile) {
         for (const char* ne : {"odmítla příkaz", "rollback", "terminate", "disconnecting", "incomplete transaction"})
           EXPECT_EQ(v.find(ne), std::string::npos) << ne << " in: " << v;
       }
+    }
+  }
+}
+
+// The same store when the disk runs full only at the commit (the program held as it commits, the disk
+// filled, the program let go on), into IDC and DUZ, as an SQLite file and through the alias: the
+// refused commit is told as a full disk of the database, nothing of the transaction is written, and no
+// refused rollback or end of the connection ends the program.
+TEST_F(SqlPrikazy, ADiskThatRunsFullAtTheCommitIsToldAsFullAndLeavesTheDatabaseFile) {
+  ASSERT_NO_FATAL_FAILURE(Sklad(FHome / "LES" / "data", 40, 4));
+  const fs::path disk = FHome / "disk", soubor = disk / "db.sqlite", vysledek = FHome / "vysledek.txt";
+  const fs::path krok = FHome / "~krok.txt";
+  fs::create_directories(disk);
+  for (const bool duz : {false, true}) {
+    const fs::path vzor = VzorCile(duz);
+    for (const bool odbc : {false, true}) {
+      SCOPED_TRACE(std::string(duz ? "DUZ" : "IDC") + (odbc ? ", ODBC" : ", file"));
+      const std::string databaze = odbc ? AliasOdbc("PLNY", soubor) : soubor.string();
+      std::vector<std::string> args{"idc", "--z", Cesta("LES/data"), "--do", odbc ? "PLNY" : soubor.string()};
+      if (duz) args.push_back("--duz");
+      const auto kody = test::RunInProcesses(1, [&](int) {
+        if (!test::MountSmallDisk(disk, 16 * 1024 * 1024)) return 10;
+        fs::copy_file(vzor, soubor);
+        const std::string pred = test::ReadBytes(soubor);
+        const pid_t pid = Start(args, [krok] { db::ArmPauseAtLockStep("commit the database", krok, 1); });
+        if (pid <= 0 || !test::WaitUntilStopped(pid)) return 11;
+        test::FillDisk(disk / "vypln", 0);
+        kill(pid, SIGCONT);
+        const TBeh b = Dokonci(pid);
+        std::ofstream(vysledek, std::ios::trunc) << b.Kod << "\n" << (test::ReadBytes(soubor) == pred ? "beze zmeny" : "zmeneno")
+                                                 << "\n" << test::ReadBytes(krok) << "\n" << b.Out << b.Err;
+        return 0;
+      });
+      if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+      const std::string v = test::ReadBytes(vysledek);
+      ASSERT_EQ(kody, std::vector<int>{0}) << v << test::ReadBytes(FHome / "~stderr.txt");
+      EXPECT_EQ(v.rfind("1\nbeze zmeny\ncommit the database\n", 0), 0u) << v;
+      EXPECT_NE(v.find(std::string(kNeprobehla) + " Databáze \"" + databaze + "\": do databáze nelze zapsat, disk s databází je plný"),
+                std::string::npos)
+          << v;
+      // the database's own words only as "Podrobnosti chyby", never the end of the program
+      const std::string posledni = v.substr(v.rfind('\n', v.size() - 2) + 1);
+      for (const char* ne : {"odmítla", "rollback", "commit", "odbc", "[SQLite]", "disk is full"})
+        EXPECT_EQ(posledni.find(ne), std::string::npos) << ne << " in: " << posledni;
+      for (const char* ne : {"terminate", "disconnecting", "incomplete transaction"})
+        EXPECT_EQ(v.find(ne), std::string::npos) << ne << " in: " << v;
     }
   }
 }
