@@ -191,4 +191,10 @@ unsigned char Latin2Byte(int row) {
   return row >= 1 && row <= kRows ? kTable[static_cast<std::size_t>(row - 1)].Latin2 : 0;
 }
 
+bool JePismenoTabulky(char32_t c) {
+  for (const TRow& r : kTable)
+    if (r.Win == c) return true;
+  return false;
+}
+
 }  // namespace dozizi::common

@@ -27,5 +27,7 @@ std::string DekodujHexCestinu(std::string_view text);
 
 // The Latin-2 byte of row `row` (1–38), as the exchange-standard files store it.
 unsigned char Latin2Byte(int row);
+// Whether the character is one of the 38 letters of the Windows column.
+bool JePismenoTabulky(char32_t c);
 
 }  // namespace dozizi::common

@@ -1,9 +1,11 @@
 // Values into older stores on the command line, as planners run it: the dates of the plan go into a
 // store whose header keeps years in four-character columns (by the exchange import, the LHP 160 load
-// and the load from an IDC database), and an LHP 160 load with typographic characters in its
-// descriptions goes into a store of code page 852.
+// and the load from an IDC database); an LHP 160 load with typographic characters in its descriptions
+// goes into a store of code page 852; every character of Windows-1250 goes through an exchange round
+// trip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "common/slozkanastaveni.h"
 #include "forestunit/exchange/vydanistandardu.h"
 #include "platform/db/session.h"
+#include "platform/db/table.h"
 #include "platform/db/sqldatabase.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
@@ -64,6 +67,15 @@ class HodnotyPrikazu : public ::testing::Test {
         if (s.Nazev && sys::SameTextAscii(s.Nazev, n)) s.Sirka = 4;
     fs::remove(FData / "LHC.DB");
     stores::vuz::VytvorTabulku98(FSession, FData, t);
+  }
+
+  // An edition-2000 folder with the program's code lists.
+  test::TExchangeFolderSummary Slozka(const fs::path& slozka, test::TExchangeFolderOptions moznosti) {
+    const test::TExchangeFolderSummary s = test::WriteExchangeFolder(slozka, moznosti);
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka,
+                                            moznosti.Edition == 2000 ? forestunit::exchange::VydaniStandardu99()
+                                                                     : forestunit::exchange::VydaniStandardu98());
+    return s;
   }
 
   test::TProgramRun Spust(const std::vector<std::string>& args) {
@@ -177,6 +189,109 @@ TEST_F(HodnotyPrikazu, AnLhp160LoadWithTypographicNotesGoesIntoACodePage852Store
       for (const auto& [sloupec, text] : r)
         for (const char* typograficky : {"–", "„", "“", "…"})
           EXPECT_EQ(text.find(typograficky), std::string::npos) << e.path().filename() << " " << sloupec;
+  }
+}
+
+// --- characters of an exchange round trip
+
+// The stored codes of the exchange's 38 letters, and the letters, as the standard's table gives them.
+const unsigned char kKodyPismen[38] = {0xB5, 0x90, 0xD6, 0x91, 0xE0, 0xE8, 0xE9, 0xED, 0xA0, 0x82, 0xA1, 0x92, 0xA2,
+                                       0xEA, 0xA3, 0xEC, 0xAC, 0xD2, 0xB7, 0x95, 0xD5, 0xE2, 0xFC, 0xE6, 0x9B, 0xDE,
+                                       0xA6, 0x9F, 0xD4, 0xD8, 0x96, 0xE5, 0x93, 0xFD, 0xE7, 0x9C, 0x85, 0xA7};
+const char* const kPismenaVymeny = "ÁÉÍĹÓŔÚÝáéíĺóŕúýČĎĚĽŇÖŘŠŤŮŽčďěľňöřšťůž";
+// The plain forms of the characters of Windows-1250 whose byte is one of those codes.
+const std::map<std::string, std::string> kProsteTvary = {
+    {"µ", "u"},  {"‘", "'"},  {"\u00A0", " "}, {"‚", "'"},   {"ˇ", "?"}, {"’", "'"}, {"˘", "?"},
+    {"ę", "e"},  {"Ł", "L"},  {"¬", "?"},      {"·", "*"},   {"•", "*"}, {"Ő", "O"}, {"â", "a"},
+    {"ü", "u"},  {"ć", "c"},  {"›", ">"},      {"Ţ", "T"},   {"¦", "|"}, {"ź", "z"}, {"Ô", "O"},
+    {"–", "-"},  {"“", "\""}, {"ç", "c"},      {"ś", "s"},   {"…", "..."}, {"§", "par."}};
+
+// Every character Windows-1250 assigns above ASCII, each with its byte.
+std::vector<std::pair<std::string, unsigned char>> ZnakyWindows1250() {
+  std::vector<std::pair<std::string, unsigned char>> znaky;
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    const std::string z = sys::ToUtf8(std::string(1, static_cast<char>(b)), sys::TCodePage::Cp1250);
+    const char32_t c = sys::Utf8Decode(z).at(0);
+    if (c >= 0x80 && c <= 0x9F) continue;   // a byte Windows-1250 leaves unassigned
+    znaky.emplace_back(z, static_cast<unsigned char>(b));
+  }
+  return znaky;
+}
+
+// Writes the text into the column of the table's first row.
+void PisDoPrvnihoRadku(db::TSession& session, const fs::path& tabulka, const char* sloupec, const std::string& text) {
+  db::TTable t(session);
+  t.SetTableName(sys::FindNoCase(tabulka).string());
+  t.Open();
+  t.First();
+  t.Edit();
+  t.FieldByName(sloupec).SetAsString(text);
+  t.Post();
+  t.Close();
+}
+
+// A store whose unit name, first stand note and first owner's name hold every character of Windows-1250,
+// each between two "~", exported in either edition and imported again: each letter of the exchange's
+// table and each character whose byte is no letter's code comes back as it was; every other character
+// comes back in its plain form (never as a letter), named once per file and column by the export.
+TEST_F(HodnotyPrikazu, AnExchangeRoundTripGivesNoCharacterBackAsAnotherLetter) {
+  const auto znaky = ZnakyWindows1250();
+  std::string text = "~";
+  for (const auto& [z, b] : znaky) text += z + "~";
+  ASSERT_LE(sys::Utf8Length(text), 255u);
+  Slozka(FHome / "ishul", {.Stands = 12, .Edition = 2000});
+  for (const char* vydani : {"2000", "1998"}) {
+    SCOPED_TRACE(vydani);
+    const fs::path les = FHome / (std::string("LES") + vydani), data = les / "data", zud = les / "ZUD";
+    ASSERT_EQ(Spust({"import", "--z", (FHome / "ishul").string(), "--do", data.string()}).Exit, 0);
+    PisDoPrvnihoRadku(FSession, data / "LHC.DB", "LHC_NAZ", text);
+    PisDoPrvnihoRadku(FSession, data / "POR_POZN.DB", "POZNAMKA", text);
+    PisDoPrvnihoRadku(FSession, zud / "MAJETKY.DB", "MAJ_NAZ", text);
+    const fs::path vymena = FHome / (std::string("vymena") + vydani);
+    const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", vydani});
+    ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+    const fs::path zpet = FHome / (std::string("ZPET") + vydani) / "data";
+    const test::TProgramRun i = Spust({"import", "--z", vymena.string(), "--do", zpet.string()});
+    ASSERT_EQ(i.Exit, 0) << i.Out << i.Err;
+
+    // The value of the column that starts as the text does, in the tables of the store imported again.
+    const auto prectene = [&](const fs::path& tabulka, const char* sloupec) {
+      for (const auto& r : Texty(tabulka, sys::TCodePage::Cp1250))
+        if (r.count(sloupec) && r.at(sloupec).rfind("~", 0) == 0) return r.at(sloupec);
+      return std::string();
+    };
+    for (const auto& [tabulka, sloupec] : {std::pair{zpet / "LHC.DB", "LHC_NAZ"}, std::pair{zpet / "POR_POZN.DB", "POZNAMKA"},
+                                           std::pair{zpet.parent_path() / "ZUD" / "MAJETKY.DB", "MAJ_NAZ"}}) {
+      SCOPED_TRACE(tabulka.filename().string());
+      const std::string hodnota = prectene(tabulka, sloupec);
+      std::vector<std::string> casti;
+      for (std::size_t od = 1, konec; (konec = hodnota.find('~', od)) != std::string::npos; od = konec + 1)
+        casti.push_back(hodnota.substr(od, konec - od));
+      ASSERT_EQ(casti.size(), znaky.size()) << hodnota;
+      for (std::size_t k = 0; k < znaky.size(); ++k) {
+        const auto& [z, b] = znaky[k];
+        const bool pismeno = std::string(kPismenaVymeny).find(z) != std::string::npos;
+        const bool kod = std::find(std::begin(kKodyPismen), std::end(kKodyPismen), b) != std::end(kKodyPismen);
+        if (pismeno || !kod) {
+          EXPECT_EQ(casti[k], z);
+        } else {
+          ASSERT_TRUE(kProsteTvary.count(z)) << z;
+          EXPECT_EQ(casti[k], kProsteTvary.at(z)) << z;
+        }
+      }
+    }
+    // Each character written in its plain form is named once for each file and column that holds it.
+    for (const auto& [soubor, sloupec] : {std::pair{"LHC.FST", "LHC_NAZ"}, std::pair{"PP.FST", "POR_TEXT"},
+                                          std::pair{"MAJ.FST", "MAJ_NAZ"}}) {
+      for (const auto& [z, prosty] : kProsteTvary) {
+        const std::string radek = std::string("Soubor ") + soubor + ", sloupec " + sloupec;
+        const std::string konec = ": znak \"" + z + "\" standard nepřenese, je zapsán jako \"" + prosty + "\".";
+        int kolik = 0;
+        for (std::size_t od = 0; (od = e.Err.find(radek, od)) != std::string::npos; ++od)
+          kolik += e.Err.compare(e.Err.find(':', od + radek.size()), konec.size(), konec) == 0;
+        EXPECT_EQ(kolik, 1) << soubor << " " << sloupec << " " << z << "\n" << e.Err;
+      }
+    }
   }
 }
 

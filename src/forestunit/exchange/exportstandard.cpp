@@ -77,28 +77,24 @@ std::string Realne(TLesniPrvek& e, const char* jmeno, int platnych = 6) {
   return RealDoStandardu(v, platnych);
 }
 
-// A text of the element's own with the separators made blanks, as TextBezOddelovacu gives it, in place.
-std::string BezOddelovacu(std::string text) {
-  for (char& c : text)
-    if (c == kOddelovacPropert || c == kOddelovacNasobnychHodnot) c = ' ';
-  return text;
-}
+// The characters a column's value could not carry and wrote in their plain form (standardformat.h).
+using TNahrazene = std::u32string;
 
 // text: as held, without the separators.
-std::string Text(TLesniPrvek& e, const char* jmeno) { return BezOddelovacu(TextVlastnosti(e, jmeno)); }
+std::string Text(TLesniPrvek& e, const char* jmeno, TNahrazene& n) { return TextBezOddelovacu(TextVlastnosti(e, jmeno), &n); }
 // letters: the stored letter codes, separators made blanks.
-std::string Pismena(TLesniPrvek& e, const char* jmeno) { return TextDoStandardu(TextVlastnosti(e, jmeno)); }
-// text with every blank removed.
-std::string BezMezer(TLesniPrvek& e, const char* jmeno) {
-  return common::BezMezer(BezOddelovacu(TextVlastnosti(e, jmeno)));
+std::string Pismena(TLesniPrvek& e, const char* jmeno, TNahrazene& n) {
+  return TextDoStandardu(TextVlastnosti(e, jmeno), &n);
 }
+// text with every blank removed.
+std::string BezMezer(TLesniPrvek& e, const char* jmeno, TNahrazene& n) { return common::BezMezer(Text(e, jmeno, n)); }
 
 // joined: the set's values that are not blank, each without separators, joined by "&". The set joins
 // them with a mark that no value holds, so that the values' own separators are blanked first.
-std::string Spojene(model::TLesniMnozina* mn, const char* jmeno) {
+std::string Spojene(model::TLesniMnozina* mn, const char* jmeno, TNahrazene& n) {
   if (!mn) return {};
   constexpr char kZnacka = '\x01';
-  std::string out = BezOddelovacu(mn->ZaSebouStr(jmeno, std::string(1, kZnacka)));
+  std::string out = TextBezOddelovacu(mn->ZaSebouStr(jmeno, std::string(1, kZnacka)), &n);
   std::replace(out.begin(), out.end(), kZnacka, kOddelovacNasobnychHodnot);
   return out;
 }
@@ -113,14 +109,14 @@ model::TLesniMnozina* Neprazdna(TLesniPrvek& e, TSlotMN slot) {
 
 struct TDefinice {
   const char* Jmeno;
-  std::string (*Hodnota)(TLesniPrvek&);
+  std::string (*Hodnota)(TLesniPrvek&, TNahrazene&);
   bool JenVSouboruJP = false;   // other-use columns that CPJ.FST leaves out
 };
 
-#define DZ_CELE(j, p) TDefinice{j, [](TLesniPrvek& e) { return Cele(e, p); }}
-#define DZ_REAL(j, p) TDefinice{j, [](TLesniPrvek& e) { return Realne(e, p); }}
-#define DZ_TEXT(j, p) TDefinice{j, [](TLesniPrvek& e) { return Text(e, p); }}
-#define DZ_PISMENA(j, p) TDefinice{j, [](TLesniPrvek& e) { return Pismena(e, p); }}
+#define DZ_CELE(j, p) TDefinice{j, [](TLesniPrvek& e, TNahrazene&) { return Cele(e, p); }}
+#define DZ_REAL(j, p) TDefinice{j, [](TLesniPrvek& e, TNahrazene&) { return Realne(e, p); }}
+#define DZ_TEXT(j, p) TDefinice{j, [](TLesniPrvek& e, TNahrazene& n) { return Text(e, p, n); }}
+#define DZ_PISMENA(j, p) TDefinice{j, [](TLesniPrvek& e, TNahrazene& n) { return Pismena(e, p, n); }}
 
 const std::vector<TDefinice> kJednotka = {
     DZ_CELE("LHC_KOD", "LHC_KOD"),       DZ_PISMENA("LHC_NAZ", "LHC_NAZ"),    DZ_TEXT("LHP_OD", "LHP_OD"),
@@ -130,7 +126,7 @@ const std::vector<TDefinice> kJednotka = {
     DZ_CELE("TEZ_PROC", "TEZ_PROC"),     DZ_CELE("NOR_PAS", "NOR_PAS"),       DZ_CELE("LHC_PN_PRO", "LHC_PN_PRO"),
     DZ_CELE("LHC_IND", "LHC_IND"),       DZ_CELE("LHC_MAX", "LHC_MAX"),       DZ_TEXT("LHP_LIC", "LHP_LIC"),
     DZ_TEXT("LHP_Z_LIC", "LHP_Z_LIC"),
-    TDefinice{"MVYCH_DO40", [](TLesniPrvek& e) { return Realne(e, "MVYCH_DO40", 8); }},
+    TDefinice{"MVYCH_DO40", [](TLesniPrvek& e, TNahrazene&) { return Realne(e, "MVYCH_DO40", 8); }},
 };
 
 const std::vector<TDefinice> kOddeleni = {DZ_CELE("ODD", "ODD")};
@@ -142,11 +138,13 @@ const std::vector<TDefinice> kPorost = {
     DZ_TEXT("MAJ_KOD", "MAJ_KOD"),
     DZ_PISMENA("MAJ_NAZ", "MAJ_NAZ"),
     DZ_CELE("MAJ_DRUH", "MAJ_DRUH"),
-    TDefinice{"ORG_UROVEN", [](TLesniPrvek& e) { return Spojene(e.MnozinaKdyzJe(TSlotMN::OrgUroven), "ORG_UROVEN"); }},
-    TDefinice{"KATEGORIE", [](TLesniPrvek& e) { return Spojene(e.MnozinaKdyzJe(TSlotMN::Kategorie1), "KATEGORIE"); }},
+    TDefinice{"ORG_UROVEN",
+              [](TLesniPrvek& e, TNahrazene& n) { return Spojene(e.MnozinaKdyzJe(TSlotMN::OrgUroven), "ORG_UROVEN", n); }},
+    TDefinice{"KATEGORIE",
+              [](TLesniPrvek& e, TNahrazene& n) { return Spojene(e.MnozinaKdyzJe(TSlotMN::Kategorie1), "KATEGORIE", n); }},
     DZ_CELE("KAT_SPEC", "KAT_SPEC"),
     DZ_TEXT("PAS_OHR", "PAS_OHR"),
-    TDefinice{"LES_OBL", [](TLesniPrvek& e) { return BezMezer(e, "LES_OBL"); }},
+    TDefinice{"LES_OBL", [](TLesniPrvek& e, TNahrazene& n) { return BezMezer(e, "LES_OBL", n); }},
     DZ_TEXT("ZVL_STATUT", "ZVL_STATUT"),
     DZ_TEXT("OLH_LIC", "OLH_LIC"),
     DZ_TEXT("OLH", "OLH_XML"),
@@ -154,7 +152,7 @@ const std::vector<TDefinice> kPorost = {
 };
 
 const std::vector<TDefinice> kSkupina = {
-    TDefinice{"PSK", [](TLesniPrvek& e) { return BezMezer(e, "PSK"); }},
+    TDefinice{"PSK", [](TLesniPrvek& e, TNahrazene& n) { return BezMezer(e, "PSK", n); }},
     DZ_REAL("PSK_P0", "Plocha0"),
     DZ_REAL("PSK_V", "Vymera"),
     DZ_REAL("PSK_P", "Plocha"),
@@ -173,13 +171,13 @@ const std::vector<TDefinice> kSkupina = {
 };
 
 // The afforestation columns: empty while the storey has no afforestation row.
-std::string ZalesneniHodnota(TLesniPrvek& etaz, int ktera) {
+std::string ZalesneniHodnota(TLesniPrvek& etaz, int ktera, TNahrazene& n) {
   model::TLesniMnozina* mn = Neprazdna(etaz, TSlotMN::Zalesneni);
   if (!mn) return {};
   switch (ktera) {
     case 0: {
       auto* aktualni = dynamic_cast<TLesniPrvek*>(mn->GetAktualniPrvek());
-      return aktualni ? Text(*aktualni, "ZAL_DRUH") : std::string();
+      return aktualni ? Text(*aktualni, "ZAL_DRUH", n) : std::string();
     }
     case 1: {
       double suma = 0;
@@ -188,8 +186,8 @@ std::string ZalesneniHodnota(TLesniPrvek& etaz, int ktera) {
           if (const framework::TPropInfo* p = Vlastnost(*z, "ZAL_P"); p && p->GetFloat) suma += p->GetFloat(*z);
       return RealDoStandardu(suma);
     }
-    case 2: return Spojene(mn, "ZAL_DR");
-    default: return Spojene(mn, "ZAL_DR_P");
+    case 2: return Spojene(mn, "ZAL_DR", n);
+    default: return Spojene(mn, "ZAL_DR_P", n);
   }
 }
 
@@ -203,10 +201,10 @@ const std::vector<TDefinice> kEtaz = {
     DZ_REAL("TV_P", "TV_P"),           DZ_TEXT("TV_NAL", "TV_NAL"),         DZ_CELE("TV_POC", "TV_POC"),
     DZ_REAL("TO_P", "TO_P"),           DZ_TEXT("TO_NAL", "TO_NAL"),         DZ_TEXT("TO_DUVOD", "TO_DUVOD"),
     DZ_TEXT("TO_ZPUSOB", "TO_ZPUSOB"), DZ_REAL("TVYB_P", "TVYB_P"),         DZ_TEXT("TVYB_NAL", "TVYB_NAL"),
-    TDefinice{"ZAL_DRUH", [](TLesniPrvek& e) { return ZalesneniHodnota(e, 0); }},
-    TDefinice{"ZAL_P", [](TLesniPrvek& e) { return ZalesneniHodnota(e, 1); }},
-    TDefinice{"ZAL_DR", [](TLesniPrvek& e) { return ZalesneniHodnota(e, 2); }},
-    TDefinice{"ZAL_DR_P", [](TLesniPrvek& e) { return ZalesneniHodnota(e, 3); }},
+    TDefinice{"ZAL_DRUH", [](TLesniPrvek& e, TNahrazene& n) { return ZalesneniHodnota(e, 0, n); }},
+    TDefinice{"ZAL_P", [](TLesniPrvek& e, TNahrazene& n) { return ZalesneniHodnota(e, 1, n); }},
+    TDefinice{"ZAL_DR", [](TLesniPrvek& e, TNahrazene& n) { return ZalesneniHodnota(e, 2, n); }},
+    TDefinice{"ZAL_DR_P", [](TLesniPrvek& e, TNahrazene& n) { return ZalesneniHodnota(e, 3, n); }},
 };
 
 const std::vector<TDefinice> kDrevina = {
@@ -217,8 +215,10 @@ const std::vector<TDefinice> kDrevina = {
     DZ_CELE("DR_ZAS_CEL", "DR_ZAS_CEL"), DZ_TEXT("DR_KVAL", "DR_KVAL"),     DZ_TEXT("IMISE", "IMISE"),
     DZ_REAL("HMOT", "HMOT"),           DZ_CELE("DR_TV", "DR_TV"),           DZ_CELE("DR_TO", "DR_TO"),
     DZ_CELE("DR_TVYB", "DR_TVYB"),
-    TDefinice{"POSKOZ_D", [](TLesniPrvek& e) { return Spojene(Neprazdna(e, TSlotMN::Poskozeni), "POSKOZ_D"); }},
-    TDefinice{"POSKOZ_R", [](TLesniPrvek& e) { return Spojene(Neprazdna(e, TSlotMN::Poskozeni), "POSKOZ_R10"); }},
+    TDefinice{"POSKOZ_D",
+              [](TLesniPrvek& e, TNahrazene& n) { return Spojene(Neprazdna(e, TSlotMN::Poskozeni), "POSKOZ_D", n); }},
+    TDefinice{"POSKOZ_R",
+              [](TLesniPrvek& e, TNahrazene& n) { return Spojene(Neprazdna(e, TSlotMN::Poskozeni), "POSKOZ_R10", n); }},
     DZ_CELE("PROC_SOUS", "PROC_SOUS"),
 };
 
@@ -236,9 +236,9 @@ const std::vector<TDefinice> kJiny = {
     DZ_CELE("JP", "JP"),
     DZ_TEXT("JP_PUPFL", "JP_PUPFL"),
     DZ_PLOCHY("JP"),
-    TDefinice{"DRUH_POZ", [](TLesniPrvek& e) { return Text(e, "DRUH_POZ"); }, true},
-    TDefinice{"JP_VYUZ", [](TLesniPrvek& e) { return Pismena(e, "JP_VYUZ"); }, true},
-    TDefinice{"JP_DRUH", [](TLesniPrvek& e) { return Pismena(e, "VYUZITI"); }, true},
+    TDefinice{"DRUH_POZ", [](TLesniPrvek& e, TNahrazene& n) { return Text(e, "DRUH_POZ", n); }, true},
+    TDefinice{"JP_VYUZ", [](TLesniPrvek& e, TNahrazene& n) { return Pismena(e, "JP_VYUZ", n); }, true},
+    TDefinice{"JP_DRUH", [](TLesniPrvek& e, TNahrazene& n) { return Pismena(e, "VYUZITI", n); }, true},
 };
 
 const std::vector<TDefinice> kOstatni = {
@@ -379,8 +379,9 @@ DZ_TRIDA_SOUBORU(TExportStandardCPB_FST)
 DZ_TRIDA_SOUBORU(TExportStandardCPJ_FST)
 #undef DZ_TRIDA_SOUBORU
 
-TExportStandardPP_FST::TExportStandardPP_FST() : FSoubor(TDatovySoubor::PP) {}
-TExportStandardPP_FST::TExportStandardPP_FST(TDatovySoubor soubor) : FSoubor(soubor) {}
+TExportStandardPP_FST::TExportStandardPP_FST() : TExportStandardPP_FST(TDatovySoubor::PP) {}
+TExportStandardPP_FST::TExportStandardPP_FST(TDatovySoubor soubor)
+    : FSoubor(soubor) {}
 
 void TExportStandardPP_FST::PripravSoubor(model::TLesniStringListElement* seznamSouboru,
                                           model::TLesniStringListElement* exportni) {
@@ -424,6 +425,7 @@ void TExportStandardPP_FST::PripravSoubor(model::TLesniStringListElement* seznam
     for (const TPlneni& p : FPlneni[u]) FPrvniSloupec[u] = std::min(FPrvniSloupec[u], static_cast<std::size_t>(p.Sloupec));
   }
   FHodnoty.assign(FSloupce.size(), std::string());
+  FNahrazene.assign(FSloupce.size(), std::u32string());
   FZacatky.assign(FSloupce.size(), 0);
   FPrvniZmena = 0;
   FZarizeniRadku = nullptr;
@@ -473,16 +475,25 @@ void TExportStandardPP_FST::Napln(int uroven, TLesniPrvek& prvek) {
   if (FPlneni[uroven].empty()) return;
   FPrvniZmena = std::min(FPrvniZmena, FPrvniSloupec[uroven]);
   if (FSdilene && JeSdilenaUroven(uroven)) {
-    std::vector<std::optional<std::string>>& hodnoty = FSdilene->FHodnoty[&prvek];
+    std::vector<std::optional<THodnotyUrovni::THodnota>>& hodnoty = FSdilene->FHodnoty[&prvek];
     if (hodnoty.empty()) hodnoty.resize(DefiniceUrovne(uroven).size());
     for (const TPlneni& p : FPlneni[uroven]) {
-      std::optional<std::string>& h = hodnoty[static_cast<std::size_t>(p.Definice)];
-      if (!h) h = p.Hodnota(prvek);
-      FHodnoty[static_cast<std::size_t>(p.Sloupec)] = *h;
+      std::optional<THodnotyUrovni::THodnota>& h = hodnoty[static_cast<std::size_t>(p.Definice)];
+      if (!h) {
+        h.emplace();
+        h->Text = p.Hodnota(prvek, h->Nahrazene);
+      }
+      const auto s = static_cast<std::size_t>(p.Sloupec);
+      FHodnoty[s] = h->Text;
+      FNahrazene[s] = h->Nahrazene;
     }
     return;
   }
-  for (const TPlneni& p : FPlneni[uroven]) FHodnoty[static_cast<std::size_t>(p.Sloupec)] = p.Hodnota(prvek);
+  for (const TPlneni& p : FPlneni[uroven]) {
+    const auto s = static_cast<std::size_t>(p.Sloupec);
+    FNahrazene[s].clear();
+    FHodnoty[s] = p.Hodnota(prvek, FNahrazene[s]);
+  }
 }
 
 void TExportStandardPP_FST::ZmenaPrvku() {
@@ -534,6 +545,12 @@ void TExportStandardPP_FST::ZapisRadek() {
     }
     FRadek.resize(static_cast<std::size_t>(kam - radek));
     FPrvniZmena = n;
+  }
+  // The characters a value of this row wrote in their plain form, named at the first row that holds it.
+  for (std::size_t i = 0; i < n; ++i) {
+    if (FNahrazene[i].empty()) continue;
+    FZnaky.Ohlas(JmenoDatovehoSouboru(FSoubor), FSloupce[i], FPocetRadku + 1, FNahrazene[i]);
+    FNahrazene[i].clear();
   }
   if (d) {
     if (FRadekVBajtech) static_cast<framework::TTextFileDevice*>(d)->WriteBytes(FRadek);
@@ -644,10 +661,13 @@ void TExportStandardCis_FST::ZapisHlavicku(common::TDatabaseClass* trida) {
     if (!dynamic_cast<framework::TStringElement*>(polozky->Get(i))) continue;
     const std::string jmeno = polozky->GetNameAtIndex(i);
     const bool ma = trida && (trida->HasPropertyByName(jmeno) || trida->GetPropertyIndex(jmeno) >= 0);
-    d->WriteLnText(ma ? TextDoStandardu(polozky->GetString(i)) : std::string());
+    std::u32string nahrazene;
+    d->WriteLnText(ma ? TextDoStandardu(polozky->GetString(i), &nahrazene) : std::string());
+    FZnaky.Ohlas(JmenoSouboru, jmeno, 0, nahrazene);
   }
   if (!majetky) d->WriteLnText(std::string(1, kOddelovacPropert));
   d->WriteLnText(CeleCisloDoStandardu(trida ? trida->GetCount() : 0));
+  FRadku = 0;
 }
 
 void TExportStandardCis_FST::Process(framework::TElement* e) {
@@ -659,19 +679,22 @@ void TExportStandardCis_FST::Process(framework::TElement* e) {
   if (!d || !FTrida || !dynamic_cast<common::TVirtualElement*>(e)) return;
   framework::TStringListElement* polozky = GetExportovanePolozky();
   const bool lesniOblasti = common::BezMezer(JmenoCiselniku) == "LES_OBL";
+  ++FRadku;
   std::string radek = ExpLHC_KOD.empty() ? std::string() : TextBezOddelovacu(ExpLHC_KOD) + kOddelovacPropert;
   for (int i = 0; i < polozky->GetCount(); ++i) {
     if (!dynamic_cast<framework::TStringElement*>(polozky->Get(i))) continue;
     const std::string jmeno = polozky->GetNameAtIndex(i);
     // One value per column: the class's own property, else the field of the row, else empty.
     std::string hodnota;
+    std::u32string nahrazene;
     if (FTrida->HasPropertyByName(jmeno)) {
       // The class's own values (the "&"-joined lists of the soil-improving species among them) keep "&".
-      hodnota = PismenaDoStandardu(FTrida->GetPropertyStringByName(jmeno));
+      hodnota = PismenaDoStandardu(FTrida->GetPropertyStringByName(jmeno), &nahrazene);
     } else if (FTrida->GetPropertyIndex(jmeno) >= 0) {
-      hodnota = TextDoStandardu(e->GetPropertyStringByName(jmeno));
+      hodnota = TextDoStandardu(e->GetPropertyStringByName(jmeno), &nahrazene);
       if (lesniOblasti && common::BezMezer(jmeno) == "KOD") hodnota = common::BezMezer(hodnota);
     }
+    FZnaky.Ohlas(JmenoSouboru, jmeno, FRadku, nahrazene);
     radek += hodnota + kOddelovacPropert;
   }
   if (!radek.empty()) radek.pop_back();

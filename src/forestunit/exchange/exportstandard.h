@@ -32,6 +32,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "forestunit/exchange/standardformat.h"
 #include "framework/output/interpret.h"
 
 namespace dozizi::common {
@@ -74,8 +75,13 @@ class THodnotyUrovni {
 
  private:
   friend class TExportStandardPP_FST;
+  // A column's value, and the characters it wrote in their plain form.
+  struct THodnota {
+    std::string Text;
+    std::u32string Nahrazene;
+  };
   // Per element, one slot per column definition of the element's level (empty until first asked).
-  std::unordered_map<const model::TLesniPrvek*, std::vector<std::optional<std::string>>> FHodnoty;
+  std::unordered_map<const model::TLesniPrvek*, std::vector<std::optional<THodnota>>> FHodnoty;
 };
 
 class TExportStandardPP_FST : public framework::TInterpret {
@@ -108,7 +114,8 @@ class TExportStandardPP_FST : public framework::TInterpret {
  private:
   struct TPlneni {
     int Sloupec;                                  // index into the row
-    std::string (*Hodnota)(model::TLesniPrvek&);  // the column's value at its level
+    // The column's value at its level; receives the characters the value wrote in their plain form.
+    std::string (*Hodnota)(model::TLesniPrvek&, std::u32string&);
     int Definice;                                 // index of the column's definition at its level
   };
   // The levels of the files: unit, compartment, subcompartment, stand, stand group, storey, species row,
@@ -126,6 +133,8 @@ class TExportStandardPP_FST : public framework::TInterpret {
   TDatovySoubor FSoubor;
   std::vector<std::string> FSloupce;
   std::vector<std::string> FHodnoty;                 // the row being built, one value per column
+  std::vector<std::u32string> FNahrazene;            // per column, what its value wrote in plain form
+  TNahrazeneZnaky FZnaky;                            // named once per column and character
   std::vector<TPlneni> FPlneni[kPocetUrovni];         // which columns each level fills
   std::size_t FPrvniSloupec[kPocetUrovni] = {};       // the first column each level fills (none: the count)
   // The row last written, in the bytes the device takes (for the text file device in its code page with
@@ -184,6 +193,8 @@ class TExportStandardCis_FST : public framework::TInterpret {
   std::string ExpLHC_KOD;
   // The list's name, line 1 of the file.
   std::string JmenoCiselniku;
+  // The file's name, as the log window names it with a character written in its plain form.
+  std::string JmenoSouboru;
   // One entry per column: its name the table's field, its value the heading (a child, made on first use).
   framework::TStringListElement* GetExportovanePolozky();
 
@@ -197,6 +208,8 @@ class TExportStandardCis_FST : public framework::TInterpret {
  private:
   framework::TStringListElement* FExportovanePolozky = nullptr;
   common::TDatabaseClass* FTrida = nullptr;   // the class being walked
+  std::int32_t FRadku = 0;                    // rows written of the class
+  TNahrazeneZnaky FZnaky;                     // the characters it wrote in their plain form
 };
 
 }  // namespace dozizi::forestunit::exchange

@@ -13,6 +13,7 @@
 #include "framework/textroutines.h"
 #include "platform/sys/numtext.h"
 #include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
 
 namespace dozizi::forestunit::exchange {
 
@@ -31,20 +32,90 @@ std::string BajtyNaText(std::string_view bytes) { return sys::ToUtf8(bytes, sys:
 std::string TextNaBajty(std::string_view text) { return sys::FromUtf8(text, sys::TCodePage::Cp1250); }
 
 std::string TextZeStandardu(std::string_view value) { return common::Latin2NaWin(value); }
-std::string TextDoStandardu(std::string_view value) { return common::WinNaLatin2Rozs(value); }
 
-std::string TextBezOddelovacu(std::string_view value) {
-  std::string out(value);
+namespace {
+
+// Whether Windows-1250 has the character, and its byte.
+bool BajtZnaku(char32_t c, unsigned char& bajt) {
+  std::string znak, out;
+  sys::Utf8Append(znak, c);
+  char32_t chybi = 0;
+  if (!sys::FromUtf8Exact(znak, sys::TCodePage::Cp1250, out, chybi) || out.size() != 1) return false;
+  bajt = static_cast<unsigned char>(out[0]);
+  return true;
+}
+
+// Whether a value written with its letters' codes carries the character: a letter of the table, or a
+// character of Windows-1250 whose byte is no letter's code.
+bool NesePismeno(char32_t c) {
+  // The letters of the table all lie below U+0180: those characters are answered from a table.
+  static const std::array<bool, 0x180> kNese = [] {
+    std::array<bool, 256> kod{};
+    for (int r = 1; r <= 38; ++r) kod[common::Latin2Byte(r)] = true;
+    std::array<bool, 0x180> nese{};
+    for (char32_t z = 0; z < nese.size(); ++z) {
+      unsigned char b = 0;
+      nese[z] = z < 0x80 || common::JePismenoTabulky(z) || (BajtZnaku(z, b) && !kod[b]);
+    }
+    return nese;
+  }();
+  if (c < kNese.size()) return kNese[c];
+  unsigned char b = 0;
+  if (!BajtZnaku(c, b)) return false;
+  for (int r = 1; r <= 38; ++r)
+    if (common::Latin2Byte(r) == b) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string NesenePismena(std::string_view value, bool kodyPismen, std::u32string* nahrazene) {
+  if (sys::IsAscii(value)) return std::string(value);
+  std::string out;
+  out.reserve(value.size());
+  bool zmena = false;
+  for (const char32_t c : sys::Utf8Decode(value)) {
+    unsigned char b = 0;
+    const bool nese = c < 0x80 || (kodyPismen ? NesePismeno(c) : BajtZnaku(c, b));
+    if (nese) {
+      sys::Utf8Append(out, c);
+      continue;
+    }
+    out += sys::PlainFormOf(c);
+    zmena = true;
+    if (nahrazene != nullptr && nahrazene->find(c) == std::u32string::npos) nahrazene->push_back(c);
+  }
+  return zmena ? out : std::string(value);
+}
+
+std::string TextDoStandardu(std::string_view value, std::u32string* nahrazene) {
+  return common::WinNaLatin2Rozs(NesenePismena(value, true, nahrazene));
+}
+
+std::string TextBezOddelovacu(std::string_view value, std::u32string* nahrazene) {
+  std::string out = NesenePismena(value, false, nahrazene);
   for (char& c : out)
     if (c == kOddelovacPropert || c == kOddelovacNasobnychHodnot) c = ' ';
   return out;
 }
 
-std::string PismenaDoStandardu(std::string_view value) {
-  std::string out = common::WinNaLatin2(value);
+std::string PismenaDoStandardu(std::string_view value, std::u32string* nahrazene) {
+  std::string out = common::WinNaLatin2(NesenePismena(value, true, nahrazene));
   for (char& c : out)
     if (c == kOddelovacPropert) c = ' ';
   return out;
+}
+
+void TNahrazeneZnaky::Ohlas(const std::string& soubor, const std::string& sloupec, std::int32_t radek,
+                            std::u32string_view znaky) {
+  for (const char32_t c : znaky) {
+    if (!FOhlasene.emplace(soubor, sloupec, c).second) continue;
+    std::string znak;
+    sys::Utf8Append(znak, c);
+    ui::Ui().Log("Soubor " + soubor + ", sloupec " + sloupec +
+                 (radek > 0 ? ", řádek " + std::to_string(radek) : std::string(", nadpis sloupce")) + ": znak \"" +
+                 znak + "\" standard nepřenese, je zapsán jako \"" + std::string(sys::PlainFormOf(c)) + "\".");
+  }
 }
 
 std::string CeleCisloDoStandardu(std::int64_t value) { return std::to_string(value); }

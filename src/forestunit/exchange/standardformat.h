@@ -15,9 +15,11 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace dozizi::forestunit::exchange {
 
@@ -34,14 +36,37 @@ std::string TextNaBajty(std::string_view text);
 
 // Stored letter codes of a value back to letters (Latin2NaWin), and a free-text value to its stored
 // form with "@" and "&" turned into blanks (WinNaLatin2Rozs).
+//
+// What a value can carry: a value written as held carries every character of Windows-1250; a value
+// written with its letters' codes (TextDoStandardu, PismenaDoStandardu) carries the 38 letters of the
+// table and every other character of Windows-1250 whose byte is none of the letters' codes, since a
+// reader turns those bytes into letters ("–" is byte 96, the code of "ľ"; "Ô" is byte D4, the code of
+// "ď"). Every writer below writes a character its value cannot carry in its plain form
+// (sys::PlainFormOf: "–" as "-", "Ô" as "O", "§" as "par."), so that nothing comes back as another
+// letter; `nahrazene` (when given) receives each character so written, once, in the order met.
 std::string TextZeStandardu(std::string_view value);
-std::string TextDoStandardu(std::string_view value);
+std::string TextDoStandardu(std::string_view value, std::u32string* nahrazene = nullptr);
 // A value written as held, with "@" and "&" turned into blanks so that it never splits a row.
-std::string TextBezOddelovacu(std::string_view value);
+std::string TextBezOddelovacu(std::string_view value, std::u32string* nahrazene = nullptr);
 // A value the standard writes with its letters only (WinNaLatin2): stored letter codes, every "&" kept
 // (an "&"-joined list stays one that a reader splits again, a name keeps its "&"); an "@", which would
 // split the row, becomes a blank.
-std::string PismenaDoStandardu(std::string_view value);
+std::string PismenaDoStandardu(std::string_view value, std::u32string* nahrazene = nullptr);
+// The value with each character it cannot carry (written with its letters' codes or as held) in its
+// plain form, the letters themselves not yet turned into their codes; the value itself when it can
+// carry all of it.
+std::string NesenePismena(std::string_view value, bool kodyPismen, std::u32string* nahrazene);
+
+// The characters the writers of an export wrote in their plain form, named in the log window once per
+// file, column and character: "Soubor PP.FST, sloupec POR_TEXT, řádek 12: znak "–" standard
+// nepřenese, je zapsán jako "-"." (row 0: the column's heading).
+class TNahrazeneZnaky {
+ public:
+  void Ohlas(const std::string& soubor, const std::string& sloupec, std::int32_t radek, std::u32string_view znaky);
+
+ private:
+  std::set<std::tuple<std::string, std::string, char32_t>> FOhlasene;
+};
 
 // The number forms of the standard (see above); `platnychCislic` is 6, or 8 for MVYCH_DO40.
 std::string CeleCisloDoStandardu(std::int64_t value);

@@ -81,7 +81,10 @@ void ZapisCiselnikCelku(TKontext& k, const TCiselnikStandardu& c) {
   for (const TSloupecCiselniku& s : c.Sloupce) d.WriteLnText(s.Nadpis);
   d.WriteLnText(std::string(1, kOddelovacPropert));
   d.WriteLnText("1");
-  d.WriteLnText(CeleCisloDoStandardu(k.Lhc.GetLHC_KOD()) + kOddelovacPropert + TextDoStandardu(k.Lhc.GetLHC_NAZ()));
+  std::u32string nahrazene;
+  d.WriteLnText(CeleCisloDoStandardu(k.Lhc.GetLHC_KOD()) + kOddelovacPropert +
+                TextDoStandardu(k.Lhc.GetLHC_NAZ(), &nahrazene));
+  TNahrazeneZnaky().Ohlas(c.Soubor, c.Sloupce.size() > 1 ? c.Sloupce[1].Nadpis : std::string(), 1, nahrazene);
   d.Close();
 }
 
@@ -89,6 +92,7 @@ void ZapisCiselnik(TKontext& k, const TCiselnikStandardu& c) {
   if (!c.Trida) return ZapisCiselnikCelku(k, c);
   TExportStandardCis_FST w;
   w.JmenoCiselniku = c.Jmeno;
+  w.JmenoSouboru = c.Soubor;
   if (c.KodCelku) w.ExpLHC_KOD = CeleCisloDoStandardu(k.Lhc.GetLHC_KOD());
   for (const TSloupecCiselniku& s : c.Sloupce) w.GetExportovanePolozky()->AddNameString(s.Pole, s.Nadpis);
   framework::TTextFileDevice d;
@@ -134,6 +138,8 @@ void ZapisMajetky(TKontext& k, const TKatastryPodleMajitelu& katastry) {
   const std::string lhcKod = CeleCisloDoStandardu(k.Lhc.GetLHC_KOD());
   const std::string at(1, kOddelovacPropert);
   std::vector<std::string> chybi;
+  TNahrazeneZnaky znaky;
+  std::int32_t radek = 0;
   for (const auto& majitel : katastry.Majitele) {
     for (const auto& druh : majitel.Druhy) {
       if (druh.Jmeno == kBezHodnoty) continue;
@@ -141,13 +147,23 @@ void ZapisMajetky(TKontext& k, const TKatastryPodleMajitelu& katastry) {
       bool hledano = false;
       for (const std::string& ku : druh.Katastry) {
         if (ku == kBezHodnoty) continue;
+        ++radek;
+        // Each value with the characters it wrote in their plain form, named by its column.
+        const auto hodnota = [&](const char* sloupec, std::string (*zapis)(std::string_view, std::u32string*),
+                                 const std::string& v) {
+          std::u32string nahrazene;
+          std::string out = zapis(v, &nahrazene);
+          znaky.Ohlas("MAJ.FST", sloupec, radek, nahrazene);
+          return out;
+        };
         if (!hledano) {
           // The owner's name with its letters only: an "&" of the name stays.
-          jmeno = PismenaDoStandardu(JmenoMajitele(k.Ciselnik, majitel.Jmeno, chybi));
+          jmeno = hodnota("MAJ_NAZ", PismenaDoStandardu, JmenoMajitele(k.Ciselnik, majitel.Jmeno, chybi));
           hledano = true;
         }
-        d.WriteLnText(lhcKod + at + TextBezOddelovacu(majitel.Jmeno) + at + TextBezOddelovacu(ku) + at + jmeno + at +
-                      TextBezOddelovacu(druh.Jmeno) + at + "0" + at + at + at + at + at + at);
+        d.WriteLnText(lhcKod + at + hodnota("MAJ_KOD", TextBezOddelovacu, majitel.Jmeno) + at +
+                      hodnota("KU_KOD", TextBezOddelovacu, ku) + at + jmeno + at +
+                      hodnota("MAJ_DRUH", TextBezOddelovacu, druh.Jmeno) + at + "0" + at + at + at + at + at + at);
       }
     }
   }

@@ -377,17 +377,30 @@ bool FromUtf8Exact(std::string_view text, TCodePage to, std::string& out, char32
 
 namespace {
 
-// The characters of U+00C0 … U+017F by their base letters, as a keyboard without them types them; "?"
-// where the base takes two letters or there is none (those are in NahradaZnaku).
+// The Latin letters by their base letters, as a keyboard without them types them: U+00C0 … U+024F and
+// U+1E00 … U+1EFF (Latin Extended Additional). The letters from U+0180 on are those of the Unicode
+// character data: the letter a letter decomposes into with its marks left out ("ș" s, "ǎ" a, "ḁ" a),
+// else the letter its name is built on ("ƀ" LATIN SMALL LETTER B WITH STROKE, b). "?" where the base
+// takes two letters (those are in NahradaZnaku) or there is none (ezh, schwa, the clicks).
 constexpr std::string_view kZakladniPismena =
     "AAAAAA?CEEEEIIIIDNOOOOOxOUUUUY??aaaaaa?ceeeeiiiidnooooo/ouuuuy?yAaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIi"
-    "Ii??JjKkkLlLlLlLlLlNnNnNnnNnOoOoOo??RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+    "Ii??JjKkkLlLlLlLlLlNnNnNnnNnOoOoOo??RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs"
+    "bBBb???Cc?DDd????FfG???IKkl??NnOOo??Pp?????tTtTUu?VYyZz??????????????????????AaIiOoUuUuUuUuUu?AaAa??GgGgKkOoOo??j"
+    "???Gg??NnAa??OoAaAaEeEeIiIiOoOoRrRrUuUuSsTt??HhNd??ZzAaEeOoOoOoOoYylntj??ACcLTsz??B??EeJj?qRrYy";
+constexpr std::string_view kZakladniPismenaDalsi =
+    "AaBbBbBbCcDdDdDdDdDdEeEeEeEeEeFfGgHhHhHhHhHhIiIiKkKkKkLlLlLlLlMmMmMmNnNnNnNnOoOoOoOoPpPpRrRrRrRrSsSsSsSsSsTtTtTt"
+    "TtUuUuUuUuUuVvVvWwWwWwWwWwXxXxYyZzZzZzhtwyas????AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEeEeEeEeEeIiIiOoOoOoOoOoOoOoOoOoOo"
+    "OoOoUuUuUuUuUuUuUuYyYyYyYy????Yy";
 
 // What a person types for a character the keyboard lacks; nullptr when nothing near is known.
 const char* NahradaZnaku(char32_t c) {
   switch (c) {
+    // The dashes and hyphens (every dash punctuation of Unicode) and the minus sign.
     case U'\u2010': case U'\u2011': case U'\u2012': case U'\u2013': case U'\u2014': case U'\u2015':
-    case U'\u2212': case U'\u00AD':
+    case U'\u2212': case U'\u00AD': case U'\u058A': case U'\u05BE': case U'\u1400': case U'\u1806':
+    case U'\u2E17': case U'\u2E1A': case U'\u2E3A': case U'\u2E3B': case U'\u2E40': case U'\u2E5D':
+    case U'\u301C': case U'\u3030': case U'\u30A0': case U'\uFE31': case U'\uFE32': case U'\uFE58':
+    case U'\uFE63': case U'\U00010EAD':
       return "-";
     case U'\u2018': case U'\u2019': case U'\u201A': case U'\u201B': case U'\u2032': case U'\u00B4':
       return "'";
@@ -396,13 +409,17 @@ const char* NahradaZnaku(char32_t c) {
     case U'\u2039': return "<";
     case U'\u203A': return ">";
     case U'\u2026': return "...";
-    case U'\u00A0': case U'\u2002': case U'\u2003': case U'\u2004': case U'\u2005': case U'\u2006':
-    case U'\u2007': case U'\u2008': case U'\u2009': case U'\u200A': case U'\u202F': case U'\u205F':
-    case U'\u3000':
+    // Every space separator of Unicode.
+    case U'\u00A0': case U'\u1680': case U'\u2000': case U'\u2001': case U'\u2002': case U'\u2003':
+    case U'\u2004': case U'\u2005': case U'\u2006': case U'\u2007': case U'\u2008': case U'\u2009':
+    case U'\u200A': case U'\u202F': case U'\u205F': case U'\u3000':
       return " ";
     case U'\u200B': case U'\u200C': case U'\u200D': case U'\u2060': case U'\uFEFF':
       return "";
     case U'\u2022': case U'\u00B7': case U'\u2219': return "*";
+    case U'\u00A6': return "|";
+    case U'\u00A7': return "par.";
+    case U'\u00B5': return "u";
     case U'\u20AC': return "EUR";
     case U'\u2122': return "(TM)";
     case U'\u00A9': return "(C)";
@@ -413,21 +430,51 @@ const char* NahradaZnaku(char32_t c) {
     case U'\u00B2': return "2";
     case U'\u00B3': return "3";
     case U'\u00B9': return "1";
-    case U'\u00C6': return "AE";
-    case U'\u00E6': return "ae";
+    // Letters of two: ligatures, digraphs and what they decompose into.
+    case U'\u00C6': case U'\u01E2': case U'\u01FC': return "AE";
+    case U'\u00E6': case U'\u01E3': case U'\u01FD': return "ae";
     case U'\u00DE': return "TH";
     case U'\u00FE': return "th";
     case U'\u00DF': return "ss";
+    case U'\u1E9E': return "SS";
     case U'\u0132': return "IJ";
     case U'\u0133': return "ij";
+    case U'\u0149': return "'n";
     case U'\u0152': return "OE";
     case U'\u0153': return "oe";
+    case U'\u0195': return "hv";
+    case U'\u01A2': return "OI";
+    case U'\u01A3': return "oi";
+    case U'\u01C4': case U'\u01F1': return "DZ";
+    case U'\u01C5': case U'\u01F2': return "Dz";
+    case U'\u01C6': case U'\u01F3': return "dz";
+    case U'\u01C7': return "LJ";
+    case U'\u01C8': return "Lj";
+    case U'\u01C9': return "lj";
+    case U'\u01CA': return "NJ";
+    case U'\u01CB': return "Nj";
+    case U'\u01CC': return "nj";
+    case U'\u0222': return "OU";
+    case U'\u0223': return "ou";
     default: break;
   }
   return nullptr;
 }
 
+// The printable ASCII characters, which the full-width forms U+FF01 … U+FF5E stand for.
+constexpr std::string_view kAscii =
+    "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+
 }  // namespace
+
+std::string_view PlainFormOf(char32_t c) {
+  if (const char* n = NahradaZnaku(c)) return n;
+  std::string_view pismeno;
+  if (c >= 0xC0 && c - 0xC0 < kZakladniPismena.size()) pismeno = kZakladniPismena.substr(c - 0xC0, 1);
+  else if (c >= 0x1E00 && c - 0x1E00 < kZakladniPismenaDalsi.size()) pismeno = kZakladniPismenaDalsi.substr(c - 0x1E00, 1);
+  else if (c >= 0xFF01 && c <= 0xFF5E) pismeno = kAscii.substr(c - 0xFF01, 1);
+  return pismeno.empty() || pismeno == "?" ? "?" : pismeno;
+}
 
 std::string NearestInCodePage(std::string_view text, TCodePage cp, std::u32string* replaced) {
   if (HighTable(cp) == nullptr || IsAscii(text)) return std::string(text);
@@ -443,11 +490,7 @@ std::string NearestInCodePage(std::string_view text, TCodePage cp, std::u32strin
       continue;
     }
     // Every replacement is ASCII, which every code page has.
-    if (const char* n = NahradaZnaku(c)) out += n;
-    else if (c >= 0xC0 && c - 0xC0 < kZakladniPismena.size() && kZakladniPismena[c - 0xC0] != '?')
-      out += kZakladniPismena[c - 0xC0];
-    else
-      out += '?';
+    out += PlainFormOf(c);
     if (replaced != nullptr && replaced->find(c) == std::u32string::npos) replaced->push_back(c);
   }
   return out;

@@ -69,9 +69,16 @@ bool FromUtf8Exact(std::string_view text, TCodePage to, std::string& out, char32
 // The text with each character the code page lacks written as the nearest it has, as a person types it
 // on a keyboard of that code page: dashes as "-", typographic quotes as ' and ", the ellipsis as "...",
 // spaces of other widths as a blank (zero-width ones left out), a letter by its base letter ("ø" as
-// "o", "æ" as "ae"), and "?" for a character with nothing near. `replaced` (when given) receives each
-// character replaced, once, in the order met. The text itself when the code page has all of it.
+// "o", "ș" as "s", "æ" as "ae"), and "?" for a character with nothing near. `replaced` (when given)
+// receives each character replaced, once, in the order met. The text itself when the code page has
+// all of it.
 std::string NearestInCodePage(std::string_view text, TCodePage cp, std::u32string* replaced = nullptr);
+// The plain form NearestInCodePage writes for a character a code page lacks, in ASCII: every dash
+// (Unicode's dash punctuation) "-", every space separator a blank, the typographic quotes ' and ", a
+// Latin letter of U+00C0 … U+024F or U+1E00 … U+1EFF its base letter by the Unicode decomposition (or
+// the letter its Unicode name is built on: "ƀ" b), a full-width form its ASCII character, a few
+// symbols as they are typed without them ("…" "...", "§" "par.", "¦" "|"); "?" for anything else.
+std::string_view PlainFormOf(char32_t c);
 
 // Orders of texts, each a total order (texts compare equal only when their bytes are equal); -1, 0, 1.
 // CompareCzech follows the Czech alphabet: letters with a hacek (c, r, s, z) sort after their base

@@ -118,6 +118,34 @@ TEST(CodePagesNearest, LackingCharactersBecomeTheNearestOnesTheCodePageHas) {
   EXPECT_EQ(nahrazene, U"–„“…");
 }
 
+// The near forms the replacement promises hold beyond Latin-1 and Latin Extended-A, in every code
+// page: letters of Latin Extended-B and Latin Extended Additional by the letter they decompose into (or
+// the letter their name is built on), letters of two, full-width forms, every dash and every space of
+// Unicode. None of these characters is in any of the five code pages.
+TEST(CodePagesNearest, LettersDashesAndSpacesBeyondLatin1HaveTheirNearForms) {
+  struct TCase {
+    const char* Text;
+    const char* Nearest;
+  };
+  const TCase cases[] = {
+      {"Timișoara", "Timisoara"},   {"Constanța", "Constanta"}, {"ǎǐǒǔ ǍǏǑǓ", "aiou AIOU"},
+      {"ǧǩȟǰ", "gkhj"},             {"ȧȯȩ ǻ ǖ", "aoe a u"},      {"ƀ ɇ ɉ ƶ ȼ", "b e j z c"},
+      {"ḁḃṡẻỳ Ḁ", "absey A"},       {"ǆ ǉ Ǳ ǲ", "dz lj DZ Dz"}, {"ẞ", "SS"},
+      {"a\uFF0Db", "a-b"},          {"\uFF21\uFF42\uFF11", "Ab1"}, {"a\u2E3Ab\uFE58c\u2E17d", "a-b-c-d"},
+      {"5\u2000ha\u2001x\u1680y", "5 ha x y"},
+  };
+  for (TCodePage page : {TCodePage::Cp1250, TCodePage::Cp852, TCodePage::Cp437, TCodePage::Cp850, TCodePage::Cp1252}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.Text) + " / code page " + std::to_string(static_cast<int>(page)));
+      EXPECT_EQ(NearestInCodePage(c.Text, page), c.Nearest);
+    }
+  }
+  // A letter with no letter near (ezh, schwa) stays "?", and is named.
+  std::u32string nahrazene;
+  EXPECT_EQ(NearestInCodePage("ʒƏ", TCodePage::Cp1250, &nahrazene), "??");
+  EXPECT_EQ(nahrazene, U"ʒƏ");
+}
+
 // Every byte of every code page reads as one character and writes back as the same byte; the bytes
 // Windows leaves unassigned are the C1 characters of the same value.
 TEST(CodePagesRoundTrip, EveryByteComesBackUnchanged) {
