@@ -1,8 +1,10 @@
 // sestavyzur_od30.cpp — the DUZ reports 30 to 52: the task lists with their pages and the area tables.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/datumy.h"
 #include "common/texthelpers.h"
 #include "framework/element.h"
 #include "reports/excelole.h"
@@ -46,7 +48,10 @@ class TSeznamUkolu {
       zapisText(3, 3, T(FK.Prvek(0), "NSprava"));
       zapisText(3, 6, T(FK.Prvek(0), "NRevir"));
     }
-    const std::int32_t rok = common::NaCeleCislo(common::ZaPoslednimZnakem(FK.Hlavicka("LHP_OD"), U'.'));
+    // The plan's first year: that of its first day, or the year a store of years keeps.
+    const std::string od = FK.Hlavicka("LHP_OD");
+    const std::optional<common::TDenKalendare> den = common::DenZTextu(od);
+    const std::int32_t rok = den ? den->Rok : common::NaCeleCislo(common::ZaPoslednimZnakem(od, U'.'));
     for (int j = 0; j < 10; ++j) zapisText(6, 10 + j, std::to_string(rok + j));
     const int n = FK.Pocet();
     for (int i = 0; i < n; ++i) {

@@ -194,34 +194,24 @@ TEST_P(HlavniCesta, TheFirmsOfThePlanKeepTheirLetters) {
   hlavnicesta::SrovnejVystupSeVstupem(FVstup, vystup);
 }
 
-// A day the calendar has not in the unit's file is named with the file, the column and the row, and the
-// store's header has no date there; the other date of the plan is taken as it is.
-TEST_P(HlavniCesta, ADayTheCalendarHasNotInTheUnitsFileIsNamedAndLeftEmpty) {
+// A day the calendar has not in the unit's file is a text like any date of the plan: the store keeps it
+// as the file gives it (it fits its column), says nothing of it, and the export writes it back.
+TEST_P(HlavniCesta, ADayTheCalendarHasNotInTheUnitsFileIsKeptAsWritten) {
   fs::remove_all(FVstup);
   test::WriteExchangeFolder(FVstup, {.Stands = Porostu(), .Edition = GetParam().Rok, .StandsPerCompartment = 6,
                                      .LhpOd = "31.2.2010", .LhpDo = "31.12.2019"});
   std::vector<std::string> logy;
   std::map<std::string, std::string> hodnoty;
-  Importuj("není datum", &logy);
+  Importuj({}, &logy);
   if (HasFatalFailure()) return;
   CtiHlavicku(hodnoty);
   if (HasFatalFailure()) return;
-  EXPECT_EQ(hodnoty["LHP_OD"], "");
+  EXPECT_EQ(hodnoty["LHP_OD"], "31.2.2010");
   EXPECT_EQ(hodnoty["LHP_DO"], "31.12.2019");
-  // Each file that carries the unit's columns names the value once, at its first row.
-  std::set<std::string> soubory;
-  for (const std::string& l : logy) {
-    if (l.find("31.2.2010") == std::string::npos) continue;
-    const std::size_t konec = l.find("\", řádek 1");
-    ASSERT_EQ(l.rfind("Soubor \"", 0), 0u) << l;
-    ASSERT_NE(konec, std::string::npos) << l;
-    EXPECT_NE(l.find("loupec \"LHP_OD\": hodnota \"31.2.2010\" není datum, zůstává prázdná."), std::string::npos) << l;
-    EXPECT_TRUE(soubory.insert(l.substr(8, konec - 8)).second) << l;
-  }
-  EXPECT_TRUE(soubory.count("LHC.FST")) << soubory.size();
-  EXPECT_EQ(std::count(logy.begin(), logy.end(), "Soubor \"LHC.FST\", řádek 1, sloupec \"LHP_OD\": hodnota \"31.2.2010\" "
-                                                  "není datum, zůstává prázdná."),
-            1);
+  for (const std::string& l : logy) EXPECT_EQ(l.find("31.2.2010"), std::string::npos) << l;
+  const fs::path vystup = Exportuj();
+  ASSERT_FALSE(vystup.empty());
+  EXPECT_EQ(test::ReadBytes(vystup / "LHC.FST"), test::ReadBytes(FVstup / "LHC.FST"));
 }
 
 // A NUL byte in each date of the plans and in a firm's name (the unit's columns of every data file):

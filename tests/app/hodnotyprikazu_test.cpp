@@ -1,8 +1,8 @@
 // Values into older stores on the command line, as planners run it: the dates of the plan go into a
 // store whose header keeps years in four-character columns (by the exchange import, the LHP 160 load
-// and the load from an IDC database); an LHP 160 load with typographic characters in its descriptions
-// goes into a store of code page 852; every character of Windows-1250 goes through an exchange round
-// trip.
+// and the load from an IDC database) and into a new store, as planners write them; an LHP 160 load with
+// typographic characters in its descriptions goes into a store of code page 852; every character of
+// Windows-1250 goes through an exchange round trip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,16 +58,18 @@ class HodnotyPrikazu : public ::testing::Test {
     fs::create_directories(FData);
   }
 
-  // An empty store whose header keeps the plan's dates in four characters.
-  void SkladSRoky() {
-    stores::vuz::ZalozPrazdnouSadu98(FSession, FData, FHome / "LES" / "ZUD");
+  // An empty store whose header keeps the plan's dates in four characters (its ZUD beside `data`).
+  void SkladSRoky(const fs::path& data) {
+    fs::create_directories(data);
+    stores::vuz::ZalozPrazdnouSadu98(FSession, data, data.parent_path() / "ZUD");
     stores::vuz::TTabulka98 t = *stores::vuz::NajdiTabulku98("LHC.DB");
     for (stores::vuz::TSloupec98& s : t.Sloupce)
       for (const char* n : kDatumy)
         if (s.Nazev && sys::SameTextAscii(s.Nazev, n)) s.Sirka = 4;
-    fs::remove(FData / "LHC.DB");
-    stores::vuz::VytvorTabulku98(FSession, FData, t);
+    fs::remove(data / "LHC.DB");
+    stores::vuz::VytvorTabulku98(FSession, data, t);
   }
+  void SkladSRoky() { SkladSRoky(FData); }
 
   // An edition-2000 folder with the program's code lists.
   test::TExchangeFolderSummary Slozka(const fs::path& slozka, test::TExchangeFolderOptions moznosti) {
@@ -189,6 +191,71 @@ TEST_F(HodnotyPrikazu, AnLhp160LoadWithTypographicNotesGoesIntoACodePage852Store
       for (const auto& [sloupec, text] : r)
         for (const char* typograficky : {"–", "„", "“", "…"})
           EXPECT_EQ(text.find(typograficky), std::string::npos) << e.path().filename() << " " << sloupec;
+  }
+}
+
+// --- plan dates
+
+// The plan's dates as planners write them (the Czech spacing, a time of midnight, a two-digit year): a
+// new store keeps each value that fits its column as written and the day of one that does not; a store
+// whose columns hold years takes the year of each, by one rule of two-digit years.
+TEST_F(HodnotyPrikazu, PlanDatesAsPlannersWriteThemAreKeptOrTheirYearsWritten) {
+  Slozka(FHome / "ishul", {.Stands = 12, .Edition = 2000, .LhpOd = "1. 1. 2000", .LhpDo = "31. 12. 2009",
+                           .LhpZOd = "1.1.2000 00:00", .LhpZDo = "1.1.90"});
+  struct TCil {
+    const char* Nazev;
+    bool Roky;
+    std::map<std::string, std::string> Ulozeno;
+  };
+  const TCil cile[] = {
+      {"new store", false, {{"LHP_OD", "1. 1. 2000"}, {"LHP_DO", "31.12.2009"}, {"LHP_Z_OD", "1.1.2000"}, {"LHP_Z_DO", "1.1.90"}}},
+      {"store of years", true, {{"LHP_OD", "2000"}, {"LHP_DO", "2009"}, {"LHP_Z_OD", "2000"}, {"LHP_Z_DO", "1990"}}},
+  };
+  for (const TCil& c : cile) {
+    SCOPED_TRACE(c.Nazev);
+    const fs::path data = FHome / c.Nazev / "data";
+    if (c.Roky) SkladSRoky(data);
+    const test::TProgramRun b = Spust({"import", "--z", (FHome / "ishul").string(), "--do", data.string()});
+    ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+    const auto lhc = Texty(data / "LHC.DB", sys::TCodePage::Cp1250);
+    ASSERT_EQ(lhc.size(), 1u);
+    for (const auto& [sloupec, hodnota] : c.Ulozeno) EXPECT_EQ(lhc[0].count(sloupec) ? lhc[0].at(sloupec) : "", hodnota) << sloupec;
+  }
+  // Two-digit years, in a file of their own: 00–49 are this century's, 50–99 the last one's.
+  fs::remove_all(FHome / "ishul");
+  Slozka(FHome / "ishul", {.Stands = 12, .Edition = 2000, .LhpOd = "1.1.00", .LhpDo = "31.12.09",
+                           .LhpZOd = "1.1.49", .LhpZDo = "1.1.50"});
+  SkladSRoky(FHome / "roky2" / "data");
+  const test::TProgramRun b = Spust({"import", "--z", (FHome / "ishul").string(), "--do", (FHome / "roky2" / "data").string()});
+  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+  const auto lhc = Texty(FHome / "roky2" / "data" / "LHC.DB", sys::TCodePage::Cp1250);
+  ASSERT_EQ(lhc.size(), 1u);
+  EXPECT_EQ(lhc[0].at("LHP_OD"), "2000");
+  EXPECT_EQ(lhc[0].at("LHP_DO"), "2009");
+  EXPECT_EQ(lhc[0].at("LHP_Z_OD"), "2049");
+  EXPECT_EQ(lhc[0].at("LHP_Z_DO"), "1950");
+}
+
+// A plan date that is no day of the calendar: a new store keeps it as written (it fits), a store whose
+// columns hold years refuses it, naming the column and the value, and is left as it was.
+TEST_F(HodnotyPrikazu, APlanDateThatIsNoDayIsKeptWhereItFitsAndNeverMadeAYear) {
+  for (const char* datum : {"31.2.2010", "1.13.2010", "0.0.2052", "1962-62-20", "\x1B" "1.1.2010", "1 .1.2010"}) {
+    SCOPED_TRACE(datum);
+    fs::remove_all(FHome / "ishul");
+    Slozka(FHome / "ishul", {.Stands = 6, .Edition = 2000, .LhpOd = datum});
+    const fs::path novy = FHome / "novy" / "data";
+    fs::remove_all(novy.parent_path());
+    const test::TProgramRun n = Spust({"import", "--z", (FHome / "ishul").string(), "--do", novy.string()});
+    ASSERT_EQ(n.Exit, 0) << n.Out << n.Err;
+    EXPECT_EQ(Texty(novy / "LHC.DB", sys::TCodePage::Cp1250).at(0).at("LHP_OD"), datum);
+
+    const fs::path roky = FHome / "roky" / "data";
+    fs::remove_all(roky.parent_path());
+    SkladSRoky(roky);
+    const test::TProgramRun r = Spust({"import", "--z", (FHome / "ishul").string(), "--do", roky.string()});
+    EXPECT_EQ(r.Exit, 1) << r.Out << r.Err;
+    EXPECT_NE(r.Err.find("\"LHP_OD\""), std::string::npos) << r.Err;
+    EXPECT_TRUE(Texty(roky / "LHC.DB", sys::TCodePage::Cp1250).empty());
   }
 }
 

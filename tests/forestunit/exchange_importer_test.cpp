@@ -356,15 +356,15 @@ TEST_F(ExchangeImporter, ConversionErrorNamesFileRowAndColumn) {
 
 // The unit's columns repeat on every row of a file; every row leaves the header's fields as its own
 // write would, whatever changed them since the row before: the field itself, the data origin the
-// importer writes beside the unit's code, or the unit served. A date that is no day is named once and
-// left empty on every row.
+// importer writes beside the unit's code, or the unit served. A date that is no day is a text like the
+// others: kept as written on every row.
 TEST_F(ExchangeImporter, UnitColumnsRepeatedOnEveryRowEndAsTheRowWritesThem) {
   const std::vector<std::string> sloupce = {"LHC_KOD", "LHC_NAZ", "LHP_OD", "LHP_DO", "ETAT", "TEZ_PROC", "LHP_LIC",
                                             "ODD"};
   const std::vector<std::string> radek = {"1234", "Lesn\xA1 \x9F\xA0st", "01.01.2015", "31.2.2024", "6 600", "12",
                                           "L-1", "1"};
   const std::map<std::string, std::string> cekane = {
-      {"LHC_KOD", "1234"}, {"LHC_NAZ", "Lesní část"}, {"LHP_OD", "01.01.2015"}, {"LHP_DO", ""},
+      {"LHC_KOD", "1234"}, {"LHC_NAZ", "Lesní část"}, {"LHP_OD", "01.01.2015"}, {"LHP_DO", "31.2.2024"},
       {"ETAT", "6600"},    {"TEZ_PROC", "12"},        {"LHP_LIC", "L-1"}};
   struct TZmena {
     const char* Nazev;
@@ -409,11 +409,8 @@ TEST_F(ExchangeImporter, UnitColumnsRepeatedOnEveryRowEndAsTheRowWritesThem) {
       EXPECT_EQ(cil.GetPropertyStringByName("PUVOD_DAT"), r == 1 ? "IS 98" : z.Puvod) << "row " << r;
       if (r == 1) z.Proved(*lhc, imp, druhyCelek);
     }
-    // The day that is none is named once by each importer.
-    int pojmenovano = 0;
-    for (std::size_t i = zprav; i < FUi.Messages().size(); ++i)
-      pojmenovano += FUi.Messages()[i].find("31.2.2024") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(pojmenovano, 1);
+    // Nothing is said of it.
+    EXPECT_EQ(FUi.Messages().size(), zprav);
   }
 }
 

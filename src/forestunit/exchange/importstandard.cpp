@@ -581,29 +581,6 @@ struct TPrevody {
   }
 };
 
-// Whether a value of a date column can be kept: one without a dot (a year, nothing) as it is, one
-// with a dot only as a day of the calendar, "d.m.yyyy" with the day, month and year in digits.
-bool DatumLzePrevzit(std::string_view v) {
-  const std::string t = common::Trimmed(v);
-  if (t.find('.') == std::string::npos) return true;
-  int casti[3] = {0, 0, 0};
-  std::size_t od = 0;
-  for (int i = 0; i < 3; ++i) {
-    const std::size_t konec = i < 2 ? t.find('.', od) : t.size();
-    if (konec == std::string::npos || konec == od || konec - od > 4) return false;
-    for (std::size_t k = od; k < konec; ++k) {
-      if (t[k] < '0' || t[k] > '9') return false;
-      casti[i] = casti[i] * 10 + (t[k] - '0');
-    }
-    od = konec + 1;
-  }
-  const int d = casti[0], m = casti[1], r = casti[2];
-  if (r < 1 || m < 1 || m > 12 || d < 1) return false;
-  static constexpr int kDnu[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool prestupny = (r % 4 == 0 && r % 100 != 0) || r % 400 == 0;
-  return d <= kDnu[m - 1] + (m == 2 && prestupny ? 1 : 0);
-}
-
 }  // namespace
 
 namespace {
@@ -701,25 +678,9 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
     case TSl::LHC_NAZ: PoleS(*h, kJmena[sloupec], FTextyHlavicky[0].Z(v, PrevodPismena)); break;
     case TSl::LHP_Z_VUZ: PoleS(*h, kJmena[sloupec], FTextyHlavicky[1].Z(v, PrevodPismena)); break;
     case TSl::LHP_VUZ: PoleS(*h, kJmena[sloupec], FTextyHlavicky[2].Z(v, PrevodPismena)); break;
-    // The dates of the plans: a day the calendar has not (31.2.2010) is named and left empty, as the
-    // database stores leave it; a text without a dot (a year) is taken as it is. The unit's columns
-    // repeat on every row of a data file: a file names each such value once, at its first row.
+    // The dates of the plans are texts, kept as written: the store that takes them reads them as days
+    // where its column is too narrow for the text.
     case TSl::LHP_OD: case TSl::LHP_DO: case TSl::LHP_Z_OD: case TSl::LHP_Z_DO:
-      if (DatumLzePrevzit(v)) {
-        PoleS(*h, kJmena[sloupec], PrevodText(v));
-        break;
-      }
-      if (FNahlasenaData.emplace(kJmena[sloupec], v).second) {
-        // The file and the row, where the report is not made at a row's place that names them.
-        const TMistoHodnoty m = prevod.Misto();
-        const std::string kde = ui::CurrentRowPlace().empty()
-                                    ? "Soubor \"" + m.Soubor + "\", řádek " + std::to_string(m.Radek) + ", sloupec"
-                                    : "Sloupec";
-        ui::ReportRowMessage("DatumStandardu", kde + " \"" + m.Sloupec + "\": hodnota \"" + v +
-                                                   "\" není datum, zůstává prázdná.");
-      }
-      PoleS(*h, kJmena[sloupec], "");
-      break;
     case TSl::LHP_LIC: case TSl::LHP_Z_LIC: PoleS(*h, kJmena[sloupec], PrevodText(v)); break;
     // The allowed cut in total as well: the writers write it, and dropping it would lose it on the way
     // through a store.

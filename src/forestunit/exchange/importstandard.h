@@ -28,7 +28,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -147,7 +146,6 @@ class TImportStandardPP_FST : public framework::TRecursor {
   const char* FSloupec = "";                     // the column acting, for conversion errors
   model::TLHC* FLHC = nullptr;                   // the header, found once per walk
   const framework::TElement* FPosledniHodnota = nullptr;   // the carrier's value Process saw last
-  std::set<std::pair<std::string, std::string>> FNahlasenaData;   // the dates named already (column, value)
   // The current stand, stand group and storey of the header, found (or made) once per value pass.
   model::TPorost* FPorost = nullptr;
   model::TPorostniSkupina* FSkupina = nullptr;

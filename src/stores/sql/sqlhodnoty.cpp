@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/datumy.h"
 #include "common/sqlliterals.h"
 #include "common/texthelpers.h"
 #include "framework/classinfo.h"
@@ -89,13 +89,6 @@ std::string_view BezMezerNaKrajichSql(std::string_view t) {
   return t.substr(b, t.find_last_not_of(' ') - b + 1);
 }
 
-// A day, month or year of a date: digits only, without any sign.
-bool CastData(std::string_view t, std::int64_t& v) {
-  if (t.empty() || t.find_first_not_of("0123456789") != std::string_view::npos) return false;
-  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-  return r.ec == std::errc() && r.ptr == t.data() + t.size();
-}
-
 // Whether a result's column has the name (case ignored); the name as it is written, the usual case,
 // is found without folding its letters.
 [[gnu::always_inline]] inline bool MaJmenoSloupce(const std::string& sloupec, std::string_view jmeno) {
@@ -118,14 +111,6 @@ const db::TValue& HodnotaSloupce(const db::TSqlResult& r, std::size_t radek, std
     }
   }
   return r.Value(radek, sloupec);
-}
-
-// A day of the calendar between the years 1 and 9999 (no 31 April, no 29 February outside leap years).
-bool PlatneDatum(std::int64_t d, std::int64_t m, std::int64_t r) {
-  if (m < 1 || m > 12 || d < 1 || d > 31 || r < 1 || r > 9999) return false;
-  return std::chrono::year_month_day(std::chrono::year(static_cast<int>(r)), std::chrono::month(static_cast<unsigned>(m)),
-                                     std::chrono::day(static_cast<unsigned>(d)))
-      .ok();
 }
 
 std::string TextHodnoty(const db::TValue& v) {
@@ -175,16 +160,10 @@ db::TValue SqlReal(double v, int desetinnychMist) {
 }
 
 db::TValue SqlDatum(std::string_view den) {
-  const std::string t = common::Trimmed(den);
-  const auto t1 = t.find('.');
-  const auto t2 = t1 == std::string::npos ? std::string::npos : t.find('.', t1 + 1);
-  if (t2 == std::string::npos) return {};
-  std::int64_t d = 0, m = 0, r = 0;
-  if (!CastData(t.substr(0, t1), d) || !CastData(t.substr(t1 + 1, t2 - t1 - 1), m) || !CastData(t.substr(t2 + 1), r))
-    return {};
-  // A day the calendar has not is stored as no date.
-  if (!PlatneDatum(d, m, r)) return {};
-  return db::TValue(db::TDate{static_cast<int>(r), static_cast<int>(m), static_cast<int>(d)});
+  // A text that is no day of the calendar is stored as no date.
+  const std::optional<common::TDenKalendare> d = common::DenZTextu(den);
+  if (!d) return {};
+  return db::TValue(db::TDate{d->Rok, d->Mesic, d->Den});
 }
 
 db::TValue SqlIntNeboNull(std::int64_t v) { return v > 0 ? db::TValue(v) : db::TValue{}; }
@@ -222,68 +201,12 @@ std::string DatumZeSloupce(const db::TValue& v) {
 
 namespace {
 
-// The Czech month abbreviations of the dates the writers send ("LED" … "PRO").
-constexpr const char* kMesiceSql[] = {"LED", "ÚNO", "BŘE", "DUB", "KVĚ", "ČER", "ČVC", "SRP", "ZÁŘ", "ŘÍJ", "LIS", "PRO"};
-
-std::string DatumText(std::int64_t d, std::int64_t m, std::int64_t r) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", static_cast<int>(d), static_cast<int>(m), static_cast<int>(r));
-  return buf;
-}
-
-// Three whole numbers separated by `oddelovac` (the middle one may be a month abbreviation).
-bool TriCasti(std::string_view t, char oddelovac, std::string_view& a, std::string_view& b, std::string_view& c) {
-  const auto t1 = t.find(oddelovac);
-  const auto t2 = t1 == std::string_view::npos ? std::string_view::npos : t.find(oddelovac, t1 + 1);
-  if (t2 == std::string_view::npos || t.find(oddelovac, t2 + 1) != std::string_view::npos) return false;
-  a = BezMezerNaKrajichSql(t.substr(0, t1));
-  b = BezMezerNaKrajichSql(t.substr(t1 + 1, t2 - t1 - 1));
-  c = BezMezerNaKrajichSql(t.substr(t2 + 1));
-  return true;
-}
-
-// Two digits from 00 to `nejvic`.
-bool DveCislice(std::string_view t, int nejvic) {
-  if (t.size() != 2 || t[0] < '0' || t[0] > '9' || t[1] < '0' || t[1] > '9') return false;
-  return (t[0] - '0') * 10 + (t[1] - '0') <= nejvic;
-}
-
-// A time of day as the databases give it after a day: "hh:mm", "hh:mm:ss" or "hh:mm:ss.f…" (a fraction
-// of one to nine digits), hours 00–23, minutes and seconds 00–59. A zone after it is no time of this
-// form: the day of a time given in another zone may be another day, and the writers never write one.
-bool CasDne(std::string_view t) {
-  if (t.size() < 5 || t[2] != ':' || !DveCislice(t.substr(0, 2), 23) || !DveCislice(t.substr(3, 2), 59)) return false;
-  if (t.size() == 5) return true;
-  if (t.size() < 8 || t[5] != ':' || !DveCislice(t.substr(6, 2), 59)) return false;
-  if (t.size() == 8) return true;
-  const std::string_view zlomek = t.substr(9);
-  return t[8] == '.' && !zlomek.empty() && zlomek.size() <= 9 &&
-         zlomek.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
+// A date kept as a text, by the one rule of dates (common/datumy.h); blanks alone are no value.
 std::optional<std::string> DatumZTextu(std::string_view text) {
-  const std::string_view t = BezMezerNaKrajichSql(text);
-  if (t.empty()) return std::string();
-  std::string_view a, b, c;
-  std::int64_t d = 0, m = 0, r = 0;
-  // "dd-MMM-yyyy": the writers' date literal.
-  if (TriCasti(t, '-', a, b, c) && CastData(a, d) && CastData(c, r) && c.size() == 4) {
-    const std::string mesic = sys::Upper(std::string(b));
-    for (int i = 0; i < 12; ++i)
-      if (mesic == kMesiceSql[i]) m = i + 1;
-    if (m != 0 && PlatneDatum(d, m, r)) return DatumText(d, m, r);
-    return std::nullopt;
-  }
-  // "d.m.yyyy": the model's own form.
-  if (TriCasti(t, '.', a, b, c) && CastData(a, d) && CastData(b, m) && CastData(c, r) && c.size() == 4)
-    return PlatneDatum(d, m, r) ? std::optional<std::string>(DatumText(d, m, r)) : std::nullopt;
-  // "yyyy-mm-dd", with a time of day after it: only a time, never anything else after the day.
-  const std::size_t konecDne = t.find_first_of(" T");
-  if (konecDne != std::string_view::npos && !CasDne(t.substr(konecDne + 1))) return std::nullopt;
-  const std::string_view den = t.substr(0, konecDne);
-  if (TriCasti(den, '-', a, b, c) && a.size() == 4 && CastData(a, r) && CastData(b, m) && CastData(c, d))
-    return PlatneDatum(d, m, r) ? std::optional<std::string>(DatumText(d, m, r)) : std::nullopt;
-  return std::nullopt;
+  if (BezMezerNaKrajichSql(text).empty()) return std::string();
+  const std::optional<common::TDenKalendare> d = common::DenZTextu(text);
+  if (!d) return std::nullopt;
+  return common::DenNaTextDvojmistne(*d);
 }
 
 }  // namespace
@@ -294,8 +217,8 @@ std::optional<std::string> DatumZeSloupceSql(const db::TValue& v) {
   if (const auto* ts = std::get_if<db::TTimestamp>(&v)) d = &ts->Date;
   if (const auto* dd = std::get_if<db::TDate>(&v)) d = dd;
   if (d) {
-    if (!PlatneDatum(d->Day, d->Month, d->Year)) return std::nullopt;
-    return DatumText(d->Day, d->Month, d->Year);
+    if (!common::JeDenKalendare(d->Day, d->Month, d->Year)) return std::nullopt;
+    return common::DenNaTextDvojmistne({d->Year, d->Month, d->Day});
   }
   if (const auto* s = std::get_if<std::string>(&v)) return DatumZTextu(*s);
   return std::nullopt;

@@ -48,7 +48,7 @@ db::TValue SqlText(const std::string& v);               // as it is (apostrophes
 db::TValue SqlTrim(const std::string& v);               // without blanks at both ends
 db::TValue SqlCislo(std::string_view v);                // "," read as "."; null when empty or no number
 db::TValue SqlReal(double v, int desetinnychMist);      // rounded to that many decimals
-db::TValue SqlDatum(std::string_view den);              // "d.m.yyyy" in digits; null when it is no day of the calendar
+db::TValue SqlDatum(std::string_view den);              // a day by common/datumy.h's rule; null when it is none
 db::TValue SqlIntNeboNull(std::int64_t v);               // null for 0 or less
 // A code that the databases keep as a number (owner code, terrain type): the integer; a text that is
 // not an integer stays a text (compared as such), an empty one is null.
@@ -57,14 +57,9 @@ db::TValue SqlKod(std::string_view v);
 // A date column back as the model keeps dates ("dd.mm.yyyy"); a text as it is; null gives "".
 std::string DatumZeSloupce(const db::TValue& v);
 // A date column as the model keeps dates ("dd.mm.yyyy"; "" for null or a blank text): a date value, or
-// a text of one of the forms the stores are written in: "dd-MMM-yyyy" with the Czech month
-// abbreviations LED … PRO (any case, as the statements of the IDC and DUZ writers give it to the
-// server), "d.m.yyyy" and "yyyy-mm-dd", the day, month and year in digits without a sign. The last may
-// carry a time of day after one blank or "T": "hh:mm", "hh:mm:ss" or "hh:mm:ss.f…" (hours 00–23,
-// minutes and seconds 00–59), without a zone (the day of a time in another zone is another day).
-// Blanks (spaces) around the value are passed over; control bytes (NUL, tab …) are no blanks.
-// nullopt for any other value and for a day the calendar has not (31 February, 29 February outside a
-// leap year).
+// a text that is a day by the one rule of dates (common/datumy.h: "01-LED-2005", "1. 1. 2005",
+// "2005-01-01", a time of day after it). nullopt for any other value and for a day the calendar has
+// not (31 February, 29 February outside a leap year).
 std::optional<std::string> DatumZeSloupceSql(const db::TValue& v);
 
 // A compartment number or identifier of a result: a whole number of 32 bits as CeleCisloSql reads it.

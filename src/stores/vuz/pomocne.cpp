@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <utility>
 
+#include "common/datumy.h"
 #include "common/rowid.h"
 #include "common/systemhelpers.h"
 #include "common/texthelpers.h"
@@ -23,37 +25,26 @@ namespace dozizi::stores::vuz {
 
 void ZpravaVuz(const std::string& text) { ui::Ui().ShowMessage(text, ui::TMessageKind::Warning); }
 
-namespace {
-
-// The year of a date text ("1.1.2000", "01.01.2016", "2016-01-01"), empty for a text that is no date.
-std::string RokData(std::string_view text) {
-  const std::string t = common::BezMezer(text);
-  const auto cislice = [](std::string_view s, std::size_t od, std::size_t n) {
-    if (od + n > s.size()) return false;
-    for (std::size_t i = od; i < od + n; ++i)
-      if (s[i] < '0' || s[i] > '9') return false;
-    return true;
-  };
-  if (t.size() == 10 && cislice(t, 0, 4) && t[4] == '-' && cislice(t, 5, 2) && t[7] == '-' && cislice(t, 8, 2))
-    return t.substr(0, 4);
-  const std::size_t t1 = t.find('.');
-  const std::size_t t2 = t1 == std::string::npos ? t1 : t.find('.', t1 + 1);
-  if (t2 == std::string::npos || t1 < 1 || t1 > 2 || t2 - t1 - 1 < 1 || t2 - t1 - 1 > 2) return {};
-  if (!cislice(t, 0, t1) || !cislice(t, t1 + 1, t2 - t1 - 1) || t.size() != t2 + 5 || !cislice(t, t2 + 1, 4)) return {};
-  return t.substr(t2 + 1);
-}
-
-}  // namespace
-
 void PisDatumPlanu(db::TField& f, const std::string& text) {
-  const std::string datum = common::Trimmed(text);
-  if (f.DataType() == db::TFieldType::Alpha && f.Size() >= 4 && f.Size() < 8 &&
-      sys::Utf8Length(datum) > static_cast<std::size_t>(f.Size())) {
-    if (const std::string rok = RokData(datum); !rok.empty()) {
-      f.SetAsString(rok);
+  // A value that fits is kept as written. One that does not is read as a day, by the one rule of
+  // dates: its shortest form where the column holds it, else its year where the column holds one.
+  const std::size_t od = text.find_first_not_of(' ');
+  const std::string_view hodnota =
+      od == std::string::npos ? std::string_view() : std::string_view(text).substr(od, text.find_last_not_of(' ') - od + 1);
+  const auto sirka = static_cast<std::size_t>(f.Size());
+  if (f.DataType() == db::TFieldType::Alpha && sirka >= 4 && sys::Utf8Length(hodnota) > sirka) {
+    const std::optional<common::TDenKalendare> den = common::DenZTextu(hodnota);
+    const std::string kratce = den ? common::DenNaText(*den) : std::string();
+    const bool cely = den && kratce.size() <= sirka;
+    // A column of four to seven characters holds years, as older stores keep them there.
+    if (cely || (den && sirka < 8)) {
+      const std::string ulozeno = cely ? kratce : std::to_string(den->Rok);
+      f.SetAsString(ulozeno);
       ui::Ui().Log("Sloupec " + f.FieldName() + " tabulky LHC.DB má " + std::to_string(f.Size()) +
-                   (f.Size() < 5 ? " znaky" : " znaků") + " a drží roky: místo data \"" + datum +
-                   "\" je v něm uložen rok " + rok + ".");
+                   (f.Size() < 5 ? " znaky" : " znaků") +
+                   (cely ? ": místo hodnoty \"" + std::string(hodnota) + "\" je v něm uložen den " + ulozeno
+                         : " a drží roky: místo data \"" + std::string(hodnota) + "\" je v něm uložen rok " + ulozeno) +
+                   ".");
       return;
     }
   }

@@ -27,11 +27,13 @@ class TModulVuz;
 // A warning to the user.
 void ZpravaVuz(const std::string& text);
 
-// A date of the plan into its column of the header LHC.DB (VUZ 97 and VUZ 98 alike). A text column
-// narrower than the shortest date ("1.1.2000") but wide enough for a year holds years, as older stores
-// keep them there: a date that does not fit takes its year, told in the log window. Anything else that
-// does not fit whole is refused, as a mark is (db::ETooLong): a date cut into another date ("31.1" of
-// "31.12.2009") is never stored.
+// A date of the plan into its column of the header LHC.DB (VUZ 97 and VUZ 98 alike). A value that fits
+// is kept as written. One that does not is read as a day by the one rule of dates (common/datumy.h:
+// "1. 1. 2000", "1.1.2000 00:00", "1.1.00"): the day's shortest form ("1.1.2000") goes in where it
+// fits, and a text column of four to seven characters, as older stores keep years there, takes its
+// year; either is told in the log window. Anything else that does not fit whole (a text that is no
+// day: "31.2.2010", "1.13.2010", a control byte in it) is refused, as a mark is (db::ETooLong): a date
+// cut into another date ("31.1" of "31.12.2009") is never stored.
 void PisDatumPlanu(db::TField& f, const std::string& text);
 
 // "vazba=… id=…" of the current row, for messages about it.

@@ -536,6 +536,10 @@ TEST_F(CteniSql, DuzStandNumbersAndDatesAreReadAsWholeNumbersAndDaysOrNamedAndLe
   // Nor do the writers store a day with a sign inside as a date.
   for (const char* den : {"1.+1.2010", "1.1.+201", "+1.1.2010", "1.-1.2010"}) EXPECT_TRUE(db::IsNull(SqlDatum(den))) << den;
   EXPECT_EQ(SqlDatum("1.1.2010"), db::TValue(db::TDate{2010, 1, 1}));
+  // They store a day by the one rule of dates, as the readers read it: a planner's forms of it too.
+  for (const char* den : {"1. 1. 2010", "01.01.2010 00:00", "1.1.10", "2010-01-01"})
+    EXPECT_EQ(SqlDatum(den), db::TValue(db::TDate{2010, 1, 1})) << den;
+  for (const char* den : {"1 .1.2010", "01 -LED-2010", "31.2.2010", "2010"}) EXPECT_TRUE(db::IsNull(SqlDatum(den))) << den;
 }
 
 // --- every integer column by one rule
@@ -793,7 +797,9 @@ TEST_F(CteniSql, ADayTakesATimeAfterItOnlyWhenItIsATimeAndAControlByteIsNoBlank)
       {"'2012-02-29 25:61:61'", nullptr},
       {"'2012-02-29 24:00:00'", nullptr},
       {"'2012-02-29 10:60'", nullptr},
-      {"'2012-02-29 1:20'", nullptr},
+      {"'2012-02-29 1:20'", "29.02.2012"},
+      {"'29. 2. 2012 0:00'", "29.02.2012"},
+      {"'2012-02-29 123:20'", nullptr},
       {"'2012-02-29 10:20:'", nullptr},
       {"'2012-02-29 10:20:30.'", nullptr},
       {"'2012-02-29 00:00:00+01:00'", nullptr},
