@@ -34,6 +34,7 @@
 #include "platform/ui/interaction.h"
 #include "stores/store.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/pomocne.h"
 #include "stores/vuz/zdroj98.h"
 
 namespace dozizi::app {
@@ -118,6 +119,9 @@ std::string PoctyImportu(const TVysledekImportu& v) {
     if (n.Radku > 0)
       text += "\nNenačtené řádky " + n.Jmeno + ": " + std::to_string(n.Radku) + " (podrobnosti " +
               ui::Ui().WhereLogIs() + ").";
+  if (v.NezapsaneTezby > 0)
+    text += "\nNezapsané těžby etáží bez dřevin: " + std::to_string(v.NezapsaneTezby) + " (podrobnosti " +
+            ui::Ui().WhereLogIs() + ").";
   if (v.ZastaveniPozde) text += std::string("\n") + kZastaveniPozde;
   return text;
 }
@@ -244,6 +248,12 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
       if (drzeno) {
         cil.SmazOddeleniDleCisla(cislo);
         ++v.NahrazenaOddeleni;
+      }
+      // A VUZ store writes fellings by species rows: those of storeys without species are named and
+      // counted, as the rows of the files the import does not read are.
+      for (const std::string& tezba : stores::vuz::TezbyEtaziBezDrevin(*o)) {
+        ui::Ui().Log(tezba);
+        ++v.NezapsaneTezby;
       }
       {
         // The writer asks for the code lists row by row: each owner of the compartment finds them once.

@@ -2,7 +2,8 @@
 // store whose header keeps years in four-character columns (by the exchange import, the LHP 160 load
 // and the load from an IDC database) and into a new store, as planners write them; an LHP 160 load with
 // typographic characters in its descriptions goes into a store of code page 852; every character of
-// Windows-1250 goes through an exchange round trip.
+// Windows-1250 goes through an exchange round trip; the fellings of storeys without species rows are
+// named.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "common/slozkanastaveni.h"
+#include "common/texthelpers.h"
 #include "forestunit/exchange/vydanistandardu.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
@@ -359,6 +361,31 @@ TEST_F(HodnotyPrikazu, AnExchangeRoundTripGivesNoCharacterBackAsAnotherLetter) {
         EXPECT_EQ(kolik, 1) << soubor << " " << sloupec << " " << z << "\n" << e.Err;
       }
     }
+  }
+}
+
+// --- fellings of storeys without species rows
+
+// A folder whose clear-cuts (storeys without species rows, with an afforestation) carry a main felling,
+// in either edition: the import names each felling, which a VUZ 98 store has no place for, and counts
+// them in its end text; it ends done, and the afforestation is stored.
+TEST_F(HodnotyPrikazu, TheFellingsOfStoreysWithoutSpeciesAreNamedAndCounted) {
+  for (const int vydani : {2000, 1998}) {
+    SCOPED_TRACE(vydani);
+    const fs::path slozka = FHome / ("ishul" + std::to_string(vydani));
+    const test::TExchangeFolderSummary s = Slozka(slozka, {.Stands = 30, .Edition = vydani, .ClearCutEvery = 7});
+    ASSERT_GE(s.ClearCuts, 3);
+    const fs::path data = FHome / ("LES" + std::to_string(vydani)) / "data";
+    const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+    ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+    EXPECT_NE(b.Out.find("Nezapsané těžby etáží bez dřevin: " + std::to_string(s.ClearCuts) + " (podrobnosti"),
+              std::string::npos) << b.Out;
+    for (int k = 0; k < s.ClearCuts; ++k) {
+      const std::string tezba = ": těžba obnovní TO_P " + common::RealNaTextSTeckou(common::TFloatFormat::ffFixed, 15, 2, 0.37 + 1.11 * k) +
+                                ", TO_NAL 1, TO_DUVOD 3 se do skladu VUZ nezapíše";
+      EXPECT_NE(b.Err.find(tezba), std::string::npos) << tezba << "\n" << b.Err;
+    }
+    EXPECT_EQ(Texty(data / "NAVRH.DB", sys::TCodePage::Cp1250).empty(), false);
   }
 }
 

@@ -206,6 +206,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
   const bool realShape = o.StandsPerCompartment == 0;
   const std::vector<TMistoPorostu> places = realShape ? SkutecneRozmisteni(o.Stands) : std::vector<TMistoPorostu>{};
   const int firstSpecies = realShape ? 2 : 1;
+  int storeysWritten = 0;
   for (int s = 0; s < o.Stands; ++s) {
     const int odd = realShape ? 1 + places[s].Oddeleni : 1 + s / o.StandsPerCompartment;
     const int j = realShape ? 0 : s % o.StandsPerCompartment;
@@ -278,6 +279,17 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
         et.V["ZAL_P"] = s % 9 == 0 ? Real2(0.5) : "";
         et.V["ZAL_DR"] = s % 9 == 0 ? "SM&BK" : "";
         et.V["ZAL_DR_P"] = s % 9 == 0 ? "60&40" : "";   // whole percentages
+        if (o.ClearCutEvery > 0 && ++storeysWritten % o.ClearCutEvery == 0) {
+          et.V["TO_P"] = Real2(0.37 + 1.11 * sum.ClearCuts++);
+          et.V["TO_NAL"] = "1";
+          et.V["TO_DUVOD"] = "3";
+          et.V["ZAL_DRUH"] = "1";
+          et.V["ZAL_P"] = Real2(0.5);
+          et.V["ZAL_DR"] = "SM&BK";
+          et.V["ZAL_DR_P"] = "60&40";
+          ppRows.push_back(Row(pp, et));
+          continue;
+        }
         const int species = firstSpecies + (s + g + e) % 3;
         for (int d = 0; d < species; ++d) {
           TRowValues dr = et;

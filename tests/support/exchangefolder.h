@@ -52,6 +52,11 @@ struct TExchangeFolderOptions {
   // every third row, main felling in every fourth), so that a conversion of volumes meets every kind
   // of rounding; otherwise every row has the same stocks and no felling volumes.
   bool VariedVolumes = false;
+  // Every ClearCutEvery-th storey of the folder (counted from 1 in file order; 0: none) is a clear-cut
+  // with its afforestation: no species rows (PP.FST gives it one row with empty species values), a main
+  // felling (TO_P 0.37 + 1.11 × k ha for the k-th of them from 0, TO_NAL "1", TO_DUVOD "3") and an
+  // afforestation row (ZAL_DRUH "1", ZAL_DR "SM&BK", ZAL_DR_P "60&40").
+  int ClearCutEvery = 0;
 };
 
 // What was written, for the tests to check against.
@@ -59,7 +64,7 @@ struct TExchangeFolderSummary {
   int Compartments = 0;
   int Stands = 0;
   int Groups = 0;    // stand groups
-  int Storeys = 0;   // storeys; every storey has species rows, one PP.FST row each
+  int Storeys = 0;   // storeys; each species row of a storey is one PP.FST row (a clear-cut has one)
   int PpRows = 0;
   int BzlRows = 0;
   int JpRows = 0;
@@ -68,6 +73,7 @@ struct TExchangeFolderSummary {
   int CpbRows = 0;
   int CpjRows = 0;
   int MajRows = 0;
+  int ClearCuts = 0;   // storeys without species rows (ClearCutEvery)
   std::vector<std::int32_t> Odd;    // compartment numbers in file order
   std::vector<std::string> Files;   // file names written, KATALOG.FST last
 };

@@ -51,6 +51,40 @@ void PisDatumPlanu(db::TField& f, const std::string& text) {
   f.SetAsFittingText(text);
 }
 
+std::vector<std::string> TezbyEtaziBezDrevin(model::TOddeleni& o) {
+  std::vector<std::string> tezby;
+  PrvkyMnoziny<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
+    PrvkyMnoziny<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
+      PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
+        PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& e) {
+          if (e.GetDrevinaMN()->GetCount() > 0) return;
+          // The values of one felling that the storey holds, "TO_P 2.23, TO_NAL 1": none, no felling.
+          const auto hodnoty = [&e](const char* plocha, const char* nalehavost, const char* treti, bool cislo) {
+            std::string out;
+            const auto pridej = [&out](const char* jmeno, const std::string& v) {
+              if (!v.empty()) out += (out.empty() ? "" : ", ") + std::string(jmeno) + " " + v;
+            };
+            const double p = CtiReal(e, plocha);
+            pridej(plocha, common::ShodneNaMista(3, p, 0) ? std::string() : common::RealNaTextSTeckou(
+                                                                                common::TFloatFormat::ffFixed, 15, 2, p));
+            pridej(nalehavost, common::Trimmed(CtiText(e, nalehavost)));
+            if (cislo) pridej(treti, CtiCele(e, treti) != 0 ? std::to_string(CtiCele(e, treti)) : std::string());
+            else pridej(treti, common::Trimmed(CtiText(e, treti)));
+            return out;
+          };
+          const std::string oznaceni = OznaceniRadku(e);
+          for (const auto& [druh, text] : {std::pair{"výchovná", hodnoty("TV_P", "TV_NAL", "TV_POC", true)},
+                                           std::pair{"obnovní", hodnoty("TO_P", "TO_NAL", "TO_DUVOD", false)}})
+            if (!text.empty())
+              tezby.push_back("Etáž bez dřevin (" + oznaceni + "): těžba " + druh + " " + text +
+                              " se do skladu VUZ nezapíše, ten ukládá těžby po dřevinách.");
+        });
+      });
+    });
+  });
+  return tezby;
+}
+
 std::string VazbaIdRadku(const db::TTable& t) {
   return "vazba=" + t.FieldByName("VAZBA").AsString() + "  id=" + t.FieldByName("ID").AsString();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/lesnimnozina.h"
 
@@ -35,6 +36,14 @@ void ZpravaVuz(const std::string& text);
 // day: "31.2.2010", "1.13.2010", a control byte in it) is refused, as a mark is (db::ETooLong): a date
 // cut into another date ("31.1" of "31.12.2009") is never stored.
 void PisDatumPlanu(db::TField& f, const std::string& text);
+
+// The fellings of the compartment's storeys that have no species rows (a clear-cut with its
+// afforestation): a VUZ store writes a storey's thinning (TV_P, TV_NAL, TV_POC) and main felling (TO_P,
+// TO_NAL, TO_DUVOD) in the proposal rows of its species, so it has no place for them. Each felling is
+// one text naming the storey and the values ("Etáž bez dřevin (oddělení 7, dílec a, porost 1, skupina 1,
+// etáž 1): těžba obnovní TO_P 2.23, TO_NAL 1, TO_DUVOD 3 se do skladu VUZ nezapíše, ten ukládá těžby po
+// dřevinách.").
+std::vector<std::string> TezbyEtaziBezDrevin(model::TOddeleni& o);
 
 // "vazba=… id=…" of the current row, for messages about it.
 std::string VazbaIdRadku(const db::TTable& t);
