@@ -261,6 +261,12 @@ std::string PodrobnostiChyby(const std::exception& e) {
     } catch (...) {
     }
   }
+  // A value a table refused (too long for its column, a character its code page lacks) is told whole
+  // in Czech: the table, the column, the row, the value and why; the data layer's words add nothing.
+  if (const auto* d = dynamic_cast<const db::EDatabaseError*>(&e);
+      d != nullptr && (d->Facts().Fault == db::TDbFault::NotInCodePage || d->Facts().Fault == db::TDbFault::TooLong) &&
+      textychyb::MaFakta(*d))
+    return {};
   const std::string text = TextChyby(e);
   return text == e.what() ? std::string() : std::string(e.what());
 }

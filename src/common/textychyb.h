@@ -5,7 +5,8 @@
 // A failure of the file system (std::filesystem) is worded in Czech with the path it names. Any other
 // exception already carries a text of the program's own, which is returned as it is.
 // PodrobnostiChyby gives the library's own wording for the log window, when it says more than the text
-// the user read (empty otherwise).
+// the user read (empty otherwise: a value a table refused, too long for its column or with a character
+// its code page lacks, is told whole in Czech).
 #pragma once
 
 #include <exception>

@@ -93,9 +93,9 @@ stores::TCiselnikyZapisu NactiCiselniky(const fs::path& adresar, model::TCiselRo
 // nothing is overwritten unless the user says so.
 enum class TDrzene { Nahradit, Preskocit, Zastavit };
 
-TDrzene ZeptejSeNaDrzene(std::int32_t odd, const std::string& umisteni) {
+TDrzene ZeptejSeNaDrzene(const std::string& oddeleni, const std::string& umisteni) {
   const std::optional<std::string> stisknuto = ui::Ui().AskChoice(
-      "Cílová data \"" + umisteni + "\" už obsahují oddělení " + std::to_string(odd) +
+      "Cílová data \"" + umisteni + "\" už obsahují oddělení " + oddeleni +
           ".\nCo udělat s odděleními, která cílová data už obsahují? Volba platí pro celý import.",
       {{"ButNahradit", "Nahradit uložená oddělení"},
        {"ButPreskocit", "Ponechat uložená, tato přeskočit", true},
@@ -104,6 +104,22 @@ TDrzene ZeptejSeNaDrzene(std::int32_t odd, const std::string& umisteni) {
   if (stisknuto == "ButNahradit") return TDrzene::Nahradit;
   if (stisknuto == "ButPreskocit") return TDrzene::Preskocit;
   return TDrzene::Zastavit;
+}
+
+// The folder's compartments that the destination holds, "3, 5", in the order of their numbers; `drzene`,
+// the one met, alone when the folder's list of compartments cannot be read (a row whose number is no
+// number, which the import itself reports where it meets it).
+std::string DrzenaOddeleni(stores::TZdrojDat& zdroj, stores::TZdrojDat& cil, const std::string& drzene) {
+  std::string seznam;
+  try {
+    for (const std::string& cislo : zdroj.SeznamCiselOddeleni())
+      if (cil.MaOddeleni(cislo)) seznam += (seznam.empty() ? "" : ", ") + cislo;
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;
+  } catch (const forestunit::exchange::EChybaPrevoduStandardu&) {
+    seznam.clear();
+  }
+  return seznam.empty() ? drzene : seznam;
 }
 
 }  // namespace
@@ -212,6 +228,7 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
 
     bool prvni = !pripojeni;
     std::optional<TDrzene> drzene;   // the answer for compartments the destination holds
+    std::string drzenaOddeleni;      // which they are
     for (;;) {
       if (ui::StopRequested()) throw EImportZastaven{"Import byl zastaven."};
       bool dalsi = false;
@@ -232,9 +249,13 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
       const std::string cislo = std::to_string(o->GetODD());
       const bool drzeno = cil.MaOddeleni(cislo);
       if (drzeno) {
-        if (!drzene) drzene = ZeptejSeNaDrzene(o->GetODD(), cil.Umisteni());
+        // The question and a stop name every compartment of the folder the destination holds.
+        if (!drzene) {
+          drzenaOddeleni = DrzenaOddeleni(zdroj, cil, cislo);
+          drzene = ZeptejSeNaDrzene(drzenaOddeleni, cil.Umisteni());
+        }
         if (*drzene == TDrzene::Zastavit)
-          throw EImportZastaven{"Import byl zastaven: cílová data už obsahují oddělení " + cislo + "."};
+          throw EImportZastaven{"Import byl zastaven: cílová data už obsahují oddělení " + drzenaOddeleni + "."};
         if (*drzene == TDrzene::Preskocit) {
           o->SetUlozeno(true);
           ++v.PreskocenaOddeleni;

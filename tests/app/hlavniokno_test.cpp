@@ -677,7 +677,8 @@ TEST_F(HlavniOknoSeZdrojem, AnAppendKeepsTheStoresHeaderAndTheCompartmentsItHold
       test::TScriptedUi script;
       script.ExpectFolder("", cizi.string());
       if (edice == 1998) script.ExpectYesNoAll("Vymazat všechna data ze zdroje ?", ui::TAnswer::No);
-      script.ExpectChoice("už obsahují oddělení 1.", std::string("ButPreskocit"));
+      // The question names every compartment of the folder the store holds.
+      script.ExpectChoice("už obsahují oddělení 1, 2, 3, 4, 5.", std::string("ButPreskocit"));
       app::THlavniOkno okno;
       okno.Zobrazeni();
       EXPECT_EQ(okno.Deska().Spust(ovladac), app::TDeska::TBeh::Provedeno) << ui::LastStatus();

@@ -3,7 +3,7 @@
 // and the load from an IDC database) and into a new store, as planners write them; an LHP 160 load with
 // typographic characters in its descriptions goes into a store of code page 852; every character of
 // Windows-1250 goes through an exchange round trip; the fellings of storeys without species rows are
-// named.
+// named; a refused code and a refused row of a DUZ unit are told as a user reads them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -387,6 +387,71 @@ TEST_F(HodnotyPrikazu, TheFellingsOfStoreysWithoutSpeciesAreNamedAndCounted) {
     }
     EXPECT_EQ(Texty(data / "NAVRH.DB", sys::TCodePage::Cp1250).empty(), false);
   }
+}
+
+// A refused code (a character its table's code page lacks, in a store of code page 852) is told in
+// Czech only: no line in the data layer's English words.
+TEST_F(HodnotyPrikazu, ARefusedCodeIsToldInCzechOnly) {
+  Slozka(FHome / "ishul", {.Stands = 6, .Edition = 2000});
+  // The stands' protection code PAS_OHR (one character) gets an en dash (byte 96 of Windows-1250) in
+  // every row.
+  const fs::path pp = FHome / "ishul" / "PP.FST";
+  std::string bajty = test::ReadBytes(pp);
+  std::vector<std::string> radky;
+  for (std::size_t od = 0, konec; (konec = bajty.find("\r\n", od)) != std::string::npos; od = konec + 2)
+    radky.push_back(bajty.substr(od, konec - od));
+  const int sloupcu = std::stoi(radky[2]);
+  const int pasOhr = static_cast<int>(std::find(radky.begin() + 3, radky.begin() + 3 + sloupcu, "PAS_OHR") - radky.begin() - 3);
+  ASSERT_LT(pasOhr, sloupcu);
+  for (std::size_t r = static_cast<std::size_t>(4 + sloupcu); r < radky.size(); ++r) {
+    std::size_t zacatek = 0;
+    for (int i = 0; i < pasOhr; ++i) zacatek = radky[r].find('@', zacatek) + 1;
+    radky[r].insert(zacatek, "\x96");
+  }
+  bajty.clear();
+  for (const std::string& r : radky) bajty += r + "\r\n";
+  test::WriteBytes(pp, bajty);
+
+  stores::vuz::ZalozPrazdnouSadu98(FSession, FData, FHome / "LES" / "ZUD");
+  stores::vuz::test::DoKodoveStranky852(FData);
+  stores::vuz::test::DoKodoveStranky852(FHome / "LES" / "ZUD");
+  const test::TProgramRun b = Spust({"import", "--z", (FHome / "ishul").string(), "--do", FData.string()});
+  EXPECT_EQ(b.Exit, 1) << b.Out << b.Err;
+  EXPECT_NE(b.Err.find("Hodnotu \"–\" nelze zapsat do sloupce \"PAS_OHR\""), std::string::npos) << b.Err;
+  EXPECT_NE(b.Err.find("kódová stránka tabulky nemá znak \"–\""), std::string::npos) << b.Err;
+  EXPECT_EQ(b.Err.find("code page"), std::string::npos) << b.Err;
+  EXPECT_EQ(b.Err.find("Podrobnosti chyby"), std::string::npos) << b.Err;
+}
+
+// A DUZ unit (its stand group and storey stored as "0", a species whose origin the VUZ 98 column cannot
+// hold) converted into VUZ 98: the refusal names the row as a planner writes it, as the database
+// writers name theirs.
+TEST_F(HodnotyPrikazu, ARowFromADuzUnitIsNamedAsAPlannerWritesIt) {
+  Slozka(FHome / "ishul", {.Stands = 6, .Edition = 2000});
+  ASSERT_EQ(Spust({"import", "--z", (FHome / "ishul").string(), "--do", FData.string()}).Exit, 0);
+  const std::string duz = (FHome / "duz.sqlite").string();
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});
+    test::VytvorSchemaDUZ(d);
+  }
+  ASSERT_EQ(Spust({"idc", "--z", FData.string(), "--do", duz, "--duz"}).Exit, 0);
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});
+    const std::string stand = " where ODD = 1 and DIL = 'a' and POR = '1'";
+    for (const char* tabulka : {"T_PSK", "T_ETAZ", "T_DREVIN", "T_POSKOZ", "T_ZAL_DR"})
+      d.Execute(std::string("update ") + tabulka + " set PSK = '0'" + stand);
+    for (const char* tabulka : {"T_ETAZ", "T_DREVIN", "T_POSKOZ", "T_ZAL_DR"})
+      d.Execute(std::string("update ") + tabulka + " set ETAZ = '0'" + stand);
+    d.Execute("update T_POSKOZ set DR_ZKR = 'DB'" + stand + " and DR_ZKR = 'SM'");
+    d.Execute("update T_DREVIN set DR_ZKR = 'DB', DR_PUVOD = 'ABCDEFGH'" + stand + " and DR_ZKR = 'SM'");
+  }
+  const test::TProgramRun b = Spust({"z-idc", "--z", duz, "--lhc", "123456/0", "--duz", "--do", (FHome / "ZPET" / "data").string()});
+  EXPECT_EQ(b.Exit, 1) << b.Out << b.Err;
+  EXPECT_NE(b.Err.find("Hodnotu \"ABCDEFGH\" nelze zapsat do sloupce \"PUVOD_DR\""), std::string::npos) << b.Err;
+  EXPECT_NE(b.Err.find("řádek oddělení 1, dílec a, porost 1, skupina 0, etáž 0, dřevina DB:"), std::string::npos) << b.Err;
+  EXPECT_EQ(b.Err.find("Skup:"), std::string::npos) << b.Err;
 }
 
 }  // namespace

@@ -1000,7 +1000,7 @@ TEST_F(SloupceVariant, AStoreyMarkGoesIntoAOneCharacterColumnAsItIsMeantOrTheRow
     const std::string konec = Spust("ButUprProb", TDeska::TBeh::Selhalo);
     for (const std::string& cast : {std::string("Operace neproběhla do konce."), std::string("Hodnotu \"12\""),
                                     std::string("sloupce \"ETAZ\""), std::string("tabulky \"ETAZ.DB\""),
-                                    std::string("řádek Porost: ODD 7a1 Skup: 1a Etáž: 12:"), "(soubor \"" + (FCil / "ETAZ.DB").string() + "\")", std::string("šířku 1 znak")})
+                                    std::string("řádek oddělení 7, dílec a, porost 1, skupina 1a, etáž 12:"), "(soubor \"" + (FCil / "ETAZ.DB").string() + "\")", std::string("šířku 1 znak")})
       EXPECT_NE(konec.find(cast), std::string::npos) << cast << " in: " << konec;
     EXPECT_EQ(Soubory(FCil), pred) << "nothing written";
   }
@@ -1026,15 +1026,15 @@ TEST_F(SloupceVariant, ATextWiderThanTheUsersColumnIsWrittenWithoutItsBlanksOrTh
   const TPripad pripady[] = {
       {"PS.DB", "MNG_REZIM", 2, "  Žá", "Žá", ""},
       {"PS.DB", "MNG_REZIM", 2, "Žá  ", "Žá", ""},
-      {"PS.DB", "MNG_REZIM", 2, "Žába", "", "Porost: ODD 1a1 Skup: 1a"},
+      {"PS.DB", "MNG_REZIM", 2, "Žába", "", "oddělení 1, dílec a, porost 1, skupina 1a"},
       {"POROST.DB", "ZONACE", 2, " ů ", " ů", ""},
       {"POROST.DB", "ZONACE", 1, " ů ", "ů", ""},
-      {"POROST.DB", "ZONACE", 1, "Zó1", "", "Porost: ODD 1a1"},
-      {"PS.DB", "TER_TYP", 2, "1234", "", "Porost: ODD 1a1 Skup: 1a"},
+      {"POROST.DB", "ZONACE", 1, "Zó1", "", "oddělení 1, dílec a, porost 1"},
+      {"PS.DB", "TER_TYP", 2, "1234", "", "oddělení 1, dílec a, porost 1, skupina 1a"},
       {"PS.DB", "PrirStan", 4, "  Žluť", "Žluť", ""},
       {"PS.DB", "PrirStan", 4, "Žlutá", "", "ID 1 ve zdroji"},
       {"ETAZ.DB", "STR_VRS", 1, " ř ", "ř", ""},
-      {"ETAZ.DB", "STR_VRS", 2, "řez", "", "Porost: ODD 1a1 Skup: 1a Etáž: 1"},
+      {"ETAZ.DB", "STR_VRS", 2, "řez", "", "oddělení 1, dílec a, porost 1, skupina 1a, etáž 1"},
   };
   for (const TPripad& c : pripady) {
     SCOPED_TRACE(std::string(c.Soubor) + " " + c.Sloupec + " of " + std::to_string(c.Sirka) + ": \"" + c.Hodnota + "\"");

@@ -1117,19 +1117,23 @@ TEST_F(PrikazCile, AnAppendKeepsTheStoresHeaderAndNeverDoublesACompartment) {
     std::vector<std::string> args = c.Args;
     args.insert(args.end(), {"--do", data.string(), "--pripojit"});
     const TBeh b = Spust(args);
-    if (c.Odmitnuto) {
-      EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Out;
-      EXPECT_NE(b.Err.find("Oddělení už existuje"), std::string::npos) << b.Err;
-      EXPECT_EQ(ObsahSlozky(FHome / "LES") == pred, true);
-      continue;
-    }
-    ASSERT_EQ(b.Kod, kKonecHotovo) << b.Err;
     std::set<std::int32_t> drzena;
     for (const std::int32_t o : c.Zdroj)
       if (o >= 1 && o <= 5) drzena.insert(o);
     ASSERT_FALSE(drzena.empty());
     std::string seznam;
     for (const std::int32_t o : drzena) seznam += (seznam.empty() ? "" : ", ") + std::to_string(o);
+    if (c.Odmitnuto) {
+      EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Out;
+      EXPECT_NE(b.Err.find("Oddělení už existuje"), std::string::npos) << b.Err;
+      // The question, which is the reason the command ends with, names every compartment the store holds.
+      const std::size_t duvod = b.Err.rfind("Operace neproběhla do konce.");
+      ASSERT_NE(duvod, std::string::npos) << b.Err;
+      EXPECT_NE(b.Err.find("už obsahují oddělení " + seznam + ". ", duvod), std::string::npos) << b.Err;
+      EXPECT_EQ(ObsahSlozky(FHome / "LES") == pred, true);
+      continue;
+    }
+    ASSERT_EQ(b.Kod, kKonecHotovo) << b.Err;
     EXPECT_NE(b.Out.find("Cíl už obsahoval oddělení " + seznam + ", ta nebyla převedena."), std::string::npos) << b.Out;
 
     const TTabulkaPx hlavicka = CtiPx(data, "LHC.DB");

@@ -235,4 +235,47 @@ std::string TLesniPlosnyNeporostniPrvek::OznaceniKratceSPorostem() const {
   return (p ? p->GetCeleOznaceniKratce() : std::string()) + std::to_string(Cislo());
 }
 
+std::string OznaceniProUzivatele(const TLesniPrvek& e) {
+  const TLesniPrvek* nad = nullptr;
+  std::string tato;
+  if (const auto* x = dynamic_cast<const TOddeleni*>(&e)) return "oddělení " + std::to_string(x->GetODD());
+  if (const auto* x = dynamic_cast<const TDilec*>(&e)) {
+    nad = x->OwnerOddeleni();
+    tato = "dílec " + common::BezMezer(x->GetDIL());
+  } else if (const auto* x = dynamic_cast<const TPorost*>(&e)) {
+    nad = x->OwnerDilec();
+    tato = "porost " + common::BezMezer(x->GetPOR());
+  } else if (const auto* x = dynamic_cast<const TPorostniSkupina*>(&e)) {
+    nad = x->OwnerPorost();
+    tato = "skupina " + common::BezMezer(x->GetPSK());
+  } else if (const auto* x = dynamic_cast<const TBezlesi*>(&e)) {
+    nad = x->OwnerPorost();
+    tato = "bezlesí " + std::to_string(x->Cislo());
+  } else if (const auto* x = dynamic_cast<const TJinyPozemek*>(&e)) {
+    nad = x->OwnerPorost();
+    tato = "jiný pozemek " + std::to_string(x->Cislo());
+  } else if (const auto* x = dynamic_cast<const TOstatni*>(&e)) {
+    nad = x->OwnerPorost();
+    tato = "ostatní plocha " + std::to_string(x->Cislo());
+  } else if (const auto* x = dynamic_cast<const TEtaz*>(&e)) {
+    nad = x->OwnerPorostniSkupina();
+    tato = "etáž " + common::BezMezer(x->GetETAZ());
+  } else if (const auto* x = dynamic_cast<const TDrevina*>(&e)) {
+    nad = x->OwnerEtaz();
+    tato = "dřevina " + common::BezMezer(x->GetDR_ZKR());
+  } else if (const auto* x = dynamic_cast<const TPoskozeni*>(&e)) {
+    nad = x->OwnerDrevina();
+    tato = "poškození " + std::to_string(x->GetPOSKOZ_D());
+  } else if (const auto* x = dynamic_cast<const TZalesneni*>(&e)) {
+    nad = x->OwnerEtaz();
+    tato = "zalesnění " + common::BezMezer(x->GetZAL_DR());
+  } else if (const auto* x = dynamic_cast<const TKategorie1*>(&e)) {
+    nad = x->OwnerPorost();
+    tato = "kategorie " + common::BezMezer(x->GetKATEGORIE());
+  } else {
+    return e.GetName();
+  }
+  return nad ? OznaceniProUzivatele(*nad) + ", " + tato : tato;
+}
+
 }  // namespace dozizi::model

@@ -793,4 +793,10 @@ class TOrg_UrovenMN : public TLesniMnozina {
   void SetNovyNeboAktualniPrvek(const std::string& klic) override;   // through SetNovyPrvek above
 };
 
+// The designation of an element as a planner writes it, its levels from the compartment down:
+// "oddělení 7, dílec a, porost 1, skupina 1, etáž 1, dřevina SM" (a part without its blanks; the land of
+// a stand "bezlesí 2", "jiný pozemek 1", "ostatní plocha 3"; below a species "poškození 3"; below a
+// storey "zalesnění BK"; below a stand "kategorie 10a"); the element's name for any other element.
+std::string OznaceniProUzivatele(const TLesniPrvek& e);
+
 }  // namespace dozizi::model

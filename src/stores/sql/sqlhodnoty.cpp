@@ -322,46 +322,9 @@ std::string KlicPoskozeniSql(const db::TValue& druh) {
 }
 
 std::string OznaceniRadkuSql(model::TLesniPrvek& e) {
-  using namespace model;
-  model::TLesniPrvek* nad = nullptr;
-  std::string tato;
-  if (auto* x = dynamic_cast<TLHC*>(&e))
+  if (auto* x = dynamic_cast<model::TLHC*>(&e))
     return "LHC " + std::to_string(VlCele(*x, "LHC_KOD")) + "/" + std::to_string(VlCele(*x, "LHC_KOD_ID"));
-  if (auto* x = dynamic_cast<TOddeleni*>(&e)) return "oddělení " + std::to_string(x->GetODD());
-  if (auto* x = dynamic_cast<TDilec*>(&e)) {
-    nad = x->OwnerOddeleni();
-    tato = "dílec " + common::BezMezer(x->GetDIL());
-  } else if (auto* x = dynamic_cast<TPorost*>(&e)) {
-    nad = x->OwnerDilec();
-    tato = "porost " + common::BezMezer(x->GetPOR());
-  } else if (auto* x = dynamic_cast<TPorostniSkupina*>(&e)) {
-    nad = x->OwnerPorost();
-    tato = "skupina " + common::BezMezer(x->GetPSK());
-  } else if (auto* x = dynamic_cast<TBezlesi*>(&e)) {
-    nad = x->OwnerPorost();
-    tato = "bezlesí " + std::to_string(x->Cislo());
-  } else if (auto* x = dynamic_cast<TJinyPozemek*>(&e)) {
-    nad = x->OwnerPorost();
-    tato = "jiný pozemek " + std::to_string(x->Cislo());
-  } else if (auto* x = dynamic_cast<TEtaz*>(&e)) {
-    nad = x->OwnerPorostniSkupina();
-    tato = "etáž " + common::BezMezer(x->GetETAZ());
-  } else if (auto* x = dynamic_cast<TDrevina*>(&e)) {
-    nad = x->OwnerEtaz();
-    tato = "dřevina " + common::BezMezer(x->GetDR_ZKR());
-  } else if (auto* x = dynamic_cast<TPoskozeni*>(&e)) {
-    nad = x->OwnerDrevina();
-    tato = "poškození " + std::to_string(x->GetPOSKOZ_D());
-  } else if (auto* x = dynamic_cast<TZalesneni*>(&e)) {
-    nad = x->OwnerEtaz();
-    tato = "zalesnění " + common::BezMezer(x->GetZAL_DR());
-  } else if (auto* x = dynamic_cast<TKategorie1*>(&e)) {
-    nad = x->OwnerPorost();
-    tato = "kategorie " + common::BezMezer(x->GetKATEGORIE());
-  } else {
-    return e.GetName();
-  }
-  return nad ? OznaceniRadkuSql(*nad) + ", " + tato : tato;
+  return model::OznaceniProUzivatele(e);
 }
 
 void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek) {

@@ -416,38 +416,9 @@ void CtiRadek(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, 
   }
 }
 
-namespace {
-
-std::string OznaceniPrvku(const model::TLesniPrvek& e);
-
-}  // namespace
-
-std::string OznaceniRadku(const model::TLesniPrvek& e) {
-  std::string out;
-  for (const char c : OznaceniPrvku(e)) {
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
-  }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
+std::string OznaceniRadku(const model::TLesniPrvek& e) { return model::OznaceniProUzivatele(e); }
 
 namespace {
-
-std::string OznaceniPrvku(const model::TLesniPrvek& e) {
-  if (const auto* x = dynamic_cast<const model::TDrevina*>(&e)) return x->GetCeleOznaceni();
-  if (const auto* x = dynamic_cast<const model::TPoskozeni*>(&e)) return x->GetCeleOznaceni();
-  if (const auto* x = dynamic_cast<const model::TZalesneni*>(&e)) return x->GetCeleOznaceni();
-  if (const auto* x = dynamic_cast<const model::TEtaz*>(&e)) return x->GetCeleOznaceni();
-  if (const auto* x = dynamic_cast<const model::TPorostniSkupina*>(&e)) return x->GetCeleOznaceni();
-  if (const auto* x = dynamic_cast<const model::TBezlesi*>(&e)) return x->GetCeleOznaceni();
-  if (const auto* x = dynamic_cast<const model::TJinyPozemek*>(&e)) return x->GetCeleOznaceni();
-  if (const auto* x = dynamic_cast<const model::TOstatni*>(&e)) return x->GetCeleOznaceni();
-  if (const auto* x = dynamic_cast<const model::TPorost*>(&e)) return x->GetCeleOznaceni();
-  if (const auto* x = dynamic_cast<const model::TDilec*>(&e)) return "Dílec: " + x->GetCeleOznaceni();
-  if (const auto* x = dynamic_cast<const model::TOddeleni*>(&e)) return "Oddělení: " + x->GetName();
-  return e.GetName();
-}
 
 void PisRadekBezOznaceni(model::TLesniPrvek& e, TKontext& k, const TSeznamSloupcu& seznam, TCast cast);
 

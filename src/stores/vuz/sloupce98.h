@@ -153,8 +153,8 @@ void CtiCisloOddeleni(model::TLesniPrvek& e, const db::TField& f, const TSloupec
 // the code the column holds (two characters), as in both table sets.
 void PisImise(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k);
 
-// The row of an element as the user finds it in the data: its full designation (compartment,
-// subcompartment, stand, group, storey, species), blanks run together.
+// The row of an element as the user finds it in the data: its designation as a planner writes it
+// (model::OznaceniProUzivatele: "oddělení 7, dílec a, porost 1, skupina 1, etáž 1, dřevina SM").
 std::string OznaceniRadku(const model::TLesniPrvek& e);
 
 // A free text of the row (a description of use, a text not printed) into its column as

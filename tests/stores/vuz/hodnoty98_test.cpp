@@ -451,7 +451,8 @@ TEST_F(Hodnoty98, FreeTextsGoIntoACodePage852StoreWithTheNearestCharacters) {
   } catch (const std::exception& e) {
     const std::string text = common::TextChyby(e);
     EXPECT_EQ(text.rfind("Hodnotu \"1–2\" nelze zapsat do sloupce \"MAJ_KOD\" tabulky \"POROST.DB\"", 0), 0u) << text;
-    EXPECT_NE(text.find(", řádek Porost: ODD 8a1"), std::string::npos) << text;
+    EXPECT_NE(text.find(", řádek oddělení 8, dílec a, porost 1:"), std::string::npos) << text;
+    EXPECT_EQ(common::PodrobnostiChyby(e), "") << "the data layer's words add nothing";
     EXPECT_NE(text.find("kódová stránka tabulky nemá znak \"–\""), std::string::npos) << text;
     EXPECT_EQ(text.find("code page"), std::string::npos) << text;
   }

@@ -623,9 +623,9 @@ TEST_F(Oddeleni97, HodnotaSirsiNezSloupecSeUlozBezMezerNeboSeRadekOdmitne) {
   };
   const TPripad pripady[] = {
       {"POROST.DB", "SDR_POR", porost, "SDR_POR", " N", "N", false, ""},
-      {"POROST.DB", "SDR_POR", porost, "SDR_POR", "NP", "", false, "Porost: ODD 7a1"},
+      {"POROST.DB", "SDR_POR", porost, "SDR_POR", "NP", "", false, "oddělení 7, dílec a, porost 1"},
       {"PS.DB", "LT", skupina, "LT", "  3K", "3K", false, ""},
-      {"PS.DB", "SLT", skupina, "SLT", "3K5", "", false, "Porost: ODD 7a1 Skup: 1a"},
+      {"PS.DB", "SLT", skupina, "SLT", "3K5", "", false, "oddělení 7, dílec a, porost 1, skupina 1a"},
       {"BEZLESI.DB", "BZL_VYUZ", bezlesi, "BZL_VYUZ", popis, sys::Utf8Copy(popis, 0, 30), true, ""},
       {"POROST.DB", "OLH", porost, "OLH_98", "12345678", "123", true, ""},
   };

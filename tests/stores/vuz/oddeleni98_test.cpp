@@ -1103,7 +1103,7 @@ TEST_F(OddeleniDB98, NovaDrevinaSChybouZapisuOdmitneZapisANazveRadek) {
                        {{db::TAlteration::TKind::Drop, db::TFieldDef{"ZPZADZAS", db::TFieldType::Alpha, 1, 0}}});
   TLHC puvodni;
   model::TOddeleni* o = Vygeneruj(puvodni, false);
-  const std::string sm = DrevinaKodu(*Etaz1(*o), "SM")->GetCeleOznaceni();
+  const std::string sm = model::OznaceniProUzivatele(*DrevinaKodu(*Etaz1(*o), "SM"));
   const auto pred = Otisk(p.Data);
   {
     TOvr98 m(p.Session, TRezimOtevreni::Zapis);
@@ -1114,11 +1114,7 @@ TEST_F(OddeleniDB98, NovaDrevinaSChybouZapisuOdmitneZapisANazveRadek) {
     } catch (const EChybaZdroje& e) {
       const std::string text = e.what();
       EXPECT_NE(text.find("DREVINA.DB"), std::string::npos) << text;
-      std::string radek;
-      for (const char c : sm)
-        if (c != ' ' || (!radek.empty() && radek.back() != ' ')) radek += c;
-      while (!radek.empty() && radek.back() == ' ') radek.pop_back();
-      EXPECT_NE(text.find(radek), std::string::npos) << text;
+      EXPECT_NE(text.find("Řádek " + sm + " tabulky"), std::string::npos) << text;
     }
     m.Rollback();
   }

@@ -9,6 +9,7 @@
 #include "common/textychyb.h"
 #include "platform/db/restructure.h"
 #include "platform/sys/text.h"
+#include "model/levels/urovne.h"
 #include "stores/vuz/zdroj98.h"
 #include "support/generatedstore.h"
 #include "support/scripted_ui.h"
@@ -21,15 +22,6 @@ using namespace test;
 using dozizi::test::TScriptedUi;
 
 class OdmitnutiRadku : public TTridyModeluTest {};
-
-// A designation as the user finds it: blanks run together, none at the end.
-std::string Oznaceni(const std::string& s) {
-  std::string out;
-  for (const char c : s)
-    if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
 
 // The first storey of a compartment.
 model::TEtaz* PrvniEtaz(model::TOddeleni& o) {
@@ -63,7 +55,7 @@ TEST_F(OdmitnutiRadku, AnUrgencyItsColumnCannotHoldIsRefusedNamingTheStorey) {
     model::TEtaz* etaz = PrvniEtaz(*lhc.GetOddeleni());
     ASSERT_NE(etaz, nullptr);
     etaz->SetPropertyStringByName(vlastnost, "1,5");
-    const std::string oznaceni = Oznaceni(etaz->GetCeleOznaceni());
+    const std::string oznaceni = model::OznaceniProUzivatele(*etaz);
     {
       TZdrojVUZ98 z(p.Session, TRezimOtevreni::Zapis);
       z.UlozHlavicku(lhc);
