@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace dozizi::sys {
 
@@ -19,5 +20,9 @@ std::filesystem::path NativePath(std::string_view windowsPath);
 // an exact match wins over a case-insensitive one. From the first part that matches nothing on, the
 // parts are kept as given, so a new file in an existing folder gets the folder's spelling on disk.
 std::filesystem::path FindNoCase(const std::filesystem::path& path);
+// The same, telling a folder on the way that could not be listed (or a part whose presence could not be
+// told): `ec` is then the system's reason and the path answered is taken as given from that part on.
+// A part that is simply not there sets nothing.
+std::filesystem::path FindNoCase(const std::filesystem::path& path, std::error_code& ec);
 
 }  // namespace dozizi::sys
