@@ -34,6 +34,7 @@
 #include "common/texthelpers.h"
 #include "common/textychyb.h"
 #include "forestunit/exchange/exportcelku.h"
+#include "forestunit/exchange/zdrojstandardu.h"
 #include "forestunit/lesnicelek.h"
 #include "forestunit/lhp160/univstarelhp.h"
 #include "model/levels/nastaveni.h"
@@ -266,13 +267,26 @@ TVysledekPrikazu Import(TBehPrikazu& b, const TVolbyImportu& v) {
   const std::string z = Absolutni(v.Z), cil = Absolutni(v.Do);
   if (const std::string soubor = SouborMistoSlozky(cil); !soubor.empty()) return TVysledekPrikazu::Selhal(soubor);
   if (const std::string chybi = ChybiZdroj(z, true); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
-  // The edition is the folder's own, as the unit's detection finds it.
+  // The edition is the folder's own, as the unit's detection finds it and the catalogue says it: a
+  // catalogue that cannot be read, or that names no edition where the folder's files are of edition
+  // 2000, is refused before anything is made.
   TEdiceImportu edice = TEdiceImportu::Standard98;
   {
     forestunit::TLesniCelek detekce(celek.Session());
     detekce.ZapisovatIniPriDetekci = false;
-    if (detekce.NajdiTypDatLHP(false, z, false, true, true) && detekce.GetTypDatLHP() == model::TTypDatLHP::isHul2000)
-      edice = TEdiceImportu::Standard2000;
+    // A folder detected as edition 1997 may be one whose JP.FST could not be read at that moment: the
+    // catalogue and the folder's own files are asked all the same.
+    const model::TTypDatLHP typ =
+        detekce.NajdiTypDatLHP(false, z, false, true, true) ? detekce.GetTypDatLHP() : model::TTypDatLHP::NeniLHP;
+    const bool standard = typ == model::TTypDatLHP::IsHul98 || typ == model::TTypDatLHP::IsHul99a ||
+                          typ == model::TTypDatLHP::isHul2000;
+    if (standard) {
+      try {
+        if (forestunit::exchange::JeVydani2000(z)) edice = TEdiceImportu::Standard2000;
+      } catch (const forestunit::exchange::ESouborStandarduPoskozen& e) {
+        return TVysledekPrikazu::Selhal(e.what());
+      }
+    }
   }
   b.Radek = edice == TEdiceImportu::Standard2000 ? "ButImp2000" : "ButISdo98";
   OdpovediCile(b.Seam, v.Data);

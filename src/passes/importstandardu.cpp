@@ -53,11 +53,9 @@ struct EImportZastaven {
   std::string Text;
 };
 
-// True when the folder gave the list.
+// True when the folder gave the list (`soubor` is not empty).
 bool NactiSeznam(const fs::path& soubor, model::TLesniMnozina* sada) {
-  if (sada == nullptr) return false;
-  std::error_code ec;
-  if (!fs::is_regular_file(soubor, ec)) return false;
+  if (sada == nullptr || soubor.empty()) return false;
   // A list given by the folder replaces what the set held (a second import in one run included).
   sada->FreeAll();
   forestunit::exchange::NactiMnozinuZCiselnikuStandardu(soubor, *sada);
@@ -66,21 +64,19 @@ bool NactiSeznam(const fs::path& soubor, model::TLesniMnozina* sada) {
 
 // Loads the lists the folder gives; answers which they are, so that only those are written.
 stores::TCiselnikyZapisu NactiCiselniky(const fs::path& adresar, model::TCiselRovez& c) {
-  auto soubor = [&](const char* jmeno) { return sys::FindNoCase(adresar / jmeno); };
+  auto soubor = [&](const char* jmeno) { return forestunit::exchange::SouborSlozkyStandardu(adresar, jmeno); };
   stores::TCiselnikyZapisu dane;
   dane.HospodarskeSoubory = NactiSeznam(soubor("Cis_051.FST"), c.GetcisHsMN());
   const bool ur1 = NactiSeznam(soubor("Cis_052.FST"), c.GetOrgUr1MN());
   const bool ur2 = NactiSeznam(soubor("Cis_053.FST"), c.GetOrgUr2MN());
   dane.OrgUrovne = ur1 || ur2;
-  const fs::path olh = forestunit::exchange::SouborCiselnikuDleJmena(adresar, "OLH");
-  dane.LesniHospodari = !olh.empty() && NactiSeznam(olh, c.GetOLHMN());
+  dane.LesniHospodari = NactiSeznam(forestunit::exchange::SouborCiselnikuDleJmena(adresar, "OLH"), c.GetOLHMN());
   dane.Katastry = NactiSeznam(soubor("Cis_055.FST"), c.GetKatastryMN());
   // The soil-improving species (Cis_054.FST of edition 2000), a row per line as the folder gives it.
-  const fs::path mzd = forestunit::exchange::SouborCiselnikuDleJmena(adresar, "MZD");
-  dane.MeliorDreviny = !mzd.empty() && NactiSeznam(mzd, c.GetMZDHospSoubMN());
+  dane.MeliorDreviny =
+      NactiSeznam(forestunit::exchange::SouborCiselnikuDleJmena(adresar, "MZD"), c.GetMZDHospSoubMN());
   const fs::path maj = soubor("Maj.FST");
-  std::error_code ec;
-  dane.Majetky = c.GetmajetkyMN() != nullptr && fs::is_regular_file(maj, ec);
+  dane.Majetky = c.GetmajetkyMN() != nullptr && !maj.empty();
   if (dane.Majetky) {
     c.GetmajetkyMN()->FreeAll();
     forestunit::exchange::NactiMajetkyZeStandardu(maj, *c.GetmajetkyMN());
@@ -205,8 +201,9 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
 
   try {
     // A damaged data file is refused before anything is asked or written.
-    forestunit::exchange::OverSouboryStandardu(slozka, edice97 ? forestunit::exchange::TRadaStandardu::Standard98
-                                                               : forestunit::exchange::TRadaStandardu::Standard99);
+    v.VynechaneRadky =
+        forestunit::exchange::OverSouboryStandardu(slozka, edice97 ? forestunit::exchange::TRadaStandardu::Standard98
+                                                                   : forestunit::exchange::TRadaStandardu::Standard99);
     v.NecteneSoubory = forestunit::exchange::OhlasNecteneSoubory(slozka);
     // The destination's own lists first, so that the unit holds them; only the lists the folder gives
     // replace them and are written.

@@ -11,9 +11,11 @@
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/majetky.h"
 #include "model/levels/urovne.h"
+#include "platform/sys/reads.h"
 #include "platform/ui/interaction.h"
 #include "stores/store.h"
 #include "support/exchangefolder.h"
+#include "support/lhp160unit.h"
 #include "support/programfolder.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
@@ -477,7 +479,18 @@ struct TPoskozeny {
   void (*Priprav)(const std::filesystem::path& slozka);
   const char* Soubor;             // the file named
   std::vector<std::string> Co;    // parts of the reason
+  const char* Jak = "je poškozený";   // what the reason says of the file ("není": a file of another kind)
 };
+
+// The file `soubor` of the folder given the bytes of the file `jiny` (another file of the folder, or of
+// another kind).
+void Nahrad(const std::filesystem::path& slozka, const char* soubor, const std::string& bajty) {
+  test::WriteBytes(slozka / soubor, bajty);
+}
+std::string Utni(const std::filesystem::path& soubor, double kde) {
+  const std::string b = test::ReadBytes(soubor);
+  return b.substr(0, static_cast<std::size_t>(static_cast<double>(b.size()) * kde));
+}
 
 // The generated file cut `zbyva` bytes before the line end of its row `radek` (from 1), or just after
 // that line end when `zbyva` is 0.
@@ -528,6 +541,50 @@ const TPoskozeny kPoskozene[] = {
        test::WriteBytes(s / "LHC.FST", b.substr(0, b.size() - 5));
      },
      "LHC.FST", {"končí uprostřed řádku 1"}},
+    // Side files the import reads: the owners and the code lists, cut inside a row, at a row's end, in
+    // the name line by which a list is found, or empty.
+    {"MajKonciUprostredRadku", 2000, [](const std::filesystem::path& s) { Nahrad(s, "MAJ.FST", Utni(s / "MAJ.FST", 0.6)); },
+     "MAJ.FST", {"končí uprostřed řádku"}},
+    {"MajMaMeneRadku", 1998, [](const std::filesystem::path& s) { UriznoVRadku(s / "MAJ.FST", 1, 0); },
+     "MAJ.FST", {"má jen 1 řádků z"}},
+    {"Cis051KonciUprostredRadku", 2000,
+     [](const std::filesystem::path& s) {
+       const std::string b = test::ReadBytes(s / "cis_051.FST");
+       Nahrad(s, "cis_051.FST", b.substr(0, b.rfind("\r\n", b.size() - 3) + 5));
+     },
+     "cis_051.FST", {"končí uprostřed řádku 5"}},
+    {"Cis051MaMeneRadku", 1998,
+     [](const std::filesystem::path& s) {
+       const std::string b = test::ReadBytes(s / "cis_051.FST");
+       Nahrad(s, "cis_051.FST", b.substr(0, b.rfind("\r\n", b.size() - 3) + 2));
+     },
+     "cis_051.FST", {"má jen 4 řádků z 5"}},
+    {"Cis052Prazdny", 2000, [](const std::filesystem::path& s) { Nahrad(s, "cis_052.FST", ""); }, "cis_052.FST",
+     {"je prázdný"}},
+    {"Cis056UtnutyVeJmenu", 2000, [](const std::filesystem::path& s) { Nahrad(s, "cis_056.FST", "OL"); },
+     "cis_056.FST", {"končí uprostřed prvního řádku"}},
+    // Files of another kind in a file's place.
+    {"PPJeSouborVetLHP", 2000,
+     [](const std::filesystem::path& s) {
+       Nahrad(s, "PP.FST", test::Lhp160Line({{7, " 12"}, {8, "a"}}) + "\r\n" + test::Lhp160Line({{7, " 12"}, {8, "b"}}) +
+                               "\r\n" + test::Lhp160Line({{7, " 13"}, {8, "a"}}) + "\r\n");
+     },
+     "PP.FST", {"datový soubor standardu"}, "není"},
+    {"PPJeBZL", 2000, [](const std::filesystem::path& s) { Nahrad(s, "PP.FST", test::ReadBytes(s / "BZL.FST")); },
+     "PP.FST", {"soubor PP.FST: nemá sloupec PSK"}, "není"},
+    {"BZLJePP", 1998, [](const std::filesystem::path& s) { Nahrad(s, "BZL.FST", test::ReadBytes(s / "PP.FST")); },
+     "BZL.FST", {"soubor BZL.FST: nemá sloupec BZL"}, "není"},
+    {"JPJeBZL", 2000, [](const std::filesystem::path& s) { Nahrad(s, "JP.FST", test::ReadBytes(s / "BZL.FST")); },
+     "JP.FST", {"soubor JP.FST: nemá sloupec JP"}, "není"},
+    {"LHCJePP", 2000, [](const std::filesystem::path& s) { Nahrad(s, "LHC.FST", test::ReadBytes(s / "PP.FST")); },
+     "LHC.FST", {"soubor LHC.FST: má sloupec ODD"}, "není"},
+    {"MajJePP", 2000, [](const std::filesystem::path& s) { Nahrad(s, "MAJ.FST", test::ReadBytes(s / "PP.FST")); },
+     "MAJ.FST", {"soubor Maj.FST: má sloupec ODD"}, "není"},
+    {"Cis052JeJinyCiselnik", 2000,
+     [](const std::filesystem::path& s) { Nahrad(s, "cis_052.FST", test::ReadBytes(s / "cis_051.FST")); },
+     "cis_052.FST", {"číselník \"ORG_UR1\": je to číselník \"HS\""}, "není"},
+    {"Cis051JePP", 2000, [](const std::filesystem::path& s) { Nahrad(s, "cis_051.FST", test::ReadBytes(s / "PP.FST")); },
+     "cis_051.FST", {"číselník standardu"}, "není"},
 };
 
 class ImportStandarduPoskozeny : public ImportStandardu, public ::testing::WithParamInterface<TPoskozeny> {};
@@ -540,15 +597,14 @@ TEST_P(ImportStandarduPoskozeny, IsRefusedNamingTheFileAndNothingIsWritten) {
   ASSERT_GE(obsah.PpRows, 60);
   p.Priprav(slozka);
   const std::string soubor = (slozka / p.Soubor).string();
-  FUi.ExpectMessage("Soubor \"" + soubor + "\" je poškozený");
+  FUi.ExpectMessage("Soubor \"" + soubor + "\" " + p.Jak);
   const TVysledekImportu v = PrenesZeStandarduDoZdroje(
       p.Edice == 2000 ? TEdiceImportu::Standard2000 : TEdiceImportu::Standard98, FCelek, FCil, slozka.string());
   EXPECT_FALSE(v.Uspech);
   EXPECT_EQ(v.UlozenaOddeleni, 0);
-  EXPECT_NE(v.Duvod.find("Soubor \"" + soubor + "\" je poškozený: "), std::string::npos) << v.Duvod;
+  EXPECT_NE(v.Duvod.find("Soubor \"" + soubor + "\" " + p.Jak), std::string::npos) << v.Duvod;
   for (const std::string& co : p.Co) EXPECT_NE(v.Duvod.find(co), std::string::npos) << v.Duvod;
-  EXPECT_EQ(FCil.Udalosti.back(), "Rollback");
-  EXPECT_FALSE(Obsahuje("Commit"));
+  EXPECT_EQ(FCil.Udalosti, std::vector<std::string>{"Rollback"}) << "nothing asked of the destination";
   // No end box: the refusal is the last word; the files the import would not have read are not named.
   for (const std::string& m : FUi.Messages()) EXPECT_EQ(m.find("hotovo"), std::string::npos) << m;
   for (const std::string& l : FUi.Logs()) EXPECT_EQ(l.find("nečte"), std::string::npos) << l;
@@ -682,6 +738,80 @@ TEST_F(ImportStandardu, AStopBeforeTheCommitWritesNothing) {
   for (const std::string& m : FUi.Messages()) EXPECT_EQ(m.find("zastaven"), std::string::npos) << m;
   EXPECT_EQ(FCil.Udalosti.back(), "Rollback");
   EXPECT_EQ(std::count(FCil.Udalosti.begin(), FCil.Udalosti.end(), "Commit"), 0);
+}
+
+// Rows a file holds after those of its header's count (three of PP.FST, two of the management sets'
+// list): the import reads the counted rows, as the reading rules give it, and names each row left out
+// with its file and row in the log window, counting them in the end text.
+TEST_F(ImportStandardu, RowsAfterAHeadersCountAreNamedAndCountedAsLeftOut) {
+  const auto slozka = FFolder / "ishul";
+  const test::TExchangeFolderSummary obsah = test::WriteExchangeFolder(slozka, {.Stands = 12, .Edition = 2000});
+  const auto pridej = [&](const char* soubor, int radku) {
+    std::string b = test::ReadBytes(slozka / soubor);
+    std::size_t od = b.size() - 2;
+    for (int i = 0; i < radku; ++i) od = b.rfind("\r\n", od - 1);
+    test::WriteBytes(slozka / soubor, b + b.substr(od + 2));
+  };
+  pridej("PP.FST", 3);
+  pridej("cis_051.FST", 2);
+  FUi.ExpectRowMessage("Řádek je za posledním řádkem", true).ExpectMessage("hotovo");
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string());
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(v.VynechaneRadky, 5);
+  EXPECT_NE(FUi.Messages().back().find("\nVynechané řádky: 5 ("), std::string::npos) << FUi.Messages().back();
+  int dreviny = 0;
+  for (const auto& o : FCil.Oddeleni) dreviny += o.Dreviny;
+  EXPECT_EQ(dreviny, obsah.PpRows) << "the counted rows, and only those";
+  std::vector<std::string> pojmenovane;
+  for (const std::string& l : FUi.Logs())
+    if (l.find("Řádek je za posledním řádkem, který ohlašuje hlavička souboru") != std::string::npos) pojmenovane.push_back(l);
+  const std::string pp = "Soubor \"" + (slozka / "PP.FST").string() + "\", řádek ";
+  const std::string hs = "Soubor \"" + (slozka / "cis_051.FST").string() + "\", řádek ";
+  EXPECT_EQ(pojmenovane, (std::vector<std::string>{
+                             pp + std::to_string(obsah.PpRows + 1) + ": Řádek je za posledním řádkem, který ohlašuje "
+                                                                     "hlavička souboru (řádků: " +
+                                 std::to_string(obsah.PpRows) + "); import ho nepřevezme.",
+                             pp + std::to_string(obsah.PpRows + 2) + ": Řádek je za posledním řádkem, který ohlašuje "
+                                                                     "hlavička souboru (řádků: " +
+                                 std::to_string(obsah.PpRows) + "); import ho nepřevezme.",
+                             pp + std::to_string(obsah.PpRows + 3) + ": Řádek je za posledním řádkem, který ohlašuje "
+                                                                     "hlavička souboru (řádků: " +
+                                 std::to_string(obsah.PpRows) + "); import ho nepřevezme.",
+                             hs + "6: Řádek je za posledním řádkem, který ohlašuje hlavička souboru (řádků: 5); import "
+                                  "ho nepřevezme.",
+                             hs + "7: Řádek je za posledním řádkem, který ohlašuje hlavička souboru (řádků: 5); import "
+                                  "ho nepřevezme."}));
+}
+
+// Every opening, read and listing of the folder's files fails in turn (the data layer's switch for a
+// failing disk): each import ends refused, naming what could not be read, with nothing written; none
+// takes a file for a missing or shorter one.
+TEST_F(ImportStandardu, EveryOpeningReadOrListingThatFailsEndsTheImportWithNothingWritten) {
+  const auto slozka = FFolder / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 6, .Edition = 2000, .StandsPerCompartment = 3});
+  struct TVypnuti {
+    ~TVypnuti() { sys::ClearReadFault(); }
+  } vypnuti;
+  sys::SetReadFault(0);
+  FUi.ExpectMessage("hotovo");
+  ASSERT_TRUE(PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, FCelek, FCil, slozka.string()).Uspech);
+  const std::int64_t operaci = sys::ReadOperationCount();
+  ASSERT_GT(operaci, 20);
+  for (std::int64_t n = 1; n <= operaci; ++n) {
+    SCOPED_TRACE("operace " + std::to_string(n) + " z " + std::to_string(operaci));
+    test::TScriptedUi ui;
+    forestunit::TLesniCelek celek;
+    celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+    TZaznamovyZdroj cil;
+    sys::SetReadFault(n);
+    const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, celek, cil, slozka.string());
+    sys::ClearReadFault();
+    ASSERT_TRUE(sys::ReadFaultFired());
+    EXPECT_FALSE(v.Uspech);
+    EXPECT_NE(v.Duvod.find(" nelze číst: "), std::string::npos) << v.Duvod;
+    EXPECT_EQ(std::count(cil.Udalosti.begin(), cil.Udalosti.end(), "Commit"), 0);
+    EXPECT_EQ(cil.Udalosti.back(), "Rollback");
+  }
 }
 
 }  // namespace

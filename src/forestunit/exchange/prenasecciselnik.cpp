@@ -1,20 +1,21 @@
 // prenasecciselnik.cpp — the code-list reader and the loaders of code lists and owners.
 #include "forestunit/exchange/prenasecciselnik.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <optional>
 
 #include "common/systemhelpers.h"
 #include "common/texthelpers.h"
 #include "forestunit/exchange/prenasecdata.h"
 #include "forestunit/exchange/standardformat.h"
+#include "forestunit/exchange/zdrojstandardu.h"
 #include "framework/classinfo.h"
 #include "framework/stringlistelement.h"
 #include "model/lesnimnozina.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/numtext.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/reads.h"
 #include "platform/sys/program.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -48,45 +49,75 @@ const framework::TMetaClass& TPrenasecZeStandarduCiselnik::ClassInfo() {
   return meta;
 }
 
-TPrenasecZeStandarduCiselnik::TPrenasecZeStandarduCiselnik(const std::filesystem::path& path)
-    : FJmenoSouboru(path.filename().string()) {
+TPrenasecZeStandarduCiselnik::TPrenasecZeStandarduCiselnik(const std::filesystem::path& path, bool ticho)
+    : FTicho(ticho), FJmenoSouboru(path.filename().string()) {
   GetNosicHlavicka();
-  std::ifstream soubor(sys::FindNoCase(path), std::ios::binary);
-  if (soubor) {
-    FSoubStand.assign(std::istreambuf_iterator<char>(soubor), std::istreambuf_iterator<char>());
-  }
-  if (!soubor.is_open() || FSoubStand.empty()) {
+  const std::filesystem::path naDisku = sys::FindNoCase(path, FChyba);
+  if (!FChyba) FChyba = sys::ReadFileWhole(naDisku, FSoubStand);
+  if (FChyba || FSoubStand.empty()) {
+    FSoubStand.clear();
     FPocetHodnotHlavicky = 0;
     FPocetDatovychRadku = -1;
     return;
   }
-  FJmenoCiselniku = BajtyNaText(CtiRadekSouboru());
-  const std::string radekSloupcu = CtiRadekSouboru();
-  const auto sloupcu = PocetZRadku(radekSloupcu);
+  // A header line that the end of the file cuts leaves the list without columns and rows: what it
+  // was to hold cannot be told.
+  if (!NactiHlavicku()) {
+    FHlavickaUtnuta = true;
+    FNosicHlavicka->FreeAll();
+    FPocetHodnotHlavicky = 0;
+    FPocetDatovychRadku = -1;
+  }
+}
+
+bool TPrenasecZeStandarduCiselnik::NactiHlavicku() {
+  bool ukoncen = false;
+  FJmenoCiselniku = BajtyNaText(CtiRadekSouboru(&ukoncen));
+  if (!ukoncen) return false;
+  std::string radek = CtiRadekSouboru(&ukoncen);
+  if (!ukoncen) return false;
+  const auto sloupcu = PocetZRadku(radek);
   if (!sloupcu) {
-    Neplatny(radekSloupcu);
-    return;
+    Neplatny(radek);
+    return true;
   }
   // Headings: stop at the end of the file, so that a broken count cannot make up columns.
   std::int32_t precteno = 0;
   for (; precteno < *sloupcu && FPozice < FSoubStand.size(); ++precteno) {
-    FNosicHlavicka->AddNameString(sys::UpperAscii(BajtyNaText(CtiRadekSouboru())), std::string());
+    radek = CtiRadekSouboru(&ukoncen);
+    if (!ukoncen) return false;
+    FNosicHlavicka->AddNameString(sys::UpperAscii(BajtyNaText(radek)), std::string());
   }
   FPocetHodnotHlavicky = precteno;
-  const std::string radekOddelovace = CtiRadekSouboru();
-  FOddelovacPropert = radekOddelovace.empty() ? std::string() : BajtyNaText(radekOddelovace.substr(0, 1));
-  FOddelovac = radekOddelovace.empty() ? -1 : static_cast<unsigned char>(radekOddelovace[0]);
-  const std::string radekRadku = CtiRadekSouboru();
-  const auto radku = PocetZRadku(radekRadku);
+  radek = CtiRadekSouboru(&ukoncen);
+  if (!ukoncen) return false;
+  FOddelovacPropert = radek.empty() ? std::string() : BajtyNaText(radek.substr(0, 1));
+  FOddelovac = radek.empty() ? -1 : static_cast<unsigned char>(radek[0]);
+  radek = CtiRadekSouboru(&ukoncen);
+  if (!ukoncen) return false;
+  const auto radku = PocetZRadku(radek);
   if (!radku) {
-    Neplatny(radekRadku);
-    return;
+    Neplatny(radek);
+    return true;
   }
   FPocetDatovychRadku = *radku;
+  return true;
+}
+
+std::vector<std::int32_t> TPrenasecZeStandarduCiselnik::RadkyZaPoctem() {
+  std::vector<std::int32_t> radky;
+  std::int32_t cislo = std::max(FPocetDatovychRadku, 0);
+  while (FPozice < FSoubStand.size()) {
+    const std::string radek = CtiRadekSouboru();
+    ++cislo;
+    if (radek.find_first_not_of(' ') != std::string::npos) radky.push_back(cislo);
+  }
+  return radky;
 }
 
 void TPrenasecZeStandarduCiselnik::Neplatny(const std::string& radek) {
-  ui::Ui().ShowMessage("Číselník \"" + FJmenoSouboru + "\" je chybný: počet \"" + BajtyNaText(radek) +
+  if (!FTicho)
+    ui::Ui().ShowMessage("Číselník \"" + FJmenoSouboru + "\" je chybný: počet \"" + BajtyNaText(radek) +
                            "\" není číslo. Číselník se nenačte.",
                        ui::TMessageKind::Warning);
   FPlatny = false;
@@ -110,13 +141,14 @@ bool TPrenasecZeStandarduCiselnik::NactiZnak(char& c) {
   return true;
 }
 
-std::string TPrenasecZeStandarduCiselnik::CtiRadekSouboru() {
+std::string TPrenasecZeStandarduCiselnik::CtiRadekSouboru(bool* ukoncen) {
   std::string radek;
   char c = 0;
+  if (ukoncen != nullptr) *ukoncen = false;
   while (NactiZnak(c)) {
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (FPozice < FSoubStand.size() && FSoubStand[FPozice] == '\n') ++FPozice;
+    if (c == '\n' || c == '\r') {
+      if (c == '\r' && FPozice < FSoubStand.size() && FSoubStand[FPozice] == '\n') ++FPozice;
+      if (ukoncen != nullptr) *ukoncen = true;
       break;
     }
     radek.push_back(c);
@@ -130,6 +162,7 @@ bool TPrenasecZeStandarduCiselnik::Konec() const {
 
 void TPrenasecZeStandarduCiselnik::NactiRadek() {
   ++FCisloNactenehoRadku;
+  FRadekUtnut = false;
   if (Konec()) return;
   if (FPozice >= FSoubStand.size()) {
     // Nothing left for this row: the end.
@@ -157,15 +190,17 @@ void TPrenasecZeStandarduCiselnik::NactiRadek() {
       hodnota.push_back(c);
     }
     posledniLF = !konecSouboru && FCtenyChar == '\n';
+    // A value the end of the file ended: the row is cut (a last row without its line end too).
+    if (konecSouboru) FRadekUtnut = true;
     if (hodnota.find('\0') != std::string::npos) {
       // No text of a store keeps a NUL byte: the value is read as empty.
       hodnota.clear();
-      OhlasNulovyBajt(FJmenoSouboru, FCisloNactenehoRadku, FNosicHlavicka->GetNameAtIndex(i));
+      if (!FTicho) OhlasNulovyBajt(FJmenoSouboru, FCisloNactenehoRadku, FNosicHlavicka->GetNameAtIndex(i));
     }
     FNosicHlavicka->PutString(i, BajtyNaText(hodnota));
   }
   FCtenyStr = hodnota;
-  if (FPocetHodnotHlavicky > 0 && !posledniLF) {
+  if (FPocetHodnotHlavicky > 0 && !posledniLF && !FTicho) {
     ui::Ui().ShowMessage("Chybná délka řádku \"" + BajtyNaText(hodnota) + "\"", ui::TMessageKind::Warning);
   }
 }
@@ -192,10 +227,14 @@ void VyplnPrvek(framework::TElement& prvek, framework::TStringListElement& nosic
 
 void NactiMnozinuZCiselnikuStandardu(const std::filesystem::path& path, TCilCiselniku& cil) {
   TPrenasecZeStandarduCiselnik ctenar(path);
+  if (ctenar.Chyba()) throw ESouborStandarduPoskozen(TextNecitelnehoSouboru(path, ctenar.Chyba()));
+  if (ctenar.HlavickaUtnuta()) OdmitniUtnuty(path, 0);
   ui::TRowPlace misto(path.filename().string(), 0);   // what a row reports names the list and the row
   while (!ctenar.Konec()) {
     ctenar.NactiRadek();
     if (ctenar.Konec()) break;
+    // A row cut by the end of the file is never taken as a whole one.
+    if (ctenar.RadekUtnut()) OdmitniUtnuty(path, ctenar.GetCisloNactenehoRadku());
     misto.SetRow(ctenar.GetCisloNactenehoRadku());
     framework::TElement* prvek = cil.NovyPrvek(std::to_string(ctenar.GetCisloNactenehoRadku()));
     if (prvek != nullptr) VyplnPrvek(*prvek, *ctenar.GetNosicHlavicka(), std::string());
@@ -209,9 +248,16 @@ void NactiMnozinuZCiselnikuStandardu(const std::filesystem::path& path, model::T
 
 void NactiMajetkyZeStandardu(const std::filesystem::path& path, TCilCiselniku& cil) {
   TPrenasecZeStandarduData ctenar(path);
+  const auto over = [&ctenar, &path] {
+    if (ctenar.Chyba()) throw ESouborStandarduPoskozen(TextNecitelnehoSouboru(path, ctenar.Chyba()));
+    if (ctenar.HlavickaUtnuta()) OdmitniUtnuty(path, 0);
+    if (ctenar.RadekUtnut()) OdmitniUtnuty(path, ctenar.GetCisloNactenehoRadku());
+  };
+  over();
   ui::TRowPlace misto(path.filename().string(), 0);
   while (!ctenar.Konec()) {
     ctenar.NactiRadek();
+    over();
     if (ctenar.Konec()) break;
     misto.SetRow(ctenar.GetCisloNactenehoRadku());
     framework::TElement* prvek = cil.NovyPrvek(std::to_string(ctenar.GetCisloNactenehoRadku()));

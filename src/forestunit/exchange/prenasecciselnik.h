@@ -7,8 +7,11 @@
 // separator or at a CR (CR not kept, the character after it taken); a row whose last value does not end
 // at its line end gives the message "Chybná délka řádku" with that value.
 // The end of the file ends any row; a row that finds nothing left makes Konec hold at once, one that
-// found some of its values is kept and Konec holds before the next. A column or row count line that is
-// not a decimal number makes the file invalid: a message, no columns, no rows, nothing raised.
+// found some of its values is kept, marked as cut (RadekUtnut), and Konec holds before the next. A
+// column or row count line that is not a decimal number makes the file invalid: a message, no columns,
+// no rows, nothing raised; a header cut by the end of the file leaves it without columns and rows too
+// (HlavickaUtnuta), and a file that cannot be read reads as one that is not there, its reason kept
+// (Chyba). The loaders refuse such a file instead of taking it for an empty one.
 // Values are UTF-8 decoded from Windows-1250 with the stored letter codes left as they are.
 //
 // The loaders fill any target through TCilCiselniku: for each row a new element named by the row
@@ -19,6 +22,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "framework/entity.h"
 #include "platform/ui/interaction.h"
@@ -38,7 +43,8 @@ class TPrenasecZeStandarduCiselnik : public framework::TOwnerEntity {
   DOZIZI_CLASS(TPrenasecZeStandarduCiselnik, framework::TOwnerEntity)
 
  public:
-  explicit TPrenasecZeStandarduCiselnik(const std::filesystem::path& path);
+  // `ticho`: nothing is named to the user, an invalid count neither (a check of the file alone).
+  explicit TPrenasecZeStandarduCiselnik(const std::filesystem::path& path, bool ticho = false);
 
   void NactiRadek();
   bool Konec() const;
@@ -52,11 +58,25 @@ class TPrenasecZeStandarduCiselnik : public framework::TOwnerEntity {
   const std::string& GetCtenyStr() const { return FCtenyStr; }
   // False when a count line was not a number (the file was reported and reads as empty).
   bool Platny() const { return FPlatny; }
+  // Why the file could not be found or read (ENOENT: it is not there); {} when it was read whole.
+  const std::error_code& Chyba() const { return FChyba; }
+  // True when the file ended inside its header (a header line without its line end): it then reads
+  // as empty, without a message.
+  bool HlavickaUtnuta() const { return FHlavickaUtnuta; }
+  // True when the row read last was cut by the end of the file (a value, the last one too, ended by
+  // it and not by a separator or a line end).
+  bool RadekUtnut() const { return FRadekUtnut; }
+  // Once the rows of the row count are read: the row numbers of the lines after them that are not
+  // empty, rows the count leaves out (the rest of the file is read).
+  std::vector<std::int32_t> RadkyZaPoctem();
 
  private:
   bool NactiZnak(char& c);   // false at the end of the file
-  std::string CtiRadekSouboru();
+  // The next line; `ukoncen` (when given) tells whether it ended at a line end or at the file's end.
+  std::string CtiRadekSouboru(bool* ukoncen = nullptr);
   void Neplatny(const std::string& radek);
+  // The header; false when a line of it was cut by the end of the file.
+  bool NactiHlavicku();
 
   std::string FJmenoCiselniku;
   std::string FOddelovacPropert;
@@ -71,6 +91,10 @@ class TPrenasecZeStandarduCiselnik : public framework::TOwnerEntity {
   std::size_t FPozice = 0;     // next byte to read
   bool FKonecSouboru = false;  // a row found nothing left
   bool FPlatny = true;
+  bool FHlavickaUtnuta = false;
+  bool FRadekUtnut = false;
+  bool FTicho = false;
+  std::error_code FChyba;
   std::string FJmenoSouboru;
 };
 

@@ -15,6 +15,7 @@
 #include "framework/typeelement.h"
 #include "platform/sys/numtext.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/reads.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
@@ -46,6 +47,16 @@ constexpr const char* kJmenaSlotu[TPrenasecZeStandarduData::kPocetVazanychSlotu]
 std::optional<std::int32_t> CeleDesitkoveCislo(std::string_view text) {
   if (text.find_first_of("$xX") != std::string_view::npos) return std::nullopt;
   return sys::ParseInteger(text);
+}
+
+// A count line of the header: decimal digits, blanks around them allowed.
+bool JeDesitkovyPocet(std::string_view line) {
+  const std::size_t od = line.find_first_not_of(' ');
+  if (od == std::string_view::npos) return false;
+  const std::size_t po = line.find_last_not_of(' ');
+  for (std::size_t i = od; i <= po; ++i)
+    if (line[i] < '0' || line[i] > '9') return false;
+  return true;
 }
 
 std::string PrvniZnak(std::string_view line) {
@@ -97,10 +108,11 @@ TPrenasecZeStandarduData::TPrenasecZeStandarduData(const std::filesystem::path& 
     : FBuf(kVelikostBloku), FJmenoSouboru(path.filename().string()) {
   PoradiHodnotyVListu.fill(-1);
   GetNosicHlavicka();
-  const std::filesystem::path naDisku = sys::FindNoCase(path);
-  FSoubStand1 = std::fopen(naDisku.c_str(), "rb");
+  const std::filesystem::path naDisku = sys::FindNoCase(path, FChyba);
+  if (!FChyba) FSoubStand1 = sys::OpenForReading(naDisku, FChyba);
   std::error_code ec;
   const auto velikost = FSoubStand1 != nullptr ? std::filesystem::file_size(naDisku, ec) : 0;
+  if (ec) FChyba = ec;
   if (FSoubStand1 == nullptr || ec) {
     FPocetHodnotHlavicky = 0;
     FPocetDatovychRadku = -1;
@@ -125,19 +137,30 @@ framework::TStringListElement* TPrenasecZeStandarduData::GetNosicHlavicka() {
 
 void TPrenasecZeStandarduData::NactiHlavicku() {
   nactiBuf();
+  // Only a line that ended inside the file tells the header's form: the end of the file cutting the
+  // header is another fault.
+  FHlavickaVeTvaru = true;
+  const auto tvar = [this](bool v) {
+    if (!v && !ZaKoncemSouboru()) FHlavickaVeTvaru = false;
+  };
   std::string radek = readLnZChar();
   FOddelovacPropert = PrvniZnak(radek);
   FOddelovac = radek.empty() ? -1 : static_cast<unsigned char>(radek[0]);
+  tvar(!radek.empty());
   radek = readLnZChar();
   FOddelovacMeziNasobnymiHodnotami = PrvniZnak(radek);
-  FPocetHodnotHlavicky = common::NaCeleCislo(readLnZChar());
+  radek = readLnZChar();
+  tvar(JeDesitkovyPocet(radek));
+  FPocetHodnotHlavicky = common::NaCeleCislo(radek);
   // Column names: stop at the end of the file, so that a broken count cannot make up columns.
   std::int32_t precteno = 0;
   for (; precteno < FPocetHodnotHlavicky && !ZaKoncemSouboru(); ++precteno) {
     FNosicHlavicka->AddNameString(sys::UpperAscii(BajtyNaText(readLnZChar())), std::string());
   }
   FPocetHodnotHlavicky = precteno;
-  FPocetDatovychRadku = common::NaCeleCislo(readLnZChar());
+  radek = readLnZChar();
+  tvar(JeDesitkovyPocet(radek));
+  FPocetDatovychRadku = common::NaCeleCislo(radek);
   // A header is whole when its row count ended at its line end inside the file.
   FHlavickaUtnuta = FVelikostSouboru > 0 && ZaKoncemSouboru();
   for (int k = 0; k < kPocetVazanychSlotu; ++k) {
@@ -154,9 +177,13 @@ void TPrenasecZeStandarduData::nactiBuf() {
   FseekBuferu = FSoubStand1 != nullptr ? static_cast<std::int64_t>(ftello(FSoubStand1)) : 0;
   if (FseekBuferu < 0) FseekBuferu = 0;
   FIBuf = 0;
-  FnactBuf = FSoubStand1 != nullptr
-                 ? static_cast<std::int64_t>(std::fread(FBuf.data(), 1, FBuf.size(), FSoubStand1))
-                 : 0;
+  FnactBuf = 0;
+  if (FSoubStand1 == nullptr) return;
+  // A block that cannot be read ends the file here for the reading; the failure stays for the callers,
+  // who tell it instead of taking the file for a shorter one.
+  std::error_code ec;
+  FnactBuf = static_cast<std::int64_t>(sys::ReadBlock(FSoubStand1, FBuf.data(), FBuf.size(), ec));
+  if (ec && !FChyba) FChyba = ec;
 }
 
 void TPrenasecZeStandarduData::NastavPozici(std::int64_t seek) {
@@ -436,6 +463,27 @@ bool TPrenasecZeStandarduData::NactiCelyRadek(bool& obsah) {
   FIBuf = lf + 1 - FBuf.data();
   FCtenyChar = '\n';
   return true;
+}
+
+std::vector<std::int32_t> TPrenasecZeStandarduData::RadkyZaPoctem() {
+  std::vector<std::int32_t> radky;
+  std::int32_t cislo = std::max(FPocetDatovychRadku, 0);
+  bool radek = false;   // a line has begun
+  bool obsah = false;   // it holds more than blanks
+  for (;;) {
+    nactiFCtenyChar();
+    if (ZaKoncemSouboru()) break;
+    if (FCtenyChar == '\n') {
+      ++cislo;
+      if (obsah) radky.push_back(cislo);
+      radek = obsah = false;
+      continue;
+    }
+    radek = true;
+    obsah = obsah || (FCtenyChar != '\r' && FCtenyChar != ' ');
+  }
+  if (radek && obsah) radky.push_back(cislo + 1);
+  return radky;
 }
 
 void OhlasNulovyBajt(const std::string& soubor, std::int32_t radek, const std::string& sloupec) {

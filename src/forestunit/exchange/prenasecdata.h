@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <system_error>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -50,8 +51,9 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   static constexpr int kPocetSlotu = 301;
   static constexpr int kPocetVazanychSlotu = 119;
   // The slots the program asks for.
-  static constexpr int kSlotODD = 7, kSlotDIL = 8, kSlotPOR = 9, kSlotPSK = 22, kSlotETAZ = 37,
-                       kSlotDR_ZKR = 62, kSlotBZL = 82, kSlotJP = 87;
+  static constexpr int kSlotLHC_KOD = 0, kSlotODD = 7, kSlotDIL = 8, kSlotPOR = 9, kSlotMAJ_KOD = 11,
+                       kSlotPSK = 22, kSlotKU_KOD = 27, kSlotETAZ = 37, kSlotDR_ZKR = 62, kSlotBZL = 82,
+                       kSlotJP = 87;
   // Column name of a bound slot (0–118).
   static const char* JmenoSlotu(int slot);
 
@@ -111,6 +113,18 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   // True when the file ended before its header did (inside the column names or the row count): the
   // reader then has no rows, whatever the file was to hold.
   bool HlavickaUtnuta() const { return FHlavickaUtnuta; }
+  // True when the header has the standard's form as far as the file holds it: a separator line that is
+  // not empty, and a column count and a row count that are decimal numbers (a line the end of the file
+  // cuts is not judged). A file of another kind (a record file of an old plan, a database) has none.
+  bool HlavickaVeTvaru() const { return FHlavickaVeTvaru; }
+  // Why the file could not be opened or read (ENOENT: it is not there); {} while every read succeeded.
+  // A read that failed ends the file for the reading, so callers ask this before they take the file's
+  // end for its end.
+  const std::error_code& Chyba() const { return FChyba; }
+
+  // Once the rows of the row count are read: the row numbers of the lines after them that hold more
+  // than blanks, rows the count leaves out (the rest of the file is read).
+  std::vector<std::int32_t> RadkyZaPoctem();
 
   // The file name as given, and the rows read so far that broke the row layout (see above).
   const std::string& JmenoSouboru() const { return FJmenoSouboru; }
@@ -154,6 +168,8 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   bool FRadekZaKoncem = false;   // the row read last began past the end of the file
   bool FRadekUtnut = false;      // the row read last was cut off by the end of the file
   bool FHlavickaUtnuta = false;  // the file ended inside its header
+  bool FHlavickaVeTvaru = false;
+  std::error_code FChyba;
   bool FTicho = false;
   std::int64_t FseekBuferu = 0;
   std::int64_t FIBuf = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "model/codelists/majetky.h"
 #include "model/levels/urovne.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/reads.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
@@ -32,26 +34,37 @@ namespace {
 // The number past the last row of a reader, as the merge counts it.
 constexpr std::int32_t kZaKoncem = 32000;
 
+// The file of the folder, found as SouborSlozkyStandardu finds it, or the name in the folder when it
+// is not there.
 fs::path SouborVeSlozce(const std::string& adresar, const char* jmeno) {
-  return sys::FindNoCase(sys::NativePath(adresar) / jmeno);
+  const fs::path slozka = sys::NativePath(adresar);
+  const fs::path soubor = SouborSlozkyStandardu(slozka, jmeno);
+  return soubor.empty() ? slozka / jmeno : soubor;
+}
+
+[[noreturn]] void Necitelny(const fs::path& cesta, const std::error_code& ec) {
+  throw ESouborStandarduPoskozen(TextNecitelnehoSouboru(cesta, ec));
+}
+
+// A reader that was to open a file of the folder, or has read on: a file that is there but cannot be
+// opened or read is refused; one that is not there reads as empty.
+void OverOtevreni(const Data& c, const fs::path& cesta) {
+  if (c.Chyba() && c.Chyba() != std::errc::no_such_file_or_directory) Necitelny(cesta, c.Chyba());
 }
 
 // The header of a reader just opened, and the row it read last: a header or row cut by the end of the
-// file, or the end of the file before the rows its header gives, makes the file damaged.
+// file, or the end of the file before the rows its header gives, makes the file damaged, as a read that
+// failed makes it unreadable.
 void OverHlavicku(const Data& c, const fs::path& cesta) {
-  if (c.HlavickaUtnuta()) throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(cesta, "končí uprostřed hlavičky"));
+  OverOtevreni(c, cesta);
+  if (c.HlavickaUtnuta()) OdmitniUtnuty(cesta, 0);
 }
 void OverRadek(const Data& c, const fs::path& cesta) {
   const std::int32_t radek = c.GetCisloNactenehoRadku();
   const std::int32_t radku = c.GetPocetDatovychRadku();
-  if (c.RadekUtnut())
-    throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(
-        cesta, "končí uprostřed řádku " + std::to_string(radek) + " (jeho hlavička ohlašuje řádků: " +
-                   std::to_string(radku) + ")"));
-  if (c.Otevren() && c.Konec() && radek <= radku)
-    throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(
-        cesta, "má jen " + std::to_string(radek - 1) + " řádků z " + std::to_string(radku) +
-                   ", které ohlašuje jeho hlavička"));
+  OverOtevreni(c, cesta);
+  if (c.RadekUtnut()) OdmitniUtnuty(cesta, radek, radku);
+  if (c.Otevren() && c.Konec() && radek <= radku) OdmitniKratky(cesta, radek - 1, radku);
 }
 
 }  // namespace
@@ -65,13 +78,15 @@ struct TZdrojStandardu::TProud {
   std::int32_t Posledni = 0;
 
   TProud(const std::string& adresar, const char* jmeno, const std::string& puvod)
-      : Ctenar(std::make_unique<Data>(SouborVeSlozce(adresar, jmeno))), Jmeno(jmeno),
-        Cesta(SouborVeSlozce(adresar, jmeno)) {
+      : TProud(adresar, SouborVeSlozce(adresar, jmeno), jmeno, puvod) {}
+  TProud(const std::string& adresar, const fs::path& cesta, const char* jmeno, const std::string& puvod)
+      : Ctenar(std::make_unique<Data>(cesta)), Jmeno(jmeno), Cesta(cesta) {
     Imp.SetOddelovac(Ctenar->GetOddelovacMeziNasobnymiHodnotami());
     Imp.SetJmenoTextFile(jmeno);
     Imp.SetPUVOD_DAT_PP(puvod);
     // The reader is this file's alone: nothing outside the store reaches it.
     Imp.SetCtenariVlastni(true);
+    OverOtevreni(*Ctenar, Cesta);
     if (!Ctenar->Otevren())
       ui::Ui().Log("Soubor \"" + Jmeno + "\" ve složce \"" + adresar + "\" není: nenačte se z něj nic.");
     else if (Ctenar->VelikostSouboru() == 0)
@@ -180,14 +195,72 @@ std::string TextPoskozenehoSouboru(const fs::path& soubor, const std::string& co
   return "Soubor \"" + soubor.string() + "\" je poškozený: " + co + ". Import ho nepřevezme, nic se nezapíše.";
 }
 
-static void OverKatalog(const fs::path& slozka) {
+void OdmitniUtnuty(const fs::path& soubor, std::int32_t radek, std::int32_t radku) {
+  throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(
+      soubor, radek == 0 ? std::string("končí uprostřed hlavičky")
+                         : "končí uprostřed řádku " + std::to_string(radek) +
+                               (radku > 0 ? " (jeho hlavička ohlašuje řádků: " + std::to_string(radku) + ")" : "")));
+}
+
+void OdmitniKratky(const fs::path& soubor, std::int32_t radku, std::int32_t podleHlavicky) {
+  throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(
+      soubor, "má jen " + std::to_string(radku) + " řádků z " + std::to_string(podleHlavicky) +
+                  ", které ohlašuje jeho hlavička"));
+}
+
+std::string TextJinehoSouboru(const fs::path& soubor, const std::string& co) {
+  return "Soubor \"" + soubor.string() + "\" není " + co + ". Import ho nepřevezme, nic se nezapíše.";
+}
+
+std::string TextNecitelnehoSouboru(const fs::path& soubor, const std::error_code& ec) {
+  std::error_code slozka;
+  return sys::TextOfReadFailure(fs::is_directory(soubor, slozka) ? "Složku" : "Soubor", soubor, ec) +
+         " Import ho nepřevezme, nic se nezapíše.";
+}
+
+fs::path SouborSlozkyStandardu(const fs::path& slozka, std::string_view jmeno) {
   std::error_code ec;
-  const fs::path katalog = sys::FindNoCase(slozka / "KATALOG.FST");
-  if (!fs::is_regular_file(katalog, ec)) return;
-  std::ifstream in(katalog, std::ios::binary);
-  // An entry is a line "name,size,date": every line of that form counts, whatever the lines before it.
-  for (std::string radek; std::getline(in, radek);) {
+  const fs::path soubor = sys::FindNoCase(slozka / jmeno, ec);
+  if (ec) Necitelny(slozka, ec);
+  const fs::file_status stav = fs::status(soubor, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) Necitelny(soubor, ec);
+  return fs::is_regular_file(stav) ? soubor : fs::path();
+}
+
+namespace {
+
+// The lines of a text file as the catalogue is read: a line ends at LF, a CR before it dropped; the
+// last line may lack its line end (`posledniUkoncen` tells).
+std::vector<std::string> RadkyTextu(const std::string& bajty, bool& posledniUkoncen) {
+  std::vector<std::string> radky;
+  posledniUkoncen = true;
+  for (std::size_t od = 0; od < bajty.size();) {
+    const std::size_t lf = bajty.find('\n', od);
+    std::string radek = bajty.substr(od, lf == std::string::npos ? std::string::npos : lf - od);
     if (!radek.empty() && radek.back() == '\r') radek.pop_back();
+    radky.push_back(std::move(radek));
+    posledniUkoncen = lf != std::string::npos;
+    od = lf == std::string::npos ? bajty.size() : lf + 1;
+  }
+  return radky;
+}
+
+// The catalogue's bytes: false when the folder has none; a catalogue that is there but cannot be read
+// is refused.
+bool CtiKatalog(const fs::path& slozka, fs::path& katalog, std::string& bajty) {
+  katalog = SouborSlozkyStandardu(slozka, "KATALOG.FST");
+  if (katalog.empty()) return false;
+  if (const std::error_code ec = sys::ReadFileWhole(katalog, bajty)) Necitelny(katalog, ec);
+  return true;
+}
+
+void OverKatalog(const fs::path& slozka) {
+  fs::path katalog;
+  std::string bajty;
+  if (!CtiKatalog(slozka, katalog, bajty)) return;
+  bool ukoncen = true;
+  // An entry is a line "name,size,date": every line of that form counts, whatever the lines before it.
+  for (const std::string& radek : RadkyTextu(bajty, ukoncen)) {
     const std::size_t c1 = radek.find(',');
     if (c1 == 0 || c1 == std::string::npos) continue;
     const std::size_t c2 = radek.find(',', c1 + 1);
@@ -200,14 +273,122 @@ static void OverKatalog(const fs::path& slozka) {
     if (!obsah || std::none_of(std::begin(kDatove), std::end(kDatove),
                                [&](const char* d) { return sys::SameTextAscii(jmeno, d); }))
       continue;
-    const fs::path soubor = sys::FindNoCase(slozka / jmeno);
+    const fs::path soubor = SouborSlozkyStandardu(slozka, jmeno);
     const std::string podleKatalogu = ", katalog \"" + katalog.filename().string() + "\" mu dává " + velikost + " bajtů";
-    if (!fs::exists(soubor, ec))
-      throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(soubor, "ve složce není" + podleKatalogu));
-    if (fs::is_regular_file(soubor, ec) && fs::file_size(soubor, ec) == 0 && !ec)
+    std::error_code ec;
+    if (soubor.empty())
+      throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(slozka / jmeno, "ve složce není" + podleKatalogu));
+    if (fs::file_size(soubor, ec) == 0 && !ec)
       throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(soubor, "je prázdný" + podleKatalogu));
   }
 }
+
+// Names each row the row count of a file's header leaves out, in the log window with the file and the
+// row; answers how many.
+int OhlasRadkyZaPoctem(const fs::path& cesta, const std::vector<std::int32_t>& radky, std::int32_t pocet) {
+  for (const std::int32_t radek : radky) {
+    const ui::TRowPlace misto(cesta.string(), radek);
+    ui::ReportRowMessage("radky-za-poctem",
+                         "Řádek je za posledním řádkem, který ohlašuje hlavička souboru (řádků: " +
+                             std::to_string(pocet) + "); import ho nepřevezme.",
+                         ui::TMessageKind::Error);
+  }
+  return static_cast<int>(radky.size());
+}
+
+// What makes a data file of the folder the file it is named: the columns without which its rows are
+// no rows of it (the key of their element), and whether it is a file of compartments (ODD) at all.
+struct TDruhDatovehoSouboru {
+  const char* Jmeno;
+  std::vector<int> Sloupce;   // slots of the reader that must be bound
+  bool Oddeleni;              // its rows belong to compartments: ODD is there; otherwise it is not
+};
+const TDruhDatovehoSouboru kDatoveSoubory[] = {
+    {"LHC.FST", {Data::kSlotLHC_KOD}, false},                      // the unit
+    {"PP.FST", {Data::kSlotODD, Data::kSlotPSK}, true},            // stand groups and their storeys
+    {"BZL.FST", {Data::kSlotODD, Data::kSlotBZL}, true},           // non-forest land
+    {"JP.FST", {Data::kSlotODD, Data::kSlotJP}, true},             // other-use land
+    {"Maj.FST", {Data::kSlotMAJ_KOD, Data::kSlotKU_KOD}, false},   // the owners by cadastral area
+};
+
+// Reads a data file of the folder through as the import reads it and refuses it when it cannot be read,
+// is not the data file it is named (a header not of the standard's form, a column its rows cannot be
+// without, or ODD in a file that is not one of compartments, or not in one that is) or is damaged; a
+// file that is not there, or is empty, is left to the import. Answers the rows after those of the
+// header's count, each named.
+int OverDatovySoubor(const fs::path& slozka, const TDruhDatovehoSouboru& druh) {
+  const fs::path nalezeny = SouborSlozkyStandardu(slozka, druh.Jmeno);
+  if (nalezeny.empty()) return 0;
+  Data c(nalezeny);
+  c.SetTicho(true);
+  OverOtevreni(c, nalezeny);
+  if (!c.Otevren() || c.VelikostSouboru() == 0) return 0;
+  if (!c.HlavickaVeTvaru())
+    throw ESouborStandarduPoskozen(TextJinehoSouboru(
+        nalezeny, "datový soubor standardu (jeho hlavička nemá tvar standardu: řádek oddělovače, počet sloupců, "
+                  "jejich jména a počet řádků)"));
+  OverHlavicku(c, nalezeny);
+  // A file without rows takes nothing, whatever its columns.
+  const bool radky = c.GetPocetDatovychRadku() > 0;
+  for (const int slot : druh.Sloupce)
+    if (radky && c.GetPoradiHodnotyVListu(slot) < 0)
+      throw ESouborStandarduPoskozen(TextJinehoSouboru(
+          nalezeny, std::string("soubor ") + druh.Jmeno + ": nemá sloupec " + Data::JmenoSlotu(slot)));
+  if (radky && !druh.Oddeleni && c.GetPoradiHodnotyVListu(Data::kSlotODD) >= 0)
+    throw ESouborStandarduPoskozen(TextJinehoSouboru(
+        nalezeny, std::string("soubor ") + druh.Jmeno + ": má sloupec ODD, jeho řádky jsou řádky oddělení"));
+  do {
+    if (ui::StopRequested()) throw EZastavenoStandardu("Čtení složky \"" + slozka.string() + "\" bylo zastaveno.");
+    c.NactiRadek();
+    OverRadek(c, nalezeny);
+  } while (!c.Konec());
+  const std::vector<std::int32_t> zaPoctem = c.RadkyZaPoctem();
+  OverOtevreni(c, nalezeny);
+  return OhlasRadkyZaPoctem(nalezeny, zaPoctem, c.GetPocetDatovychRadku());
+}
+
+// The same for a code-list file the import reads; an empty one holds not even its header, and one
+// whose name line names another list than `jmeno` is that other list (an empty name line, as edition
+// 1997 writes it, names none).
+int OverCiselnik(const fs::path& cesta, const std::string& jmeno = {}) {
+  TPrenasecZeStandarduCiselnik c(cesta, true);
+  if (c.Chyba()) Necitelny(cesta, c.Chyba());
+  if (c.HlavickaUtnuta()) OdmitniUtnuty(cesta, 0);
+  if (c.GetPocetDatovychRadku() < 0) {
+    throw ESouborStandarduPoskozen(
+        c.Platny() ? TextPoskozenehoSouboru(cesta, "je prázdný, nemá ani hlavičku číselníku")
+                   : TextJinehoSouboru(cesta, "číselník standardu (počet sloupců nebo řádků v hlavičce není číslo)"));
+  }
+  const std::string nazev = common::Trimmed(c.GetJmenoCiselniku());
+  if (!jmeno.empty() && !nazev.empty() && nazev != jmeno)
+    throw ESouborStandarduPoskozen(
+        TextJinehoSouboru(cesta, "číselník \"" + jmeno + "\": je to číselník \"" + nazev + "\""));
+  std::int32_t precteno = 0;
+  for (c.NactiRadek(); !c.Konec(); c.NactiRadek()) {
+    ++precteno;
+    if (c.RadekUtnut()) OdmitniUtnuty(cesta, precteno, c.GetPocetDatovychRadku());
+  }
+  if (precteno < c.GetPocetDatovychRadku()) OdmitniKratky(cesta, precteno, c.GetPocetDatovychRadku());
+  return OhlasRadkyZaPoctem(cesta, c.RadkyZaPoctem(), c.GetPocetDatovychRadku());
+}
+
+bool JeSouborCiselniku(const fs::path& p) {
+  const std::string n = p.filename().string();
+  return n.size() == 11 && sys::SameTextAscii(n.substr(0, 4), "cis_") && sys::SameTextAscii(n.substr(7), ".fst");
+}
+
+// The folder's code-list files, in name order.
+std::vector<fs::path> SouboryCiselniku(const fs::path& slozka) {
+  std::error_code ec;
+  std::vector<fs::path> kandidati;
+  for (const fs::path& p : sys::ListFolder(slozka, ec))
+    if (JeSouborCiselniku(p)) kandidati.push_back(p);
+  if (ec) Necitelny(slozka, ec);
+  std::sort(kandidati.begin(), kandidati.end());
+  return kandidati;
+}
+
+}  // namespace
 
 std::vector<TNectenySoubor> OhlasNecteneSoubory(const fs::path& slozka) {
   struct TDruh {
@@ -222,10 +403,10 @@ std::vector<TNectenySoubor> OhlasNecteneSoubory(const fs::path& slozka) {
   };
   std::vector<TNectenySoubor> nectene;
   for (const TDruh& d : kNectene) {
-    std::error_code ec;
-    const fs::path soubor = sys::FindNoCase(slozka / d.Jmeno);
-    if (!fs::is_regular_file(soubor, ec)) continue;
+    const fs::path soubor = SouborSlozkyStandardu(slozka, d.Jmeno);
+    if (soubor.empty()) continue;
     const TPrenasecZeStandarduData ctenar(soubor);
+    OverOtevreni(ctenar, soubor);
     const int radku = std::max(0, static_cast<int>(ctenar.GetPocetDatovychRadku()));
     ui::Ui().Log("Soubor \"" + soubor.string() + "\" (řádků: " + std::to_string(radku) + ") tento import nečte: " +
                  d.Co + ".");
@@ -234,34 +415,72 @@ std::vector<TNectenySoubor> OhlasNecteneSoubory(const fs::path& slozka) {
   return nectene;
 }
 
-void OverSouboryStandardu(const fs::path& slozka, TRadaStandardu rada) {
+int OverSouboryStandardu(const fs::path& slozka, TRadaStandardu rada) {
+  // The folder is listed whole before anything of it is taken: a listing that fails makes no file of
+  // it missing.
+  std::error_code ec;
+  sys::ListFolder(slozka, ec);
+  if (ec) Necitelny(slozka, ec);
   OverKatalog(slozka);
-  for (const char* jmeno : {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST"}) {
-    if (rada == TRadaStandardu::Standard98 && std::string_view(jmeno) == "LHC.FST") continue;
-    const fs::path cesta = sys::FindNoCase(slozka / jmeno);
-    Data c(cesta);
-    c.SetTicho(true);
-    if (!c.Otevren() || c.VelikostSouboru() == 0) continue;
-    OverHlavicku(c, cesta);
-    do {
-      if (ui::StopRequested()) throw EZastavenoStandardu("Čtení složky \"" + slozka.string() + "\" bylo zastaveno.");
-      c.NactiRadek();
-      OverRadek(c, cesta);
-    } while (!c.Konec());
+  int zaPoctem = 0;
+  for (const TDruhDatovehoSouboru& druh : kDatoveSoubory) {
+    if (rada == TRadaStandardu::Standard98 && std::string_view(druh.Jmeno) == "LHC.FST") continue;
+    zaPoctem += OverDatovySoubor(slozka, druh);
   }
+  // Every code list names itself in its first line, by which the import finds some of them: a first
+  // line cut by the end of its file hides which list it is.
+  for (const fs::path& p : SouboryCiselniku(slozka)) {
+    std::string bajty;
+    if (const std::error_code chyba = sys::ReadFileWhole(p, bajty)) Necitelny(p, chyba);
+    if (!bajty.empty() && bajty.find_first_of("\r\n") == std::string::npos)
+      throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(
+          p, "končí uprostřed prvního řádku, jména číselníku: nelze poznat, který číselník je"));
+  }
+  std::map<fs::path, std::string> ctene;   // the lists the import reads, with the names they must have
+  for (const auto& [soubor, jmeno] : {std::pair{"Cis_051.FST", "HS"}, std::pair{"Cis_052.FST", "ORG_UR1"},
+                                      std::pair{"Cis_053.FST", "ORG_UR2"}, std::pair{"Cis_055.FST", "KATASTRY"}})
+    if (const fs::path p = SouborSlozkyStandardu(slozka, soubor); !p.empty()) ctene.emplace(p, jmeno);
+  for (const char* jmeno : {"OLH", "MZD"})
+    if (const fs::path p = SouborCiselnikuDleJmena(slozka, jmeno); !p.empty()) ctene.emplace(p, std::string());
+  for (const auto& [p, jmeno] : ctene) zaPoctem += OverCiselnik(p, jmeno);
+  return zaPoctem;
+}
+
+bool JeVydani2000(const fs::path& slozka) {
+  fs::path katalog;
+  std::string bajty;
+  std::string rok;
+  if (CtiKatalog(slozka, katalog, bajty)) {
+    bool ukoncen = true;
+    const std::vector<std::string> radky = RadkyTextu(bajty, ukoncen);
+    if (radky.empty())
+      throw ESouborStandarduPoskozen(TextPoskozenehoSouboru(katalog, "je prázdný, vydání složky z něj nelze poznat"));
+    if (radky.size() == 1 && !ukoncen)
+      throw ESouborStandarduPoskozen(
+          TextPoskozenehoSouboru(katalog, "končí uprostřed prvního řádku, vydání složky z něj nelze poznat"));
+    rok = common::Trimmed(radky.front());
+  }
+  if (rok == "2000") return true;
+  if (rok == "1999") return false;
+  // The catalogue names no edition (it is missing, or begins with its entries as in edition 1997): the
+  // files of edition 2000 are not taken for those of another.
+  std::string soubory2000;
+  for (const char* jmeno : {"CPP.FST", "CPB.FST", "CPJ.FST"})
+    if (!SouborSlozkyStandardu(slozka, jmeno).empty()) soubory2000 += (soubory2000.empty() ? "" : ", ") + std::string(jmeno);
+  if (!soubory2000.empty())
+    throw ESouborStandarduPoskozen(
+        "Vydání standardu ve složce \"" + slozka.string() + "\" nelze poznat: " +
+        (katalog.empty() ? std::string("chybí v ní katalog KATALOG.FST")
+                         : "katalog \"" + katalog.string() + "\" neuvádí rok vydání") +
+        ", ale složka má soubory vydání 2000 (" + soubory2000 +
+        "). Import ji nepřevezme, nic se nezapíše: objemy vydání 2000 jsou bez kůry, vydání 1998 s kůrou.");
+  return false;
 }
 
 fs::path SouborCiselnikuDleJmena(const fs::path& adresar, const std::string& jmeno) {
-  std::error_code ec;
-  std::vector<fs::path> kandidati;
-  for (fs::directory_iterator it(adresar, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string n = it->path().filename().string();
-    if (n.size() == 11 && sys::SameTextAscii(n.substr(0, 4), "cis_") && sys::SameTextAscii(n.substr(7), ".fst"))
-      kandidati.push_back(it->path());
-  }
-  std::sort(kandidati.begin(), kandidati.end());
-  for (const fs::path& p : kandidati) {
-    TPrenasecZeStandarduCiselnik c(p);
+  for (const fs::path& p : SouboryCiselniku(adresar)) {
+    const TPrenasecZeStandarduCiselnik c(p, true);
+    if (c.Chyba()) Necitelny(p, c.Chyba());
     if (c.Platny() && c.GetJmenoCiselniku() == jmeno) return p;
   }
   return {};
@@ -299,23 +518,22 @@ void TZdrojStandardu::NactiHlavicku(model::TLHC& lhc) {
 void TZdrojStandardu::NactiCiselniky(model::TLHC& lhc) {
   auto* c = dynamic_cast<model::TCiselRovez*>(lhc.GetciselRovezOwnEnt());
   if (c == nullptr) throw stores::EChybaZdroje("Hlavička lesního celku nemá sady číselníků.");
-  auto vyplnPrazdnou = [this](model::TLesniMnozina* sada, const char* soubor) {
-    const fs::path cesta = SouborVeSlozce(FAdresar, soubor);
-    std::error_code ec;
-    if (sada != nullptr && sada->GetCount() == 0 && fs::is_regular_file(cesta, ec))
+  const fs::path slozka = sys::NativePath(FAdresar);
+  auto vyplnPrazdnou = [&slozka](model::TLesniMnozina* sada, const char* soubor) {
+    if (sada == nullptr || sada->GetCount() != 0) return;
+    if (const fs::path cesta = SouborSlozkyStandardu(slozka, soubor); !cesta.empty())
       NactiMnozinuZCiselnikuStandardu(cesta, *sada);
   };
   vyplnPrazdnou(c->GetcisHsMN(), "Cis_051.FST");
   vyplnPrazdnou(c->GetOrgUr1MN(), "Cis_052.FST");
   vyplnPrazdnou(c->GetOrgUr2MN(), "Cis_053.FST");
   // The forest managers by the list's name line: Cis_054.FST is the MZD list in edition 2000.
-  const fs::path olh = SouborCiselnikuDleJmena(sys::NativePath(FAdresar), "OLH");
+  const fs::path olh = SouborCiselnikuDleJmena(slozka, "OLH");
   if (c->GetOLHMN() != nullptr && c->GetOLHMN()->GetCount() == 0 && !olh.empty())
     NactiMnozinuZCiselnikuStandardu(olh, *c->GetOLHMN());
   vyplnPrazdnou(c->GetKatastryMN(), "Cis_055.FST");
-  const fs::path maj = SouborVeSlozce(FAdresar, "Maj.FST");
-  std::error_code ec;
-  if (c->GetmajetkyMN() != nullptr && c->GetmajetkyMN()->GetCount() == 0 && fs::is_regular_file(maj, ec))
+  const fs::path maj = SouborSlozkyStandardu(slozka, "Maj.FST");
+  if (c->GetmajetkyMN() != nullptr && c->GetmajetkyMN()->GetCount() == 0 && !maj.empty())
     NactiMajetkyZeStandardu(maj, *c->GetmajetkyMN());
 }
 

@@ -36,6 +36,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "stores/store.h"
@@ -54,22 +55,50 @@ class EPoradiStandardu : public stores::EChybaZdroje {
 };
 
 // A file of the folder is damaged: it ends inside its header or a row, holds fewer rows than its
-// header gives, or is missing or empty where the folder's catalogue (KATALOG.FST) gives it content. Nothing of such a
-// folder is taken: what the file lost cannot be told.
+// header gives, is of another kind, or is missing or empty where the folder's catalogue (KATALOG.FST)
+// gives it content; or a file or the folder cannot be read (the system refused to open, read or list
+// it). Nothing of such a folder is taken: what the file lost cannot be told.
 class ESouborStandarduPoskozen : public stores::EChybaZdroje {
  public:
   using stores::EChybaZdroje::EChybaZdroje;
 };
 
-// The text of that refusal: the file's path and what is wrong with it.
+// The texts of that refusal: the file's path and what is wrong with it; the file and what it is not
+// (another kind of file); the path of a file or folder that cannot be read and the system's reason.
 std::string TextPoskozenehoSouboru(const std::filesystem::path& soubor, const std::string& co);
+std::string TextJinehoSouboru(const std::filesystem::path& soubor, const std::string& co);
+std::string TextNecitelnehoSouboru(const std::filesystem::path& soubor, const std::error_code& ec);
+// Refuses a file that the end of the file cuts in its header (`radek` 0) or in its row `radek` (of the
+// `radku` its header gives; 0 when not told), or that holds only `radku` of the rows its header gives.
+[[noreturn]] void OdmitniUtnuty(const std::filesystem::path& soubor, std::int32_t radek, std::int32_t radku = 0);
+[[noreturn]] void OdmitniKratky(const std::filesystem::path& soubor, std::int32_t radku, std::int32_t podleHlavicky);
 
-// Reads the data files an import of the folder reads (LHC.FST, but not for Standard98, PP.FST, BZL.FST,
-// JP.FST) through and refuses (ESouborStandarduPoskozen) the first damaged one: ended inside its header
-// or a row, fewer rows than its header gives, or listed by the folder's catalogue (KATALOG.FST) with a
-// size above 0 while the folder lacks it or it is empty (a copy that lost it). A file the catalogue does
-// not list may be missing or empty. The user's Stop ends the reading (EZastavenoStandardu).
-void OverSouboryStandardu(const std::filesystem::path& slozka, TRadaStandardu rada);
+// The file `jmeno` of the folder, its name matched without regard to case; empty when the folder has no
+// such file. A folder that cannot be listed, or a file whose presence cannot be told, is refused
+// (ESouborStandarduPoskozen with the system's reason): it is never taken for a file that is not there.
+std::filesystem::path SouborSlozkyStandardu(const std::filesystem::path& slozka, std::string_view jmeno);
+
+// Reads what an import of the folder reads through before anything is taken: the folder's listing, the
+// catalogue, the data files (LHC.FST, but not for Standard98, PP.FST, BZL.FST, JP.FST), MAJ.FST, the
+// first line of every code-list file (its name) and the code lists the import reads (Cis_051.FST,
+// Cis_052.FST, Cis_053.FST, Cis_055.FST, those named "OLH" and "MZD"). Refuses
+// (ESouborStandarduPoskozen) the first that cannot be read or listed, is of another kind (a header not of
+// the standard's form, a data file of compartments without ODD, an empty code-list file), or is
+// damaged: ended inside its header or a row (a code list's name line too), fewer rows than its header
+// gives, or listed by the folder's catalogue with a size above 0 while the folder lacks it or it is
+// empty (a copy that lost it). A data file the catalogue does not list may be missing or empty. The rows
+// a file holds after those of its header's count, which the import never reads, are each named in the
+// log window with the file and the row; answers how many. The user's Stop ends the reading
+// (EZastavenoStandardu).
+int OverSouboryStandardu(const std::filesystem::path& slozka, TRadaStandardu rada);
+
+// Whether the folder is of edition 2000, as its catalogue (KATALOG.FST) says in its first line ("2000";
+// "1999" is edition 1998). A catalogue that is there but cannot be read, is empty or ends inside its
+// first line is refused (ESouborStandarduPoskozen), and so is a folder whose catalogue names no edition
+// (there is none, or it begins with its entries) while the folder holds files only edition 2000 has
+// (CPP.FST, CPB.FST, CPJ.FST): its volumes under bark would be read as volumes with bark. Without a
+// catalogue and those files the folder is not of edition 2000.
+bool JeVydani2000(const std::filesystem::path& slozka);
 
 // A data file of the folder that the import does not read: OST.FST (the "other" land of the stands) and
 // the parcel parts CPP.FST, CPB.FST and CPJ.FST (of stand groups, non-forest and other-use land), for
@@ -100,7 +129,8 @@ using TIndexSouboru = std::map<std::int32_t, TZacatekOddeleni>;
 
 // The code-list file Cis_NNN.FST of the folder whose name line is `jmeno` (the forest managers are
 // "OLH" in Cis_054.FST of the older editions and in Cis_056.FST of edition 2000, where Cis_054.FST is
-// the MZD list); empty when none is.
+// the MZD list); empty when none is. A folder that cannot be listed, or a code list that cannot be read,
+// is refused (ESouborStandarduPoskozen).
 std::filesystem::path SouborCiselnikuDleJmena(const std::filesystem::path& adresar, const std::string& jmeno);
 
 class TZdrojStandardu final : public stores::TZdrojDat {
