@@ -44,10 +44,12 @@ TVysledekPrikazu SmazVseVIDC(forestunit::TLesniCelek& c) {
 
 TVysledekPrikazu PopisyTLH(forestunit::TLesniCelek& c) {
   c.infoEdit = forestunit::TInfoEdit::StavovyText;
-  const std::optional<model::TOwPopisTextMN> popisy =
+  const std::optional<forestunit::lhp160::TPopisyTLH> popisy =
       forestunit::lhp160::NactiPopisyTLH([&c](const std::string& t) { c.ZobrazStav(t); });
   if (!popisy) return TVysledekPrikazu::Selhal("Nebyl vybrán soubor popisů TLH.");
-  return VysledekPrikazu(NactiTextyTLHdoVuz98(c, *popisy));
+  TVysledekPrikazu v = VysledekPrikazu(NactiTextyTLHdoVuz98(c, popisy->Popisy));
+  if (v.Uspech) v.VynechaneRadky += static_cast<int>(popisy->Vynechane);
+  return v;
 }
 
 TVysledekPrikazu LHP160aEtaze(forestunit::TLesniCelek& c) {

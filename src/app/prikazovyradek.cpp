@@ -328,20 +328,31 @@ TVysledekPrikazu LHP160(TBehPrikazu& b, const TVolbyLHP160& v) {
   for (const std::string& s : soubory)
     if (const std::string chybi = ChybiZdroj(s, false); !chybi.empty()) return TVysledekPrikazu::Selhal(chybi);
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
-  std::optional<model::TOwPopisTextMN> popisy;
+  // The description files are read before the destination is made: one that cannot be read, or is of
+  // another kind, is refused with nothing written.
+  std::optional<forestunit::lhp160::TPopisyTLH> popisy;
   if (!v.Tlh.empty()) {
     std::vector<std::string> tlh;
     for (const std::string& s : v.Tlh) tlh.push_back(Absolutni(s));
     b.Seam.OdpovezSoubory(forestunit::lhp160::kOtazkaSouboryTLH, tlh);
-    popisy = forestunit::lhp160::NactiPopisyTLH([&celek](const std::string& t) { celek.ZobrazStav(t); });
+    try {
+      popisy = forestunit::lhp160::NactiPopisyTLH([&celek](const std::string& t) { celek.ZobrazStav(t); });
+    } catch (const forestunit::lhp160::ESouborLHPOdmitnut& e) {
+      return TVysledekPrikazu::Selhal(e.what());
+    }
   }
   OdpovediCile(b.Seam, v.Data);
   TCilVuz98 c(celek, cil);
   if (auto odmitnuto = PripravCil(c.Zdroj(), v.Data, cil)) return *odmitnuto;
   std::function<void(model::TOddeleni&)> doplnPopisy;
-  if (popisy) doplnPopisy = [&popisy](model::TOddeleni& o) { model::doplnTLHPopisyPorostu(o, *popisy); };
+  if (popisy) doplnPopisy = [&popisy](model::TOddeleni& o) { model::doplnTLHPopisyPorostu(o, popisy->Popisy); };
   TVysledekPrikazu r = NactiLHP160(celek, soubory, TCilLHP160::Vuz98, c.Zdroj(), doplnPopisy);
   c.Close();
+  if (r.Uspech && popisy && popisy->Vynechane > 0) {
+    r.VynechaneRadky += static_cast<int>(popisy->Vynechane);
+    r.KoncovyText = (r.KoncovyText ? *r.KoncovyText + " " : std::string()) +
+                    "Vynechané záznamy souborů popisů .tlh: " + std::to_string(popisy->Vynechane) + ".";
+  }
   return SKoncovymTextemRadku(std::move(r), "ButLHP160VUZ98");
 }
 

@@ -19,6 +19,7 @@
 #include "model/levels/urovne.h"
 #include "platform/db/sqldatabase.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "stores/sql/zdrojidc.h"
 #include "stores/store.h"
@@ -237,28 +238,52 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
     return TVysledekPrikazu::Selhal("Nebyl vybrán žádný soubor.");
   }
   // A file that holds no record (another kind of file chosen), or cannot be read, is refused before
-  // the destination is emptied or written; a file that is not there is told when its turn comes.
+  // the destination is emptied or written, and so is its description file; a file that is not there
+  // is told when its turn comes.
+  const auto odmitni = [&cil](const std::string& duvod) {
+    ui::Ui().ShowMessage(duvod, ui::TMessageKind::Error);
+    cil.Rollback();
+    return TVysledekPrikazu::Selhal(duvod);
+  };
   for (const std::string& s : soubory) {
     const fs::path cesta = sys::NativePath(s);
     std::error_code ec;
     if (!fs::exists(cesta, ec)) continue;
-    forestunit::lhp160::TObsahZdrojeLHP obsah{};
+    forestunit::lhp160::TObsahZdrojeLHP obsah;
     try {
       obsah = forestunit::lhp160::ObsahZdrojeLHP(cesta.string(), &celek.Session());
+      // The description file beside a record file: one of another kind would give the stands another
+      // file's bytes as their descriptions.
+      const std::string popis = forestunit::lhp160::TUnivStareLHP::JmenoPopisu(cesta.string());
+      const bool text = sys::UpperAscii(s).find(".DBF") == std::string::npos;
+      if (text && obsah.Druh == forestunit::lhp160::TDruhZdrojeLHP::Vety &&
+          fs::is_regular_file(sys::FindNoCase(sys::NativePath(popis)), ec)) {
+        const forestunit::lhp160::TObsahPopisuTLH popisy =
+            forestunit::lhp160::ObsahPopisuTLH(sys::FindNoCase(sys::NativePath(popis)).string(), false);
+        if (!popisy.JeSouborPopisu())
+          return odmitni("Soubor popisů " + Uvozovky(popis) + " u souboru " + Uvozovky(s) +
+                         " není soubor popisů porostů .tlh: záznamů popisu dílce má " + std::to_string(popisy.Zaznamu) +
+                         ", záznamů jiného druhu " + std::to_string(popisy.Jinych) +
+                         ". Cílová data zůstávají, jak byla.");
+      }
     } catch (const ui::EPrikazPrerusen& e) {
       // Stopped while a file was looked at: ended as a stop while writing ends (already said).
       cil.Rollback();
       return TVysledekPrikazu::Selhal(e.what());
+    } catch (const forestunit::lhp160::ESouborLHPOdmitnut& e) {
+      return odmitni(e.what());
     }
-    if (obsah == forestunit::lhp160::TObsahZdrojeLHP::Vety) continue;
-    const std::string duvod =
-        obsah == forestunit::lhp160::TObsahZdrojeLHP::ZadnaVeta
-            ? "Soubor " + Uvozovky(s) + " nemá žádnou větu LHP 160 (řádek s číslem oddělení): není to soubor "
-                                        "starého LHP. Cílová data zůstávají, jak byla."
-            : "Soubor starého LHP " + Uvozovky(s) + " nelze číst. Cílová data zůstávají, jak byla.";
-    ui::Ui().ShowMessage(duvod, ui::TMessageKind::Error);
-    cil.Rollback();
-    return TVysledekPrikazu::Selhal(duvod);
+    using forestunit::lhp160::TDruhZdrojeLHP;
+    if (obsah.Druh == TDruhZdrojeLHP::Vety) continue;
+    if (obsah.Druh == TDruhZdrojeLHP::NelzeCist)
+      return odmitni("Soubor starého LHP " + Uvozovky(s) + " nelze číst. " +
+                     (obsah.Duvod.empty() ? std::string() : obsah.Duvod + " ") + "Cílová data zůstávají, jak byla.");
+    if (obsah.Vet == 0)
+      return odmitni("Soubor " + Uvozovky(s) + " nemá žádnou větu LHP 160 (řádek o 160 znacích s číslem oddělení): "
+                     "není to soubor starého LHP. Cílová data zůstávají, jak byla.");
+    return odmitni("Soubor " + Uvozovky(s) + " nemá věty LHP 160 (řádky o 160 znacích s číslem oddělení) ve většině "
+                   "svých řádků (vět " + std::to_string(obsah.Vet) + ", jiných řádků " + std::to_string(obsah.Jinych) +
+                   "): není to soubor starého LHP. Cílová data zůstávají, jak byla.");
   }
   const char* doCile = druh == TCilLHP160::Vuz97 ? " do taxu97" : druh == TCilLHP160::Vuz98 ? " do taxu98" : " do IDC";
   const char* ulozeni = druh == TCilLHP160::Vuz97 ? " do Taxu 97." : druh == TCilLHP160::Vuz98 ? " do Taxu 98." : " do IDC.";
@@ -266,7 +291,7 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
   // A file that is not there ends the load; the files before it stay loaded.
   std::string chybny;
   int nactenychSouboru = 0;
-  std::size_t vynechanychRadku = 0;
+  std::size_t vynechanychRadku = 0, neuplnychRadku = 0, chybejicichPopisu = 0;
   ZapisVSezeni(cil, v, [&] {
     bool prvni = true;
     bool pripojeni = false;            // the destination kept its compartments: its header stays
@@ -306,6 +331,8 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
         ZapisOddeleni(celek, o, cil, v);
       }
       vynechanychRadku += zdroj.PocetVynechanychRadku();
+      neuplnychRadku += zdroj.PocetNeuplnychRadku();
+      chybejicichPopisu += zdroj.PocetChybejicichPopisu();
       zdroj.Close();
       ++nactenychSouboru;
     }
@@ -314,10 +341,14 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
                      ", oddělení: " + std::to_string(v.Ulozeno) + ".";
   if (vynechanychRadku > 0)
     pocty += " Vynechané řádky s číslem oddělení, které není číslo: " + std::to_string(vynechanychRadku) + ".";
+  if (neuplnychRadku > 0)
+    pocty += " Vynechané neúplné řádky (kratší než věta LHP 160): " + std::to_string(neuplnychRadku) + ".";
+  if (chybejicichPopisu > 0)
+    pocty += " Dílce bez popisu ze souboru popisů: " + std::to_string(chybejicichPopisu) + ".";
   TVysledekPrikazu r = VysledekPrikazu(v);
   if (!chybny.empty() && r.Uspech) return TVysledekPrikazu::Selhal(chybny + " " + pocty);
   if (r.Uspech) r.KoncovyText = r.KoncovyText ? *r.KoncovyText + " " + pocty : pocty;
-  r.VynechaneRadky = static_cast<int>(vynechanychRadku);
+  r.VynechaneRadky = static_cast<int>(vynechanychRadku + neuplnychRadku + chybejicichPopisu);
   return r;
 }
 

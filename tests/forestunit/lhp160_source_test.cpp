@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 void ZapisLhpSoubor(const fs::path& p, const std::string& bajty) { std::ofstream(p, std::ios::binary) << bajty; }
 
-TEST(Lhp160Zdroj, FieldsAreCutByCharacterFromShortAndLongLines) {
+TEST(Lhp160Zdroj, FieldsAreCutByCharacterAndALineShorterThanARecordIsPassedOverAsCut) {
   test::TTestFolder slozka;
   // A full record: every field its own letter or digit pattern; D9 with a Czech letter (Windows-1250 "Č").
   std::map<int, std::string> pole;
@@ -43,12 +43,8 @@ TEST(Lhp160Zdroj, FieldsAreCutByCharacterFromShortAndLongLines) {
   const std::vector<TPripad> pripady = {
       // A whole line.
       {plny, {{1, "B1234"}, {2, "C"}, {7, "123"}, {8, "I"}, {9, "Č1"}, {17, "R123"}, {32, "G1234"}, {65, "N"}}},
-      // Cut in the middle of D10 (characters 20–22): D10 short, D11 on empty.
-      {plny.substr(0, 20), {{7, "123"}, {9, "Č1"}, {10, "K"}, {11, ""}, {65, ""}}},
       // Longer than 160: the rest is ignored.
       {plny + "ZZZZZZ", {{64, "M1"}, {65, "N"}}},
-      // Cut after D7.
-      {plny.substr(0, 16), {{1, "B1234"}, {7, "123"}, {8, ""}}},
   };
   for (const TPripad& p : pripady) {
     ZapisLhpSoubor(slozka / "7.01V", p.Radek + "\r\n");
@@ -62,6 +58,30 @@ TEST(Lhp160Zdroj, FieldsAreCutByCharacterFromShortAndLongLines) {
     // The last record stays current at the end.
     EXPECT_EQ(z.D(1), p.Ocekavane.count(1) ? p.Ocekavane.at(1) : z.D(1));
   }
+  // Cut in the middle of D10, cut after D7, one character short, and a last line of 81 characters
+  // without its line end: each line is no record, named with its length and passed over, also when the
+  // source is read again; the records around it are read.
+  const std::string dalsi = test::Lhp160Line({{7, "  5"}, {8, "b"}});
+  ZapisLhpSoubor(slozka / "7.01V", plny.substr(0, 20) + "\r\n" + dalsi + "\r\n" + plny.substr(0, 16) + "\r\n" +
+                                       plny.substr(0, 159) + "\r\n" + dalsi + "\r\n" + plny.substr(0, 81));
+  test::TScriptedUi ui;
+  TUnivStareLHP z;
+  z.SetSoubor_LHP((slozka / "7.01V").string());
+  z.Open();
+  std::vector<std::string> cisla;
+  for (int kolo = 0; kolo < 2; ++kolo) {
+    z.First();
+    for (; !z.Eof1(); z.Next()) cisla.push_back(z.D(7) + z.D(8));
+  }
+  EXPECT_EQ(cisla, (std::vector<std::string>{"  5b", "  5b", "  5b", "  5b"}));
+  EXPECT_EQ(z.PocetNeuplnychRadku(), 4u);
+  EXPECT_EQ(z.PocetVynechanychRadku(), 0u);
+  const std::string misto = "Soubor \"" + (slozka / "7.01V").string() + "\", řádek ";
+  const auto text = [&](int radek, int znaku) {
+    return misto + std::to_string(radek) + ": Řádek má jen " + std::to_string(znaku) +
+           " znaků ze 160 věty LHP 160: je neúplný (utnutý); řádek je vynechán.";
+  };
+  EXPECT_EQ(ui.Logs(), (std::vector<std::string>{text(1, 20), text(3, 16), text(4, 159), text(6, 81)}));
 }
 
 // A line whose compartment number (D7) is no number is no record: it is reported once with the file
@@ -207,21 +227,33 @@ TEST(Lhp160Zdroj, ASourceThatCannotBeOpenedIsAtItsEnd) {
   EXPECT_TRUE(z.Eof1());
 }
 
-TEST(Lhp160Zdroj, ADescriptionFileTooShortKeepsThePreviousRecord) {
+// A description file that ends before the records do, or holds a record of another kind: the
+// subcompartment gets no description (never the one before it), and is named with the line of its first
+// record and counted.
+TEST(Lhp160Zdroj, ASubcompartmentWhoseDescriptionRecordIsMissingCutOrOfAnotherKindIsLeftWithoutOne) {
   test::TTestFolder slozka;
-  ZapisLhpSoubor(slozka / "9.01V", test::Lhp160Line({{7, "  1"}, {8, "a"}}) + "\r\n" +
-                                        test::Lhp160Line({{7, "  2"}, {8, "a"}}) + "\r\n");
-  ZapisLhpSoubor(slozka / "901.tlh", test::Lhp160Description({"", "prvni", "", "", "", "", "", "", ""}));
+  std::string vety;
+  for (const char* c : {"  1", "  2", "  3", "  4"}) vety += test::Lhp160Line({{7, c}, {8, "a"}}) + "\r\n";
+  ZapisLhpSoubor(slozka / "9.01V", vety);
+  std::string jiny = test::Lhp160Description({"", "jiny", "", "", "", "", "", "", ""});
+  jiny[89 * 3] = static_cast<char>(120);   // a length above 88
+  ZapisLhpSoubor(slozka / "901.tlh", test::Lhp160Description({"", "prvni", "", "", "", "", "", "", ""}) + jiny +
+                                          test::Lhp160Description({"", "treti", "", "", "", "", "", "", ""}).substr(0, 400));
   test::TScriptedUi ui;
-  ui.ExpectRowMessage("Nešel načíst popis file", false);
   TUnivStareLHP z;
   z.SetSoubor_LHP((slozka / "9.01V").string());
   z.Open();
-  EXPECT_EQ(z.SPopis().Slot(2), "prvni");
-  z.Next();
-  EXPECT_FALSE(z.Eof1());
-  EXPECT_EQ(z.Cislo(7), 2);
-  EXPECT_EQ(z.SPopis().Slot(2), "prvni");
+  std::vector<std::string> popisy;
+  for (; !z.Eof1(); z.Next()) popisy.push_back(z.SPopis().Slot(2));
+  EXPECT_EQ(popisy, (std::vector<std::string>{"prvni", "", "", ""}));
+  EXPECT_EQ(z.PocetChybejicichPopisu(), 3u);
+  const std::string soubor = "Soubor \"" + (slozka / "9.01V").string() + "\", řádek ";
+  const std::string popis = "Nešel načíst popis file \"" + (slozka / "901.tlh").string() + "\": ";
+  EXPECT_EQ(ui.Logs(), (std::vector<std::string>{
+                           soubor + "2: " + popis + "záznam 2 není popis dílce; dílec 2a zůstává bez popisu.",
+                           soubor + "3: " + popis + "soubor končí uprostřed záznamu 3 (400 z 801 bajtů); dílec 3a "
+                                                    "zůstává bez popisu.",
+                           soubor + "4: " + popis + "soubor nemá záznam 4 (záznamů má 2); dílec 4a zůstává bez popisu."}));
 }
 
 TEST(Lhp160Zdroj, FirstRewindsAndEmptyLinesAndCtrlZHoldNoRecord) {
@@ -283,11 +315,12 @@ TEST(Lhp160Zdroj, DescriptionFilesArePickedFromTheFolderKeptInTheSuiteIni) {
   test::TScriptedUi ui;
   ui.ExpectFile("popisu porostů - TLH", (program / "jinde" / "12301.tlh").string());
   std::vector<std::string> stav;
-  const std::optional<model::TOwPopisTextMN> popisy = NactiPopisyTLH([&](const std::string& t) { stav.push_back(t); });
+  const std::optional<TPopisyTLH> popisy = NactiPopisyTLH([&](const std::string& t) { stav.push_back(t); });
   ASSERT_TRUE(popisy.has_value());
-  ASSERT_EQ(popisy->Prvky().size(), 2u);
-  EXPECT_EQ(popisy->Prvky()[1].GetODD(), 12);
-  EXPECT_EQ(popisy->Prvky()[1].GetPORDIL(), "b");
+  ASSERT_EQ(popisy->Popisy.Prvky().size(), 2u);
+  EXPECT_EQ(popisy->Popisy.Prvky()[1].GetODD(), 12);
+  EXPECT_EQ(popisy->Popisy.Prvky()[1].GetPORDIL(), "b");
+  EXPECT_EQ(popisy->Vynechane, 0u);
   EXPECT_EQ(stav, (std::vector<std::string>{"        005a", "        012b"}));
   EXPECT_EQ(sys::TIniFile(program / "xjq.ini").ReadString("DATABASE", "Popisy_TLH"), (program / "jinde").string());
 }
@@ -302,13 +335,61 @@ TEST(Lhp160Zdroj, SeveralDescriptionFilesChosenTogetherAreReadFileAfterFile) {
   test::TScriptedUi ui;
   ui.ExpectSourceFiles("popisu porostů - TLH", {(popisy / "12301.tlh").string(), (popisy / "12303.tlh").string()});
   std::vector<std::string> stav;
-  const std::optional<model::TOwPopisTextMN> nactene = NactiPopisyTLH([&](const std::string& t) { stav.push_back(t); });
+  const std::optional<TPopisyTLH> nactene = NactiPopisyTLH([&](const std::string& t) { stav.push_back(t); });
   ASSERT_TRUE(nactene.has_value());
   EXPECT_EQ(stav, (std::vector<std::string>{"        005a", "        012b", "        013a"}));
   ASSERT_EQ(ui.SourceQuestions().size(), 1u);
   EXPECT_TRUE(ui.SourceQuestions()[0].MultiSelect);
   EXPECT_EQ(ui.SourceQuestions()[0].Mask, "*.tlh");
   EXPECT_EQ(sys::TIniFile(program / "xjq.ini").ReadString("DATABASE", "Popisy_TLH"), popisy.string());
+}
+
+// A description file of another kind among those picked (a record file, an exchange-standard file,
+// random bytes) is refused, naming it, before any file is taken; in a description file, a record that is
+// no description record (a length above 88, no compartment number) and a last record cut by the end of
+// its file are named with the file and their number and passed over, counted.
+TEST(Lhp160Zdroj, DescriptionFilesOfAnotherKindAreRefusedAndRecordsLeftOutAreNamed) {
+  test::TTestFolder program;
+  const fs::path popisy = program / "popisy";
+  fs::create_directories(popisy);
+  const std::string prvni = test::Lhp160Description({"        005a", "jedna", "", "", "", "", "", "", ""});
+  const std::string druhy = test::Lhp160Description({"        012b", "dva", "", "", "", "", "", "", ""});
+  std::string bezCisla = test::Lhp160Description({"        abcd", "tri", "", "", "", "", "", "", ""});
+  ZapisLhpSoubor(popisy / "dobre.tlh", prvni + druhy);
+  std::string vety;
+  for (int i = 0; i < 12; ++i) vety += test::Lhp160Line({{7, " 12"}, {8, "a"}, {23, "SM"}}) + "\r\n";
+  ZapisLhpSoubor(popisy / "vety.tlh", vety);
+  ZapisLhpSoubor(popisy / "pp.tlh", "@\r\n&\r\n2\r\nODD\r\nDIL\r\n1\r\n1@a\r\n" + std::string(1800, ' '));
+  std::string nahodne(4005, '\0');
+  std::uint32_t x = 115;
+  for (char& c : nahodne) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  ZapisLhpSoubor(popisy / "nahodne.tlh", nahodne);
+  for (const char* jiny : {"vety.tlh", "pp.tlh", "nahodne.tlh"}) {
+    SCOPED_TRACE(jiny);
+    test::TScriptedUi ui;
+    ui.ExpectSourceFiles("popisu porostů - TLH", {(popisy / "dobre.tlh").string(), (popisy / jiny).string()});
+    try {
+      NactiPopisyTLH({});
+      ADD_FAILURE() << "taken";
+    } catch (const ESouborLHPOdmitnut& e) {
+      EXPECT_NE(std::string(e.what()).find("Soubor \"" + (popisy / jiny).string() + "\" není soubor popisů porostů .tlh"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+  ZapisLhpSoubor(popisy / "vadne.tlh", prvni + bezCisla + druhy + druhy.substr(0, 300));
+  test::TScriptedUi ui;
+  ui.ExpectSourceFiles("popisu porostů - TLH", {(popisy / "vadne.tlh").string()});
+  const std::optional<TPopisyTLH> nactene = NactiPopisyTLH({});
+  ASSERT_TRUE(nactene.has_value());
+  ASSERT_EQ(nactene->Popisy.Prvky().size(), 2u);
+  EXPECT_EQ(nactene->Popisy.Prvky()[1].GetODD(), 12);
+  EXPECT_EQ(nactene->Vynechane, 2u);
+  const std::string misto = "Soubor \"" + (popisy / "vadne.tlh").string() + "\", řádek ";
+  ASSERT_EQ(ui.Logs().size(), 2u) << testing::PrintToString(ui.Logs());
+  EXPECT_EQ(ui.Logs()[0].rfind(misto + "2: Záznam není popis dílce", 0), 0u) << ui.Logs()[0];
+  EXPECT_EQ(ui.Logs()[1].rfind(misto + "4: Nešel načíst popis file", 0), 0u) << ui.Logs()[1];
+  EXPECT_NE(ui.Logs()[1].find("soubor končí uprostřed záznamu (300 z 801 bajtů)"), std::string::npos) << ui.Logs()[1];
 }
 
 }  // namespace

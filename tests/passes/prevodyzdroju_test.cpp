@@ -16,16 +16,20 @@
 
 #include "app/deska.h"
 #include "forestunit/lesnicelek.h"
+#include "forestunit/lhp160/univstarelhp.h"
 #include "framework/stringlistelement.h"
 #include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
 #include "platform/db/sqldatabase.h"
+#include "platform/sys/reads.h"
 #include "platform/ui/interaction.h"
 #include "platform/db/session.h"
 #include "stores/vuz/schema97.h"
 #include "stores/vuz/zdroj97.h"
 #include "support/generatedstore.h"
+#include "support/exchangefolder.h"
 #include "support/lhp160unit.h"
+#include "support/sqlstores.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
@@ -43,6 +47,7 @@ class TPrevodCil final : public stores::TZdrojDat {
   std::vector<bool> SPopisem;              // per written compartment: a stand text was there
   std::vector<std::string> Historie;       // every number written, in order, over sessions
   std::vector<std::string> PrvniRadkyTextu;   // per written stand: "5a: " and the first line of its text
+  int Dreviny = 0;                         // species rows written in the session
   int Vyprazdneni = 0, Hlavicky = 0, Commity = 0, Rollbacky = 0;
   int ChybaPri = -1;                       // the write of this index (from 0) fails
   bool Ukoncit = false;                    // the emptying question is answered "ukončit"
@@ -67,6 +72,10 @@ class TPrevodCil final : public stores::TZdrojDat {
         const auto& radky = o.GetIDilec(i)->GetIPorost(j)->GetPOR_TEXT()->Lines;
         if (!radky.empty()) text = true;
         PrvniRadkyTextu.push_back(Zapsana.back() + o.GetIDilec(i)->GetDIL() + ": " + (radky.empty() ? "" : radky.front()));
+        model::TPorost* por = o.GetIDilec(i)->GetIPorost(j);
+        for (int g = 0; g < por->GetPorostniSkupinaMN()->GetCount(); ++g)
+          for (int e = 0; e < por->GetIPorostniSkupina(g)->GetEtazMN()->GetCount(); ++e)
+            Dreviny += por->GetIPorostniSkupina(g)->GetIEtaz(e)->GetDrevinaMN()->GetCount();
       }
     SPopisem.push_back(text);
   }
@@ -91,6 +100,7 @@ class TPrevodCil final : public stores::TZdrojDat {
   }
   void Rollback() override {
     ++Rollbacky;
+    Dreviny = 0;
     Zapsana.clear();
     Vyprazdnena = false;
   }
@@ -380,6 +390,136 @@ TEST(PrevodyZdroju, ALineOfGarbageInAnLhp160FileIsReportedAndMakesNoCompartment)
   for (const std::string& r : cil.PrvniRadkyTextu) {
     const std::string oznaceni = r.substr(0, r.find(':'));
     EXPECT_EQ(r, oznaceni + ": Popis porostu: Smrková tyčovina " + oznaceni);
+  }
+}
+
+// A file of another kind given as a record file (an SQLite database, random bytes, an exchange-standard
+// data file, a file of a few records among many lines of another kind), or a record file whose
+// description file is of another kind: the load is refused, naming the file, before the destination is
+// emptied or written.
+TEST(PrevodyZdroju, AnLhp160FileOfAnotherKindOrOneWithADescriptionFileOfAnotherKindIsRefusedFirst) {
+  TDvaSouboryLHP lhp;
+  const fs::path sqlite = lhp.Koren / "jina.01V";
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, sqlite.string()});
+    test::VytvorSchemaIDC(d);
+    test::TJednotkaIDC jednotka;
+    jednotka.Oddeleni = {{53, 1, 3}, {259, 2, 2}, {7, 3, 4}};
+    test::ZapisJednotkuIDC(d, jednotka);
+  }
+  std::string nahodne(8192, '\0');
+  std::uint32_t x = 115;
+  for (char& c : nahodne) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  test::WriteBytes(lhp.Koren / "nahodne.01V", nahodne);
+  test::WriteBytes(lhp.Koren / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK"}, {{"1", "a", "1", "1"}}));
+  std::string malo = test::Lhp160Line({{7, "  9"}, {8, "a"}, {18, " 40"}}) + "\r\n";
+  for (int i = 0; i < 3; ++i) malo += std::string(170, 'x') + "\r\n";
+  test::WriteBytes(lhp.Koren / "malo.01V", malo);
+  fs::create_directories(lhp.Koren / "jiny");
+  fs::copy(lhp.Soubory.front(), lhp.Koren / "jiny" / fs::path(lhp.Soubory.front()).filename());
+  const std::string popis = forestunit::lhp160::TUnivStareLHP::JmenoPopisu(
+      (lhp.Koren / "jiny" / fs::path(lhp.Soubory.front()).filename()).string());
+  test::WriteBytes(popis, test::ReadBytes(lhp.Soubory.back()));
+  const std::vector<std::pair<std::string, std::string>> pripady = {
+      {(lhp.Koren / "jina.01V").string(), "nemá"},
+      {(lhp.Koren / "nahodne.01V").string(), "nemá"},
+      {(lhp.Koren / "PP.FST").string(), "nemá žádnou větu LHP 160"},
+      {(lhp.Koren / "malo.01V").string(), "(vět 1, jiných řádků 3)"},
+      {(lhp.Koren / "jiny" / fs::path(lhp.Soubory.front()).filename()).string(), "není soubor popisů porostů .tlh"},
+  };
+  for (const auto& [soubor, duvod] : pripady) {
+    SCOPED_TRACE(soubor);
+    test::TScriptedUi ui;
+    forestunit::TLesniCelek celek;
+    TPrevodCil cil;
+    cil.Drzena = {"500"};
+    const TVysledekPrikazu v = NactiLHP160(celek, {lhp.Soubory.front(), soubor}, TCilLHP160::Vuz98, cil);
+    EXPECT_FALSE(v.Uspech);
+    EXPECT_NE(v.Duvod.find(duvod), std::string::npos) << v.Duvod;
+    EXPECT_EQ(cil.Vyprazdneni, 0);
+    EXPECT_EQ(cil.Hlavicky, 0);
+    EXPECT_EQ(cil.Commity, 0);
+    EXPECT_EQ(cil.Historie, std::vector<std::string>{});
+    EXPECT_EQ(cil.Drzena, std::set<std::string>{"500"});
+  }
+}
+
+// A last line cut inside (81 of 160 characters), a line of 100 characters in the middle, and a
+// description file that ends inside a record: the cut lines make no species row, each is named with its
+// file and line, each subcompartment left without its description is named, and the end text counts
+// them as rows left out.
+TEST(PrevodyZdroju, CutLinesAndCutDescriptionsOfAnLhp160LoadAreLeftOutNamedAndCounted) {
+  TDvaSouboryLHP lhp;
+  int cele = 0;
+  {
+    test::TScriptedUi ui;
+    forestunit::TLesniCelek celek;
+    TPrevodCil cil;
+    ASSERT_TRUE(NactiLHP160(celek, lhp.Soubory, TCilLHP160::Vuz98, cil).Uspech);
+    cele = cil.Dreviny;
+  }
+  const fs::path prvni = lhp.Soubory.front(), druhy = lhp.Soubory.back();
+  std::string b = test::ReadBytes(prvni);
+  const std::size_t stred = b.find("\r\n", b.size() / 2) + 2;
+  test::WriteBytes(prvni, b.substr(0, stred) + b.substr(stred, 100) + "\r\n" + b.substr(stred));
+  b = test::ReadBytes(druhy);
+  const std::size_t posledni = b.rfind("\r\n", b.size() - 3) + 2;
+  // The record cut off carries a species row unless its age (D18, characters 41 to 43) is 0.
+  const int ztracenych = std::stoi(b.substr(posledni + 40, 3)) > 0 ? 1 : 0;
+  test::WriteBytes(druhy, b.substr(0, posledni + 81));
+  const fs::path popisy = lhp.Slozka / lhp.Obsah.DescriptionFiles.front();
+  b = test::ReadBytes(popisy);
+  test::WriteBytes(popisy, b.substr(0, b.size() - 400));
+  test::TScriptedUi ui;
+  forestunit::TLesniCelek celek;
+  TPrevodCil cil;
+  const TVysledekPrikazu v = NactiLHP160(celek, lhp.Soubory, TCilLHP160::Vuz98, cil);
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(v.VynechaneRadky, 3);
+  EXPECT_NE(v.KoncovyText->find("Vynechané neúplné řádky (kratší než věta LHP 160): 2."), std::string::npos) << *v.KoncovyText;
+  EXPECT_NE(v.KoncovyText->find("Dílce bez popisu ze souboru popisů: 1."), std::string::npos) << *v.KoncovyText;
+  EXPECT_EQ(cil.Dreviny, cele - ztracenych) << "the record cut at the file's end makes no species row";
+  int neuplnych = 0, bezPopisu = 0;
+  for (const std::string& l : ui.Logs()) {
+    neuplnych += l.find(" znaků ze 160 věty LHP 160: je neúplný (utnutý); řádek je vynechán.") != std::string::npos;
+    bezPopisu += l.find("zůstává bez popisu.") != std::string::npos;
+  }
+  EXPECT_EQ(neuplnych, 2);
+  EXPECT_EQ(bezPopisu, 1);
+}
+
+// Every opening and read of the record files and their description files fails in turn (the switch for
+// a failing disk): each load ends refused, naming the file, with nothing written.
+TEST(PrevodyZdroju, EveryOpeningOrReadOfAnLhp160LoadThatFailsEndsItWithNothingWritten) {
+  TDvaSouboryLHP lhp;
+  struct TVypnuti {
+    ~TVypnuti() { sys::ClearReadFault(); }
+  } vypnuti;
+  std::int64_t operaci = 0;
+  {
+    test::TScriptedUi ui;
+    forestunit::TLesniCelek celek;
+    TPrevodCil cil;
+    sys::SetReadFault(0);
+    ASSERT_TRUE(NactiLHP160(celek, lhp.Soubory, TCilLHP160::Vuz98, cil).Uspech);
+    operaci = sys::ReadOperationCount();
+  }
+  ASSERT_GT(operaci, 8);
+  for (std::int64_t n = 1; n <= operaci; ++n) {
+    SCOPED_TRACE("operace " + std::to_string(n) + " z " + std::to_string(operaci));
+    test::TScriptedUi ui;
+    forestunit::TLesniCelek celek;
+    TPrevodCil cil;
+    cil.Drzena = {"500"};
+    sys::SetReadFault(n);
+    const TVysledekPrikazu v = NactiLHP160(celek, lhp.Soubory, TCilLHP160::Vuz98, cil);
+    sys::ClearReadFault();
+    ASSERT_TRUE(sys::ReadFaultFired());
+    EXPECT_FALSE(v.Uspech);
+    EXPECT_NE(v.Duvod.find(" nelze číst"), std::string::npos) << v.Duvod;
+    EXPECT_EQ(cil.Commity, 0);
+    EXPECT_EQ(cil.Drzena, std::set<std::string>{"500"});
   }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
+#include "platform/sys/reads.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
@@ -29,23 +30,35 @@ namespace fs = std::filesystem;
 namespace {
 
 // The next line of a text source that is not empty, as bytes without its line end (false at the end of
-// the text); `cislo` counts the lines read. Lines are ended by CR LF (a bare LF counts too), and a
-// Ctrl+Z ends the text as in the old DOS files.
-bool DalsiRadekTextu(std::ifstream& text, std::string& bajty, long& cislo) {
-  while (true) {
-    if (!std::getline(text, bajty)) return false;
+// the text); `pozice` is where the next line begins, `cislo` counts the lines read. Lines are ended by
+// CR LF (a bare LF counts too), and a Ctrl+Z ends the text as in the old DOS files.
+bool DalsiRadekTextu(std::string_view text, std::size_t& pozice, std::string& bajty, long& cislo) {
+  while (pozice < text.size()) {
+    const std::size_t lf = text.find('\n', pozice);
+    const std::size_t konec = lf == std::string_view::npos ? text.size() : lf;
+    bajty.assign(text.substr(pozice, konec - pozice));
+    pozice = lf == std::string_view::npos ? text.size() : lf + 1;
     ++cislo;
     if (!bajty.empty() && bajty.back() == '\r') bajty.pop_back();
     const std::size_t ctrlZ = bajty.find('\x1A');
     if (ctrlZ != std::string::npos) {
       bajty.resize(ctrlZ);
-      text.setstate(std::ios::eofbit);
-      if (bajty.empty()) return false;
+      pozice = text.size();
+      return !bajty.empty();
     }
     if (!bajty.empty()) return true;
   }
+  return false;
 }
 
+// Reads a file of an old plan whole into `bajty`: false when it is not there; one that is there but
+// cannot be read is refused, naming it (`co`: "Soubor starého LHP", "Soubor popisů").
+bool CtiSoubor(const std::string& cesta, const char* co, std::string& bajty) {
+  const std::error_code ec = sys::ReadFileWhole(sys::FindNoCase(sys::NativePath(cesta)), bajty);
+  if (ec == std::errc::no_such_file_or_directory) return false;
+  if (ec) throw ESouborLHPOdmitnut(sys::TextOfReadFailure(co, cesta, ec) + " Cílová data zůstávají, jak byla.");
+  return true;
+}
 
 // The field lengths of a record, D1 … D65 (they add up to 160).
 constexpr std::array<int, kPocetPoli> kDelkyPoli = {
@@ -82,6 +95,18 @@ bool CeleCislo(std::string_view t, std::int32_t& hodnota) {
 }
 
 std::string VUvozovkach(const std::string& s) { return "\"" + s + "\""; }
+
+// The compartment number of a line of bytes, as D7 gives it.
+std::string OddeleniRadku(std::string_view bajty) {
+  const auto od = static_cast<std::size_t>(ZacatekPole(7) - 1);
+  if (bajty.size() <= od) return {};
+  return sys::ToUtf8(bajty.substr(od, static_cast<std::size_t>(DelkaPole(7))), sys::TCodePage::Cp1250);
+}
+
+// A whole record: a line of 160 characters or more (one byte a character) whose D7 is a number.
+bool JeVeta(std::string_view bajty) {
+  return bajty.size() >= static_cast<std::size_t>(kDelkaVety) && common::JeCislo(OddeleniRadku(bajty));
+}
 
 }  // namespace
 
@@ -121,7 +146,35 @@ bool RozlozJmenoSouboruLHP(std::string_view jmeno, std::int32_t& kodLHC, std::in
   return true;
 }
 
-std::optional<model::TOwPopisTextMN> NactiPopisyTLH(const std::function<void(const std::string&)>& stav) {
+bool JeZaznamPopisu(std::string_view bajty, bool sOznacenim) {
+  if (bajty.size() < static_cast<std::size_t>(kDelkaPopisu)) return false;
+  for (int slot = 0; slot < kPocetSlotuPopisu; ++slot) {
+    const std::string_view s = bajty.substr(static_cast<std::size_t>(slot) * kDelkaSlotuPopisu, kDelkaSlotuPopisu);
+    const auto delka = static_cast<unsigned char>(s[0]);
+    if (delka > kDelkaSlotuPopisu - 1) return false;
+    for (std::size_t i = 1; i <= delka; ++i)
+      if (static_cast<unsigned char>(s[i]) < 0x20 || s[i] == '\x7F') return false;
+    // Characters 9 to 11 of slot 1: the compartment number.
+    if (slot == 0 && sOznacenim && (delka < 11 || !common::JeCislo(s.substr(9, 3)))) return false;
+  }
+  return true;
+}
+
+TObsahPopisuTLH ObsahPopisuTLH(const std::string& cesta, bool sOznacenim, std::string* bajty) {
+  std::string vlastni;
+  std::string& b = bajty != nullptr ? *bajty : vlastni;
+  TObsahPopisuTLH obsah;
+  if (!CtiSoubor(cesta, "Soubor popisů", b))
+    throw ESouborLHPOdmitnut(sys::TextOfReadFailure("Soubor popisů", cesta,
+                                                    std::make_error_code(std::errc::no_such_file_or_directory)));
+  std::size_t od = 0;
+  for (; od + kDelkaPopisu <= b.size(); od += kDelkaPopisu)
+    ++(JeZaznamPopisu(std::string_view(b).substr(od, kDelkaPopisu), sOznacenim) ? obsah.Zaznamu : obsah.Jinych);
+  obsah.UtnutychBajtu = b.size() - od;
+  return obsah;
+}
+
+std::optional<TPopisyTLH> NactiPopisyTLH(const std::function<void(const std::string&)>& stav) {
   const fs::path soubIni = sys::FindNoCase(sys::ProgramFolder() / "xjq.ini");
   std::string slozka;
   {
@@ -139,21 +192,47 @@ std::optional<model::TOwPopisTextMN> NactiPopisyTLH(const std::function<void(con
     ini.WriteString("DATABASE", "Popisy_TLH", sys::FindNoCase(sys::NativePath(vybrane.front())).parent_path().string());
     common::UlozNastaveni(ini);
   }
-  model::TOwPopisTextMN popisy;
+  // Every file is read and looked at before any of them is taken: a file of another kind is refused
+  // whole, as one that cannot be read.
+  std::vector<std::pair<std::string, std::string>> soubory;
   for (const std::string& vybrany : vybrane) {
-    const fs::path cesta = sys::FindNoCase(sys::NativePath(vybrany));
-    std::ifstream f(cesta, std::ios::binary);
-    if (!f.is_open()) {
-      ui::Ui().ShowMessage("Nemohu otevřít textový soubor " + VUvozovkach(cesta.string()), ui::TMessageKind::Error);
-      continue;
+    const std::string cesta = sys::FindNoCase(sys::NativePath(vybrany)).string();
+    std::string bajty;
+    const TObsahPopisuTLH obsah = ObsahPopisuTLH(cesta, true, &bajty);
+    if (!obsah.JeSouborPopisu())
+      throw ESouborLHPOdmitnut("Soubor " + VUvozovkach(cesta) + " není soubor popisů porostů .tlh: záznamů popisu dílce má " +
+                               std::to_string(obsah.Zaznamu) + ", záznamů jiného druhu " +
+                               std::to_string(obsah.Jinych) + ". Cílová data zůstávají, jak byla.");
+    soubory.emplace_back(cesta, std::move(bajty));
+  }
+  TPopisyTLH popisy;
+  for (const auto& [cesta, bajty] : soubory) {
+    std::size_t od = 0;
+    long zaznam = 0;
+    for (; od + kDelkaPopisu <= bajty.size(); od += kDelkaPopisu) {
+      const std::string_view b = std::string_view(bajty).substr(od, kDelkaPopisu);
+      ++zaznam;
+      if (!JeZaznamPopisu(b, true)) {
+        const ui::TRowPlace misto(cesta, zaznam);
+        ui::ReportRowMessage("lhp160-popis",
+                             "Záznam není popis dílce (délky řádků do 88 znaků bez řídicích znaků, číslo oddělení "
+                             "na znacích 9 až 11): je vynechán.",
+                             ui::TMessageKind::Error);
+        ++popisy.Vynechane;
+        continue;
+      }
+      popisy.Popisy.NactiZBajtu(b);
+      if (stav) stav(popisy.Popisy.Prvky().back().Radek(1));
     }
-    std::string zaznam(kDelkaPopisu, '\0');
-    while (f.read(zaznam.data(), kDelkaPopisu) && f.gcount() == kDelkaPopisu) {
-      popisy.NactiZBajtu(zaznam);
-      if (stav) stav(popisy.Prvky().back().Radek(1));
+    if (od < bajty.size()) {
+      const ui::TRowPlace misto(cesta, zaznam + 1);
+      ui::ReportRowMessage("lhp160-popis",
+                           "Nešel načíst popis file " + VUvozovkach(cesta) + ": soubor končí uprostřed záznamu (" +
+                               std::to_string(bajty.size() - od) + " z " + std::to_string(kDelkaPopisu) +
+                               " bajtů); záznam je vynechán.",
+                           ui::TMessageKind::Error);
+      ++popisy.Vynechane;
     }
-    if (f.gcount() > 0)
-      ui::ReportRowMessage("lhp160-popis", "Nešel načíst popis file " + VUvozovkach(cesta.string()));
   }
   return popisy;
 }
@@ -187,6 +266,8 @@ void TUnivStareLHP::SetSoubor_LHP(const std::string& cesta) {
   Close();
   FSoubor_LHP = cesta;
   FVynechaneRadky.clear();
+  FNeuplneRadky.clear();
+  FChybejiciPopisy.clear();
   FNulovaPole.clear();
 }
 
@@ -203,8 +284,12 @@ void TUnivStareLHP::Close() {
     FTable->Close();
     FTable.reset();
   }
-  if (FTextFil.is_open()) FTextFil.close();
-  if (FPopisFile.is_open()) FPopisFile.close();
+  FText.clear();
+  FText.shrink_to_fit();
+  FPozice = 0;
+  FPopisy.clear();
+  FPopisy.shrink_to_fit();
+  FCisloPopisu = 0;
   FOtevreny = false;
   FMaRadek = false;
   fEof1 = true;
@@ -246,22 +331,16 @@ void TUnivStareLHP::Open() {
 }
 
 void TUnivStareLHP::OtevriText() {
-  const fs::path popis = sys::FindNoCase(sys::NativePath(JmenoPopisu(FSoubor_LHP)));
-  std::error_code ec;
-  FPopisFileExistuje = FCistPopis && fs::is_regular_file(popis, ec);
-  if (FPopisFileExistuje) {
-    FPopisFile.open(popis, std::ios::binary);
-    if (!FPopisFile.is_open()) {
-      FPopisFileExistuje = false;
-      ui::Ui().ShowMessage("Nemohu otevřít textový soubor " + VUvozovkach(popis.string()), ui::TMessageKind::Error);
-    }
-  }
+  const std::string popis = JmenoPopisu(FSoubor_LHP);
+  FPopisFileExistuje = FCistPopis && CtiSoubor(popis, "Soubor popisů", FPopisy);
+  FCisloPopisu = 0;
   FOddI = -1;
   FCisloRadku = 0;
-  FTextFil.open(sys::FindNoCase(sys::NativePath(FSoubor_LHP)), std::ios::binary);
-  if (!FTextFil.is_open()) {
+  FPozice = 0;
+  if (!CtiSoubor(FSoubor_LHP, "Soubor starého LHP", FText)) {
     ui::Ui().ShowMessage("Nemohu otevřít soubor LHP160 " + VUvozovkach(FSoubor_LHP), ui::TMessageKind::Error);
-    if (FPopisFile.is_open()) FPopisFile.close();
+    FPopisy.clear();
+    FPopisFileExistuje = false;
     return;
   }
   FOtevreny = true;
@@ -307,13 +386,23 @@ void TUnivStareLHP::Next() {
       fEof1 = true;
       return;
     }
-    RozdelRadek(bajty);
-    FMaRadek = true;
-    const std::string odd = D(7);
-    if (common::JeCislo(odd)) break;
-    if (FVynechaneRadky.insert(FCisloRadku).second) {
-      ui::TRowPlace misto(FSoubor_LHP, FCisloRadku);
-      ui::ReportRowMessage("lhp160-oddeleni", "Číslo oddělení \"" + odd + "\" není číslo; řádek je vynechán.",
+    if (JeVeta(bajty)) {
+      RozdelRadek(std::move(bajty));
+      FMaRadek = true;
+      break;
+    }
+    // A line that is no whole record: one cut short (the end of a copy that lost the file's end, or a
+    // line broken in the middle) would give a species row with the fields after the cut empty.
+    const ui::TRowPlace misto(FSoubor_LHP, FCisloRadku);
+    const std::string odd = OddeleniRadku(bajty);
+    if (!common::JeCislo(odd)) {
+      if (FVynechaneRadky.insert(FCisloRadku).second)
+        ui::ReportRowMessage("lhp160-oddeleni", "Číslo oddělení \"" + odd + "\" není číslo; řádek je vynechán.",
+                             ui::TMessageKind::Error);
+    } else if (FNeuplneRadky.insert(FCisloRadku).second) {
+      ui::ReportRowMessage("lhp160-neuplny",
+                           "Řádek má jen " + std::to_string(bajty.size()) + " znaků ze " + std::to_string(kDelkaVety) +
+                               " věty LHP 160: je neúplný (utnutý); řádek je vynechán.",
                            ui::TMessageKind::Error);
     }
   }
@@ -322,7 +411,7 @@ void TUnivStareLHP::Next() {
   if (FPopisFileExistuje) NactiPopis();
 }
 
-bool TUnivStareLHP::NactiRadek(std::string& bajty) { return DalsiRadekTextu(FTextFil, bajty, FCisloRadku); }
+bool TUnivStareLHP::NactiRadek(std::string& bajty) { return DalsiRadekTextu(FText, FPozice, bajty, FCisloRadku); }
 
 void TUnivStareLHP::RozdelRadek(std::string bajty) {
   if (bajty.size() > static_cast<std::size_t>(kDelkaVety)) bajty.resize(kDelkaVety);   // one byte a character
@@ -359,14 +448,31 @@ void TUnivStareLHP::NactiPopis() {
   const std::int64_t klic = static_cast<std::int64_t>(Cislo(7)) * 100 + znak;
   if (klic == FOddI) return;
   FOddI = klic;
-  std::string bajty(kDelkaPopisu, '\0');
-  FPopisFile.read(bajty.data(), kDelkaPopisu);
-  if (FPopisFile.gcount() != kDelkaPopisu) {
-    FPopisFile.clear();
-    ui::ReportRowMessage("lhp160-popis", "Nešel načíst popis file " + VUvozovkach(JmenoPopisu(FSoubor_LHP)));
+  const std::size_t cislo = ++FCisloPopisu;
+  const std::size_t od = (cislo - 1) * kDelkaPopisu;
+  const std::string_view zaznam =
+      od < FPopisy.size() ? std::string_view(FPopisy).substr(od, kDelkaPopisu) : std::string_view();
+  if (zaznam.size() == static_cast<std::size_t>(kDelkaPopisu) && JeZaznamPopisu(zaznam, false)) {
+    FSPopis = TPopisText::ZBajtu(zaznam);
     return;
   }
-  FSPopis = TPopisText::ZBajtu(bajty);
+  // The subcompartment gets no description rather than another's: the file has no record left for
+  // it, only a cut one, or one of another kind.
+  FSPopis = {};
+  if (!FChybejiciPopisy.insert(FCisloRadku).second) return;
+  std::string proc;
+  if (zaznam.empty())
+    proc = "soubor nemá záznam " + std::to_string(cislo) + " (záznamů má " + std::to_string(FPopisy.size() / kDelkaPopisu) + ")";
+  else if (zaznam.size() < static_cast<std::size_t>(kDelkaPopisu))
+    proc = "soubor končí uprostřed záznamu " + std::to_string(cislo) + " (" + std::to_string(zaznam.size()) + " z " +
+           std::to_string(kDelkaPopisu) + " bajtů)";
+  else
+    proc = "záznam " + std::to_string(cislo) + " není popis dílce";
+  const ui::TRowPlace misto(FSoubor_LHP, FCisloRadku);
+  ui::ReportRowMessage("lhp160-popis",
+                       "Nešel načíst popis file " + VUvozovkach(JmenoPopisu(FSoubor_LHP)) + ": " + proc + "; dílec " +
+                           common::Trimmed(D(7)) + D(8) + " zůstává bez popisu.",
+                       ui::TMessageKind::Error);
 }
 
 bool TUnivStareLHP::Eof1() const {
@@ -390,6 +496,7 @@ std::string TUnivStareLHP::D(int n) const {
 std::int32_t TUnivStareLHP::Cislo(int n) const { return common::NaCeleCislo(D(n)); }
 
 TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) {
+  TObsahZdrojeLHP obsah;
   if (sys::UpperAscii(cesta).find(".DBF") != std::string::npos) {
     try {
       std::unique_ptr<db::TSession> vlastni;
@@ -403,22 +510,35 @@ TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) 
       t.Open();
       const db::TField* d7 = t.FindField("D7");
       for (t.First(); d7 != nullptr && !t.Eof(); t.Next())
-        if (!d7->IsNull() && common::JeCislo(d7->AsString())) return TObsahZdrojeLHP::Vety;
-      return TObsahZdrojeLHP::ZadnaVeta;
-    } catch (const std::exception&) {
-      return TObsahZdrojeLHP::NelzeCist;
+        if (!d7->IsNull() && common::JeCislo(d7->AsString())) {
+          obsah.Druh = TDruhZdrojeLHP::Vety;
+          obsah.Vet = 1;
+          break;
+        }
+    } catch (const std::exception& e) {
+      obsah.Druh = TDruhZdrojeLHP::NelzeCist;
+      obsah.Duvod = common::TextChyby(e);
     }
+    return obsah;
   }
-  std::ifstream text(sys::FindNoCase(sys::NativePath(cesta)), std::ios::binary);
-  if (!text.is_open()) return TObsahZdrojeLHP::NelzeCist;
-  // D7 is characters 14 to 16 of a line, one byte a character.
-  const std::size_t od = static_cast<std::size_t>(ZacatekPole(7) - 1);
-  const auto delka = static_cast<std::size_t>(DelkaPole(7));
+  std::string text;
+  try {
+    if (!CtiSoubor(cesta, "Soubor starého LHP", text)) {
+      obsah.Druh = TDruhZdrojeLHP::NelzeCist;
+      obsah.Duvod = sys::TextOfReadFailure("Soubor starého LHP", cesta,
+                                           std::make_error_code(std::errc::no_such_file_or_directory));
+      return obsah;
+    }
+  } catch (const ESouborLHPOdmitnut& e) {
+    obsah.Druh = TDruhZdrojeLHP::NelzeCist;
+    obsah.Duvod = e.what();
+    return obsah;
+  }
+  std::size_t pozice = 0;
   long cislo = 0;
-  for (std::string bajty; DalsiRadekTextu(text, bajty, cislo);)
-    if (bajty.size() > od && common::JeCislo(sys::ToUtf8(bajty.substr(od, delka), sys::TCodePage::Cp1250)))
-      return TObsahZdrojeLHP::Vety;
-  return text.bad() ? TObsahZdrojeLHP::NelzeCist : TObsahZdrojeLHP::ZadnaVeta;
+  for (std::string bajty; DalsiRadekTextu(text, pozice, bajty, cislo);) ++(JeVeta(bajty) ? obsah.Vet : obsah.Jinych);
+  obsah.Druh = obsah.Vet > 0 && obsah.Vet >= obsah.Jinych ? TDruhZdrojeLHP::Vety : TDruhZdrojeLHP::ZadnaVeta;
+  return obsah;
 }
 
 }  // namespace dozizi::forestunit::lhp160

@@ -11,33 +11,34 @@
 // The description file of <folder>/<name>.<tail> is <folder>/<name><first two characters of tail>.tlh
 // (123.01V: 12301.tlh); only the file name is split, so a folder with "." in its name does not matter.
 //
-// A source that cannot be opened reads as being at its end. With a text source the end shows only on
-// the Next that finds the file exhausted, so the last record stays current until then. Nothing is
-// written; failures are shown through the user-interaction seam.
+// A text source is read whole when it is opened. One that is not there reads as being at its end; one
+// that is there but cannot be read is refused (ESouborLHPOdmitnut), never taken for a shorter one. With
+// a text source the end shows only on the Next that finds the file exhausted, so the last record stays
+// current until then. A line that is no whole record (its compartment number no number, or shorter
+// than 160 characters: cut) is passed over, named and counted; so is a subcompartment whose description
+// record the description file lacks or holds cut or of another kind. Nothing is written; failures are
+// shown through the user-interaction seam.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "framework/entity.h"
+#include "model/levels/popisyporostu.h"
 
 namespace dozizi::db {
 class TSession;
 class TTable;
 }  // namespace dozizi::db
-
-namespace dozizi::model {
-class TOwPopisTextMN;
-}
 
 namespace dozizi::forestunit::lhp160 {
 
@@ -66,22 +67,63 @@ struct TPopisText {
 // either is not a number (ABC.01V, 123.XV, a name without "."). Only the file name of a path is used.
 bool RozlozJmenoSouboruLHP(std::string_view jmeno, std::int32_t& kodLHC, std::int32_t& cisloCasti);
 
+// A file of an old plan refused before anything is written: it cannot be read (the system's reason is
+// in the text), or it holds no record of its kind.
+class ESouborLHPOdmitnut : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Whether 801 bytes are a description record: each of the nine slots a length byte of at most 88 and
+// that many characters none of which is a control character; with `sOznacenim`, slot 1 also holds
+// the compartment number at its characters 9 to 11 (the key the descriptions are matched by).
+bool JeZaznamPopisu(std::string_view bajty, bool sOznacenim);
+
+// What a description file holds: its whole records that are description records and those that are
+// not, and the bytes of a last record cut by its end.
+struct TObsahPopisuTLH {
+  long Zaznamu = 0;
+  long Jinych = 0;
+  std::size_t UtnutychBajtu = 0;
+  // Whether the records are description records for the most part: a file of another kind (a record
+  // file, an exchange file, a database) has none or few among many that are not.
+  bool JeSouborPopisu() const { return Zaznamu > 0 && Zaznamu >= Jinych; }
+};
+// Reads a description file whole; refuses (ESouborLHPOdmitnut) one that cannot be read.
+TObsahPopisuTLH ObsahPopisuTLH(const std::string& cesta, bool sOznacenim, std::string* bajty = nullptr);
+
+// The description records of the files the user picked, and the records passed over.
+struct TPopisyTLH {
+  model::TOwPopisTextMN Popisy;
+  std::size_t Vynechane = 0;   // records that are no description record, and last records cut
+};
+
 // Lets the user pick description files, several at once (caption "Vyhledej a označ(vymodři) soubory
 // textů v popisu porostů - TLH .", mask *.tlh), starting in the folder kept in the suite ini xjq.ini
 // [DATABASE] Popisy_TLH, which then keeps the folder chosen; answers every whole record of the files,
 // file after file in the order of the list, telling the first line of each to `stav`. Nothing when
-// the user chose no file; a file that cannot be read is reported and the others are read.
-std::optional<model::TOwPopisTextMN> NactiPopisyTLH(const std::function<void(const std::string&)>& stav);
+// the user chose no file. A file that cannot be read, or that is no description file (it holds no
+// description record, or fewer than records of another kind) is refused (ESouborLHPOdmitnut) before
+// anything is taken; a record of another kind, and a last record cut by the end of its file, is named
+// with its file and number and passed over.
+std::optional<TPopisyTLH> NactiPopisyTLH(const std::function<void(const std::string&)>& stav);
 // The kind of that question (ui::TQuestionKind).
 inline constexpr std::string_view kOtazkaSouboryTLH = "SouboryTLH";
 
-// What a source holds: records (a line, or a table row, whose compartment number D7 is a number, as
-// the reader takes it), no record at all (another kind of file), or it cannot be read.
-enum class TObsahZdrojeLHP { Vety, ZadnaVeta, NelzeCist };
+// What a source holds: records (a table row whose compartment number D7 is a number; a line of 160
+// characters or more whose D7 is a number, for the most part of a text file's lines that are not empty),
+// no records (another kind of file: none, or fewer than lines of another kind), or it cannot be read.
+enum class TDruhZdrojeLHP { Vety, ZadnaVeta, NelzeCist };
+struct TObsahZdrojeLHP {
+  TDruhZdrojeLHP Druh = TDruhZdrojeLHP::ZadnaVeta;
+  long Vet = 0;      // records found (of a table: 1 when it has one)
+  long Jinych = 0;   // lines of a text file that are not empty and are no record
+  std::string Duvod; // why it cannot be read
+};
 
-// Looks for the first record of a source (a text file or a dBase table, as Open tells them) without
-// showing anything; the session serves a dBase source (nil: one of its own). A stop while it reads (a
-// wait for another program's lock ended) reaches the caller as ui::EPrikazPrerusen.
+// Reads a source (a text file or a dBase table, as Open tells them) without showing anything; the
+// session serves a dBase source (nil: one of its own). A stop while it reads (a wait for another
+// program's lock ended) reaches the caller as ui::EPrikazPrerusen.
 TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session = nullptr);
 
 // Published (found in the object model as "TUnivStareLHP"): D1 … D65 (writing one is accepted and
@@ -101,14 +143,15 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   static std::string JmenoPopisu(const std::string& cesta);
 
   // Opens the source and loads its first record ("Nemohu otevřít soubor LHP160 "…, "Nemohu otevřít
-  // textový soubor "… when the source or its description file cannot be opened); a stop while it
-  // opens reaches the caller as ui::EPrikazPrerusen.
+  // textový soubor "… when the source or its description file is not there or a table cannot be
+  // opened); a text source or description file that is there but cannot be read is refused
+  // (ESouborLHPOdmitnut). A stop while it opens reaches the caller as ui::EPrikazPrerusen.
   void Open();
   // Back to the first record.
   void First();
   // The next record; at the end Eof1 holds and the last record stays current. A line of a text source
-  // whose compartment number (D7) is no number is no record: it is reported once, with the file and
-  // its line number (ui::ReportRowMessage), and passed over.
+  // whose compartment number (D7) is no number, or that is shorter than a record (cut), is no record:
+  // it is reported once, with the file and its line number (ui::ReportRowMessage), and passed over.
   void Next();
   bool Eof1() const;
   void Close();
@@ -123,8 +166,13 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   bool PopisFileExistuje() const { return FPopisFileExistuje; }
   // Records read since the source was opened or rewound: a builder sees whether a step moved on.
   std::int64_t PocetNactenych() const { return FPocetNactenych; }
-  // The lines of the source passed over because their compartment number is no number.
+  // The lines of the source passed over because their compartment number is no number, and those
+  // passed over because they are shorter than a record.
   std::size_t PocetVynechanychRadku() const { return FVynechaneRadky.size(); }
+  std::size_t PocetNeuplnychRadku() const { return FNeuplneRadky.size(); }
+  // Subcompartments left without their description: the description file has no record left for them,
+  // or a cut one, or one of another kind (each is named).
+  std::size_t PocetChybejicichPopisu() const { return FChybejiciPopisy.size(); }
   std::int32_t GetSeekRad() const { return FSeekRad; }
   void SetSeekRad(std::int32_t v) { FSeekRad = v; }
   // Whether the description file is read along (on by default; an index pass that reads only the
@@ -142,8 +190,10 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   db::TSession* FSession;
   std::unique_ptr<db::TSession> FVlastniSession;
   std::unique_ptr<db::TTable> FTable;
-  std::ifstream FTextFil;
-  std::ifstream FPopisFile;
+  std::string FText;                // the text source's bytes, read whole at Open
+  std::size_t FPozice = 0;          // where its next line begins
+  std::string FPopisy;              // the description file's bytes
+  std::size_t FCisloPopisu = 0;     // description records taken (the next is at 801 × this)
   std::string FSoubor_LHP;
   std::string FSRadek;                                 // the current line (UTF-8, at most 160 characters)
   std::array<std::size_t, kPocetPoli + 1> FHranice{};   // byte offsets of the field boundaries in FSRadek
@@ -155,6 +205,8 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   std::int64_t FPocetNactenych = 0;
   long FCisloRadku = 0;                 // of the text file's last line read, from 1
   std::set<long> FVynechaneRadky;       // line numbers passed over, kept when the source is rewound
+  std::set<long> FNeuplneRadky;         // likewise, the lines cut short
+  std::set<long> FChybejiciPopisy;      // likewise, the lines whose subcompartment got no description
   std::set<std::pair<long, int>> FNulovaPole;   // line and field of the NUL bytes reported, kept likewise
   bool FPopisFileExistuje = false;
   bool FCistPopis = true;
