@@ -128,7 +128,9 @@ db::TTable* tciselnik::Otevri(TSlot slot) {
   try {
     table->Open();
   } catch (const db::EDatabaseError&) {
-    return nullptr;   // remembered as tried: not opened again
+    // Remembered as tried: not opened again. A table that is there keeps why it did not open.
+    if (SouborExistuje(soubor)) FChybyOtevreni[i] = std::current_exception();
+    return nullptr;
   }
   FSlots[i] = table.get();
   FOwnTables.push_back(std::move(table));
@@ -138,9 +140,13 @@ db::TTable* tciselnik::Otevri(TSlot slot) {
 TDatabaseClass* tciselnik::Trida(TClassSlot which, TSlot slot, const char* element, const char* key,
                                  const char* name) {
   const auto w = static_cast<std::size_t>(which);
+  FChybaTridy = nullptr;
   if (FClasses[w] != nullptr) return FClasses[w];
   db::TTable* table = Tabulka(slot);
-  if (table == nullptr) return nullptr;
+  if (table == nullptr) {
+    FChybaTridy = FChybyOtevreni[static_cast<std::size_t>(slot)];
+    return nullptr;
+  }
   std::unique_ptr<TDatabaseClass> cls;
   if (which == kcTb_Mel_DrevClass) {
     cls = std::make_unique<TDatabaseMel_DrevClass>();

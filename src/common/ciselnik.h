@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -205,6 +206,11 @@ class tciselnik : public framework::TOwnerEntity {
   DOZIZI_CISELNIK_CLASSES(DOZIZI_CLASS_ACCESS)
 #undef DOZIZI_CLASS_ACCESS
   TDatabaseMel_DrevClass* Tb_Mel_DrevClass();
+  // Why the class getter called last answered nullptr: the data layer's failure when its table is in
+  // the folder but did not open (a damaged table, one the system does not let be read); null when the
+  // table is missing or the getter answered a class. Look-ups take such a table as missing, but a
+  // command that writes a code list out of it must not write it without rows.
+  std::exception_ptr ChybaPosledniTridy() const { return FChybaTridy; }
 
   // The ORP code of a cadastral territory raised by 200000: from KuOrpKraj.DB when it opens, else
   // through KU.DB and Obce.db; 0 when the territory is not found.
@@ -227,6 +233,8 @@ class tciselnik : public framework::TOwnerEntity {
   std::array<bool, kSlotCount> FZkouselOtevrit{};           // the tried flags of the lazily opened slots
   std::vector<std::unique_ptr<db::TTable>> FOwnTables;      // the tables this holder opened
   std::array<TDatabaseClass*, kClassCount> FClasses{};      // owned by the element list
+  std::array<std::exception_ptr, kSlotCount> FChybyOtevreni{};   // slots whose table is there but did not open
+  std::exception_ptr FChybaTridy;
 };
 
 // The value of `vysledek` in the first row (from the top) whose `hledane` field equals `text`: exactly

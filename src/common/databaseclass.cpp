@@ -115,6 +115,7 @@ void TDatabaseClass::Forget(TVirtualElement* element) {
 
 bool TDatabaseClass::PrepareDataSet() {
   if (FSession == nullptr) return false;
+  FPrepareFailure = nullptr;
   try {
     switch (FDSType) {
       case TDSType::dstTable:
@@ -147,6 +148,7 @@ bool TDatabaseClass::PrepareDataSet() {
     }
   } catch (const std::exception&) {
     // The data set stays closed; the next operation tries again.
+    FPrepareFailure = std::current_exception();
   }
   return false;
 }

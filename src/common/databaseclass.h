@@ -21,6 +21,7 @@
 // out once an owner has taken them; it frees the last one only when nobody took it.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -94,8 +95,9 @@ class TDatabaseClass : public framework::TOwnerEntity {
   int GetLastIndex() const { return LastIndex; }
 
   // Opens the data set when it is not open (see the file comment); false when it cannot be used. Never
-  // throws.
+  // throws; the failure of the last preparation that failed is kept (null when it did not fail).
   bool PrepareDataSet();
+  std::exception_ptr PrepareFailure() const { return FPrepareFailure; }
 
   // Number of fields of the data set; 0 when it cannot be prepared.
   int GetPropertyCount();
@@ -172,6 +174,7 @@ class TDatabaseClass : public framework::TOwnerEntity {
   std::unique_ptr<db::TTable> MyTable;
   std::unique_ptr<db::TQuery> MyQuery;
   db::TDataSet* FMyDataSource = nullptr;   // MyTable or MyQuery once prepared
+  std::exception_ptr FPrepareFailure;
   std::string FDataSourcePath;
   std::string FDataSource;
   std::string FAdresField;

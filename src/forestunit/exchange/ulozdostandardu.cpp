@@ -97,9 +97,21 @@ void ZapisCiselnik(TKontext& k, const TCiselnikStandardu& c) {
   for (const TSloupecCiselniku& s : c.Sloupce) w.GetExportovanePolozky()->AddNameString(s.Pole, s.Nadpis);
   framework::TTextFileDevice d;
   d.SetFileName(Cesta(k, c.Soubor));
+  common::TDatabaseClass* trida = c.Trida(k.Ciselnik);
+  // A list whose table is there but cannot be read is no list without rows: the export stops with the
+  // data layer's reason instead of writing it empty or without its headings. A table that is not there
+  // gives a list without rows.
+  if (const std::exception_ptr chyba = k.Ciselnik.ChybaPosledniTridy()) std::rethrow_exception(chyba);
+  if (trida != nullptr && !trida->PrepareDataSet() && trida->PrepareFailure()) {
+    try {
+      std::rethrow_exception(trida->PrepareFailure());
+    } catch (const db::EDatabaseError& e) {
+      if (e.Facts().Fault != db::TDbFault::MissingTable && e.Facts().Fault != db::TDbFault::MissingFolder) throw;
+    }
+  }
   {
     framework::TDeviceBinding vazba(w, &d);
-    if (common::TDatabaseClass* trida = c.Trida(k.Ciselnik)) {
+    if (trida != nullptr) {
       w.SetInput(trida);
       w.DoIt();
       w.SetInput(nullptr);
