@@ -85,20 +85,6 @@ int CekejNaKonec(pid_t pid) {
 
 std::map<std::string, std::string> ObsahSlozky(const fs::path& slozka) { return test::FolderContents(slozka); }
 
-// The files that differ between two contents of a folder (added, removed or changed), by name.
-std::vector<std::string> ZmenySouboru(const std::map<std::string, std::string>& pred,
-                                      const std::map<std::string, std::string>& po) {
-  std::vector<std::string> zmeny;
-  for (const auto& [jmeno, obsah] : pred) {
-    const auto it = po.find(jmeno);
-    if (it == po.end()) zmeny.push_back("- " + jmeno);
-    else if (it->second != obsah) zmeny.push_back("~ " + jmeno);
-  }
-  for (const auto& [jmeno, obsah] : po)
-    if (pred.count(jmeno) == 0) zmeny.push_back("+ " + jmeno);
-  return zmeny;
-}
-
 // The compartment numbers of a VUZ 98 store, read through the store.
 std::set<std::string> OddeleniSkladu(const fs::path& data) {
   stores::vuz::NastaveniOvr98() = {};
@@ -575,12 +561,12 @@ TEST_F(PrikazovyRadek, ADestinationWithDataIsRefusedUnlessAnOptionSaysWhatToDo) 
       << bez.Err;
   EXPECT_NE(bez.Err.find("--prepsat"), std::string::npos) << bez.Err;
   EXPECT_TRUE(bez.Out.empty());
-  EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+  EXPECT_EQ(test::FolderChanges(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
 
   const TBehProgramu pripojit = Spust({"import", "--z", Cesta("druha"), "--do", Cesta("LES/data"), "--pripojit"});
   EXPECT_EQ(pripojit.Kod, kKonecNeprobehl);
   EXPECT_NE(pripojit.Err.find("neodpovídají na otázku: Oddělení už existuje"), std::string::npos) << pripojit.Err;
-  EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+  EXPECT_EQ(test::FolderChanges(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
 
   const TBehProgramu prepsat = Spust({"import", "--z", Cesta("druha"), "--do", Cesta("LES/data"), "--prepsat"});
   ASSERT_EQ(prepsat.Kod, kKonecHotovo) << prepsat.Err;
@@ -658,7 +644,7 @@ TEST_F(PrikazovyRadek, AFileGivenForAFolderIsToldAsAFile) {
     EXPECT_NE(b.Err.find(std::string(kNeprobehla) + " \"" + soubor + "\" je soubor, ne složka."), std::string::npos)
         << prikaz << "\n" << b.Err;
     EXPECT_EQ(b.Err.find("neexistuje"), std::string::npos) << prikaz << "\n" << b.Err;
-    EXPECT_EQ(ZmenySouboru(pred, soubory()), std::vector<std::string>{}) << prikaz;
+    EXPECT_EQ(test::FolderChanges(pred, soubory()), std::vector<std::string>{}) << prikaz;
   }
 }
 
@@ -836,7 +822,7 @@ TEST_F(PrikazovyRadek, SummariesWriteEverySetsTableAndNameMissingReportTemplates
   EXPECT_EQ(s.Kod, kKonecNeprobehl);
   EXPECT_NE(s.Err.find("chybí šablony sestav"), std::string::npos) << s.Err;
   EXPECT_NE(s.Err.find(".xltx"), std::string::npos) << s.Err;
-  EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+  EXPECT_EQ(test::FolderChanges(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
 
   // With the templates in the folder named, the report run writes its workbooks beside the tables.
   fs::create_directories(FHome / "sablony");
@@ -911,7 +897,7 @@ TEST_P(UtnutySoubor, IsRefusedNamingTheFileAndTheDestinationStaysAsItWas) {
     ASSERT_NE(radek, std::string::npos) << b.Err;
     EXPECT_NE(b.Err.find("Soubor \"" + pp.string() + "\" je poškozený", radek), std::string::npos) << b.Err;
     EXPECT_TRUE(b.Out.empty()) << b.Out;
-    EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+    EXPECT_EQ(test::FolderChanges(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
   }
   EXPECT_EQ(RadkyOddeleniPxlib(FHome / "LES" / "data"), OddeleniSlozky(maly).size());
 
@@ -952,7 +938,7 @@ TEST_F(PrikazovyRadek, Lhp160RefusesAFileWithoutRecordsBeforeTheStoreIsEmptied) 
     ASSERT_NE(radek, std::string::npos) << b.Err;
     EXPECT_NE(b.Err.find("Soubor \"" + spatny + "\" nemá žádnou větu LHP 160", radek), std::string::npos) << b.Err;
     EXPECT_TRUE(b.Out.empty()) << b.Out;
-    EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+    EXPECT_EQ(test::FolderChanges(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
     EXPECT_EQ(RadkyOddeleniPxlib(FHome / "LES" / "data"), 5u);
   }
 }
@@ -1106,7 +1092,7 @@ TEST_F(PrikazovyRadek, SigintDuringALargeImportEndsWith130AndLeavesTheDestinatio
   EXPECT_NE(err.find(kNeprobehla), std::string::npos) << err;
   EXPECT_EQ(err.find("Import se dokončuje"), std::string::npos) << err;
   EXPECT_TRUE(CtiSoubor(FHome / "~stdout.txt").empty());
-  EXPECT_EQ(ZmenySouboru(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+  EXPECT_EQ(test::FolderChanges(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
 }
 
 }  // namespace dozizi::app::prikazovyradek_test

@@ -180,6 +180,19 @@ std::map<std::string, std::string> FolderContents(const std::filesystem::path& f
   return contents;
 }
 
+std::vector<std::string> FolderChanges(const std::map<std::string, std::string>& before,
+                                       const std::map<std::string, std::string>& after) {
+  std::vector<std::string> changes;
+  for (const auto& [name, bytes] : before) {
+    const auto it = after.find(name);
+    if (it == after.end()) changes.push_back("- " + name);
+    else if (it->second != bytes) changes.push_back("~ " + name);
+  }
+  for (const auto& [name, bytes] : after)
+    if (before.count(name) == 0) changes.push_back("+ " + name);
+  return changes;
+}
+
 TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
                                            const TExchangeFolderOptions& o) {
   std::filesystem::create_directories(folder);

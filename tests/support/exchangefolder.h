@@ -94,5 +94,9 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 std::string ReadBytes(const std::filesystem::path& path);
 // Every file below a folder, by its path relative to the folder, with its bytes.
 std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder);
+// The files that differ between two contents of a folder, by name: "- name" removed, "~ name" changed,
+// "+ name" added.
+std::vector<std::string> FolderChanges(const std::map<std::string, std::string>& before,
+                                       const std::map<std::string, std::string>& after);
 
 }  // namespace dozizi::test

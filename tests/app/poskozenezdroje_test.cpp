@@ -1,0 +1,610 @@
+// Damaged and wrong sources, from outside: the built program run as planners run it on exchange folders,
+// LHP 160 record files and .tlh description files of the generators, each file cut at its header, inside
+// a row and at a row's end, replaced by a file of another kind, or read while the system fails its open,
+// its reads or the folder's listing (`strace -e inject=`). Every run ends by one rule: 0 with every row
+// of the source in the store (counted by pxlib against an import of the whole source), 3 with every
+// row of the source but those left out, each of them named on standard error, or 1 with the destination
+// byte for byte as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "app/prikazovyradek.h"
+#include "common/slozkanastaveni.h"
+#include "forestunit/exchange/vydanistandardu.h"
+#include "platform/db/session.h"
+#include "platform/db/sqldatabase.h"
+#include "platform/sys/text.h"
+#include "support/codelisttables.h"
+#include "support/exchangefolder.h"
+#include "support/lhp160unit.h"
+#include "support/paradox_pxlib.h"
+#include "support/processes.h"
+#include "support/sqlstores.h"
+#include "support/testfolder.h"
+
+namespace dozizi::app::poskozenezdroje_test {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNeprobehla = "Operace neproběhla do konce.";
+constexpr const char* kStrace = "/usr/bin/strace";
+
+// Every table of a store (its data folder and its ZUD folder) with its rows, read with pxlib, and the
+// species rows that hold their volumes under bark (a remainder in STAV_ZPRAC), as an edition-2000 folder
+// gives them.
+std::map<std::string, std::size_t> RadkySkladu(const fs::path& data) {
+  std::map<std::string, std::size_t> radky;
+  for (const fs::path& slozka : {data, data.parent_path() / "ZUD"}) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(slozka, ec)) {
+      const std::string jmeno = sys::UpperAscii(e.path().filename().string());
+      if (jmeno.size() < 3 || jmeno.substr(jmeno.size() - 3) != ".DB") continue;
+      const test::paradox::TPxlibResult px = test::paradox::ReadWithPxlib(e.path(), sys::TCodePage::Cp1250, false);
+      radky[slozka.filename().string() + "/" + jmeno] = px.Records.size();
+      if (jmeno != "DREVINA.DB") continue;
+      std::size_t stav = px.Fields.size();
+      for (std::size_t i = 0; i < px.Fields.size(); ++i)
+        if (sys::UpperAscii(px.Fields[i].Name) == "STAV_ZPRAC") stav = i;
+      std::size_t podKurou = 0;
+      for (const db::TRecord& r : px.Records)
+        if (const auto* t = stav < r.size() ? std::get_if<std::string>(&r[stav]) : nullptr;
+            t != nullptr && t->find_first_not_of(" 0") != std::string::npos)
+          ++podKurou;
+      radky["data/DREVINA.DB pod kůrou"] = podKurou;
+    }
+  }
+  return radky;
+}
+
+// The lines of standard error that hold `text`.
+std::vector<std::string> RadkySTextem(const std::string& err, std::string_view text) {
+  std::vector<std::string> out;
+  std::size_t od = 0;
+  while (od < err.size()) {
+    const std::size_t lf = err.find('\n', od);
+    const std::string radek = err.substr(od, lf == std::string::npos ? std::string::npos : lf - od);
+    if (radek.find(text) != std::string::npos) out.push_back(radek);
+    od = lf == std::string::npos ? err.size() : lf + 1;
+  }
+  return out;
+}
+
+// The sum of the numbers the end text gives after each of `pocty` ("Vynechané řádky: 3").
+int SoucetPoctu(const std::string& text, const std::vector<std::string>& pocty) {
+  int soucet = 0;
+  for (const std::string& p : pocty)
+    for (std::size_t at = text.find(p); at != std::string::npos; at = text.find(p, at + 1))
+      soucet += std::stoi(text.substr(at + p.size()));
+  return soucet;
+}
+
+// A file of random bytes (the same for every run).
+std::string NahodneBajty(std::size_t n) {
+  std::mt19937 g(115);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(g() & 0xFF);
+  return s;
+}
+
+// Cuts of a file: inside its first line (a header, a record), inside a row in the middle, at a row's end
+// in the middle, and a last row without its line end.
+struct TRez {
+  const char* Nazev;
+  std::size_t (*Kde)(const std::string& b);
+};
+const TRez kRezy[] = {
+    {"v hlavičce", [](const std::string& b) { return std::min<std::size_t>(5, b.size() / 2); }},
+    {"uprostřed řádku",
+     [](const std::string& b) {
+       std::size_t kde = b.size() / 2;
+       while (kde < b.size() && (b[kde - 1] == '\r' || b[kde - 1] == '\n' || b[kde] == '\r')) ++kde;
+       return kde;
+     }},
+    {"na konci řádku",
+     [](const std::string& b) {
+       const std::size_t lf = b.find('\n', b.size() / 2);
+       return lf == std::string::npos ? b.size() : lf + 1;
+     }},
+    {"bez konce posledního řádku", [](const std::string& b) { return b.size() >= 2 ? b.size() - 2 : 0; }},
+};
+
+// Whether the rows of a store's tables are every row of the source.
+using TCely = std::function<bool(const std::map<std::string, std::size_t>&)>;
+
+class PoskozeneZdroje : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    common::DoplnSlozkuNastaveni(FSession, FHome.Path());
+    // Files of the other kinds a file is replaced with: an LHP 160 record file and its description
+    // file, an SQLite database, random bytes.
+    test::TLhp160UnitOptions lhp;
+    lhp.Stands = 40;
+    FLhp = test::WriteLhp160Unit(FHome / "vety", lhp);
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("jina.sqlite")});
+    test::VytvorSchemaIDC(d);
+    test::TJednotkaIDC jednotka;
+    jednotka.Oddeleni = {{53, 1, 3}, {259, 2, 2}};
+    test::ZapisJednotkuIDC(d, jednotka);
+  }
+
+  test::TExchangeFolderSummary Slozka(const fs::path& slozka, int porostu, int vydani = 2000) {
+    test::TExchangeFolderOptions moznosti;
+    moznosti.Stands = porostu;
+    moznosti.Edition = vydani;
+    const test::TExchangeFolderSummary s = test::WriteExchangeFolder(slozka, moznosti);
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka,
+                                            vydani == 2000 ? forestunit::exchange::VydaniStandardu99()
+                                                           : forestunit::exchange::VydaniStandardu98());
+    return s;
+  }
+
+  std::string Cesta(const std::string& relativni) const { return (FHome / relativni).string(); }
+
+  // The program with these arguments; with `strace`, under strace with those options first.
+  test::TProgramRun Spust(const std::vector<std::string>& args, const std::vector<std::string>& strace = {}) {
+    if (strace.empty()) return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), args);
+    std::vector<std::string> a = {"-f", "-qq", "-o", "/dev/null"};
+    a.insert(a.end(), strace.begin(), strace.end());
+    a.push_back(DOZIZI_PROGRAM);
+    a.insert(a.end(), args.begin(), args.end());
+    return test::RunProgram(kStrace, FHome.Path(), a);
+  }
+
+  // Whether system calls can be failed from outside here (strace there, and allowed to trace).
+  bool StraceJde() {
+    static const bool jde = fs::exists(kStrace) && test::RunProgram(kStrace, FHome.Path(), {"-qq", "-o", "/dev/null", "/bin/true"}).Exit == 0;
+    return jde;
+  }
+
+  // How many times the program calls `volani` on `cesta` with these arguments.
+  int PocetVolani(const std::vector<std::string>& args, const std::string& cesta, const std::string& volani) {
+    const fs::path log = FHome / "~strace.log";
+    std::vector<std::string> a = {"-f", "-qq", "-o", log.string(), "-P", cesta, "-e", "trace=" + volani, DOZIZI_PROGRAM};
+    a.insert(a.end(), args.begin(), args.end());
+    test::RunProgram(kStrace, FHome.Path(), a);
+    const int n = static_cast<int>(RadkySTextem(test::ReadBytes(log), volani + "(").size());
+    fs::remove(log);
+    return n;
+  }
+
+  // The rule every run keeps: 0 with every row of the source (`cely`: the store holds them), 3 with
+  // every row but those left out (`cely` again), each named on standard error (`pojmenovani`: the words
+  // that name one) as many times as the end text counts (`pocty`), or 1 with the store (`koren`, the
+  // folder above the data folder) byte for byte as `pred`.
+  void OverPravidlo(const test::TProgramRun& b, const std::string& pripad, const fs::path& koren,
+                    const std::map<std::string, std::string>& pred, const TCely& cely,
+                    const std::vector<std::string>& pojmenovani, const std::vector<std::string>& pocty) {
+    SCOPED_TRACE(pripad);
+    if (b.Exit == kKonecNeprobehl) {
+      EXPECT_NE(b.Err.find(kNeprobehla), std::string::npos) << b.Err;
+      EXPECT_EQ(test::FolderChanges(pred, test::FolderContents(koren)), std::vector<std::string>{})
+          << "status 1 changed the destination\n" << b.Err;
+      return;
+    }
+    ASSERT_TRUE(b.Exit == kKonecHotovo || b.Exit == kKonecVynechaneRadky) << b.Exit << "\n" << b.Out << b.Err;
+    const std::map<std::string, std::size_t> radky = RadkySkladu(koren / "data");
+    EXPECT_TRUE(cely(radky)) << "not every row of the source is in the store\n"
+                             << testing::PrintToString(radky) << "\n" << b.Out << b.Err;
+    std::size_t pojmenovanych = 0;
+    for (const std::string& p : pojmenovani) pojmenovanych += RadkySTextem(b.Err, p).size();
+    if (b.Exit == kKonecHotovo) {
+      EXPECT_EQ(pojmenovanych, 0u) << b.Err;
+      return;
+    }
+    const int vynechanych = SoucetPoctu(b.Out, pocty);
+    EXPECT_GT(vynechanych, 0) << b.Out;
+    EXPECT_EQ(pojmenovanych, static_cast<std::size_t>(vynechanych)) << "every row left out is named\n" << b.Out << b.Err;
+  }
+  static TCely Rovno(const std::map<std::string, std::size_t>& cele) {
+    return [cele](const std::map<std::string, std::size_t>& radky) { return radky == cele; };
+  }
+
+  test::TTestFolder FHome;
+  db::TSession FSession;
+  test::TLhp160UnitSummary FLhp;
+};
+
+// What names a row the import leaves out, and how its end text counts them.
+const std::vector<std::string> kPojmenovaniImportu = {"Řádek je za posledním řádkem, který ohlašuje hlavička"};
+const std::vector<std::string> kPoctyImportu = {"Vynechané řádky: "};
+
+// --- the exchange-standard import
+
+// The cases the issue names, each as planners met it, ending as the rule says: PP.FST replaced by an
+// LHP 160 record file, a cut MAJ.FST, a cut cis_051.FST and a cut first line of the list the forest
+// managers are found by are refused; rows past a header's count are named and counted.
+TEST_F(PoskozeneZdroje, AnImportOfAFileOfAnotherKindOrOfACutSideFileIsRefusedAndRowsPastTheCountAreNamed) {
+  Slozka(FHome / "maly", 8);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  const test::TExchangeFolderSummary s = Slozka(FHome / "cela", 24);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("cela"), "--do", Cesta("CELA/data")}).Exit, kKonecHotovo);
+  const std::map<std::string, std::size_t> cele = RadkySkladu(FHome / "CELA" / "data");
+  ASSERT_EQ(cele.at("data/DREVINA.DB"), static_cast<std::size_t>(s.PpRows));
+  ASSERT_EQ(cele.at("data/DREVINA.DB pod kůrou"), cele.at("data/DREVINA.DB")) << "edition 2000: volumes under bark";
+
+  struct TPripad {
+    const char* Nazev;
+    const char* Soubor;
+    std::function<std::string(const std::string&)> Zmen;
+    int Kod;
+  };
+  const auto rez = [](double kde) {
+    return [kde](const std::string& b) { return b.substr(0, static_cast<std::size_t>(static_cast<double>(b.size()) * kde)); };
+  };
+  const std::string vety = test::ReadBytes(FHome / "vety" / FLhp.Files.at(0));
+  // Five rows after the count: the last three rows again, and the last one twice more.
+  const auto navic = [](const std::string& b) {
+    std::size_t od = b.size() - 2;
+    for (int i = 0; i < 3; ++i) od = b.rfind("\r\n", od - 1);
+    const std::string tri = b.substr(od + 2);
+    const std::string posledni = b.substr(b.rfind("\r\n", b.size() - 3) + 2);
+    return b + tri + posledni + posledni;
+  };
+  const std::vector<TPripad> pripady = {
+      {"PP.FST je soubor vět LHP 160", "PP.FST", [&](const std::string&) { return vety; }, kKonecNeprobehl},
+      {"utnutý MAJ.FST", "MAJ.FST", rez(0.6), kKonecNeprobehl},
+      {"MAJ.FST utnutý na konci řádku", "MAJ.FST",
+       [](const std::string& b) { return b.substr(0, b.rfind("\r\n", b.size() - 3) + 2); }, kKonecNeprobehl},
+      {"utnutý cis_051.FST", "cis_051.FST", rez(0.7), kKonecNeprobehl},
+      {"cis_056.FST utnutý v prvním řádku", "cis_056.FST", [](const std::string& b) { return b.substr(0, 2); },
+       kKonecNeprobehl},
+      {"PP.FST s řádky za počtem", "PP.FST", navic, kKonecVynechaneRadky},
+  };
+  for (const TPripad& p : pripady) {
+    fs::remove_all(FHome / "pripad");
+    fs::copy(FHome / "cela", FHome / "pripad");
+    const fs::path soubor = FHome / "pripad" / p.Soubor;
+    test::WriteBytes(soubor, p.Zmen(test::ReadBytes(soubor)));
+    const auto pred = test::FolderContents(FHome / "LES");
+    const test::TProgramRun b = Spust({"import", "--z", Cesta("pripad"), "--do", Cesta("LES/data"), "--prepsat"});
+    EXPECT_EQ(b.Exit, p.Kod) << p.Nazev << "\n" << b.Out << b.Err;
+    OverPravidlo(b, p.Nazev, FHome / "LES", pred, Rovno(cele), kPojmenovaniImportu, kPoctyImportu);
+    if (p.Kod == kKonecNeprobehl)
+      EXPECT_NE(b.Err.find("\"" + soubor.string() + "\""), std::string::npos) << p.Nazev << " names the file\n" << b.Err;
+    if (p.Kod == kKonecVynechaneRadky) {
+      EXPECT_NE(b.Out.find("Vynechané řádky: 5 "), std::string::npos) << b.Out;
+      EXPECT_EQ(RadkySTextem(b.Err, "Soubor \"" + soubor.string() + "\", řádek ").size(), 5u) << b.Err;
+    }
+  }
+}
+
+// An edition-2000 folder of 16 stands and its store, a store of another unit to import into, and the
+// import's command line: the set-up of the sweeps over the files of the folder.
+class PoskozenaSlozka : public PoskozeneZdroje {
+ protected:
+  void SetUp() override {
+    PoskozeneZdroje::SetUp();
+    Slozka(FHome / "maly", 8);
+    ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+    Slozka(FHome / "cela", 16);
+    ASSERT_EQ(Spust({"import", "--z", Cesta("cela"), "--do", Cesta("CELA/data")}).Exit, kKonecHotovo);
+    FCele = RadkySkladu(FHome / "CELA" / "data");
+  }
+  std::vector<std::string> Import(const std::string& slozka) const {
+    return {"import", "--z", Cesta(slozka), "--do", Cesta("LES/data"), "--prepsat"};
+  }
+  // Runs the import of `slozka` (under strace with `strace` when given) and checks the rule; answers
+  // the run.
+  test::TProgramRun Importuj(const std::string& slozka, const std::string& pripad,
+                             const std::vector<std::string>& strace = {}) {
+    const auto pred = test::FolderContents(FHome / "LES");
+    const test::TProgramRun b = Spust(Import(slozka), strace);
+    OverPravidlo(b, pripad, FHome / "LES", pred, Rovno(FCele), kPojmenovaniImportu, kPoctyImportu);
+    return b;
+  }
+  std::map<std::string, std::size_t> FCele;
+};
+
+class PoskozenySoubor : public PoskozenaSlozka, public ::testing::WithParamInterface<const char*> {};
+
+// The files of the folder the sweeps go over: every file the import reads, the files it names without
+// reading them, the catalogue, and two of the national code lists it does not read.
+const char* const kSouborySlozky[] = {"LHC.FST",     "PP.FST",      "BZL.FST",     "JP.FST",      "OST.FST",
+                                      "CPP.FST",     "MAJ.FST",     "cis_003.FST", "cis_032.FST", "cis_051.FST",
+                                      "cis_052.FST", "cis_053.FST", "cis_054.FST", "cis_055.FST", "cis_056.FST",
+                                      "KATALOG.FST"};
+
+std::string JmenoTestu(const ::testing::TestParamInfo<const char*>& info) {
+  std::string n = info.param;
+  for (char& c : n)
+    if (c == '.' || c == '_') c = 'x';
+  return n;
+}
+
+// The file cut at its header, inside a row, at a row's end and without its last line end, and replaced
+// by an LHP 160 record file, a .tlh description file, an SQLite database, random bytes and another file
+// of the folder: each import ends by the rule.
+TEST_P(PoskozenySoubor, AnImportOfTheFolderWithTheFileCutOrReplacedEndsByTheRule) {
+  const std::string jmeno = GetParam();
+  const std::string bajty = test::ReadBytes(FHome / "cela" / jmeno);
+  std::vector<std::pair<std::string, std::string>> zmeny;
+  for (const TRez& r : kRezy) zmeny.emplace_back(std::string("utnutý ") + r.Nazev, bajty.substr(0, r.Kde(bajty)));
+  zmeny.emplace_back("nahrazený větami LHP 160", test::ReadBytes(FHome / "vety" / FLhp.Files.at(0)));
+  zmeny.emplace_back("nahrazený popisy .tlh", test::ReadBytes(FHome / "vety" / FLhp.DescriptionFiles.at(0)));
+  zmeny.emplace_back("nahrazený databází SQLite", test::ReadBytes(FHome / "jina.sqlite"));
+  zmeny.emplace_back("nahrazený náhodnými bajty", NahodneBajty(4096));
+  zmeny.emplace_back("nahrazený jiným souborem složky",
+                     test::ReadBytes(FHome / "cela" / (jmeno == "PP.FST" ? "cis_051.FST" : "PP.FST")));
+  for (const auto& [nazev, obsah] : zmeny) {
+    fs::remove_all(FHome / "pripad");
+    fs::copy(FHome / "cela", FHome / "pripad");
+    test::WriteBytes(FHome / "pripad" / jmeno, obsah);
+    Importuj("pripad", jmeno + " " + nazev);
+  }
+}
+
+// The system fails, from outside, the first opening of the file, every opening of it, and its first
+// read: each import ends by the rule, the file never taken for a missing or shorter one.
+TEST_P(PoskozenySoubor, AnImportWhoseOpeningOrReadingOfTheFileFailsEndsByTheRule) {
+  if (!StraceJde()) GTEST_SKIP() << "strace cannot trace here: the failed system calls are not tried.";
+  const std::string jmeno = GetParam();
+  const std::string cesta = Cesta("cela/" + jmeno);
+  for (const char* inject : {"openat:error=EACCES:when=1", "openat:error=EACCES", "read:error=EIO:when=1"})
+    Importuj("cela", jmeno + ": " + inject, {"-P", cesta, "-e", std::string("inject=") + inject});
+}
+
+INSTANTIATE_TEST_SUITE_P(Soubory, PoskozenySoubor, ::testing::ValuesIn(kSouborySlozky), JmenoTestu);
+
+// The listing of the folder failing, from outside, at each of its listings: each import ends by the
+// rule, and one that stops names the folder and why.
+TEST_F(PoskozenaSlozka, AnImportWhoseListingOfTheFolderFailsEndsByTheRule) {
+  if (!StraceJde()) GTEST_SKIP() << "strace cannot trace here: the failed system calls are not tried.";
+  const std::string slozka = Cesta("cela");
+  int necitelna = 0;
+  // Each listing reads the folder's entries in one call or more (getdents64): each of them fails in turn.
+  const int n = PocetVolani(Import("cela"), slozka, "getdents64");
+  ASSERT_GT(n, 2);
+  for (int i = 1; i <= n; ++i) {
+    const test::TProgramRun b =
+        Importuj("cela", "getdents64 č. " + std::to_string(i) + " z " + std::to_string(n) + " selže",
+                 {"-P", slozka, "-e", "inject=getdents64:error=EACCES:when=" + std::to_string(i)});
+    necitelna += b.Err.find("Složku \"" + slozka + "\" nelze číst: ") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_GT(necitelna, 0) << "a listing of the folder that failed is told as such";
+}
+
+// A catalogue that cannot be read, missing or empty or cut in its first line, in an edition-2000 folder
+// (which holds CPP.FST, CPB.FST and CPJ.FST): the import refuses the folder, naming why, instead of
+// reading its volumes under bark as volumes with bark; an edition-1998 folder without a catalogue is
+// imported as edition 1998.
+TEST_F(PoskozeneZdroje, AnEditionThatTheCatalogueCannotTellIsRefusedWhereTheFolderHoldsFilesOfEdition2000) {
+  Slozka(FHome / "maly", 8);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  Slozka(FHome / "cela", 16);
+  const std::string katalog = test::ReadBytes(FHome / "cela" / "KATALOG.FST");
+  ASSERT_EQ(katalog.rfind("2000\r\n", 0), 0u);
+  struct TPripad {
+    const char* Nazev;
+    std::function<void(const fs::path&)> Zmen;
+    const char* Duvod;
+  };
+  const std::vector<TPripad> pripady = {
+      {"chybí", [](const fs::path& k) { fs::remove(k); }, "chybí v ní katalog KATALOG.FST"},
+      {"prázdný", [](const fs::path& k) { test::WriteBytes(k, ""); }, "je prázdný"},
+      {"utnutý v prvním řádku", [](const fs::path& k) { test::WriteBytes(k, "20"); }, "končí uprostřed prvního řádku"},
+      {"bez roku vydání", [&](const fs::path& k) { test::WriteBytes(k, katalog.substr(6)); }, "neuvádí rok vydání"},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    fs::remove_all(FHome / "pripad");
+    fs::copy(FHome / "cela", FHome / "pripad");
+    p.Zmen(FHome / "pripad" / "KATALOG.FST");
+    const auto pred = test::FolderContents(FHome / "LES");
+    const test::TProgramRun b = Spust({"import", "--z", Cesta("pripad"), "--do", Cesta("LES/data"), "--prepsat"});
+    EXPECT_EQ(b.Exit, kKonecNeprobehl) << b.Out << b.Err;
+    EXPECT_NE(b.Err.find(p.Duvod), std::string::npos) << b.Err;
+    EXPECT_EQ(test::FolderChanges(pred, test::FolderContents(FHome / "LES")), std::vector<std::string>{});
+    const test::TProgramRun novy = Spust({"import", "--z", Cesta("pripad"), "--do", Cesta("NOVY/data")});
+    EXPECT_EQ(novy.Exit, kKonecNeprobehl) << novy.Err;
+    EXPECT_FALSE(fs::exists(FHome / "NOVY"));
+  }
+  const test::TExchangeFolderSummary s98 = Slozka(FHome / "s98", 16, 1998);
+  fs::remove(FHome / "s98" / "KATALOG.FST");
+  const test::TProgramRun b = Spust({"import", "--z", Cesta("s98"), "--do", Cesta("S98/data")});
+  EXPECT_EQ(b.Exit, kKonecHotovo) << b.Err;
+  EXPECT_EQ(RadkySkladu(FHome / "S98" / "data").at("data/DREVINA.DB"), static_cast<std::size_t>(s98.PpRows));
+}
+
+// A code list of the settings folder that cannot be opened during the export: told and stopped, never
+// written as a list without rows or headings.
+TEST_F(PoskozeneZdroje, ACodeListOfTheSettingsThatCannotBeReadStopsTheExport) {
+  if (!StraceJde()) GTEST_SKIP() << "strace cannot trace here: the failed system calls are not tried.";
+  Slozka(FHome / "ishul", 16);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  fs::path imise;
+  for (const auto& e : fs::directory_iterator(FHome / "ciselnik"))
+    if (sys::UpperAscii(e.path().filename().string()) == "IMISE99.DB") imise = e.path();
+  ASSERT_FALSE(imise.empty());
+  ASSERT_EQ(Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("cela")}).Exit, kKonecHotovo);
+  const std::string cis013 = test::ReadBytes(FHome / "cela" / "cis_013.FST");
+  ASSERT_EQ(cis013.rfind("IMISE\r\n2\r\nKOD\r\nPOPIS\r\n", 0), 0u) << cis013;
+  // Each opening of the table failing in turn, and every one: the export writes the list whole or
+  // nothing, naming the table.
+  const int otevreni = PocetVolani({"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")}, imise.string(), "openat");
+  ASSERT_GT(otevreni, 0);
+  std::vector<std::string> kdy;
+  for (int i = 1; i <= otevreni; ++i) kdy.push_back(":when=" + std::to_string(i));
+  kdy.push_back("");
+  int odmitnutych = 0;
+  for (const std::string& k : kdy) {
+    SCOPED_TRACE("openat" + k);
+    fs::remove_all(FHome / "vymena");
+    const test::TProgramRun e = Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")},
+                                      {"-P", imise.string(), "-e", "inject=openat:error=EACCES" + k});
+    if (e.Exit == kKonecHotovo && !k.empty()) {
+      EXPECT_EQ(test::ReadBytes(FHome / "vymena" / "cis_013.FST"), cis013);
+      continue;
+    }
+    ++odmitnutych;
+    EXPECT_EQ(e.Exit, kKonecNeprobehl) << e.Out << e.Err;
+    EXPECT_NE(sys::UpperAscii(e.Err.substr(e.Err.rfind(kNeprobehla))).find("IMISE99.DB"), std::string::npos) << e.Err;
+    EXPECT_FALSE(fs::exists(FHome / "vymena" / "cis_013.FST")) << e.Err;
+  }
+  EXPECT_GT(odmitnutych, 0);
+}
+
+// --- the LHP 160 load
+
+// What names a line or record the load leaves out, and how its end text counts them.
+const std::vector<std::string> kPojmenovaniLHP = {"řádek je vynechán.", "zůstává bez popisu.", "záznam je vynechán.",
+                                                  ": je vynechán."};
+const std::vector<std::string> kPoctyLHP = {"není číslo: ", "(kratší než věta LHP 160): ", "ze souboru popisů: ",
+                                            "souborů popisů .tlh: "};
+
+// The species rows a record file gives, counted from its bytes as the layout of the old plans gives
+// them: one for each whole record (a line of 160 characters or more whose compartment number D7 is a
+// number) of an age (D18) above 0; a line cut short gives none.
+std::size_t DrevinyVet(const std::string& bajty) {
+  std::size_t n = 0;
+  std::size_t od = 0;
+  while (od < bajty.size()) {
+    const std::size_t lf = bajty.find('\n', od);
+    std::string radek = bajty.substr(od, lf == std::string::npos ? std::string::npos : lf - od);
+    od = lf == std::string::npos ? bajty.size() : lf + 1;
+    if (!radek.empty() && radek.back() == '\r') radek.pop_back();
+    const auto cislo = [&radek](std::size_t zacatek, std::size_t delka) {
+      const std::string t = radek.substr(zacatek, delka);
+      const std::size_t a = t.find_first_not_of(' '), z = t.find_last_not_of(' ');
+      if (a == std::string::npos) return -1;
+      for (std::size_t i = a; i <= z; ++i)
+        if (t[i] < '0' || t[i] > '9') return -1;
+      return std::stoi(t.substr(a, z - a + 1));
+    };
+    if (radek.size() >= 160 && cislo(13, 3) >= 0 && cislo(40, 3) > 0) ++n;
+  }
+  return n;
+}
+
+// The store holds the species rows of the whole records of `vety`.
+TCely CeleVety(const std::string& vety) {
+  const std::size_t drevin = DrevinyVet(vety);
+  return [drevin](const std::map<std::string, std::size_t>& radky) { return radky.at("data/DREVINA.DB") == drevin; };
+}
+
+// The issue's cases of the load: an SQLite database, random bytes or an exchange file given as a record
+// file or as a .tlh is refused before the store is emptied; a record file that ends inside a line, or
+// holds a line of 100 characters in the middle, and a cut description file end with status 3 naming
+// each line or subcompartment left out.
+TEST_F(PoskozeneZdroje, AnLhp160LoadOfAWrongFileIsRefusedAndCutLinesAndDescriptionsAreNamed) {
+  Slozka(FHome / "ishul", 40);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  const std::string vety = (FHome / "vety" / FLhp.Files.at(0)).string();
+  const std::string tlh = (FHome / "vety" / FLhp.DescriptionFiles.at(0)).string();
+  ASSERT_EQ(Spust({"lhp160", "--z", vety, "--tlh", tlh, "--do", Cesta("CELA/data")}).Exit, kKonecHotovo);
+  ASSERT_TRUE(CeleVety(test::ReadBytes(vety))(RadkySkladu(FHome / "CELA" / "data")));
+  test::WriteBytes(FHome / "nahodne.01V", NahodneBajty(4096));
+  const std::string pp = Cesta("ishul/PP.FST");
+  struct TPripad {
+    const char* Nazev;
+    std::vector<std::string> Args;
+    int Kod;
+  };
+  const std::vector<TPripad> odmitnute = {
+      {"databáze SQLite", {"--z", Cesta("jina.sqlite")}, kKonecNeprobehl},
+      {"náhodné bajty", {"--z", Cesta("nahodne.01V")}, kKonecNeprobehl},
+      {"--tlh je soubor vět", {"--z", vety, "--tlh", vety}, kKonecNeprobehl},
+      {"--tlh je PP.FST", {"--z", vety, "--tlh", pp}, kKonecNeprobehl},
+      {"--tlh je náhodné bajty", {"--z", vety, "--tlh", Cesta("nahodne.01V")}, kKonecNeprobehl},
+  };
+  for (const TPripad& p : odmitnute) {
+    std::vector<std::string> args = {"lhp160"};
+    args.insert(args.end(), p.Args.begin(), p.Args.end());
+    args.insert(args.end(), {"--do", Cesta("LES/data"), "--prepsat"});
+    const auto pred = test::FolderContents(FHome / "LES");
+    const test::TProgramRun b = Spust(args);
+    EXPECT_EQ(b.Exit, p.Kod) << p.Nazev << "\n" << b.Out << b.Err;
+    EXPECT_EQ(test::FolderChanges(pred, test::FolderContents(FHome / "LES")), std::vector<std::string>{}) << p.Nazev;
+  }
+
+  // Cut lines and a cut description file, into a copy of the unit's folder.
+  const std::string text = test::ReadBytes(vety);
+  const std::size_t stred = text.find("\r\n", text.size() / 2) + 2;
+  struct TRezLHP {
+    const char* Nazev;
+    std::string Vety;
+    std::string Popisy;
+    std::size_t Vynechanych;
+  };
+  const std::string popisy = test::ReadBytes(tlh);
+  const std::vector<TRezLHP> rezy = {
+      {"končí uprostřed řádku (81 ze 160)", text.substr(0, text.size() - 2 - 160 + 81), popisy, 1},
+      {"řádek o 100 znacích uprostřed", text.substr(0, stred) + text.substr(stred, 100) + "\r\n" + text.substr(stred), popisy, 1},
+      {"utnutý soubor popisů", text, popisy.substr(0, popisy.size() - 801 - 400), 2},
+  };
+  for (const TRezLHP& r : rezy) {
+    SCOPED_TRACE(r.Nazev);
+    fs::remove_all(FHome / "kopie");
+    fs::create_directories(FHome / "kopie");
+    test::WriteBytes(FHome / "kopie" / FLhp.Files.at(0), r.Vety);
+    test::WriteBytes(FHome / "kopie" / FLhp.DescriptionFiles.at(0), r.Popisy);
+    const auto pred = test::FolderContents(FHome / "LES");
+    const test::TProgramRun b =
+        Spust({"lhp160", "--z", (FHome / "kopie" / FLhp.Files.at(0)).string(), "--do", Cesta("LES/data"), "--prepsat"});
+    EXPECT_EQ(b.Exit, kKonecVynechaneRadky) << b.Out << b.Err;
+    EXPECT_EQ(SoucetPoctu(b.Out, kPoctyLHP), static_cast<int>(r.Vynechanych)) << b.Out;
+    OverPravidlo(b, r.Nazev, FHome / "LES", pred, CeleVety(r.Vety), kPojmenovaniLHP, kPoctyLHP);
+  }
+}
+
+// The record file or its description file (the parameter: which) cut at many places and replaced by
+// files of the other kinds, and its opening and reading failed from outside: every load ends by the rule.
+class PoskozeneVety : public PoskozeneZdroje, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PoskozeneVety, AnLhp160LoadOfTheFileCutReplacedOrUnreadableEndsByTheRule) {
+  Slozka(FHome / "ishul", 24);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  const fs::path vety = FHome / "vety" / FLhp.Files.at(0);
+  const fs::path tlh = FHome / "vety" / FLhp.DescriptionFiles.at(0);
+  const fs::path soubor = GetParam() ? tlh : vety;
+  ASSERT_EQ(Spust({"lhp160", "--z", vety.string(), "--do", Cesta("CELA/data")}).Exit, kKonecHotovo);
+  ASSERT_TRUE(CeleVety(test::ReadBytes(vety))(RadkySkladu(FHome / "CELA" / "data")));
+  const auto lhp160 = [&](const fs::path& zdroj) {
+    return std::vector<std::string>{"lhp160", "--z", zdroj.string(), "--do", Cesta("LES/data"), "--prepsat"};
+  };
+  const std::string bajty = test::ReadBytes(soubor);
+  std::vector<std::pair<std::string, std::string>> zmeny;
+  for (int i = 1; i <= 6; ++i) {
+    const std::size_t kde = bajty.size() * static_cast<std::size_t>(i) / 7;
+    zmeny.emplace_back("utnutý na " + std::to_string(kde) + ". bajtu", bajty.substr(0, kde));
+  }
+  for (const TRez& r : kRezy) zmeny.emplace_back(std::string("utnutý ") + r.Nazev, bajty.substr(0, r.Kde(bajty)));
+  zmeny.emplace_back("nahrazený souborem PP.FST", test::ReadBytes(FHome / "ishul" / "PP.FST"));
+  zmeny.emplace_back("nahrazený databází SQLite", test::ReadBytes(FHome / "jina.sqlite"));
+  zmeny.emplace_back("nahrazený náhodnými bajty", NahodneBajty(4096));
+  zmeny.emplace_back("nahrazený druhým", test::ReadBytes(GetParam() ? vety : tlh));
+  for (const auto& [nazev, obsah] : zmeny) {
+    fs::remove_all(FHome / "kopie");
+    fs::copy(FHome / "vety", FHome / "kopie");
+    test::WriteBytes(FHome / "kopie" / soubor.filename(), obsah);
+    const auto pred = test::FolderContents(FHome / "LES");
+    const test::TProgramRun b = Spust(lhp160(FHome / "kopie" / vety.filename()));
+    OverPravidlo(b, soubor.filename().string() + " " + nazev, FHome / "LES", pred,
+                 CeleVety(test::ReadBytes(FHome / "kopie" / vety.filename())), kPojmenovaniLHP, kPoctyLHP);
+  }
+  if (!StraceJde()) GTEST_SKIP() << "strace cannot trace here: the failed system calls are not tried.";
+  for (const char* inject : {"openat:error=EACCES:when=1", "openat:error=EACCES:when=2", "read:error=EIO:when=1",
+                             "read:error=EIO:when=3"}) {
+    const auto pred = test::FolderContents(FHome / "LES");
+    const test::TProgramRun b = Spust(lhp160(vety), {"-P", soubor.string(), "-e", std::string("inject=") + inject});
+    OverPravidlo(b, soubor.filename().string() + " " + inject, FHome / "LES", pred, CeleVety(test::ReadBytes(vety)),
+                 kPojmenovaniLHP, kPoctyLHP);
+    EXPECT_EQ(b.Exit, kKonecNeprobehl) << inject << " " << soubor << "\n" << b.Out << b.Err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Soubory, PoskozeneVety, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "PopisyTlh" : "Vety"); });
+
+}  // namespace dozizi::app::poskozenezdroje_test
