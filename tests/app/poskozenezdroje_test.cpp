@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -39,6 +40,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNeprobehla = "Operace neproběhla do konce.";
 constexpr const char* kStrace = "/usr/bin/strace";
+constexpr const char* kTimeout = "/usr/bin/timeout";
+// The longest a run of the program may take here, and the status timeout ends one with that takes longer.
+constexpr int kMeznichSekund = 300;
+constexpr int kKonecPoMezi = 124;
 
 // Every table of a store (its data folder and its ZUD folder) with its rows, read with pxlib, and the
 // species rows that hold their volumes under bark (a remainder in STAV_ZPRAC), as an edition-2000 folder
@@ -152,28 +157,47 @@ class PoskozeneZdroje : public ::testing::Test {
 
   std::string Cesta(const std::string& relativni) const { return (FHome / relativni).string(); }
 
-  // The program with these arguments; with `strace`, under strace with those options first.
-  test::TProgramRun Spust(const std::vector<std::string>& args, const std::vector<std::string>& strace = {}) {
-    if (strace.empty()) return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), args);
-    std::vector<std::string> a = {"-f", "-qq", "-o", "/dev/null"};
-    a.insert(a.end(), strace.begin(), strace.end());
-    a.push_back(DOZIZI_PROGRAM);
+  // A run of `program` bounded in time: one that does not end within the bound (a loop, or a sanitizer
+  // build's symbolizer waiting for ever) is ended with everything it started, and the test fails.
+  test::TProgramRun Omezene(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> a = {"-k", "10", std::to_string(kMeznichSekund), program};
     a.insert(a.end(), args.begin(), args.end());
-    return test::RunProgram(kStrace, FHome.Path(), a);
+    const test::TProgramRun b = test::RunProgram(kTimeout, FHome.Path(), a);
+    EXPECT_NE(b.Exit, kKonecPoMezi) << program << " ran longer than " << kMeznichSekund << " s\n" << b.Out << b.Err;
+    return b;
+  }
+  // strace with these options before the program and its arguments. The sanitizer build's leak check
+  // cannot work under a tracer and would end the program: strace runs it without.
+  test::TProgramRun PodStrace(const std::vector<std::string>& volby, const std::vector<std::string>& args) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::vector<std::string> a = {"-f", "-qq", "-E",
+                                  std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
+    a.insert(a.end(), volby.begin(), volby.end());
+    a.insert(a.end(), {"--", DOZIZI_PROGRAM});
+    a.insert(a.end(), args.begin(), args.end());
+    return Omezene(kStrace, a);
+  }
+
+  // The program with these arguments; with `strace`, under strace with those options first. A failure
+  // injected there is always kept to one path (-P): the sanitizer build's runtime reads files of /proc
+  // and writes to a pipe of its own, and fails the program when such a call fails.
+  test::TProgramRun Spust(const std::vector<std::string>& args, const std::vector<std::string>& strace = {}) {
+    if (strace.empty()) return Omezene(DOZIZI_PROGRAM, args);
+    std::vector<std::string> volby = {"-o", "/dev/null"};
+    volby.insert(volby.end(), strace.begin(), strace.end());
+    return PodStrace(volby, args);
   }
 
   // Whether system calls can be failed from outside here (strace there, and allowed to trace).
   bool StraceJde() {
-    static const bool jde = fs::exists(kStrace) && test::RunProgram(kStrace, FHome.Path(), {"-qq", "-o", "/dev/null", "/bin/true"}).Exit == 0;
+    static const bool jde = fs::exists(kStrace) && Omezene(kStrace, {"-qq", "-o", "/dev/null", "/bin/true"}).Exit == 0;
     return jde;
   }
 
   // How many times the program calls `volani` on `cesta` with these arguments.
   int PocetVolani(const std::vector<std::string>& args, const std::string& cesta, const std::string& volani) {
     const fs::path log = FHome / "~strace.log";
-    std::vector<std::string> a = {"-f", "-qq", "-o", log.string(), "-P", cesta, "-e", "trace=" + volani, DOZIZI_PROGRAM};
-    a.insert(a.end(), args.begin(), args.end());
-    test::RunProgram(kStrace, FHome.Path(), a);
+    PodStrace({"-o", log.string(), "-P", cesta, "-e", "trace=" + volani}, args);
     const int n = static_cast<int>(RadkySTextem(test::ReadBytes(log), volani + "(").size());
     fs::remove(log);
     return n;
