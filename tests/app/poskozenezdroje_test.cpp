@@ -22,7 +22,6 @@
 
 #include "app/prikazovyradek.h"
 #include "common/slozkanastaveni.h"
-#include "forestunit/exchange/vydanistandardu.h"
 #include "platform/db/session.h"
 #include "platform/db/sqldatabase.h"
 #include "platform/sys/text.h"
@@ -145,14 +144,7 @@ class PoskozeneZdroje : public ::testing::Test {
   }
 
   test::TExchangeFolderSummary Slozka(const fs::path& slozka, int porostu, int vydani = 2000) {
-    test::TExchangeFolderOptions moznosti;
-    moznosti.Stands = porostu;
-    moznosti.Edition = vydani;
-    const test::TExchangeFolderSummary s = test::WriteExchangeFolder(slozka, moznosti);
-    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka,
-                                            vydani == 2000 ? forestunit::exchange::VydaniStandardu99()
-                                                           : forestunit::exchange::VydaniStandardu98());
-    return s;
+    return test::WriteExchangeFolderWithCodeLists(FSession, FHome.Path(), slozka, porostu, vydani);
   }
 
   std::string Cesta(const std::string& relativni) const { return (FHome / relativni).string(); }

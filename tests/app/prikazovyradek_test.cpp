@@ -213,14 +213,7 @@ class PrikazovyRadek : public ::testing::Test {
 
   // An exchange folder of the generators, with the program's code lists its data name.
   test::TExchangeFolderSummary Slozka(const fs::path& slozka, int porostu, int vydani = 2000) {
-    test::TExchangeFolderOptions moznosti;
-    moznosti.Stands = porostu;
-    moznosti.Edition = vydani;
-    const test::TExchangeFolderSummary s = test::WriteExchangeFolder(slozka, moznosti);
-    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka,
-                                            vydani == 2000 ? forestunit::exchange::VydaniStandardu99()
-                                                           : forestunit::exchange::VydaniStandardu98());
-    return s;
+    return test::WriteExchangeFolderWithCodeLists(FSession, FHome.Path(), slozka, porostu, vydani);
   }
 
   TBehProgramu Spust(const std::vector<std::string>& args) {

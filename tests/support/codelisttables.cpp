@@ -121,6 +121,18 @@ void WriteProgramCodeListsAndCadastres(db::TSession& session, const fs::path& pr
   ku.Close();
 }
 
+TExchangeFolderSummary WriteExchangeFolderWithCodeLists(db::TSession& session, const fs::path& programFolder,
+                                                        const fs::path& exchangeFolder, int stands, int edition) {
+  TExchangeFolderOptions options;
+  options.Stands = stands;
+  options.Edition = edition;
+  const TExchangeFolderSummary summary = WriteExchangeFolder(exchangeFolder, options);
+  WriteProgramCodeListsAndCadastres(session, programFolder, exchangeFolder,
+                                    edition == 2000 ? forestunit::exchange::VydaniStandardu99()
+                                                    : forestunit::exchange::VydaniStandardu98());
+  return summary;
+}
+
 void WriteExportItemLists(const fs::path& exchangeFolder, const fs::path& itemIni, const fs::path& zudIni) {
   namespace ex = forestunit::exchange;
   std::string polozky;

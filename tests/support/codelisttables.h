@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "support/exchangefolder.h"
+
 namespace dozizi::db {
 class TSession;
 }
@@ -28,6 +30,12 @@ void WriteProgramCodeLists(db::TSession& session, const std::filesystem::path& p
 void WriteProgramCodeListsAndCadastres(db::TSession& session, const std::filesystem::path& programFolder,
                                        const std::filesystem::path& exchangeFolder,
                                        const forestunit::exchange::TVydaniStandardu& edition);
+
+// An exchange folder of the generators (WriteExchangeFolder with `stands` stands of edition 1998 or 2000)
+// with the program's code lists and cadastres its data name (WriteProgramCodeListsAndCadastres).
+TExchangeFolderSummary WriteExchangeFolderWithCodeLists(db::TSession& session, const std::filesystem::path& programFolder,
+                                                        const std::filesystem::path& exchangeFolder, int stands,
+                                                        int edition = 2000);
 
 // The item lists of an export that writes every column of the folder's data files: in `itemIni` one
 // section per data file of the folder naming its columns in file order, and in `zudIni` the export list
