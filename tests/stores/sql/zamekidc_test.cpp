@@ -217,7 +217,10 @@ TEST_F(ZamekIdc, ARefusedRowIsReportedWithoutTheValuesItBinds) {
       z.PridejOddeleni(*o);   // compartment 7 again: its stand's key is taken
       ADD_FAILURE() << "a repeated stand was written";
     } catch (const EChybaZdroje& e) {
-      const std::string text = e.what();
+      std::string text = e.what();
+      // The database's path names the test's folder, whose name holds the process number.
+      const std::string slozka = folder.Path().string();
+      for (std::size_t i; (i = text.find(slozka)) != std::string::npos;) text.erase(i, slozka.size());
       EXPECT_NE(text.find("oddělení 7"), std::string::npos) << text;
       // The table in the program's words; the statement only in the details for the log.
       EXPECT_NE(text.find("tabulky \"POROST\" nelze zapsat řádek"), std::string::npos) << text;
