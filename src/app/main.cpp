@@ -1,5 +1,6 @@
 // main.cpp — the program's entry: with a command, the command line (no window, display or not);
-// without one, the main window's event loop where there is a display, else only the start-up.
+// without one, the main window's event loop where there is a display, else only the start-up. People
+// start it through the launcher "dozizi" (spoustec.cpp), which takes the stop signals first.
 #include <cstdlib>
 #include <iostream>
 
@@ -22,6 +23,8 @@ bool HasDisplay() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_Q
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: a command's stop signals (and those the launcher kept waiting meanwhile).
+  dozizi::app::PrevezmiSignaly(argc > 1);
   if (argc > 1) return dozizi::app::SpustPrikazovyRadek(argc, argv);
   if (HasDisplay()) return dozizi::app::SpustSOknem(argc, argv, {}, dozizi::app::TKonecBehu::UkoncitProces);
   // Messages of the start-up (missing volume tables and the like) go to standard error.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -122,6 +124,7 @@ struct TBehPrikazu {
 // --- signals: a stop, as the Stop button's
 
 std::atomic<int> gSignalPrikazu = 0;
+std::atomic<bool> gSignalyNastaveny = false;
 
 extern "C" void ZastavPrikazSignalem(int signal) {
   gSignalPrikazu = signal;
@@ -129,6 +132,7 @@ extern "C" void ZastavPrikazSignalem(int signal) {
 }
 
 void NastavSignaly() {
+  if (gSignalyNastaveny.exchange(true)) return;
   struct sigaction sa {};
   sa.sa_handler = ZastavPrikazSignalem;
   sigemptyset(&sa.sa_mask);
@@ -136,6 +140,10 @@ void NastavSignaly() {
   sa.sa_flags = SA_RESETHAND;
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
+  // A closed terminal or session stops the command too, so that it takes away its working folders; a
+  // program started to outlive its terminal (nohup) keeps ignoring it.
+  struct sigaction hup {};
+  if (sigaction(SIGHUP, nullptr, &hup) == 0 && hup.sa_handler != SIG_IGN) sigaction(SIGHUP, &sa, nullptr);
 }
 
 // --- running a command
@@ -563,7 +571,7 @@ constexpr const char* kSpolecneVolby =
 constexpr const char* kKonce =
     "Konec: 0 provedeno, 1 neproběhlo do konce (nebo se během příkazu ohlásila chyba), 2 chybná příkazová\n"
     "řádka, 3 provedeno, ale některé řádky zdroje nešlo přečíst a byly vynechány, 130 zastaveno\n"
-    "(Ctrl+C, SIGTERM).\n";
+    "(Ctrl+C, SIGTERM, SIGHUP).\n";
 
 // One row of the table: the command, its options, and the routines that type its options and run it.
 struct TPrikaz {
@@ -884,7 +892,8 @@ int VypisNapovedu(const std::string& text) {
 }  // namespace
 
 int Spust(int argc, char** argv) {
-  // First of all: a signal from now on stops the command, as the Stop button does.
+  // First of all (main has done so already): a signal from now on stops the command, as the Stop
+  // button does.
   NastavSignaly();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return kKonecSpatnyPrikaz;
@@ -934,6 +943,21 @@ TPrikazovaRadka RozeberPrikazovouRadku(const std::vector<std::string>& args) {
 }
 std::string PouzitiPrikazu(const std::string& prikaz) { return prikazovyradek::Pouziti(prikaz); }
 std::string SeznamPrikazu() { return prikazovyradek::Seznam(); }
+
+void PrevezmiSignaly(bool prikaz) {
+  if (prikaz) prikazovyradek::NastavSignaly();
+  const char* blokovane = std::getenv(kPromennaBlokovanychSignalu);
+  if (blokovane == nullptr) return;   // not started by the launcher: the signals are as the caller left them
+  std::set<int> drive;
+  std::istringstream cisla(blokovane);
+  for (int s = 0; cisla >> s;) drive.insert(s);
+  ::unsetenv(kPromennaBlokovanychSignalu);   // the programs this one starts inherit no such word
+  sigset_t uvolnit;
+  sigemptyset(&uvolnit);
+  for (const int s : {SIGINT, SIGTERM, SIGHUP})
+    if (drive.count(s) == 0) sigaddset(&uvolnit, s);
+  sigprocmask(SIG_UNBLOCK, &uvolnit, nullptr);
+}
 
 int SpustPrikazovyRadek(int argc, char** argv) { return prikazovyradek::Spust(argc, argv); }
 

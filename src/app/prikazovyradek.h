@@ -16,8 +16,8 @@
 // A command runs the drivers the board's buttons run, with their texts, inside one command scope, on
 // the command line's seam (interakceprikazu.h): the options answer the questions, anything else is
 // refused. A destination that holds data is refused unless --pripojit (append: "Ne" at the emptying
-// question) or --prepsat (emptied first: "Ano") says what to do with them. SIGINT and SIGTERM stop the
-// command as the Stop button does.
+// question) or --prepsat (emptied first: "Ano") says what to do with them. SIGINT, SIGTERM and SIGHUP
+// stop the command as the Stop button does.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +33,7 @@ inline constexpr int kKonecHotovo = 0;           // done; the end text on standa
 inline constexpr int kKonecNeprobehl = 1;        // did not run through, or an error was shown on the way
 inline constexpr int kKonecSpatnyPrikaz = 2;     // a wrong command line (the usage on standard error)
 inline constexpr int kKonecVynechaneRadky = 3;   // done, but rows of the source could not be read
-inline constexpr int kKonecZastaven = 130;       // stopped by SIGINT or SIGTERM
+inline constexpr int kKonecZastaven = 130;       // stopped by SIGINT, SIGTERM or SIGHUP
 
 // What becomes of the data a destination holds.
 enum class TDataCile { Odmitnout, Pripojit, Prepsat };
@@ -104,8 +104,18 @@ TPrikazovaRadka RozeberPrikazovouRadku(const std::vector<std::string>& args);
 std::string PouzitiPrikazu(const std::string& prikaz);
 std::string SeznamPrikazu();
 
+// The first thing the program does. With a command (`prikaz`): SIGINT, SIGTERM and SIGHUP from now on stop
+// it as the Stop button does (a SIGHUP the program was started to ignore stays ignored; a second signal
+// ends the program at once, as the system would). Then the signals the launcher (spoustec.cpp) kept
+// waiting while the program loaded come: a signal sent in the program's first moments stops the command.
+void PrevezmiSignaly(bool prikaz);
+
 // Runs the command argv[1] names (argc > 1): parses the options, installs the command line's seam,
 // starts the program's modules, runs the command and ends them. Answers the exit status.
 int SpustPrikazovyRadek(int argc, char** argv);
+
+// The environment variable through which the launcher tells the program which of the three signals
+// were blocked already when it was started ("2 15", say; empty: none): those stay blocked.
+inline constexpr const char* kPromennaBlokovanychSignalu = "DOZIZI_BLOKOVANE_SIGNALY";
 
 }  // namespace dozizi::app

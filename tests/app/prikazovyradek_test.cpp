@@ -1050,11 +1050,20 @@ TEST_F(PrikazovyRadek, TheFilesTheImportDoesNotReadAreNamedWithTheirRows) {
 
 // --- a stop
 
-// SIGINT while a large import writes its compartments: the program stops it as the Stop button does,
-// ends with 130 and the destination, which held a unit before, is as it was. The signal is sent only
-// once the program has shown its first progress (its progress lines, --prubeh: the driver runs, its
-// destination open), long before its last phase, which a stop can no longer end.
-TEST_F(PrikazovyRadek, SigintDuringALargeImportEndsWith130AndLeavesTheDestination) {
+// The stop signals: Ctrl+C, a kill, and a closed terminal (or session).
+struct TSignalZastaveni {
+  const char* Nazev;
+  int Signal;
+};
+constexpr TSignalZastaveni kSignalyZastaveni[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+class ZastaveniSignalem : public PrikazovyRadek, public ::testing::WithParamInterface<TSignalZastaveni> {};
+
+// A stop signal while a large import writes its compartments: the program stops it as the Stop button
+// does, ends with 130 and the destination, which held a unit before, is as it was, without a working
+// folder of the import beside it. The signal is sent only once the program has shown its first progress
+// (its progress lines, --prubeh: the driver runs, its destination open), long before its last phase,
+// which a stop can no longer end.
+TEST_P(ZastaveniSignalem, DuringALargeImportEndsWith130AndLeavesTheDestination) {
   Slozka(FHome / "maly", 16);
   ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
   Slozka(FHome / "velky", kVelkyCelek);
@@ -1078,7 +1087,7 @@ TEST_F(PrikazovyRadek, SigintDuringALargeImportEndsWith130AndLeavesTheDestinatio
   }
   ASSERT_TRUE(ukladaOddeleni) << err;
   ASSERT_EQ(err.find("Import se dokončuje"), std::string::npos) << "the first progress came too late:\n" << err;
-  ASSERT_EQ(kill(pid, SIGINT), 0);
+  ASSERT_EQ(kill(pid, GetParam().Signal), 0);
   for (ssize_t n; (n = read(roura[0], buf, sizeof buf)) > 0;) err.append(buf, static_cast<std::size_t>(n));
   close(roura[0]);
   EXPECT_EQ(CekejNaKonec(pid), kKonecZastaven) << err;
@@ -1086,6 +1095,44 @@ TEST_F(PrikazovyRadek, SigintDuringALargeImportEndsWith130AndLeavesTheDestinatio
   EXPECT_EQ(err.find("Import se dokončuje"), std::string::npos) << err;
   EXPECT_TRUE(CtiSoubor(FHome / "~stdout.txt").empty());
   EXPECT_EQ(test::FolderChanges(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+  std::vector<std::string> vedle;   // no working folder of the import beside the store
+  for (const auto& e : fs::directory_iterator(FHome / "LES")) vedle.push_back(e.path().filename().string());
+  std::sort(vedle.begin(), vedle.end());
+  EXPECT_EQ(vedle, (std::vector<std::string>{"ZUD", "data"}));
 }
+
+// A stop signal in the program's first moments, while the dynamic loader is still loading its
+// libraries (the moment forced by a tracer: the signal comes at the loader's first look for a
+// library, before any line of the program runs), stops the command as a later one does: 130, not the
+// end the system gives a program (128 + the signal), and the destination as it was.
+TEST_P(ZastaveniSignalem, InTheProgramsFirstMomentsEndsWith130AndLeavesTheDestination) {
+  std::string strace;
+  for (const char* kde : {"/usr/bin/strace", "/bin/strace"})
+    if (fs::exists(kde)) strace = kde;
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed (scripts/install-deps installs it)";
+  if (test::RunProgram(strace, FHome.Path(), {"-qq", "-o", "/dev/null", "/bin/true"}).Exit != 0)
+    GTEST_SKIP() << "strace cannot trace a program here (ptrace is not allowed)";
+  Slozka(FHome / "maly", 16);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
+  const auto pred = ObsahSlozky(FHome / "LES");
+  const fs::path out = FHome / "~stdout.txt", err = FHome / "~stderr.txt";
+  const pid_t pid = test::StartProgram(
+      strace, FHome.Path(),
+      {"-qq", "-o", "/dev/null", "-e", "trace=openat",
+       "-e", std::string("inject=openat:signal=") + GetParam().Nazev + ":when=1", DOZIZI_PROGRAM, "import", "--z",
+       Cesta("maly"), "--do", Cesta("LES/data"), "--prepsat"},
+      out, -1, err);
+  ASSERT_GT(pid, 0);
+  const int kod = CekejNaKonec(pid);
+  const std::string chyby = CtiSoubor(err);
+  EXPECT_EQ(kod, kKonecZastaven) << chyby;
+  EXPECT_NE(chyby.find(kNeprobehla), std::string::npos) << chyby;
+  EXPECT_NE(chyby.find("zastaven"), std::string::npos) << chyby;
+  EXPECT_TRUE(CtiSoubor(out).empty());
+  EXPECT_EQ(test::FolderChanges(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signaly, ZastaveniSignalem, ::testing::ValuesIn(kSignalyZastaveni),
+                         [](const auto& i) { return std::string(i.param.Nazev); });
 
 }  // namespace dozizi::app::prikazovyradek_test

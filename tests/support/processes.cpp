@@ -227,9 +227,15 @@ class TKopieProgramu {
     }
     const std::filesystem::path kopie = FSlozka / program.filename();
     if (std::filesystem::exists(kopie, ec)) return kopie;
-    // A second name of the same file where the folders share a file system, else a copy.
-    std::filesystem::create_hard_link(program, kopie, ec);
-    if (ec) std::filesystem::copy_file(program, kopie, ec);
+    // A second name of the same file where the folders share a file system, else a copy; the launcher
+    // "dozizi" with the program itself it starts from its folder ("dozizi-program").
+    const auto zkopiruj = [&](const std::filesystem::path& z, const std::filesystem::path& kam) {
+      std::filesystem::create_hard_link(z, kam, ec);
+      if (ec) std::filesystem::copy_file(z, kam, ec);
+    };
+    const std::filesystem::path vlastni = program.parent_path() / (program.filename().string() + "-program");
+    if (std::filesystem::exists(vlastni, ec)) zkopiruj(vlastni, FSlozka / vlastni.filename());
+    if (!ec) zkopiruj(program, kopie);
     return ec ? program : kopie;
   }
 

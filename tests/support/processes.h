@@ -65,7 +65,7 @@ std::string WhyUnprivilegedUserCannotReach(const std::vector<std::filesystem::pa
 // The built program as that user may run it: the program itself where the user reaches it (or the
 // tests do not run as root), else a copy of it in a folder of the test binary's own in the system's
 // temporary folder, made at the first call and removed when the test binary ends. The program needs
-// nothing beside itself.
+// nothing beside itself but the program the launcher starts (the launcher "dozizi" and "dozizi-program").
 std::filesystem::path ProgramForUnprivilegedUser(const std::filesystem::path& program);
 // In a child process: a small file system of its own (a tmpfs of `size` bytes, in a mount namespace
 // of the process's own, gone with the process) mounted on `folder`. False where the machine does not
