@@ -530,9 +530,10 @@ TVysledekPrikazu Souhrny(TBehPrikazu& b, const TVolbySouhrnu& v) {
       return TVysledekPrikazu::Selhal(text + ".");
     }
   }
-  // The store's data stay those the tables are computed from until the tables are in vypocty: another
-  // program's commit into the store (which locks its folder) waits for the end of the command.
-  const db::TTableLock drzeni(fs::path(z), db::TLockMode::Shared);
+  // The store's data and its code lists stay those the tables are computed from until the tables are in
+  // vypocty (another program's commit into the store, or its rewrite of the code lists, waits for the end
+  // of the command), and no other summary run of the store works meanwhile.
+  const reports::TDrzeniVypoctu drzeni{fs::path(z)};
   celek.ZapniVypocty(reports::SadyTabulek(druh));
   if (sestavy) celek.ZapniVypocty(reports::SadySestavZUR());
   celek.ProvedVypocty();

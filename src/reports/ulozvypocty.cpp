@@ -1,9 +1,14 @@
 // ulozvypocty.cpp — the summary tables written through a working folder.
 #include "reports/ulozvypocty.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -24,6 +29,7 @@
 #include "stats/souhrnnamnozina.h"
 #include "stats/vekovestupne.h"
 #include "stores/store.h"
+#include "stores/vuz/modul.h"
 
 namespace dozizi::reports {
 
@@ -112,47 +118,157 @@ bool JeSouborTabulky(const fs::path& soubor) {
          std::isxdigit(static_cast<unsigned char>(e[3]));
 }
 
-// Replaces the tables of vypocty by the files of the working folder in one swap of the data layer:
-// every new file is first moved whole beside the old ones under a temporary name, then one commit
-// record makes the renames a step that a killed program's successor finishes or undoes. Old companions
-// of a written table that the new one lacks go with the same swap. Answers the tables placed.
-std::vector<fs::path> VymenTabulky(const fs::path& pracovni, const fs::path& vypocty) {
-  std::vector<fs::path> nove;
-  for (const auto& e : fs::directory_iterator(pracovni))
-    if (e.is_regular_file() && !JePomocny(e.path().filename().string())) nove.push_back(e.path());
+// The working folder beside vypocty, and the name the old vypocty takes on a file system that cannot
+// exchange two folders' names: fixed, since one run of a store works at a time (its lock, below), and
+// whatever a killed run left under them is settled by the next one.
+constexpr const char* kPracovni = ".~zapis";
+constexpr const char* kStary = ".~stary";
+
+// vypocty as its set is put in place: the folder itself where the name is a link to one.
+fs::path CilVypoctu(const fs::path& vypocty) {
+  std::error_code ec;
+  if (!fs::is_symlink(vypocty, ec)) return vypocty;
+  const fs::path cil = fs::weakly_canonical(vypocty, ec);
+  return ec ? vypocty : cil;
+}
+fs::path Sourozenec(const fs::path& cil, const char* pripona) {
+  return cil.parent_path() / (cil.filename().string() + pripona);
+}
+
+// The lock of the runs of a store (in the store's folder): one at a time.
+fs::path KlicBehu(const fs::path& zdroj) { return zdroj / "vypocty"; }
+
+// A step of the swap, for the tests that kill or pause a run there.
+void Krok(const char* krok) {
+  db::PassCommitStep(krok);
+  db::PauseAtLockStep(krok);
+}
+
+// What a killed run left beside vypocty: its working folder goes (an unfinished set, or the old set it
+// had already exchanged for the new one), and an old vypocty it had moved aside comes back where the
+// new one did not take its place.
+void UklidPozustatky(const fs::path& cil) {
+  std::error_code ec;
+  const fs::path stary = Sourozenec(cil, kStary);
+  if (fs::exists(fs::symlink_status(stary, ec))) {
+    if (!fs::exists(fs::symlink_status(cil, ec))) {
+      fs::rename(stary, cil, ec);
+      if (ec) throw stores::EChybaZdroje("Adresář výpočtů \"" + cil.string() + "\" nelze obnovit z \"" + stary.string() +
+                                         "\": " + ec.message());
+    } else {
+      fs::remove_all(stary, ec);
+    }
+  }
+  fs::remove_all(Sourozenec(cil, kPracovni), ec);
+}
+
+// Gives the new set in `nove` every entry of the old vypocty that it does not replace, as a second name
+// of the same file (a copy where the file system has none), subfolders with all they hold: the reports
+// and tables of sets not written, the user's own files. Left out: a file of the name of a new one (in
+// any letter case), the companions of a table the new set holds, the folder's lock file and the
+// temporary files of programs that no longer run. Anything else of such a name (a folder) is not this
+// program's to drop: the save is refused naming it. Answers the names it took over or left out, each
+// with the identity of the file taken over (0 for what it left out or copied, and for folders).
+std::map<std::string, ino_t> PrevezmiOstatni(const fs::path& stare, const fs::path& nove) {
+  std::set<std::string> jmena, kmeny;
+  std::map<std::string, ino_t> prevzate;
+  for (const auto& e : fs::directory_iterator(nove)) {
+    jmena.insert(sys::LowerAscii(e.path().filename().string()));
+    if (JeSouborTabulky(e.path())) kmeny.insert(sys::LowerAscii(e.path().stem().string()));
+  }
+  const auto nahrazeny = [&](const fs::path& p) {
+    return jmena.count(sys::LowerAscii(p.filename().string())) > 0 ||
+           (JeSouborTabulky(p) && kmeny.count(sys::LowerAscii(p.stem().string())) > 0);
+  };
+  const auto opusteny = [](const fs::path& p) {
+    if (p.filename() == db::kFolderLockFile) return true;
+    const std::optional<db::TTempName> t = db::ReadTempName(p);
+    return t && t->OwnerEnded;
+  };
+  const std::function<void(const fs::path&, const fs::path&)> prevezmi = [&](const fs::path& z, const fs::path& kam) {
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(z, ec))) {
+      fs::create_directory(kam, z);
+      for (const auto& e : fs::directory_iterator(z)) prevezmi(e.path(), kam / e.path().filename());
+      return;
+    }
+    if (::link(z.c_str(), kam.c_str()) == 0) return;
+    if (fs::is_symlink(z, ec)) fs::copy_symlink(z, kam);
+    else fs::copy_file(z, kam);
+  };
+  for (const auto& e : fs::directory_iterator(stare)) {
+    const std::string jmeno = e.path().filename().string();
+    prevzate[jmeno] = 0;
+    std::error_code ec;
+    const bool soubor = !fs::is_directory(fs::symlink_status(e.path(), ec));
+    if (soubor && (nahrazeny(e.path()) || opusteny(e.path()))) continue;
+    if (!soubor && nahrazeny(e.path()))
+      throw stores::EChybaZdroje("Tabulky výpočtů nelze uložit do \"" + stare.string() + "\": na místě souboru \"" + jmeno +
+                                 "\" je adresář, který program nenahradí. Přesuňte ho jinam a výpočty uložte znovu.");
+    prevezmi(e.path(), nove / jmeno);
+    struct stat st {}, kopie {};
+    if (::lstat(e.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::lstat((nove / jmeno).c_str(), &kopie) == 0 &&
+        kopie.st_ino == st.st_ino)
+      prevzate[jmeno] = st.st_ino;
+  }
+  return prevzate;
+}
+
+// Puts the working folder, which holds the whole new set, in place of vypocty in one step: the two
+// folders exchange their names, so that a program reading vypocty finds the old set or the new one,
+// whole, at every moment, and a run killed at any moment leaves one of them there and nothing of its
+// own inside. Where the file system cannot exchange two names, the old vypocty is moved aside just
+// before the working folder takes its name (a reader can then find none for that moment; a run killed
+// between the two gets its old set back from the next run). Answers the new files placed.
+std::vector<fs::path> VymenVypocty(const fs::path& pracovni, const fs::path& cil) {
   std::vector<fs::path> zapsane;
-  if (nove.empty()) return zapsane;
-  std::sort(nove.begin(), nove.end());
-  const fs::path klic = KlicSady(vypocty);
-  try {
-    // Under the set's lock (which finishes or undoes a swap left half done) and with the temporary
-    // files of killed runs gone.
-    db::TTableLock zamek(klic, db::TLockMode::Exclusive);
-    std::set<std::string> kmeny, jmena;
-    for (const fs::path& n : nove) {
-      if (JeSouborTabulky(n)) kmeny.insert(sys::LowerAscii(n.stem().string()));   // not a report's
-      jmena.insert(n.filename().string());
-      db::RemoveLeftTempFiles(vypocty / n.filename());
+  for (const auto& e : fs::directory_iterator(pracovni))
+    if (!JePomocny(e.path().filename().string())) zapsane.push_back(cil / e.path().filename());
+  std::error_code ec;
+  const bool bylo = fs::exists(fs::symlink_status(cil, ec));
+  std::map<std::string, ino_t> prevzate;
+  if (bylo) {
+    Krok("take the other files of vypocty over");
+    prevzate = PrevezmiOstatni(cil, pracovni);
+  }
+  // Nobody read the new set's files before: they reach the disk now, then the folder that holds them.
+  for (const auto& e : fs::directory_iterator(pracovni)) {
+    if (!e.is_regular_file(ec) || prevzate.count(e.path().filename().string()) > 0) continue;
+    if (!sys::SyncToDisk(e.path())) throw sys::EFileWriteError("Nelze zapsat soubor \"" + e.path().string() + "\".",
+                                                              std::error_code(errno, std::system_category()));
+  }
+  sys::SyncToDisk(pracovni);
+  Krok("exchange the summary folders");
+  if (!bylo) {
+    fs::rename(pracovni, cil);
+  } else if (!sys::ExchangeNames(pracovni, cil)) {
+    const fs::path stary = Sourozenec(cil, kStary);
+    fs::rename(cil, stary);
+    Krok("move the old summary folder aside");
+    fs::rename(pracovni, cil, ec);
+    if (ec) {
+      std::error_code ec2;
+      fs::rename(stary, cil, ec2);
+      throw fs::filesystem_error("Nelze přejmenovat adresář", pracovni, cil, ec);
     }
-    db::TFileSwap vymena(klic);
-    for (const fs::path& n : nove) {
-      const fs::path cil = vypocty / n.filename();
-      const fs::path docasny = vymena.Add(cil);
-      std::error_code ec;
-      fs::rename(n, docasny, ec);
-      if (ec) throw db::EDatabaseError("\"" + cil.string() + "\": " + ec.message());
-      zapsane.push_back(cil);
+    fs::rename(stary, pracovni, ec);
+  }
+  sys::SyncToDisk(cil.parent_path());
+  // The old set has the working folder's name now. A file another program made in it, or put in place
+  // of a file taken over, after its entries were taken over comes over too; then the old set goes.
+  Krok("remove the old summary folder");
+  if (bylo && fs::is_directory(pracovni, ec)) {
+    for (const auto& e : fs::directory_iterator(pracovni, ec)) {
+      const std::string jmeno = e.path().filename().string();
+      const auto p = prevzate.find(jmeno);
+      struct stat st {};
+      const bool novy = p == prevzate.end() ? !fs::exists(fs::symlink_status(cil / jmeno, ec))
+                                            : p->second != 0 && ::lstat(e.path().c_str(), &st) == 0 && st.st_ino != p->second;
+      if (!novy || jmeno == db::kFolderLockFile) continue;
+      std::error_code ec2;
+      fs::rename(e.path(), cil / jmeno, ec2);
     }
-    for (const auto& e : fs::directory_iterator(vypocty)) {
-      const fs::path& stary = e.path();
-      const std::string jmeno = stary.filename().string();
-      if (JePomocny(jmeno) || jmena.count(jmeno) > 0 || !JeSouborTabulky(stary)) continue;
-      if (kmeny.count(sys::LowerAscii(stary.stem().string())) > 0) vymena.Delete(stary);
-    }
-    vymena.Commit();
-  } catch (const db::EDatabaseError& e) {
-    if (common::JePlnyDisk(e)) throw;   // told as a full disk by the caller
-    throw stores::EChybaZdroje(std::string("Tabulky výpočtů nelze uložit do \"") + vypocty.string() + "\": " + e.what());
+    fs::remove_all(pracovni, ec);
   }
   return zapsane;
 }
@@ -160,15 +276,22 @@ std::vector<fs::path> VymenTabulky(const fs::path& pracovni, const fs::path& vyp
 }  // namespace
 
 void ObnovTabulkyVypoctu(const std::string& zdrojNazev) {
-  const fs::path vypocty = sys::NativePath(zdrojNazev) / "vypocty";
-  const fs::path klic = KlicSady(vypocty);
+  const fs::path zdroj = sys::NativePath(zdrojNazev);
+  const fs::path vypocty = zdroj / "vypocty";
   std::error_code ec;
-  bool zbytky = fs::exists(db::CommitRecordOf(klic), ec);
+  if (!fs::is_directory(zdroj, ec)) return;
+  const fs::path cil = CilVypoctu(vypocty);
+  bool zbytky = fs::exists(fs::symlink_status(Sourozenec(cil, kStary), ec)) ||
+                fs::exists(fs::symlink_status(Sourozenec(cil, kPracovni), ec)) || fs::exists(db::CommitRecordOf(KlicSady(vypocty)), ec);
   for (fs::directory_iterator it(vypocty, ec), konec; !zbytky && !ec && it != konec; it.increment(ec))
     zbytky = it->path().filename().string().rfind('~', 0) == 0;
   if (!zbytky) return;
+  const db::TTableLock beh(KlicBehu(zdroj), db::TLockMode::Exclusive);   // no run works meanwhile
+  UklidPozustatky(cil);
+  if (!fs::is_directory(vypocty, ec)) return;
+  // A swap of single tables that a program of an earlier version left inside vypocty.
   try {
-    db::TTableLock zamek(klic, db::TLockMode::Exclusive);   // taking it finishes or undoes the swap
+    db::TTableLock zamek(KlicSady(vypocty), db::TLockMode::Exclusive);   // taking it finishes or undoes the swap
     for (const TTabulkaVypoctu& t : TabulkyVypoctu()) db::RemoveLeftTempFiles(vypocty / t.Soubor);
   } catch (const db::EDatabaseError& e) {
     if (e.Facts().Fault != db::TDbFault::SwapInDoubt) throw;
@@ -176,8 +299,8 @@ void ObnovTabulkyVypoctu(const std::string& zdrojNazev) {
     // for a person to choose from; no later run writes over them before.
     throw stores::EChybaZdroje(
         "Tabulky výpočtů v adresáři \"" + vypocty.string() + "\" jsou v nejistém stavu: jejich výměna byla přerušena "
-        "a záznam o ní, \"" + db::CommitRecordOf(klic).filename().string() + "\", je poškozený, takže nelze poznat, "
-        "které tabulky jsou staré a které nové. Všechny soubory zůstaly, jak byly: staré kopie tabulek mají jména "
+        "a záznam o ní, \"" + db::CommitRecordOf(KlicSady(vypocty)).filename().string() + "\", je poškozený, takže nelze "
+        "poznat, které tabulky jsou staré a které nové. Všechny soubory zůstaly, jak byly: staré kopie tabulek mají jména "
         "\"~….old\", nové \"~….tmp\". Ponechte platné soubory (nebo adresář obnovte ze zálohy), záznam smažte a "
         "výpočty uložte znovu; do té doby se tabulky výpočtů neuloží.");
   }
@@ -202,21 +325,26 @@ std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zd
                                   const TMeziKrok& normalita, const TDoplnek& doplnek) {
   ui::Ui().ShowStatus("Vytvářím TbOddeleniPoOrgUrovnich ");
   const bool zapisovat = druh != TDruhZdrojeVypoctu::Jiny;
-  const fs::path vypocty = sys::NativePath(zdrojNazev) / "vypocty";
-  const fs::path pracovni = sys::NativePath(zdrojNazev) / "vypocty.~zapis";
+  const fs::path zdroj = sys::NativePath(zdrojNazev);
+  const fs::path vypocty = zdroj / "vypocty";
   std::error_code ec;
-  // vypocty is made only when its tables go in: a run that fails or is stopped before leaves none
-  // where there was none.
-  const bool bylo = fs::is_directory(vypocty, ec);
-  // Made here, it goes again with a failure, while it holds nothing of anybody else's.
-  const sys::TMadeFolders noveVypocty(vypocty);
-  // Nobody reads the working folder, and the swap that moves its tables into place syncs each of them
-  // before its commit record: the tables go into it unsynced.
+  // One run of the store writes at a time (a summary command holds it already, from the computation on).
+  std::optional<db::TTableLock> beh;
+  if (zapisovat && fs::is_directory(zdroj, ec)) beh.emplace(KlicBehu(zdroj), db::TLockMode::Exclusive);
+  const fs::path cil = CilVypoctu(vypocty);
+  const fs::path pracovni = Sourozenec(cil, kPracovni);
+  // Folders made for the working folder go again with a failure, while they hold nothing of anybody
+  // else's.
+  const sys::TMadeFolders nove(pracovni);
+  // Nobody reads the working folder, and the exchange that puts it in place of vypocty syncs its files
+  // just before: the tables go into it unsynced. vypocty is made only when its tables go in: a run that
+  // fails or is stopped before leaves none where there was none.
   std::optional<sys::TUnsyncedFolder> bezSynchronizace;
+  std::vector<fs::path> zapsane;
   try {
     if (zapisovat) {
-      if (bylo) ObnovTabulkyVypoctu(zdrojNazev);   // a run that was killed while it replaced the tables
-      fs::remove_all(pracovni, ec);                // left by a run that was killed
+      ObnovTabulkyVypoctu(zdrojNazev);   // what a killed run left
+      fs::remove_all(pracovni, ec);
       fs::create_directories(pracovni);
       bezSynchronizace.emplace(pracovni);
       db::PauseAtLockStep("write the summary tables");
@@ -234,31 +362,37 @@ std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zd
       if (doplnek) doplnek(pracovni);
       db::PauseAtLockStep("swap the summary tables in");
       KontrolaZastaveni();
+      bezSynchronizace.reset();
+      zapsane = VymenVypocty(pracovni, cil);
     }
   } catch (...) {
     bezSynchronizace.reset();
+    // Before the exchange the working folder holds the unfinished set; after it, the old one.
     fs::remove_all(pracovni, ec);
+    nove.RemoveHighestOwn();
     VyhodSelhaniZapisu(vypocty);
-  }
-  // Every table was written: they replace the tables of the last run, all at once.
-  std::vector<fs::path> zapsane;
-  if (zapisovat) {
-    try {
-      fs::create_directories(vypocty);
-      zapsane = VymenTabulky(pracovni, vypocty);
-    } catch (...) {
-      bezSynchronizace.reset();
-      fs::remove_all(pracovni, ec);
-      noveVypocty.RemoveHighestOwn();
-      VyhodSelhaniZapisu(vypocty);
-    }
-    bezSynchronizace.reset();
-    fs::remove_all(pracovni, ec);
   }
   ui::Ui().ShowStatus("Výsledky uloženy ");
   std::sort(zapsane.begin(), zapsane.end());
   return zapsane;
 }
+
+TDrzeniVypoctu::TDrzeniVypoctu(const fs::path& zdroj) {
+  fs::path data, zud;
+  stores::vuz::AdresareZCesty("PATH=" + zdroj.string(), data, zud);
+  // In this order, as a write session takes what it shares with a run (the code lists first, the store
+  // at its commit): nobody holds one of them while waiting for another that the other side holds.
+  FCiselniky = std::make_unique<stores::vuz::TDrzeniZUD>(zud, stores::vuz::TDrzeniZUD::TStrana::Cteni, zdroj);
+  FData = std::make_unique<db::TTableLock>(zdroj, db::TLockMode::Shared);
+  try {
+    FBeh = std::make_unique<db::TTableLock>(KlicBehu(zdroj), db::TLockMode::Exclusive);
+  } catch (const ui::EPrikazPrerusen&) {
+    throw ui::EPrikazPrerusen("Souhrnné tabulky zdroje \"" + zdroj.string() + "\" právě počítá a ukládá jiný program. "
+                              "Příkaz byl ukončen; spusťte ho znovu, až ten program skončí.");
+  }
+}
+
+TDrzeniVypoctu::~TDrzeniVypoctu() = default;
 
 TDruhZdrojeVypoctu DruhZdrojeVypoctu(forestunit::TLesniCelek& celek) {
   const std::string jak = celek.JakBudeNacten();
@@ -281,10 +415,12 @@ std::vector<fs::path> UlozVypocty(forestunit::TLesniCelek& celek, const TDoplnek
   if (druh == TDruhZdrojeVypoctu::Vuz98) celek.LOvr98();
   if (druh == TDruhZdrojeVypoctu::Vuz97) celek.LOvr();
   const std::string zdrojNazev = druh == TDruhZdrojeVypoctu::Jiny ? std::string() : celek.GetZdrojNazev();
-  db::TSession& session = celek.Session();
   const TZapisSady zapis = [&](const TTabulkaVypoctu& t, const fs::path& cesta) {
     stats::TSouhrnnaMnozina* sada = celek.SadaVypoctu(t.Sada);
     if (sada == nullptr) return;
+    // A session of the table's own: it lets go of the working folder (its lock file) with the table,
+    // so that nothing of the data layer's goes into vypocty with the tables.
+    db::TSession session;
     db::TTable tabulka(session);
     tabulka.SetTableName(cesta.string());
     sada->DoTabulky(tabulka);

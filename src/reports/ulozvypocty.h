@@ -5,22 +5,32 @@
 // caller gives (the set's writing of itself into a Paradox table of the path given).
 //
 // The tables are first written into a sibling working folder ("vypocty.~zapis"). Only when every one of
-// them was written are their files moved whole into vypocty beside the old ones, under temporary names,
-// and put in place by one swap of the data layer through a commit record ("tabulky.commit", the set's
-// lock "tabulky.lck"; platform/db/fileswap.h): a failure leaves every file of vypocty as it was, and a
-// program killed at any moment leaves the old set or the new one once the next program finishes or
-// undoes the swap (ObnovTabulkyVypoctu, also at the start of every UlozVypocty). Tables already in
-// vypocty are replaced by the new ones, with companions (.PX, .MB, …) the new table lacks; other files
-// there (the reports, tables of sets not written) stay.
+// them was written does that folder get, as second names of the same files, every other file of
+// vypocty (the reports, tables of sets not written, the user's own files; not the companions (.PX, .MB,
+// …) of a table the new set replaces), and then the two folders exchange their names in one step: a
+// program reading vypocty finds the old set or the new one, whole, at every moment; a failure leaves
+// vypocty as it was, and a program killed at any moment leaves one of the two sets there and nothing of
+// its own inside, only its working folder beside, which the next run removes (ObnovTabulkyVypoctu, also
+// at the start of every UlozVypocty). Where the file system cannot exchange two folders' names, the old
+// vypocty is moved aside ("vypocty.~stary") just before the working folder takes its name; a run killed
+// between the two renames leaves no vypocty until the next run gives the old one its name back. One run
+// of a store writes at a time (a lock in the store's folder); a second one waits for it.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace dozizi::forestunit {
 class TLesniCelek;
+}
+namespace dozizi::db {
+class TTableLock;
+}
+namespace dozizi::stores::vuz {
+class TDrzeniZUD;
 }
 
 namespace dozizi::reports {
@@ -56,11 +66,31 @@ std::vector<std::filesystem::path> UlozVypocty(TDruhZdrojeVypoctu druh, const st
                                                const TZapisSady& zapis, const TMeziKrok& normalita = {},
                                                const TDoplnek& doplnek = {});
 
-// Finishes or undoes a replacement of the tables of <zdrojNazev>/vypocty that a killed program left,
-// and removes the temporary files of such programs; nothing when none is left. When the commit record
-// cannot be read, nothing is touched and EChybaZdroje tells, in Czech, which folder is in doubt and what
-// to do (UlozVypocty then writes nothing either).
+// Settles what a killed run left beside <zdrojNazev>/vypocty (its working folder goes; an old vypocty it
+// had moved aside gets its name back when no new one took it), and finishes or undoes a replacement of
+// single tables through a commit record ("tabulky.commit") that a program of an earlier version left
+// inside vypocty, with the temporary files of such programs; nothing when none is left. When such a
+// commit record cannot be read, nothing is touched and EChybaZdroje tells, in Czech, which folder is
+// in doubt and what to do (UlozVypocty then writes nothing either).
 void ObnovTabulkyVypoctu(const std::string& zdrojNazev);
+
+// What a summary run of the store in `zdroj` holds from before it reads the store until its tables are
+// in vypocty: the code lists of the store's ZUD folder, which no write session then rewrites (and
+// which it reads only once no session that rewrites them runs: stores::vuz::TDrzeniZUD); the store's
+// data (its shared lock: another program's commit into the store waits); and the run itself: one
+// summary run of a store at a time, a second waits for the first. A wait the user ends (the command
+// line: past the lock's limit) throws ui::EPrikazPrerusen saying in Czech what keeps the store.
+class TDrzeniVypoctu {
+ public:
+  explicit TDrzeniVypoctu(const std::filesystem::path& zdroj);
+  ~TDrzeniVypoctu();
+  TDrzeniVypoctu(const TDrzeniVypoctu&) = delete;
+  TDrzeniVypoctu& operator=(const TDrzeniVypoctu&) = delete;
+
+ private:
+  std::unique_ptr<stores::vuz::TDrzeniZUD> FCiselniky;
+  std::unique_ptr<db::TTableLock> FData, FBeh;
+};
 
 // The kind of source of a forest unit (by how it was loaded, or will be when it was only detected).
 TDruhZdrojeVypoctu DruhZdrojeVypoctu(forestunit::TLesniCelek& celek);

@@ -30,9 +30,11 @@
 #include "platform/db/sqldatabase.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "reports/sestavyzur.h"
+#include "reports/ulozvypocty.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
 #include "support/lhp160unit.h"
@@ -187,6 +189,15 @@ class PrikazCile : public ::testing::Test {
     return test::ReadBytes(vysledek);
   }
   std::string Cesta(const char* relativni) const { return (FHome / relativni).string(); }
+  // The templates of every DUZ report in the test's folder "sablony".
+  fs::path SablonySestav() const {
+    const fs::path sablony = FHome / "sablony";
+    fs::create_directories(sablony);
+    for (const reports::TSestavaZUR& r : reports::SestavyZUR())
+      test::WriteDuzReportTemplate(sablony, r.Sablona, r.Rozlozeni == reports::TRozlozeniZUR::Jmena,
+                                   r.Cislo >= 16 && r.Cislo <= 18);
+    return sablony;
+  }
 
   test::TTestFolder FHome;
   db::TSession FSession;
@@ -741,11 +752,7 @@ TEST_F(PrikazCile, SummariesOnAFullDiskNameVypoctyAndLeaveWhatWasThere) {
 // are as they were.
 TEST_F(PrikazCile, SummariesWithReportsOnAFullDiskNameVypoctyAndLeaveWhatWasThere) {
   Sklad("LES", 24);
-  const fs::path sablony = FHome / "sablony";
-  fs::create_directories(sablony);
-  for (const reports::TSestavaZUR& r : reports::SestavyZUR())
-    test::WriteDuzReportTemplate(sablony, r.Sablona, r.Rozlozeni == reports::TRozlozeniZUR::Jmena,
-                                 r.Cislo >= 16 && r.Cislo <= 18);
+  const fs::path sablony = SablonySestav();
   fs::copy(FHome / "LES", FHome / "BEZ", fs::copy_options::recursive);
   ASSERT_EQ(Spust({"souhrny", "--z", Cesta("LES/data"), "--sestavy", sablony.string()}).Kod, kKonecHotovo);
   // What the files take on the disk, in its blocks.
@@ -816,6 +823,228 @@ TEST_F(PrikazCile, SummariesKeepTheTablesOfTheDataTheStoreHoldsWhileAnotherProgr
   }
 }
 
+// Two summary runs of one store at once (the first held once its sets are computed, once every table
+// is written, and at the moment its new vypocty takes the old one's place; the second started
+// meanwhile): the second one waits for the first, and each that ends 0 has saved the whole set, the
+// tables of the store's data and each table's index; one that may not wait (the lock's limit) ends
+// at once naming the store, vypocty as the first run leaves it.
+TEST_F(PrikazCile, TwoSummaryRunsOfOneStoreTakeTurnsAndEachSavesTheWholeSet) {
+  Sklad("LES", 12);
+  fs::copy(FHome / "LES", FHome / "VLASTNI", fs::copy_options::recursive);
+  ASSERT_EQ(Spust({"souhrny", "--z", Cesta("VLASTNI/data")}).Kod, kKonecHotovo);
+  const fs::path vlastniVypocty = FHome / "VLASTNI" / "data" / "vypocty";
+  const auto vlastni = ZaznamyTabulek(vlastniVypocty);
+  ASSERT_GT(vlastni.size(), 40u);
+  const fs::path data = FHome / "LES" / "data", vypocty = data / "vypocty";
+  const auto celaSada = [&] {
+    EXPECT_EQ(Jmena(vypocty), Jmena(vlastniVypocty));
+    EXPECT_TRUE(ZaznamyTabulek(vypocty) == vlastni);
+    std::vector<std::string> vedle;
+    for (const std::string& j : Jmena(data))
+      if (j.rfind("vypocty", 0) == 0) vedle.push_back(j);
+    EXPECT_EQ(vedle, std::vector<std::string>{"vypocty"});
+  };
+  for (const char* k : {"write the summary tables", "swap the summary tables in", "exchange the summary folders"}) {
+    for (const bool ceka : {false, true}) {
+      SCOPED_TRACE(std::string(k) + (ceka ? ", the second waits" : ", the second may not wait"));
+      fs::remove_all(vypocty);
+      const fs::path krok = FHome / "krok.txt", krok2 = FHome / "krok2.txt";
+      const pid_t prvni = test::StartProcess([&] {
+        db::ArmPauseAtLockStep(k, krok);
+        return SpustVDetskemProcesu(FHome.Path(), {"souhrny", "--z", data.string()}, FHome / "prvni");
+      });
+      ASSERT_GT(prvni, 0);
+      ASSERT_TRUE(test::WaitUntilStopped(prvni)) << test::ReadBytes(FHome / "prvni.err");
+      const pid_t druhy = test::StartProcess([&] {
+        if (ceka) db::ArmPauseAtLockStep("wait for a table", krok2);
+        else db::SetLockWaitLimit(std::chrono::milliseconds(0));
+        return SpustVDetskemProcesu(FHome.Path(), {"souhrny", "--z", data.string()}, FHome / "druhy");
+      });
+      ASSERT_GT(druhy, 0);
+      if (ceka) {
+        // The second waits for the first: held there, the first goes on and ends, then the second.
+        ASSERT_TRUE(test::WaitUntilStopped(druhy)) << test::ReadBytes(FHome / "druhy.err");
+        ASSERT_EQ(::kill(prvni, SIGCONT), 0);
+        EXPECT_EQ(test::WaitForProcess(prvni), kKonecHotovo) << test::ReadBytes(FHome / "prvni.err");
+        celaSada();
+        ASSERT_EQ(::kill(druhy, SIGCONT), 0);
+        EXPECT_EQ(test::WaitForProcess(druhy), kKonecHotovo) << test::ReadBytes(FHome / "druhy.err");
+      } else {
+        const int kod = test::WaitForProcess(druhy);
+        const std::string err = test::ReadBytes(FHome / "druhy.err");
+        EXPECT_EQ(kod, kKonecNeprobehl) << err;
+        EXPECT_NE(RadekNeprovedeni(err).find("Souhrnné tabulky zdroje \"" + data.string() + "\" právě počítá"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(test::ReadBytes(FHome / "druhy.out"), "");
+        ASSERT_EQ(::kill(prvni, SIGCONT), 0);
+        EXPECT_EQ(test::WaitForProcess(prvni), kKonecHotovo) << test::ReadBytes(FHome / "prvni.err");
+      }
+      celaSada();
+    }
+  }
+}
+
+// A summary run beside another program's import --prepsat of another unit into the store, the import
+// held once it has written the new unit's code lists into the store's ZUD folder and before it commits
+// (at a table whose lock the test holds, then lets go): the run never reads those code lists with the
+// store's old data. It waits until the import has ended and saves the tables of the new unit's data and
+// code lists; one that may not wait (the lock's limit) ends at once naming the store, without vypocty.
+TEST_F(PrikazCile, SummariesNeverReadCodeListsAnotherProgramsImportHasNotCommitted) {
+  Sklad("LES", 12);
+  Slozka(FHome / "jiny", 20);
+  // The other unit's first organisation level is named otherwise.
+  test::WriteBytes(FHome / "jiny" / "cis_052.FST",
+                   test::ExchangeCodeListFile("ORG_UR1", {"LHC_KOD", "KOD", "POPIS"}, {{"123456", "1", "Poles\xA1 Jih"}}));
+  // The tables of each unit's data with its own code lists, from runs of their own.
+  fs::copy(FHome / "LES", FHome / "PRED", fs::copy_options::recursive);
+  ASSERT_EQ(Spust({"souhrny", "--z", Cesta("PRED/data")}).Kod, kKonecHotovo);
+  fs::copy(FHome / "LES", FHome / "PO", fs::copy_options::recursive);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("jiny"), "--do", Cesta("PO/data"), "--prepsat"}).Kod, kKonecHotovo);
+  ASSERT_EQ(Spust({"souhrny", "--z", Cesta("PO/data")}).Kod, kKonecHotovo);
+  const auto tabulkyPred = ZaznamyTabulek(FHome / "PRED" / "data" / "vypocty");
+  const auto tabulkyPo = ZaznamyTabulek(FHome / "PO" / "data" / "vypocty");
+  ASSERT_FALSE(tabulkyPred == tabulkyPo);
+
+  for (const bool ceka : {false, true}) {
+    SCOPED_TRACE(ceka ? "the run waits" : "the run may not wait");
+    fs::remove_all(FHome / "CIL");
+    fs::copy(FHome / "LES", FHome / "CIL", fs::copy_options::recursive);
+    const fs::path data = FHome / "CIL" / "data", majetky = sys::FindNoCase(FHome / "CIL" / "ZUD" / "MAJETKY.DB");
+    const fs::path krok = FHome / "krok.txt", krok2 = FHome / "krok2.txt";
+    // The import reads the owners' table as it opens the store, and writes it after the organisation
+    // levels: held there once, then at the lock of that table, which the test holds meanwhile.
+    const pid_t import = test::StartProcess([&] {
+      db::ArmPauseAtLockSteps({"read MAJETKY.DB", "wait for a table"}, krok);
+      return SpustVDetskemProcesu(FHome.Path(), {"import", "--z", Cesta("jiny"), "--do", data.string(), "--prepsat"},
+                                  FHome / "import");
+    });
+    ASSERT_GT(import, 0);
+    ASSERT_TRUE(test::WaitUntilStopped(import)) << test::ReadBytes(FHome / "import.err");
+    {
+      const db::TTableLock drzeni(majetky, db::TLockMode::Exclusive);
+      ASSERT_EQ(::kill(import, SIGCONT), 0);
+      ASSERT_TRUE(test::WaitUntilStopped(import)) << test::ReadBytes(FHome / "import.err");
+      ASSERT_EQ(test::ReadBytes(krok), "wait for a table");
+    }
+    const pid_t souhrny = test::StartProcess([&] {
+      if (ceka) db::ArmPauseAtLockStep("wait for a table", krok2);
+      else db::SetLockWaitLimit(std::chrono::milliseconds(0));
+      return SpustVDetskemProcesu(FHome.Path(), {"souhrny", "--z", data.string()}, FHome / "souhrny");
+    });
+    ASSERT_GT(souhrny, 0);
+    int kod = -1;
+    if (ceka) {
+      ASSERT_TRUE(test::WaitUntilStopped(souhrny)) << test::ReadBytes(FHome / "souhrny.err");
+      ASSERT_EQ(::kill(import, SIGCONT), 0);
+      EXPECT_EQ(test::WaitForProcess(import), kKonecHotovo) << test::ReadBytes(FHome / "import.err");
+      ASSERT_EQ(::kill(souhrny, SIGCONT), 0);
+      kod = test::WaitForProcess(souhrny);
+    } else {
+      kod = test::WaitForProcess(souhrny);
+      ASSERT_EQ(::kill(import, SIGCONT), 0);
+      EXPECT_EQ(test::WaitForProcess(import), kKonecHotovo) << test::ReadBytes(FHome / "import.err");
+    }
+    const std::string err = test::ReadBytes(FHome / "souhrny.err");
+    if (ceka) {
+      EXPECT_EQ(kod, kKonecHotovo) << err;
+      EXPECT_TRUE(ZaznamyTabulek(data / "vypocty") == tabulkyPo);
+    } else {
+      EXPECT_EQ(kod, kKonecNeprobehl) << err;
+      EXPECT_NE(RadekNeprovedeni(err).find("Souhrnné tabulky zdroje \"" + data.string() + "\""), std::string::npos) << err;
+      EXPECT_FALSE(fs::exists(data / "vypocty"));
+      if (kod == kKonecHotovo) {
+        const auto tabulky = ZaznamyTabulek(data / "vypocty");
+        EXPECT_TRUE(tabulky == tabulkyPred || tabulky == tabulkyPo) << "tables of neither unit";
+      }
+    }
+  }
+}
+
+// souhrny --sestavy held at the moment its new vypocty takes the old one's place, and just after, and
+// killed there: vypocty holds the earlier run's tables and reports or the new ones, whole, with nothing
+// of the killed run inside (a spreadsheet opened there reads one set), and the next run, which removes
+// what it left beside, saves the whole set. Where the file system cannot exchange two folders' names,
+// the run killed between its two renames leaves no vypocty, and the next one gives it the old set back.
+TEST_F(PrikazCile, SummariesWithReportsKilledWhileTheirFolderIsPutInPlaceLeaveOneSetWhole) {
+  Sklad("LES", 24);
+  Sklad("JINY", 9);
+  const fs::path sablony = SablonySestav();
+  ASSERT_EQ(Spust({"souhrny", "--z", Cesta("JINY/data"), "--sestavy", sablony.string()}).Kod, kKonecHotovo);
+  const fs::path data = FHome / "LES" / "data", vypocty = data / "vypocty";
+  // Where each run starts: the other unit's tables and reports in vypocty, and a file of the planner's.
+  const auto pocatek = [&](const fs::path& kam) {
+    fs::remove_all(kam);
+    fs::copy(FHome / "JINY" / "data" / "vypocty", kam, fs::copy_options::recursive);
+    test::WriteBytes(kam / "moje poznamky.txt", "poznámky plánovače");
+  };
+  // What a run from there that nothing stops leaves.
+  fs::copy(FHome / "LES", FHome / "VLASTNI", fs::copy_options::recursive);
+  pocatek(FHome / "VLASTNI" / "data" / "vypocty");
+  ASSERT_EQ(Spust({"souhrny", "--z", Cesta("VLASTNI/data"), "--sestavy", sablony.string()}).Kod, kKonecHotovo);
+  const auto nove = ZaznamyTabulek(FHome / "VLASTNI" / "data" / "vypocty");
+  const auto noveJmena = Jmena(FHome / "VLASTNI" / "data" / "vypocty");
+  ASSERT_EQ(std::count(noveJmena.begin(), noveJmena.end(), "moje poznamky.txt"), 1);
+  const auto vypoctyVedle = [&] {
+    std::vector<std::string> v;
+    for (const std::string& j : Jmena(data))
+      if (j.rfind("vypocty", 0) == 0) v.push_back(j);
+    return v;
+  };
+  struct TPripad {
+    const char* Krok;
+    bool Vymena;   // the file system exchanges two folders' names
+    enum { Stara, Nova, Zadna } Zbude;
+  };
+  for (const TPripad& c : {TPripad{"exchange the summary folders", true, TPripad::Stara},
+                          TPripad{"remove the old summary folder", true, TPripad::Nova},
+                          TPripad{"move the old summary folder aside", false, TPripad::Zadna},
+                          TPripad{"remove the old summary folder", false, TPripad::Nova}}) {
+    SCOPED_TRACE(std::string(c.Krok) + (c.Vymena ? "" : ", no exchange of names"));
+    pocatek(vypocty);
+    const auto stara = ObsahSlozky(vypocty);
+    const auto staraJmena = Jmena(vypocty);
+    const fs::path krok = FHome / "krok.txt";
+    const pid_t pid = test::StartProcess([&] {
+      sys::SetExchangeNamesEnabled(c.Vymena);
+      db::ArmPauseAtLockStep(c.Krok, krok);
+      return SpustVDetskemProcesu(FHome.Path(), {"souhrny", "--z", data.string(), "--sestavy", sablony.string()},
+                                  FHome / "souhrny");
+    });
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(test::WaitUntilStopped(pid)) << test::ReadBytes(FHome / "souhrny.err");
+    ASSERT_EQ(test::ReadBytes(krok), c.Krok);
+    for (const bool zabity : {false, true}) {
+      SCOPED_TRACE(zabity ? "killed" : "held");
+      if (zabity) {
+        ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        EXPECT_EQ(test::WaitForProcess(pid), 128 + SIGKILL);
+      }
+      if (c.Zbude == TPripad::Stara) {
+        EXPECT_EQ(Jmena(vypocty), staraJmena);
+        EXPECT_TRUE(ObsahSlozky(vypocty) == stara);
+      } else if (c.Zbude == TPripad::Nova) {
+        EXPECT_EQ(Jmena(vypocty), noveJmena);
+        EXPECT_TRUE(ZaznamyTabulek(vypocty) == nove);
+        EXPECT_EQ(test::ReadBytes(vypocty / "moje poznamky.txt"), "poznámky plánovače");
+      } else {
+        EXPECT_FALSE(fs::exists(vypocty));
+      }
+    }
+    // The next run settles what the killed one left and saves the whole set.
+    if (c.Zbude == TPripad::Zadna) {
+      reports::ObnovTabulkyVypoctu(data.string());
+      EXPECT_TRUE(ObsahSlozky(vypocty) == stara);
+    }
+    const TBeh r = Spust({"souhrny", "--z", data.string(), "--sestavy", sablony.string()});
+    ASSERT_EQ(r.Kod, kKonecHotovo) << r.Err;
+    EXPECT_EQ(Jmena(vypocty), noveJmena);
+    EXPECT_TRUE(ZaznamyTabulek(vypocty) == nove);
+    EXPECT_EQ(test::ReadBytes(vypocty / "moje poznamky.txt"), "poznámky plánovače");
+    EXPECT_EQ(vypoctyVedle(), std::vector<std::string>{"vypocty"});
+  }
+}
+
 // A stop (SIGINT) once the summary sets are computed and their tables are about to be written: the
 // command ends stopped and a store that had no vypocty folder has none.
 TEST_F(PrikazCile, SummariesStoppedWhileWritingLeaveNoVypoctyWhereThereWasNone) {
@@ -844,11 +1073,7 @@ TEST_F(PrikazCile, SummariesStoppedWhileWritingLeaveNoVypoctyWhereThereWasNone) 
 TEST_F(PrikazCile, SummariesWithReportsThatFailOrAreStoppedLeaveVypoctyAsItWas) {
   Sklad("LES", 24);
   Sklad("JINY", 9);
-  const fs::path sablony = FHome / "sablony", poskozene = FHome / "poskozene";
-  fs::create_directories(sablony);
-  for (const reports::TSestavaZUR& r : reports::SestavyZUR())
-    test::WriteDuzReportTemplate(sablony, r.Sablona, r.Rozlozeni == reports::TRozlozeniZUR::Jmena,
-                                 r.Cislo >= 16 && r.Cislo <= 18);
+  const fs::path sablony = SablonySestav(), poskozene = FHome / "poskozene";
   const TBeh jiny = Spust({"souhrny", "--z", Cesta("JINY/data"), "--sestavy", sablony.string()});
   ASSERT_EQ(jiny.Kod, kKonecHotovo) << jiny.Err;
   // The last report of the run is made from a damaged template: every report before it is written.

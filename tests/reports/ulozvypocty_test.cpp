@@ -4,14 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/db/fileswap.h"
 #include "platform/sys/files.h"
@@ -153,6 +155,24 @@ TZapisSady zapisCtyrTabulek(int beh) {
   };
 }
 
+// Every entry of a folder, the data layer's files included, with its bytes (a folder as "<složka>"):
+// what a program reading the folder without any lock of ours finds there.
+std::map<std::string, std::string> celaSlozka(const fs::path& slozka) {
+  std::map<std::string, std::string> out;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(slozka, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    out[fs::relative(it->path(), slozka).string()] = it->is_directory() ? std::string("<složka>") : obsahSouboru(it->path());
+  return out;
+}
+
+std::vector<std::string> jmenaVe(const fs::path& slozka) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(slozka)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 // A source folder "z" of four tables, and a second run over it killed at one of its steps.
 struct TZabityBeh {
   test::TTestFolder Dir;
@@ -162,11 +182,12 @@ struct TZabityBeh {
   fs::path Hlaseni = Dir / "krok.txt";
 
   // Runs the second run in a child killed at its `krok`-th step: the name of the step, or nullopt when
-  // the run got past its last step.
-  std::optional<std::string> Zabij(int krok) {
+  // the run got past its last step. Without `vymena` the file system cannot exchange two folders' names.
+  std::optional<std::string> Zabij(int krok, bool vymena = true) {
     fs::remove(Hlaseni);
     const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
       sys::SetSyncToDiskEnabled(true);   // the real order of syncs and renames
+      sys::SetExchangeNamesEnabled(vymena);
       db::ArmKillAtCommitStep(krok, Hlaseni);
       UlozVypocty(TDruhZdrojeVypoctu::Vuz98, Z, zapisCtyrTabulek(2));
       return 0;
@@ -175,56 +196,103 @@ struct TZabityBeh {
     EXPECT_EQ(kody[0], 128 + SIGKILL) << "step " << krok;
     return obsahSouboru(Hlaseni);
   }
+
+  // The second run's four tables put into vypocty as a program of an earlier version put them there, one
+  // table file after another through the commit record "tabulky.commit" of the data layer, killed at the
+  // `krok`-th step of that swap: the step's name, or nullopt when the swap got past its last step.
+  std::optional<std::string> ZabijStarouVymenu(int krok) {
+    fs::remove(Hlaseni);
+    const fs::path nove = Dir / "nove";
+    fs::remove_all(nove);
+    fs::create_directories(nove);
+    for (const TTabulkaVypoctu& t : TabulkyVypoctu()) zapisCtyrTabulek(2)(t, nove / t.Soubor);
+    const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+      sys::SetSyncToDiskEnabled(true);
+      db::ArmKillAtCommitStep(krok, Hlaseni);
+      db::TFileSwap vymena(Vypocty / "tabulky");
+      for (const auto& e : fs::directory_iterator(nove)) fs::copy_file(e.path(), vymena.Add(Vypocty / e.path().filename()));
+      for (const char* stary : {"OddOrgUr.MB"})
+        if (fs::exists(Vypocty / stary)) vymena.Delete(Vypocty / stary);
+      vymena.Commit();
+      return 0;
+    });
+    if (kody[0] == 0) return std::nullopt;
+    EXPECT_EQ(kody[0], 128 + SIGKILL) << "step " << krok;
+    return obsahSouboru(Hlaseni);
+  }
 };
 
-// A run killed at any step, from the first table written to the last file renamed, leaves vypocty with
-// the first run's tables or the second's once the next program has looked (ObnovTabulkyVypoctu, which
-// every run starts with): never a mix, and no file of the killed run.
-TEST(SummaryTables, ARunKilledAtAnyStepLeavesTheOldTablesOrTheNew) {
-  TZabityBeh b;
-  const std::string& z = b.Z;
-  const fs::path& dir = b.Dir.Path();
-  const fs::path& vypocty = b.Vypocty;
-  auto staraSada = [&] {
-    fs::remove_all(dir / "z");
-    UlozVypocty(TDruhZdrojeVypoctu::Vuz98, z, zapisCtyrTabulek(1));
-    std::ofstream(vypocty / "PLO.xlsx") << "zpráva";
-    return obsahVypoctu(vypocty);
-  };
-  const std::map<std::string, std::string> stara = staraSada();
-  UlozVypocty(TDruhZdrojeVypoctu::Vuz98, z, zapisCtyrTabulek(2));
-  const std::map<std::string, std::string> nova = obsahVypoctu(vypocty);
-  ASSERT_NE(stara, nova);
-  EXPECT_EQ(nova.count("OddOrgUr.MB"), 0u);   // the old memo went with its table
-  EXPECT_EQ(nova.count("SkOchrPrir.db"), 1u);
-  EXPECT_EQ(nova.at("PLO.xlsx"), "zpráva");
+// A run killed at any step, from the first table written to the old set removed, leaves in vypocty the
+// first run's files or the second's, whole, at that very moment (a program that takes no lock of ours,
+// a spreadsheet, reads it so), with nothing of the killed run inside; the next program that looks
+// (ObnovTabulkyVypoctu, which every run starts with) removes what it left beside and changes nothing
+// inside. Where the file system cannot exchange two folders' names, only a kill between the two renames
+// leaves no vypocty for that moment, and the next program gives it the old set back.
+TEST(SummaryTables, ARunKilledAtAnyStepLeavesTheOldTablesOrTheNewWhole) {
+  for (const bool vymena : {true, false}) {
+    SCOPED_TRACE(vymena ? "folders exchanged" : "no exchange of names");
+    TZabityBeh b;
+    const std::string& z = b.Z;
+    const fs::path& dir = b.Dir.Path();
+    const fs::path& vypocty = b.Vypocty;
+    auto staraSada = [&] {
+      fs::remove_all(dir / "z");
+      UlozVypocty(TDruhZdrojeVypoctu::Vuz98, z, zapisCtyrTabulek(1));
+      std::ofstream(vypocty / "PLO.xlsx") << "zpráva";
+      fs::create_directories(vypocty / "moje");
+      std::ofstream(vypocty / "moje" / "poznamky.txt") << "poznámky";
+      return celaSlozka(vypocty);
+    };
+    const std::map<std::string, std::string> stara = staraSada();
+    sys::SetExchangeNamesEnabled(vymena);
+    UlozVypocty(TDruhZdrojeVypoctu::Vuz98, z, zapisCtyrTabulek(2));
+    sys::SetExchangeNamesEnabled(true);
+    const std::map<std::string, std::string> nova = celaSlozka(vypocty);
+    ASSERT_NE(stara, nova);
+    EXPECT_EQ(nova.count("OddOrgUr.MB"), 0u);   // the old memo went with its table
+    EXPECT_EQ(nova.count("SkOchrPrir.db"), 1u);
+    EXPECT_EQ(nova.at("PLO.xlsx"), "zpráva");
+    EXPECT_EQ(nova.at("moje/poznamky.txt"), "poznámky");
+    EXPECT_EQ(jmenaVe(dir / "z"), std::vector<std::string>{"vypocty"});
 
-  int staraPo = 0, novaPo = 0;
-  bool zaznamZapsan = false;
-  for (int krok = 1;; ++krok) {
-    ASSERT_LT(krok, 400) << "the run never ends";
-    staraSada();
-    const std::optional<std::string> krokBehu = b.Zabij(krok);
-    if (!krokBehu) break;   // past the last step
-    const std::string& jmenoKroku = *krokBehu;
-    zaznamZapsan |= jmenoKroku == "rename the commit record";
-    ObnovTabulkyVypoctu(z);
-    const std::map<std::string, std::string> ted = obsahVypoctu(vypocty);
-    if (ted == stara) {
-      ++staraPo;
-    } else {
-      ASSERT_EQ(ted, nova) << "killed at step " << krok << " (" << jmenoKroku << ")";
-      ++novaPo;
+    int staraPo = 0, novaPo = 0, zadnaPo = 0;
+    std::set<std::string> kroky;
+    for (int krok = 1;; ++krok) {
+      ASSERT_LT(krok, 400) << "the run never ends";
+      staraSada();
+      const std::optional<std::string> krokBehu = b.Zabij(krok, vymena);
+      if (!krokBehu) break;   // past the last step
+      const std::string& jmenoKroku = *krokBehu;
+      kroky.insert(jmenoKroku);
+      SCOPED_TRACE("killed at step " + std::to_string(krok) + " (" + jmenoKroku + ")");
+      const std::map<std::string, std::string> ted = celaSlozka(vypocty);
+      const bool zadna = !fs::exists(vypocty);
+      if (zadna) {
+        EXPECT_FALSE(vymena);
+        EXPECT_EQ(jmenoKroku, "move the old summary folder aside");
+        ++zadnaPo;
+      } else if (ted == stara) {
+        ++staraPo;
+      } else {
+        ASSERT_EQ(ted, nova);
+        ++novaPo;
+      }
+      ObnovTabulkyVypoctu(z);
+      EXPECT_EQ(celaSlozka(vypocty), zadna ? stara : ted);
+      EXPECT_EQ(jmenaVe(dir / "z"), std::vector<std::string>{"vypocty"});
     }
+    EXPECT_EQ(kroky.count("exchange the summary folders"), 1u);
+    EXPECT_EQ(kroky.count("remove the old summary folder"), 1u);
+    EXPECT_GT(staraPo, 0);
+    EXPECT_GT(novaPo, 0);
+    EXPECT_EQ(zadnaPo, vymena ? 0 : 1);
   }
-  EXPECT_TRUE(zaznamZapsan);
-  EXPECT_GT(staraPo, 0);
-  EXPECT_GT(novaPo, 0);
 }
 
-// A commit record cut short (a server that lost writes) beside the old and the new tables: nothing
-// tells which of them hold, so every file stays where it is, the record too, and the user is told
-// which folder is in doubt and what to do; the next run says the same and writes nothing.
+// A commit record cut short (a server that lost writes) beside the old and the new tables of a program
+// of an earlier version, which replaced the tables one file after another: nothing tells which of them
+// hold, so every file stays where it is, the record too, and the user is told which folder is in doubt
+// and what to do; the next run says the same and writes nothing.
 TEST(SummaryTables, ACommitRecordCutShortLeavesEveryFileAndNamesTheFolder) {
   TZabityBeh b;
   const std::string& z = b.Z;
@@ -232,11 +300,11 @@ TEST(SummaryTables, ACommitRecordCutShortLeavesEveryFileAndNamesTheFolder) {
   // Killed once the record is in place and two of the new files are renamed.
   int prejmenovani = -1;
   for (int krok = 1; prejmenovani < 2; ++krok) {
-    ASSERT_LT(krok, 400) << "the run never renames its files";
+    ASSERT_LT(krok, 400) << "the swap never renames its files";
     fs::remove_all(b.Dir / "z");
     UlozVypocty(TDruhZdrojeVypoctu::Vuz98, z, zapisCtyrTabulek(1));
-    const std::optional<std::string> krokBehu = b.Zabij(krok);
-    ASSERT_TRUE(krokBehu) << "the run ended before its files were renamed";
+    const std::optional<std::string> krokBehu = b.ZabijStarouVymenu(krok);
+    ASSERT_TRUE(krokBehu) << "the swap ended before its files were renamed";
     const std::string& jmenoKroku = *krokBehu;
     if (jmenoKroku == "rename the commit record") prejmenovani = 0;
     else if (prejmenovani >= 0 && jmenoKroku.rfind("rename ", 0) == 0) ++prejmenovani;

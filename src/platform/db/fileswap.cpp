@@ -143,6 +143,8 @@ bool SafeName(const std::string& name) {
 
 }  // namespace
 
+void PassCommitStep(const std::string& step) { SwapStep(step); }
+
 void ArmKillAtCommitStep(int step, const fs::path& report) {
   TKillHook& hook = KillHook();
   hook.Record = false;

@@ -116,5 +116,8 @@ void ArmPauseAtCommitStep(int step, const std::filesystem::path& report);
 // in the order the steps come, so that a test can pick the steps to kill a program at (the n-th line is
 // the step ArmKillAtCommitStep(n) kills at). An empty path disarms.
 void RecordCommitSteps(const std::filesystem::path& report);
+// A step of a commit made above the data layer of files it wrote (a folder of them put in place whole),
+// counted with the steps above, so that the same tests kill or pause a program there too.
+void PassCommitStep(const std::string& step);
 
 }  // namespace dozizi::db

@@ -189,9 +189,13 @@ void RemoveLeftTempFiles(const std::filesystem::path& tableFile);
 // file written under its temporary name and the folder's catalogue locked, not yet the catalogue
 // written, no file replaced); a comparison's "read the
 // differences back" (the walk done, its table of differences not yet read); the summary tables'
-// "write the summary tables" (the sets computed, their working folder made, no table written yet) and
+// "write the summary tables" (the sets computed, their working folder made, no table written yet),
 // "swap the summary tables in" (every table, and every report asked for, in the working folder, vypocty
-// not yet touched); and
+// not yet touched), "take the other files of vypocty over" (none taken over yet), "exchange the summary
+// folders" (the working folder whole and synced, vypocty not yet touched), "move the old summary folder
+// aside" (where two folders cannot exchange their names: the old vypocty renamed aside, the new one not
+// yet given its name) and "remove the old summary folder" (the new vypocty in place, the old set under
+// the working folder's name); and
 // an ODBC query's "fetch a row" (a row of its result fetched, its values not yet read). An empty step
 // disarms.
 void ArmPauseAtLockStep(const std::string& step, const std::filesystem::path& report, int times = 1);

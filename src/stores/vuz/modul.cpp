@@ -53,6 +53,43 @@ void AdresareZCesty(std::string_view text, fs::path& data, fs::path& zud) {
   zud = sys::FindNoCase(sys::NativePath(z));
 }
 
+namespace {
+
+// The two names the code lists of a ZUD folder are locked under (in the folder's lock file, as tables
+// that have no file): readers hold the first shared, write sessions the second.
+constexpr const char* kCteniCiselniku = "ciselniky.cteni";
+constexpr const char* kZapisCiselniku = "ciselniky.zapis";
+
+}  // namespace
+
+TDrzeniZUD::TDrzeniZUD(const fs::path& zud, TStrana strana, const fs::path& kdo) {
+  std::error_code ec;
+  if (zud.empty() || !fs::is_directory(zud, ec) || ::access(zud.c_str(), W_OK) != 0) return;
+  const fs::path cteni = zud / kCteniCiselniku, zapis = zud / kZapisCiselniku;
+  try {
+    if (strana == TStrana::Cteni) {
+      FDrzeni = std::make_unique<db::TTableLock>(cteni, db::TLockMode::Shared);
+      // Every session that rewrote them has ended (its turn, taken and let go at once).
+      const db::TTableLock cekani(zapis, db::TLockMode::Exclusive);
+    } else {
+      // No reader holds them (the same), then this session is one of their writers.
+      const db::TTableLock cekani(cteni, db::TLockMode::Exclusive);
+      FDrzeni = std::make_unique<db::TTableLock>(zapis, db::TLockMode::Shared);
+    }
+  } catch (const ui::EPrikazPrerusen&) {
+    FDrzeni.reset();
+    throw ui::EPrikazPrerusen(
+        strana == TStrana::Cteni
+            ? "Souhrnné tabulky zdroje \"" + kdo.string() + "\" teď nelze spočítat: jiný program zapisuje číselníky "
+              "v adresáři \"" + zud.string() + "\". Příkaz byl ukončen; spusťte ho znovu, až ten program skončí."
+            : "Číselníky v adresáři \"" + zud.string() + "\" teď nelze přepsat: jiný program z nich počítá souhrnné "
+              "tabulky. Příkaz byl ukončen a zdroj \"" + kdo.string() + "\" zůstal, jak byl; spusťte ho znovu, až "
+              "ten program skončí.");
+  }
+}
+
+TDrzeniZUD::~TDrzeniZUD() = default;
+
 std::string VolneJmenoDatabaze(db::TSession& session, const std::string& zaklad) {
   std::string jmeno = zaklad;
   for (int n = 2; session.FindDatabase(jmeno); ++n) jmeno = zaklad + "_" + std::to_string(n);
@@ -707,6 +744,8 @@ void TModulVuz::ChranTabulkuZUD(const std::string& soubor) {
   }
   std::error_code ec;
   if (FZalohaZUD.empty()) {
+    // No summary run reads the code lists while this session rewrites them, until it ends.
+    FZapisZUD = std::make_unique<TDrzeniZUD>(FAdresarZUD, TDrzeniZUD::TStrana::Zapis, FAdresarZdroje);
     // Named for this program, so that the copies a killed session leaves can be told and put back.
     const fs::path kandidat = db::UniqueTempSibling(FAdresarZUD, "");
     if (!fs::create_directory(kandidat, ec))
@@ -786,6 +825,7 @@ void TModulVuz::VratTabulkyZUD() {
   FZalohaZUD.clear();
   FChraneneZUD.clear();
   FPritomnostZUD.reset();
+  FZapisZUD.reset();
   throw EChybaZdroje("Tabulky " + seznam + " se do adresáře \"" + FAdresarZUD.string() +
                      "\" nepodařilo vrátit do stavu před zápisem; jejich původní soubory jsou v adresáři \"" +
                      zaloha.string() + "\".");
@@ -796,6 +836,7 @@ void TModulVuz::ZahodZalohyZUD() {
   FZalohaZUD.clear();
   FChraneneZUD.clear();
   FPritomnostZUD.reset();
+  FZapisZUD.reset();
 }
 
 bool TModulVuz::DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce) {

@@ -64,6 +64,28 @@ std::string VolneJmenoDatabaze(db::TSession& session, const std::string& zaklad)
 enum class TSouhlas { Ano, Ne, Ukoncit };
 TSouhlas SouhlasSVymazanim(const std::string& umisteni, int oddeleni);
 
+// The code lists of a ZUD folder held unchanged for a reader, or marked as being rewritten by a write
+// session: readers (the summary run, which reads them while it computes, until its tables are saved)
+// hold together, and so do write sessions (each keeps and puts back its own tables), but a reader and a
+// writer never hold at once: a write session rewrites the code lists only once no reader holds them (a
+// reader thus never reads code lists of another unit that a session has written and not yet
+// committed), and a reader begins only once no session that rewrote them is still running. The one to
+// come second waits as for a table's lock (its limit, then the user's word); stopping throws
+// EPrikazPrerusen saying in Czech which store waited for what. A ZUD folder that is not there, or that
+// nobody may write, holds nothing.
+class TDrzeniZUD {
+ public:
+  enum class TStrana { Cteni, Zapis };
+  // `kdo` names the reader's or the writer's store in the texts.
+  TDrzeniZUD(const std::filesystem::path& zud, TStrana strana, const std::filesystem::path& kdo);
+  ~TDrzeniZUD();
+  TDrzeniZUD(const TDrzeniZUD&) = delete;
+  TDrzeniZUD& operator=(const TDrzeniZUD&) = delete;
+
+ private:
+  std::unique_ptr<db::TTableLock> FDrzeni;
+};
+
 // The defaults of a new thinning (11) or main-felling (10) row: the current storey and species,
 // urgency 1 up to the storey's age of 40 (thinning) else 2, no volume or area, one intervention, and
 // for main felling the entry by percentage.
@@ -195,6 +217,7 @@ class TModulVuz {
   std::vector<TChranenaTabulka> FChraneneZUD;
   std::filesystem::path FZalohaZUD;
   std::shared_ptr<db::TFolderPresence> FPritomnostZUD;
+  std::unique_ptr<TDrzeniZUD> FZapisZUD;   // from the first ZUD table kept until the kept ones go
   bool FUkonceno = false;
   std::shared_ptr<TMapySloupcu> FMapySloupcu;
   std::set<std::string> FOhlaseneSloupce;   // "table/column" of the texts reported cut, "table/column/character"
