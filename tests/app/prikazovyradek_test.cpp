@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -1116,11 +1117,14 @@ TEST_P(ZastaveniSignalem, InTheProgramsFirstMomentsEndsWith130AndLeavesTheDestin
   ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
   const auto pred = ObsahSlozky(FHome / "LES");
   const fs::path out = FHome / "~stdout.txt", err = FHome / "~stderr.txt";
+  // LeakSanitizer cannot run under a tracer: the sanitizer build's program would end by abort. A program
+  // that hangs is killed (with its tracer) after five minutes.
+  const char* asan = std::getenv("ASAN_OPTIONS");
   const pid_t pid = test::StartProgram(
-      strace, FHome.Path(),
-      {"-qq", "-o", "/dev/null", "-e", "trace=openat",
-       "-e", std::string("inject=openat:signal=") + GetParam().Nazev + ":when=1", DOZIZI_PROGRAM, "import", "--z",
-       Cesta("maly"), "--do", Cesta("LES/data"), "--prepsat"},
+      "/usr/bin/timeout", FHome.Path(),
+      {"-s", "KILL", "300", strace, "-qq", "-o", "/dev/null", "-E", std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0",
+       "-e", "trace=openat", "-e", std::string("inject=openat:signal=") + GetParam().Nazev + ":when=1", DOZIZI_PROGRAM,
+       "import", "--z", Cesta("maly"), "--do", Cesta("LES/data"), "--prepsat"},
       out, -1, err);
   ASSERT_GT(pid, 0);
   const int kod = CekejNaKonec(pid);
