@@ -377,11 +377,11 @@ void TOvr98::SmazPorost() {
   while (!TB_SK.IsEmpty()) {
     TB_SK.Last();
     SmazSkupinu();
-    SmazVsechnyRadky(Tb_jine);
-    SmazVsechnyRadky(Tb_OST);
   }
-  SmazVsechnyRadky(Tb_BZL);
-  SmazVsechnyRadky(TB_POR_POZN);
+  // Every row under the stand goes with it, whether the stand has groups or not; a store without a
+  // table of special statuses has none to delete.
+  for (db::TTable* t : {&Tb_BZL, &Tb_jine, &Tb_OST, &TB_PREKRYV1, &TB_POR_POZN}) SmazVsechnyRadky(*t);
+  if (Tb_ZvlSt.Active()) SmazVsechnyRadky(Tb_ZvlSt);
   TB_Porost.Delete();
 }
 
@@ -400,6 +400,8 @@ void TOvr98::SmazETAZ() {
   SmazTO();
   SmazPror();
   SmazZal();
+  // Proposal rows of any other kind under the storey go too.
+  SmazVsechnyRadky(Tb_navrh1);
   SmazDreviny();
   TB_ETAZ.Delete();
 }

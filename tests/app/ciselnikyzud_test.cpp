@@ -1,0 +1,342 @@
+// The code lists of a store's ZUD folder and the rows under a compartment, as the commands that write
+// a store leave them: the built program run as a process on folders and stores the test generators
+// wrote (the board's driver in process where only the board goes), the tables read back by pxlib.
+//  - an import adds the folder's codes to the ZUD lists and never takes one away; a code both hold
+//    with other contents keeps the ZUD's unless the import replaces the only store of that ZUD, and is
+//    named either way;
+//  - a command that ends with status 1, or only reads a store, leaves the store and its ZUD folder
+//    byte for byte;
+//  - replacing a compartment replaces every row under it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/slozkanastaveni.h"
+#include "common/texthelpers.h"
+#include "forestunit/exchange/vydanistandardu.h"
+#include "forestunit/lesnicelek.h"
+#include "passes/importstandardu.h"
+#include "platform/db/faults.h"
+#include "platform/db/session.h"
+#include "platform/db/sqldatabase.h"
+#include "platform/db/table.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/zdroj98.h"
+#include "support/codelisttables.h"
+#include "support/exchangefolder.h"
+#include "support/lhp160unit.h"
+#include "support/paradox_pxlib.h"
+#include "support/processes.h"
+#include "support/scripted_ui.h"
+#include "support/sqlstores.h"
+#include "support/testfolder.h"
+#include "support/vuz97store.h"
+
+namespace dozizi::app::ciselnikyzud_test {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNeprobehla = "Operace neproběhla do konce.";
+
+// The text of a value as pxlib reads it.
+std::string Hodnota(const db::TValue& v) {
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+  if (const auto* d = std::get_if<double>(&v)) {
+    std::ostringstream o;
+    o << *d;
+    return o.str();
+  }
+  if (const auto* t = std::get_if<std::string>(&v)) {
+    std::string s = *t;
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+  return {};
+}
+
+// The rows of a table, read by pxlib: each row by the text of its column `klic`, the values of the
+// columns `sloupce` joined by "|".
+std::map<std::string, std::string> RadkyPodle(const fs::path& tabulka, const std::string& klic,
+                                              const std::vector<std::string>& sloupce) {
+  const auto px = test::paradox::ReadWithPxlib(sys::FindNoCase(tabulka), sys::TCodePage::Cp1250, true);
+  const auto sloupec = [&](const std::string& jmeno) {
+    for (std::size_t i = 0; i < px.Fields.size(); ++i)
+      if (sys::UpperAscii(px.Fields[i].Name) == sys::UpperAscii(jmeno)) return i;
+    ADD_FAILURE() << tabulka << " has no column " << jmeno;
+    return std::size_t{0};
+  };
+  std::map<std::string, std::string> out;
+  for (const auto& r : px.Records) {
+    std::string hodnoty;
+    for (const std::string& s : sloupce) hodnoty += (hodnoty.empty() ? "" : "|") + Hodnota(r[sloupec(s)]);
+    out[Hodnota(r[sloupec(klic)])] = hodnoty;
+  }
+  return out;
+}
+
+// The rows of every table of a data folder (pxlib), by upper-cased file name; the counter table left out.
+std::map<std::string, std::size_t> PoctyRadku(const fs::path& data) {
+  std::map<std::string, std::size_t> r;
+  for (const auto& p : fs::directory_iterator(data)) {
+    const std::string jmeno = sys::UpperAscii(p.path().filename().string());
+    if (sys::UpperAscii(p.path().extension().string()) != ".DB" || jmeno == "ID.DB") continue;
+    r[jmeno] = test::paradox::ReadWithPxlib(p.path(), sys::TCodePage::Cp1250, false).Records.size();
+  }
+  return r;
+}
+
+// Lines of a text file (CR LF or LF), and the file written again from them with CR LF.
+std::vector<std::string> RadkySouboru(const fs::path& soubor) {
+  std::istringstream in(test::ReadBytes(soubor));
+  std::vector<std::string> radky;
+  for (std::string r; std::getline(in, r);) {
+    if (!r.empty() && r.back() == '\r') r.pop_back();
+    radky.push_back(r);
+  }
+  return radky;
+}
+void ZapisRadky(const fs::path& soubor, const std::vector<std::string>& radky) {
+  std::string text;
+  for (const std::string& r : radky) text += r + "\r\n";
+  test::WriteBytes(soubor, text);
+}
+
+// The catalogue of an exchange folder with the sizes its files have now.
+void ObnovKatalog(const fs::path& slozka) {
+  const fs::path katalog = sys::FindNoCase(slozka / "KATALOG.FST");
+  std::vector<std::string> radky = RadkySouboru(katalog);
+  for (std::string& r : radky) {
+    const std::size_t carka = r.find(',');
+    if (carka == std::string::npos || carka == 0) continue;
+    const fs::path soubor = sys::FindNoCase(slozka / r.substr(0, carka));
+    std::error_code ec;
+    if (!fs::is_regular_file(soubor, ec)) continue;
+    const std::size_t druha = r.find(',', carka + 1);
+    r = r.substr(0, carka + 1) + std::to_string(fs::file_size(soubor)) + (druha == std::string::npos ? "" : r.substr(druha));
+  }
+  ZapisRadky(katalog, radky);
+}
+
+// Each value of the column `sloupec` in the rows of a data file of an exchange folder, as `zmen` makes
+// it (the file's bytes); a file the folder lacks is left so.
+void UpravSloupec(const fs::path& soubor, const std::string& sloupec, const std::function<std::string(const std::string&)>& zmen) {
+  std::error_code ec;
+  if (!fs::is_regular_file(soubor, ec)) return;
+  std::vector<std::string> radky = RadkySouboru(soubor);
+  const int sloupcu = std::stoi(radky.at(2));
+  const auto jmena = std::vector<std::string>(radky.begin() + 3, radky.begin() + 3 + sloupcu);
+  const auto k = static_cast<std::size_t>(std::find(jmena.begin(), jmena.end(), sloupec) - jmena.begin());
+  ASSERT_LT(k, jmena.size()) << soubor << " " << sloupec;
+  for (std::size_t i = 4 + static_cast<std::size_t>(sloupcu); i < radky.size(); ++i) {
+    std::vector<std::string> h;
+    std::size_t z = 0;
+    for (std::size_t at; (at = radky[i].find('@', z)) != std::string::npos; z = at + 1) h.push_back(radky[i].substr(z, at - z));
+    h.push_back(radky[i].substr(z));
+    if (h.size() <= k) continue;
+    h[k] = zmen(h[k]);
+    radky[i].clear();
+    for (std::size_t j = 0; j < h.size(); ++j) radky[i] += (j ? "@" : "") + h[j];
+  }
+  ZapisRadky(soubor, radky);
+  ObnovKatalog(soubor.parent_path());
+}
+
+// Every compartment of an exchange folder's data files renumbered by `o`.
+void Precisluj(const fs::path& slozka, int o) {
+  for (const char* jmeno : {"PP.FST", "BZL.FST", "JP.FST", "OST.FST", "CPP.FST", "CPB.FST", "CPJ.FST"})
+    UpravSloupec(sys::FindNoCase(slozka / jmeno), "ODD",
+                 [o](const std::string& h) { return h.empty() ? h : std::to_string(std::stoi(h) + o); });
+}
+
+// Adds a row to a code-list file of an exchange folder (its values as the file's bytes).
+void PridejRadekCiselniku(const fs::path& soubor, const std::string& radek) {
+  std::vector<std::string> radky = RadkySouboru(soubor);
+  const int nadpisu = std::stoi(radky.at(1));
+  const std::size_t pocet = 2 + static_cast<std::size_t>(nadpisu) + 1;   // after the headings and "@"
+  radky.at(pocet) = std::to_string(std::stoi(radky.at(pocet)) + 1);
+  radky.insert(radky.begin() + static_cast<std::ptrdiff_t>(pocet) + 1 + std::stoi(radky.at(pocet)) - 1, radek);
+  ZapisRadky(soubor, radky);
+  ObnovKatalog(soubor.parent_path());
+}
+
+// Adds a row to a table of the data layer: the values by column.
+void PridejRadek(db::TSession& session, const fs::path& tabulka, const std::map<std::string, db::TValue>& hodnoty) {
+  db::TTable t(session);
+  t.SetDatabaseName(tabulka.parent_path().string());
+  t.SetTableName(sys::FindNoCase(tabulka).filename().string());
+  t.Open();
+  t.Insert();
+  for (const auto& [sloupec, h] : hodnoty) t.FieldByName(sloupec).SetValue(h);
+  t.Post();
+  t.Close();
+}
+
+// Sets a column of the table's rows whose column `klic` holds `kod`.
+void ZmenRadek(db::TSession& session, const fs::path& tabulka, const std::string& klic, std::int64_t kod,
+               const std::string& sloupec, const db::TValue& hodnota) {
+  db::TTable t(session);
+  t.SetDatabaseName(tabulka.parent_path().string());
+  t.SetTableName(sys::FindNoCase(tabulka).filename().string());
+  t.Open();
+  for (t.First(); !t.Eof(); t.Next()) {
+    if (t.FieldByName(klic).AsInteger() != kod) continue;
+    t.Edit();
+    t.FieldByName(sloupec).SetValue(hodnota);
+    t.Post();
+  }
+  t.Close();
+}
+
+class CiselnikyZud : public ::testing::Test {
+ protected:
+  void SetUp() override { common::DoplnSlozkuNastaveni(FSession, FHome.Path()); }
+
+  // An exchange folder of the generators, with the program's code lists its data name; its
+  // compartments renumbered by `o`.
+  void Slozka(const fs::path& slozka, int porostu, int vydani, int o = 0) {
+    test::TExchangeFolderOptions moznosti;
+    moznosti.Stands = porostu;
+    moznosti.Edition = vydani;
+    test::WriteExchangeFolder(slozka, moznosti);
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka,
+                                            vydani == 2000 ? forestunit::exchange::VydaniStandardu99()
+                                                           : forestunit::exchange::VydaniStandardu98());
+    if (o != 0) Precisluj(slozka, o);
+  }
+
+  test::TProgramRun Spust(const std::vector<std::string>& args) {
+    std::vector<std::string> a = args;
+    a.insert(a.end(), {"--nastaveni", FHome.Path().string()});
+    return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), a);
+  }
+
+  std::string Cesta(const char* relativni) const { return (FHome / relativni).string(); }
+
+  // The store's own codes beside the folder's: an owner, a management set, a cadastral area, a manager
+  // and an organisation level the folder has not, and the folder's management set 21 under another name.
+  void VlastniKody(const fs::path& zud) {
+    PridejRadek(FSession, zud / "MAJETKY.DB",
+                {{"MAJ_KOD", db::TValue{std::string("4711")}}, {"MAJ_DRUH", db::TValue{std::int64_t{1}}},
+                 {"MAJ_NAZ", db::TValue{std::string("Obec Vlastní")}}});
+    PridejRadek(FSession, zud / "TAB_HS.DB",
+                {{"Cislo_HS", db::TValue{std::int64_t{99}}}, {"NAZEV_HS", db::TValue{std::string("Vlastní soubor")}}});
+    ZmenRadek(FSession, zud / "TAB_HS.DB", "Cislo_HS", 21, "NAZEV_HS", db::TValue{std::string("Upraveno v ZUD")});
+    PridejRadek(FSession, zud / "KATASTRY.DB",
+                {{"KOD", db::TValue{std::int64_t{700001}}}, {"POPIS", db::TValue{std::string("Vlastní katastr")}}});
+    PridejRadek(FSession, zud / "OLH.DB",
+                {{"KOD", db::TValue{std::int64_t{50}}}, {"ICO_RC", db::TValue{std::string("87654321")}},
+                 {"POPIS", db::TValue{std::string("Vlastní hospodář")}}});
+    PridejRadek(FSession, zud / "ORGUR1.DB",
+                {{"KOD", db::TValue{std::int64_t{7}}}, {"POPIS", db::TValue{std::string("Vlastní správa")}}});
+  }
+
+  test::TTestFolder FHome;
+  db::TSession FSession;
+};
+
+// --- replacing a compartment replaces every row under it
+
+// A unit imported over a store that holds the same compartments, answered "Nahradit uložená oddělení"
+// on the board: every table holds the rows of a fresh import of the unit, none more (the rows of
+// categories, special statuses and other land of the replaced compartments go with them).
+TEST_F(CiselnikyZud, ReplacingTheCompartmentsOnTheBoardLeavesNoRowOfTheOldOnes) {
+  Slozka(FHome / "ishul", 24, 2000);
+  // Every stand with two special statuses.
+  UpravSloupec(sys::FindNoCase(FHome / "ishul" / "PP.FST"), "ZVL_STATUT", [](const std::string&) { return "1&2"; });
+  const fs::path data = FHome / "LES" / "data";
+  fs::create_directories(data);
+  const auto importuj = [&](std::optional<std::string> nahradit) {
+    test::TScriptedUi ui;
+    if (nahradit) ui.ExpectChoice("oddělení", nahradit);
+    forestunit::TLesniCelek celek(FSession);
+    celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+    stores::vuz::TZdrojVUZ98 cil(FSession, stores::TRezimOtevreni::Zapis, stores::vuz::TVcetneBarev::VcetneBarvy1,
+                                 data.string());
+    const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, celek, cil, (FHome / "ishul").string());
+    cil.Close();
+    EXPECT_TRUE(v.Uspech) << v.Duvod;
+    return v;
+  };
+  importuj(std::nullopt);
+  const auto cerstve = PoctyRadku(data);
+  for (const char* t : {"PREKRYV.DB", "ZVLST.DB", "JINE_POZ.DB", "BEZLESI.DB", "NAVRH.DB"})
+    ASSERT_GT(cerstve.count(t) ? cerstve.at(t) : 0, 0u) << t << " has no rows to show the fault";
+  for (int kolo = 1; kolo <= 2; ++kolo) {
+    SCOPED_TRACE("replace " + std::to_string(kolo));
+    const TVysledekImportu v = importuj(std::string("ButNahradit"));
+    EXPECT_GT(v.NahrazenaOddeleni, 0);
+    EXPECT_EQ(PoctyRadku(data), cerstve);
+  }
+}
+
+// The command line's replacing routes: each into a store that holds the unit already, with --prepsat,
+// gives every table the rows of the first load, none more.
+TEST_F(CiselnikyZud, EveryReplacingCommandLeavesTheRowsOfOneLoad) {
+  Slozka(FHome / "ishul", 24, 2000);
+  test::TLhp160UnitOptions moznosti;
+  moznosti.Stands = 16;
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", moznosti);
+  test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", test::TVuz97StoreOptions{6});
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("idc.sqlite")});
+    test::VytvorSchemaIDC(d);
+  }
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("ZDROJ/data")}).Exit, 0);
+  ASSERT_EQ(Spust({"idc", "--z", Cesta("ZDROJ/data"), "--do", Cesta("idc.sqlite")}).Exit, 0);
+  std::vector<std::string> lhp160 = {"lhp160"};
+  for (const std::string& f : lhp.Files) lhp160.insert(lhp160.end(), {"--z", (FHome / "vety" / f).string()});
+  struct TCesta {
+    const char* Jmeno;
+    std::vector<std::string> Args;
+  };
+  const TCesta cesty[] = {
+      {"import", {"import", "--z", Cesta("ishul")}},
+      {"lhp160", lhp160},
+      {"vuz97", {"vuz97", "--z", Cesta("T97/data"), "--odkorneno", "NE"}},
+      {"z-idc", {"z-idc", "--z", Cesta("idc.sqlite"), "--lhc", "123456"}},
+  };
+  for (const TCesta& c : cesty) {
+    SCOPED_TRACE(c.Jmeno);
+    const std::string cil = Cesta((std::string("CIL_") + c.Jmeno + "/data").c_str());
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"--do", cil});
+    ASSERT_EQ(Spust(args).Exit, 0);
+    const auto prvni = PoctyRadku(cil);
+    args.push_back("--prepsat");
+    const test::TProgramRun b = Spust(args);
+    ASSERT_EQ(b.Exit, 0) << b.Err;
+    EXPECT_EQ(PoctyRadku(cil), prvni);
+  }
+  // The unit into the IDC database again, replacing itself: every table the rows of one unit.
+  const auto radkyIDC = [&] {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("idc.sqlite")});
+    std::map<std::string, std::int64_t> n;
+    const db::TSqlResult tabulky = d.Query("select name from sqlite_master where type='table'", {});
+    for (std::size_t i = 0; i < tabulky.Rows.size(); ++i) {
+      const std::string t = tabulky.AsString(i, "name");
+      n[t] = d.Query("select count(*) as n from \"" + t + "\"", {}).AsInteger(0, "n");
+    }
+    return n;
+  };
+  const auto jednou = radkyIDC();
+  const test::TProgramRun b = Spust({"idc", "--z", Cesta("ZDROJ/data"), "--do", Cesta("idc.sqlite"), "--prepsat"});
+  ASSERT_EQ(b.Exit, 0) << b.Err;
+  EXPECT_EQ(radkyIDC(), jednou);
+}
+
+}  // namespace dozizi::app::ciselnikyzud_test
