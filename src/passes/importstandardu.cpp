@@ -208,11 +208,15 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     // The destination's own lists first, so that the unit holds them; only the lists the folder gives
     // replace them and are written.
     cil.NactiCiselniky(lhc);
-    const stores::TCiselnikyZapisu dane = NactiCiselniky(slozka, ciselRovez);
+    stores::TCiselnikyZapisu dane = NactiCiselniky(slozka, ciselRovez);
     // Data the user kept at the emptying question, or compartments the destination holds, are appended
     // to: the destination's header stays, its compartments stay under it and a number it holds is found.
     const bool pripojeni =
         edice == TEdiceImportu::Standard98 ? !cil.SmazVse(true) : PripojujeSeKOddelenim(cil);
+    // The folder's codes are added to the destination's lists; only an import that replaces the
+    // destination's data gives a code both hold the folder's contents (when no other store shares the
+    // lists).
+    dane.PrednostZapisovanych = !pripojeni;
     cil.UlozCiselniky(lhc, dane);
 
     // The folder's compartments, merged from its three data files; the header from LHC.FST.

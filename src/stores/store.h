@@ -45,7 +45,10 @@ enum class TRezimOtevreni {
 };
 
 // The code lists a store writes: a list left out keeps what the store holds (an import writes only the
-// lists its folder gives).
+// lists its folder gives). A list written adds its codes to what the store holds and takes none away;
+// a code the store holds with other contents keeps them, and is named, unless the data replace the
+// only store of those lists (PrednostZapisovanych and no other store shares them), which gives it the
+// list's.
 struct TCiselnikyZapisu {
   bool HospodarskeSoubory = true;   // management sets
   bool OrgUrovne = true;            // organisation levels 1 to 3
@@ -53,6 +56,7 @@ struct TCiselnikyZapisu {
   bool LesniHospodari = true;       // forest managers
   bool Majetky = true;              // owners
   bool MeliorDreviny = true;        // soil-improving species (MZD) per management set
+  bool PrednostZapisovanych = false;   // the data replace the store's: their contents prevail
 };
 
 class TZdrojDat {

@@ -25,6 +25,7 @@
 #include "forestunit/exchange/vydanistandardu.h"
 #include "platform/db/faults.h"
 #include "platform/db/session.h"
+#include "platform/db/table.h"
 #include "platform/sys/text.h"
 #include "passes/ramecpruchodu.h"
 #include "support/codelisttables.h"
@@ -191,6 +192,51 @@ TEST_F(ChybyZapisu, AnImportIntoAStoreWithDataEndsDoneWithEveryRowOrWritesNothin
   ASSERT_EQ(Spust({"import", "--z", Cesta("prvni"), "--do", Cesta("LES/data")}, db::TFault::Post, 0).Kod, 0);
   Projdi(Prikaz({"import", "--z", Cesta("druha"), "--do", Cesta("LES/data"), "--prepsat"}), FHome / "LES", "data",
          kBehu);
+}
+
+// An import whose managers' table (OLH.DB of an older layout, without its manager columns) meets a full
+// disk as it gets them: every write up to that one fails in its turn, and each run ends done with every
+// row or refused with the store and its ZUD folder byte for byte; the run that fails at the widening says
+// so and changes nothing.
+TEST_F(ChybyZapisu, AnImportWhoseManagersTableCannotBeWidenedWritesNothing) {
+  Slozka(FHome / "prvni", 4, 111);
+  Slozka(FHome / "druha", 4, 222);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("prvni"), "--do", Cesta("LES/data")}, db::TFault::Post, 0).Kod, 0);
+  {
+    db::TTable t(FSession);
+    t.SetDatabaseName((FHome / "LES" / "ZUD").string());
+    t.SetTableName("OLH.DB");
+    t.FieldDefs = {{"KOD", db::TFieldType::Long, 0, 0}, {"POPIS", db::TFieldType::Alpha, 40, 0}};
+    t.CreateTable();
+    t.Open();
+    t.Insert();
+    t.FieldByName("KOD").SetAsInteger(1);
+    t.FieldByName("POPIS").SetAsString("Starý hospodář");
+    t.Post();
+    t.Close();
+  }
+  const auto prikaz = Prikaz({"import", "--z", Cesta("druha"), "--do", Cesta("LES/data"), "--prepsat"});
+  const fs::path zaloha = FHome / "~zaloha";
+  fs::copy(FHome / "LES", zaloha, fs::copy_options::recursive);
+  const std::map<std::string, std::string> pred = Bajty(FHome / "LES");
+  const TBeh cely = SpustVProcesu(prikaz, db::TFault::FileWrite, 0);
+  ASSERT_EQ(cely.Kod, 0) << cely.Err;
+  const std::map<std::string, std::size_t> vsechny = RadkyTabulek(FHome / "LES" / "data");
+  bool rozsireni = false;
+  for (std::int64_t n = 1; n <= cely.Operaci && !rozsireni; ++n) {
+    SCOPED_TRACE("failing at " + std::to_string(n) + " of " + std::to_string(cely.Operaci));
+    fs::remove_all(FHome / "LES");
+    fs::copy(zaloha, FHome / "LES", fs::copy_options::recursive);
+    const TBeh b = SpustVProcesu(prikaz, db::TFault::FileWrite, n);
+    rozsireni = b.Err.find("Nelze rozšířit tabulku OLH") != std::string::npos;
+    if (b.Kod == 0) {
+      EXPECT_EQ(RadkyTabulek(FHome / "LES" / "data"), vsechny) << "done with other rows than a run without a failure";
+    } else {
+      EXPECT_EQ(b.Kod, 1) << b.Err;
+      EXPECT_TRUE(Bajty(FHome / "LES") == pred) << "a refused run changed the store or its ZUD folder: " << b.Err;
+    }
+  }
+  EXPECT_TRUE(rozsireni) << "no run failed at the widening of OLH.DB";
 }
 
 // A VUZ 97 store of the independent generator converted into a store that holds data.

@@ -247,6 +247,212 @@ class CiselnikyZud : public ::testing::Test {
   db::TSession FSession;
 };
 
+// --- an import adds the folder's codes and never takes one away
+
+struct TCestaImportu {
+  const char* Jmeno;
+  int Vydani;
+  const char* Prvni;    // the store imported first, whose ZUD gets codes of its own
+  const char* Soused;   // another store beside it, sharing its ZUD (or none)
+  const char* Cil;      // the destination of the second import
+  const char* Volba;    // --pripojit or --prepsat
+  bool PrednostSlozky;  // a code both hold takes the folder's contents
+};
+
+void PrintTo(const TCestaImportu& c, std::ostream* os) { *os << c.Jmeno; }
+
+class ImportCiselniku : public CiselnikyZud, public ::testing::WithParamInterface<TCestaImportu> {};
+
+TEST_P(ImportCiselniku, AddsTheFoldersCodesAndKeepsEveryCodeTheZudHolds) {
+  const TCestaImportu& c = GetParam();
+  Slozka(FHome / "prvni", 8, c.Vydani);
+  Slozka(FHome / "druha", 8, c.Vydani, 1000);
+  // The second folder has a cadastral area of its own.
+  PridejRadekCiselniku(sys::FindNoCase(FHome / "druha" / "cis_055.FST"), "600040@Nov\xEC katastr");
+  ASSERT_EQ(Spust({"import", "--z", Cesta("prvni"), "--do", Cesta(c.Prvni)}).Exit, 0);
+  if (c.Soused) ASSERT_EQ(Spust({"import", "--z", Cesta("prvni"), "--do", Cesta(c.Soused)}).Exit, 0);
+  const fs::path zud = FHome / "LES" / "ZUD";
+  VlastniKody(zud);
+
+  const test::TProgramRun b = Spust({"import", "--z", Cesta("druha"), "--do", Cesta(c.Cil), c.Volba});
+  ASSERT_EQ(b.Exit, 0) << b.Err;
+
+  const auto majetky = RadkyPodle(zud / "MAJETKY.DB", "MAJ_KOD", {"MAJ_NAZ"});
+  EXPECT_EQ(majetky.count("4711"), 1u) << "the store's own owner is gone";
+  EXPECT_GE(majetky.size(), 2u);
+  const auto hs = RadkyPodle(zud / "TAB_HS.DB", "Cislo_HS", {"NAZEV_HS"});
+  EXPECT_EQ(hs.count("99"), 1u);
+  for (int i = 21; i <= 25; ++i) EXPECT_EQ(hs.count(std::to_string(i)), 1u) << i;
+  ASSERT_EQ(hs.count("21"), 1u);
+  EXPECT_EQ(hs.at("21"), c.PrednostSlozky ? std::string("Kyselá stanoviště 21") : std::string("Upraveno v ZUD"));
+  const auto katastry = RadkyPodle(zud / "KATASTRY.DB", "KOD", {"POPIS"});
+  for (const char* k : {"700001", "600040", "600016", "600024", "600032"}) EXPECT_EQ(katastry.count(k), 1u) << k;
+  const auto olh = RadkyPodle(zud / "OLH.DB", "ICO_RC", {"POPIS"});
+  EXPECT_EQ(olh.count("87654321"), 1u);
+  EXPECT_EQ(olh.count("12345678"), 1u);
+  const auto orgur = RadkyPodle(zud / "ORGUR1.DB", "KOD", {"POPIS"});
+  EXPECT_EQ(orgur.count("7"), 1u);
+  EXPECT_EQ(orgur.count("1"), 1u);
+  // The code both hold with other contents is named, with the contents kept.
+  EXPECT_NE(b.Err.find("TAB_HS"), std::string::npos) << b.Err;
+  EXPECT_NE(b.Err.find(": 21"), std::string::npos) << b.Err;
+  EXPECT_NE(b.Err.find(c.PrednostSlozky ? "zapsán je obsah z dat" : "zůstává obsah, jaký má v ZUD"), std::string::npos)
+      << b.Err;
+}
+
+const TCestaImportu kCestyImportu[] = {
+    {"Append2000", 2000, "LES/data", nullptr, "LES/data", "--pripojit", false},
+    {"Append1998", 1998, "LES/data", nullptr, "LES/data", "--pripojit", false},
+    {"ReplaceTheOnlyStore2000", 2000, "LES/data", nullptr, "LES/data", "--prepsat", true},
+    {"ReplaceTheOnlyStore1998", 1998, "LES/data", nullptr, "LES/data", "--prepsat", true},
+    {"NewStoreBesideAnother2000", 2000, "LES/prvni", nullptr, "LES/druha", "--prepsat", false},
+    {"ReplaceAStoreBesideAnother1998", 1998, "LES/prvni", "LES/jina", "LES/prvni", "--prepsat", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cesty, ImportCiselniku, ::testing::ValuesIn(kCestyImportu),
+                         [](const auto& info) { return std::string(info.param.Jmeno); });
+
+// --- a command that ends with status 1 has changed nothing
+
+// A .tlh file that is not there, or a ZUD table of the source that cannot be read, is refused before
+// anything is written: the destination stays byte for byte (a store emptied by --prepsat too).
+TEST_F(CiselnikyZud, AFileOrZudTableThatCannotBeReadEndsTheCommandWithTheDestinationAsItWas) {
+  Slozka(FHome / "ishul", 8, 2000);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, 0);
+
+  test::TLhp160UnitOptions moznosti;
+  moznosti.Stands = 8;
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", moznosti);
+  {
+    const auto pred = test::FolderContents(FHome / "LES");
+    std::vector<std::string> args = {"lhp160"};
+    for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
+    args.insert(args.end(), {"--tlh", Cesta("chybi.tlh"), "--do", Cesta("LES/data"), "--prepsat"});
+    const test::TProgramRun b = Spust(args);
+    EXPECT_EQ(b.Exit, 1) << b.Err;
+    EXPECT_NE(b.Err.find("chybi.tlh"), std::string::npos) << b.Err;
+    EXPECT_TRUE(test::FolderContents(FHome / "LES") == pred) << "the store changed: " << b.Out << b.Err;
+  }
+
+  // A ZUD table of the source that cannot be read: the IDC database and the exchange folder are not
+  // written.
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("idc.sqlite")});
+    test::VytvorSchemaIDC(d);
+  }
+  ASSERT_EQ(Spust({"idc", "--z", Cesta("LES/data"), "--do", Cesta("idc.sqlite")}).Exit, 0);
+  const fs::path zud = FHome / "LES" / "ZUD";
+  for (const char* tabulka : {"PorNPP.DB", "OLH.DB"}) {
+    SCOPED_TRACE(tabulka);
+    const fs::path soubor = sys::FindNoCase(zud / tabulka);
+    const std::string puvodni = test::ReadBytes(soubor);
+    test::WriteBytes(soubor, std::string(64, '\x5A'));
+    const std::string databaze = test::ReadBytes(FHome / "idc.sqlite");
+    const test::TProgramRun b = Spust({"idc", "--z", Cesta("LES/data"), "--do", Cesta("idc.sqlite"), "--prepsat"});
+    EXPECT_EQ(b.Exit, 1) << b.Err;
+    EXPECT_NE(sys::UpperAscii(b.Err).find(sys::UpperAscii(tabulka)), std::string::npos) << b.Err;
+    EXPECT_TRUE(test::ReadBytes(FHome / "idc.sqlite") == databaze) << "the database changed";
+    const test::TProgramRun e = Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")});
+    EXPECT_EQ(e.Exit, 1) << e.Err;
+    EXPECT_FALSE(fs::exists(FHome / "vymena"));
+    const auto pred = test::FolderContents(FHome / "LES");
+    const test::TProgramRun i = Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"), "--prepsat"});
+    EXPECT_EQ(i.Exit, 1) << i.Err;
+    EXPECT_TRUE(test::FolderContents(FHome / "LES") == pred) << "the store changed";
+    test::WriteBytes(soubor, puvodni);
+  }
+}
+
+// --- a refused or reading command changes no store
+
+// A store whose ZUD folder lacks the organisation levels and a protected-area table (a store made by
+// another program): commands refused, and commands that only read it, leave the store and its ZUD
+// folder byte for byte. A store without a ZUD folder is refused by the export, and none is made.
+TEST_F(CiselnikyZud, ARefusedOrReadingCommandLeavesTheStoreAndItsZudAsTheyWere) {
+  Slozka(FHome / "ishul", 8, 2000);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, 0);
+  for (const auto& e : fs::directory_iterator(FHome / "LES" / "ZUD")) {
+    const std::string jmeno = sys::UpperAscii(e.path().stem().string());
+    if (jmeno == "ORGUR1" || jmeno == "ORGUR2" || jmeno == "PORNPP") fs::remove(e.path());
+  }
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("idc.sqlite")});
+    test::VytvorSchemaIDC(d);
+  }
+  const auto pred = test::FolderContents(FHome / "LES");
+  struct TPrikaz {
+    std::vector<std::string> Args;
+    int Kod;
+  };
+  const TPrikaz prikazy[] = {
+      {{"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"), "--pripojit"}, 1},   // meets a held compartment
+      {{"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}, 1},                  // holds compartments
+      {{"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")}, 0},
+      {{"idc", "--z", Cesta("LES/data"), "--do", Cesta("idc.sqlite")}, 0},
+  };
+  for (const TPrikaz& p : prikazy) {
+    SCOPED_TRACE(p.Args[0] + " " + p.Args.back());
+    const test::TProgramRun b = Spust(p.Args);
+    EXPECT_EQ(b.Exit, p.Kod) << b.Err;
+    const auto po = test::FolderContents(FHome / "LES");
+    for (const auto& [soubor, obsah] : po)
+      EXPECT_TRUE(pred.count(soubor) && pred.at(soubor) == obsah) << soubor << " added or changed";
+    for (const auto& [soubor, obsah] : pred) EXPECT_TRUE(po.count(soubor)) << soubor << " removed";
+  }
+
+  fs::remove_all(FHome / "LES" / "ZUD");
+  const test::TProgramRun b = Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena2")});
+  EXPECT_EQ(b.Exit, 1) << b.Err;
+  EXPECT_NE(b.Err.find((FHome / "LES" / "ZUD").string()), std::string::npos) << b.Err;
+  EXPECT_FALSE(fs::exists(FHome / "LES" / "ZUD"));
+}
+
+// The board's import into an empty folder that ends without its result (a full disk at any write)
+// leaves the folder empty and makes no ZUD folder beside it; one that runs through has made it.
+TEST_F(CiselnikyZud, TheBoardsImportIntoAnEmptyFolderThatFailsLeavesNoZudFolder) {
+  Slozka(FHome / "ishul", 6, 2000);
+  const fs::path data = FHome / "LES" / "data";
+  const auto importuj = [&](std::int64_t n) {
+    fs::remove_all(FHome / "LES");
+    fs::create_directories(data);
+    const fs::path pocet = FHome / "~pocet.txt";
+    const pid_t pid = test::StartProcess([&] {
+      test::TScriptedUi ui;
+      db::ArmFault(db::TFault::FileWrite, n);
+      db::TSession session;
+      forestunit::TLesniCelek celek(session);
+      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+      stores::vuz::TZdrojVUZ98 cil(session, stores::TRezimOtevreni::Zapis, stores::vuz::TVcetneBarev::VcetneBarvy1,
+                                   data.string());
+      TVysledekImportu v;
+      try {
+        v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard2000, celek, cil, (FHome / "ishul").string());
+        cil.Close();
+      } catch (const std::exception&) {
+      }
+      std::ofstream(pocet) << db::FaultCount(db::TFault::FileWrite);
+      return v.Uspech ? 0 : 1;
+    });
+    const int kod = test::WaitForProcess(pid);
+    std::int64_t zapisu = 0;
+    std::ifstream(pocet) >> zapisu;
+    return std::make_pair(kod, zapisu);
+  };
+  const auto [kod, zapisu] = importuj(0);
+  ASSERT_EQ(kod, 0);
+  ASSERT_TRUE(fs::exists(FHome / "LES" / "ZUD"));
+  ASSERT_GT(zapisu, 2);
+  for (std::int64_t n = 1; n <= zapisu; n += std::max<std::int64_t>(1, zapisu / 8)) {
+    SCOPED_TRACE("failing at write " + std::to_string(n) + " of " + std::to_string(zapisu));
+    const auto [k, z] = importuj(n);
+    if (k == 0) continue;
+    EXPECT_FALSE(fs::exists(FHome / "LES" / "ZUD")) << "a ZUD folder was left";
+    EXPECT_TRUE(fs::is_empty(data)) << "the folder is not empty";
+  }
+}
+
 // --- replacing a compartment replaces every row under it
 
 // A unit imported over a store that holds the same compartments, answered "Nahradit uložená oddělení"

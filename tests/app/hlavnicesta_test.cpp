@@ -286,8 +286,6 @@ TEST_P(HlavniCesta, DebarkingSwitchIsOffAgainHoweverTheExportEnds) {
     SCOPED_TRACE(p.Nazev);
     const std::map<std::string, std::string> zdrojPred = test::FolderContents(p.Zdroj);
     test::TScriptedUi ui;
-    if (p.Zdroj == neniSklad)
-      ui.ExpectTable("Zapiš čiselník správ", std::nullopt).ExpectTable("Zapiš čiselník revírů", std::nullopt);
     forestunit::TLesniCelek celek(FSession);
     // The 1998 edition leaves the switch as it finds it; the 2000 edition turns it off however it ends.
     const bool predtim = edice == TEdiceExportu::Standard2000;
@@ -297,6 +295,7 @@ TEST_P(HlavniCesta, DebarkingSwitchIsOffAgainHoweverTheExportEnds) {
     EXPECT_FALSE(model::NastaveniModelu().OdkorneneObjemy);
     ASSERT_EQ(v.Provedeno, p.Provedeno) << v.Zprava;
     EXPECT_EQ(test::FolderContents(p.Zdroj), zdrojPred) << "the store's folder is read only";
+    EXPECT_FALSE(fs::exists(neniSklad.parent_path() / "ZUD")) << "a ZUD folder was made beside a folder that is read";
     if (p.Provedeno) {
       EXPECT_TRUE(fs::is_regular_file(p.Cil / "PP.FST"));
     } else {

@@ -745,9 +745,9 @@ TEST_F(PrikazovyRadek, AnLhp160LineThatCannotBeReadEndsWithItsOwnStatus) {
   EXPECT_EQ(c.Out.find("Vynechané"), std::string::npos) << c.Out;
 }
 
-// A store whose ZUD folder holds an organisation-level table that does not open: the store shows the
-// error in a box and the export goes on. A command that showed an error did not do all it was to:
-// status 1 and the box's text as the reason on standard error, never "exportován" on standard output.
+// A store whose ZUD folder holds an organisation-level table that does not open: the store is refused
+// as it opens, naming the table. The command did not do all it was to: status 1 and the box's text as
+// the reason on standard error, never "exportován" on standard output.
 TEST_F(PrikazovyRadek, AnErrorShownDuringTheCommandEndsItWithStatusOne) {
   Slozka(FHome / "ishul", 24);
   ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);

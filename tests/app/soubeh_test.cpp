@@ -632,26 +632,36 @@ std::string Puvod(const fs::path& soubor, const std::function<std::string(const 
   return urci(RadkyPxlib(soubor));
 }
 
-// Two exchange folders imported into store B by turns, each import killed at one step of its writes (of
-// the ZUD tables, of the store's tables, of its commit's folder swap): at a step of each kind of each
-// table's write, until an import ends unkilled. After each kill the next write session on the store runs: the owners, cadastral
-// areas, forest managers and organisation levels of ZUD and the store's compartments are then all those
-// of the import before the killed one or all those of the killed one, and nothing is left beside them.
+// Two exchange folders imported by turns into store B, the only store of its ZUD folder (so that each
+// import, which empties the store, gives the codes both folders hold its own contents), each import
+// killed at one step of its writes (of the ZUD tables, of the store's tables, of its commit's folder
+// swap): at a step of each kind of each table's write, until an import ends unkilled. After each kill the
+// next write session on the store runs: the owners, cadastral areas, forest managers and organisation
+// levels of ZUD and the store's compartments are then all those of the import before the killed one or
+// all those of the killed one, and nothing is left beside them.
 TEST_F(Soubeh, KilledImportLeavesZudAndStoreOfOneImport) {
   // Folder A: 3 stands in one compartment, one owner; folder B: 6 stands in 2 compartments, two
-  // owners, and names of its own of the forest manager, a cadastral area and a level.
+  // owners, and names of its own of the first owner, the forest manager, a cadastral area, the levels
+  // and a management set.
   const fs::path vstupA = FProgram / "vstupA", vstupB = FProgram / "vstupB";
   test::WriteExchangeFolder(vstupA, {.Stands = 3, .Edition = 1998, .StandsPerCompartment = 3});
   test::WriteExchangeFolder(vstupB, {.Stands = 6, .Edition = 1998, .StandsPerCompartment = 3});
   for (const auto& [soubor, z, na] : {std::tuple{"cis_054.FST", "Karel", "Pavel"},
                                       std::tuple{"cis_055.FST", "Lhota", "Lhotka"},
-                                      std::tuple{"cis_052.FST", "Sever", "Jih"}}) {
+                                      std::tuple{"cis_052.FST", "Sever", "Jih"},
+                                      std::tuple{"cis_053.FST", "umava", "ierra"},
+                                      std::tuple{"cis_051.FST", "Kysel", "Bohat"},
+                                      std::tuple{"MAJ.FST", "Obec Horn", "Obec Doln"}}) {
     std::string text = test::ReadBytes(vstupB / soubor);
     ASSERT_NE(text.find(z), std::string::npos) << soubor;
-    text.replace(text.find(z), std::string(z).size(), na);
+    for (std::size_t od = text.find(z); od != std::string::npos; od = text.find(z, od + 1))
+      text.replace(od, std::string(z).size(), na);
     test::WriteBytes(vstupB / soubor, text);
   }
-  const fs::path b = FLes / "B";
+  const fs::path b = FProgram / "SAM" / "B";
+  const fs::path zudB = b.parent_path() / "ZUD";
+  fs::create_directories(b);
+  stores::vuz::ZalozPrazdnouSadu98(FSession, b, zudB);
   const auto obsahuje = [](const std::vector<db::TRecord>& radky, const std::string& co) {
     for (const auto& r : radky)
       for (const auto& v : r)
@@ -671,9 +681,9 @@ TEST_F(Soubeh, KilledImportLeavesZudAndStoreOfOneImport) {
   };
   // What each table holds, as "MAJETKY A, …, ODDELENI B".
   const auto stav = [&] {
-    return "MAJETKY " + Puvod(FZud / "MAJETKY.DB", pocty(1, 2)) + ", KATASTRY " +
-           Puvod(FZud / "KATASTRY.DB", podle("Lhota", "Lhotka")) + ", OLH " + Puvod(FZud / "OLH.DB", podle("Karel", "Pavel")) +
-           ", ORGUR1 " + Puvod(FZud / "ORGUR1.DB", podle("Sever", "Jih")) + ", ODDELENI " +
+    return "MAJETKY " + Puvod(zudB / "MAJETKY.DB", podle("Obec Horní", "Obec Dolní")) + ", KATASTRY " +
+           Puvod(zudB / "KATASTRY.DB", podle("Lhota", "Lhotka")) + ", OLH " + Puvod(zudB / "OLH.DB", podle("Karel", "Pavel")) +
+           ", ORGUR1 " + Puvod(zudB / "ORGUR1.DB", podle("Sever", "Jih")) + ", ODDELENI " +
            Puvod(b / "ODDELENI.DB", pocty(1, 2));
   };
   const auto jednoho = [](const char* z) {
@@ -700,7 +710,7 @@ TEST_F(Soubeh, KilledImportLeavesZudAndStoreOfOneImport) {
   // The ZUD table a step of the data layer's writes is one of ("rename ORGUR1.DB", "write
   // ~ORGUR1.DB.~…tmp": "ORGUR1"); empty for a step of a store table or of no table.
   std::vector<std::string> souboryZud;
-  for (const auto& e : fs::directory_iterator(FZud)) souboryZud.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(zudB)) souboryZud.push_back(e.path().filename().string());
   const auto tabulkaZud = [&](const std::string& nazev) {
     for (const std::string& z : souboryZud)
       for (std::size_t od = nazev.find(z); od != std::string::npos; od = nazev.find(z, od + 1))
@@ -814,7 +824,7 @@ TEST_F(Soubeh, KilledImportLeavesZudAndStoreOfOneImport) {
     // Killed, the import leaves everything as before it (its store was not swapped in yet).
     EXPECT_EQ(drzi, zabit ? pred : cil);
     vysledky.insert(drzi == pred ? "before" : "after");
-    EXPECT_EQ(Zbytky(FLes), std::vector<std::string>{});
+    EXPECT_EQ(Zbytky(b.parent_path()), std::vector<std::string>{});
     const std::string zud = tabulkaZud(nazev);
     if (!zud.empty()) tabulky.insert(zud);
     if (prvniZud.empty()) prvniZud = zud;
@@ -856,7 +866,7 @@ TEST_F(Soubeh, KilledImportLeavesZudAndStoreOfOneImport) {
     // Once the store is swapped in, the import is done; before, nothing of it stays.
     const bool ulozeno = s == "swap the store in" || s == "remove the old store";
     EXPECT_EQ(drzi, ulozeno ? cil : pred);
-    EXPECT_EQ(Zbytky(FLes), std::vector<std::string>{});
+    EXPECT_EQ(Zbytky(b.parent_path()), std::vector<std::string>{});
   }
 }
 

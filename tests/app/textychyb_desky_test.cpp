@@ -101,11 +101,11 @@ TEST_F(TextyChybDesky, AStoreCopiedWithoutItsZudFolderNamesTheMissingTableInThat
   fs::copy(FZdroj, kopie, fs::copy_options::recursive);
   test::TScriptedUi ui;
   ui.ExpectFolder(kOtazkaZdrojeV, kopie.string());
-  // The organisation levels are made first and offered for typing; the user leaves both windows.
-  ui.ExpectTable("Zapiš čiselník správ", std::nullopt).ExpectTable("Zapiš čiselník revírů", std::nullopt);
+  // A store that is only read gets no ZUD folder: the message names the one missing.
   EXPECT_EQ(FOkno.Deska().Spust("Button21"), TDeska::TBeh::Selhalo);
   const std::string zud = (kopie.parent_path() / "ZUD").string();
-  OverSelhani(ui, {"Tabulka \"MAJETKY.DB\" neexistuje", "\"" + zud + "\""});
+  OverSelhani(ui, {"\"" + zud + "\"", "neexistuje"});
+  EXPECT_FALSE(fs::exists(kopie.parent_path() / "ZUD"));
 }
 
 // --- the IDC database

@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <stdexcept>
 
 #include "common/otazkyzdroje.h"
 #include "common/systemhelpers.h"

@@ -1,13 +1,20 @@
 // ciselniky98.cpp — the code lists of a VUZ 98 set: the module's tables lent to the code-list holder,
 // and the text routines of the loader.
+#include <algorithm>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/ciselnik.h"
 #include "common/rowid.h"
 #include "common/texthelpers.h"
+#include "common/textychyb.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/majetky.h"
 #include "model/codelists/mzdhospsoub.h"
@@ -201,14 +208,16 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
   if (c.GetcisHsMN()->GetCount() == 0) {
     db::TTable& t = m.Tb_HS;
     TNaChvili otevrena(t);
-    if (!t.FindField("SEST_DTO")) {
+    if (!t.FindField("SEST_DTO") && m.ZapisujeZUD()) {
       try {
         m.PridejSEST_DTO();
       } catch (const std::exception&) {
       }
       if (!t.Active()) t.Open();
     }
+    // A reading module reads the table as it is: a column it lacks gives its default.
     const db::TField* sest = t.FindField("SEST_DTO");
+    const db::TField* odvoz = t.FindField("ODVOZ_TEZ");
     for (t.First(); !t.Eof(); t.Next()) {
       auto* e = Pridej<model::TCisHs>(c.GetcisHsMN(), Text(t, "Cislo_HS"));
       e->FCISLO_HS = Cele(t, "Cislo_HS");
@@ -216,7 +225,7 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
       e->FOBMYTI = Cele(t, "OBMYTI");
       e->FOBN_DOBA = Cele(t, "OBN_DOBA");
       e->FMZD = common::NaCeleCislo(Text(t, "POD_MEL_DR"));
-      e->FODVOZ_TEZ = Text(t, "ODVOZ_TEZ");
+      e->FODVOZ_TEZ = odvoz ? odvoz->AsString() : std::string();
       e->SetJdeDoSestavDTO(sest ? sest->AsString() : std::string());
     }
   }
@@ -240,18 +249,21 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
     mn->TransformujSe();
   }
   // 4. Contractual protected areas, with the row "Není SCHU" of code 0 when the table has none.
+  // A reading module leaves a missing table missing: only the row of code 0 is there then.
   if (model::TCisSCHUMN* mn = c.GetCisSCHUMN()) {
-    TZudTabulka z(m, session, "CisSCHU.db");
-    z.T.Open();
-    bool nula = false;
-    for (z.T.First(); !z.T.Eof(); z.T.Next()) {
-      auto* e = Pridej<model::TCisSCHU>(mn, Text(z.T, "SCHU_KOD") + " - " + Text(z.T, "SCHU_NAZEV"));
-      e->FSCHU_KOD = Cele(z.T, "SCHU_KOD");
-      e->FSCHU_NAZEV = Text(z.T, "SCHU_NAZEV");
-      e->FSCHU_SML = Text(z.T, "SCHU_SML");
-      e->FSCHU_POPIS = Text(z.T, "SCHU_POPIS");
+    if (JeSouborZUD(m, "CisSCHU.db")) {
+      TZudTabulka z(m, session, "CisSCHU.db");
+      z.T.Open();
+      for (z.T.First(); !z.T.Eof(); z.T.Next()) {
+        auto* e = Pridej<model::TCisSCHU>(mn, Text(z.T, "SCHU_KOD") + " - " + Text(z.T, "SCHU_NAZEV"));
+        e->FSCHU_KOD = Cele(z.T, "SCHU_KOD");
+        e->FSCHU_NAZEV = Text(z.T, "SCHU_NAZEV");
+        e->FSCHU_SML = Text(z.T, "SCHU_SML");
+        e->FSCHU_POPIS = Text(z.T, "SCHU_POPIS");
+      }
+      z.T.Close();
     }
-    z.T.Close();
+    bool nula = false;
     for (int i = 0; i < mn->GetCount(); ++i) nula = nula || static_cast<model::TCisSCHU*>(mn->Get(i))->FSCHU_KOD == 0;
     if (!nula) {
       auto* e = Pridej<model::TCisSCHU>(mn, "0 - Není SCHU");
@@ -260,9 +272,10 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
       e->FSCHU_POPIS = "Plocha není součástí žádného smluvně chráněného území";
     }
   }
-  // 5. and 6. Organisation levels; level 3 only when its file is there, and its failure is ignored.
-  if (c.GetOrgUr1MN()) OrgUrovne(m.TB_ORGUR1, c.GetOrgUr1MN());
-  if (c.GetOrgUr2MN()) OrgUrovne(m.TB_ORGUR2, c.GetOrgUr2MN());
+  // 5. and 6. Organisation levels; level 3 only when its file is there, and its failure is ignored. A
+  // reading module leaves a missing ORGUR1 or ORGUR2 missing: its list is empty.
+  if (c.GetOrgUr1MN() && JeSouborZUD(m, "ORGUR1.DB")) OrgUrovne(m.TB_ORGUR1, c.GetOrgUr1MN());
+  if (c.GetOrgUr2MN() && JeSouborZUD(m, "ORGUR2.DB")) OrgUrovne(m.TB_ORGUR2, c.GetOrgUr2MN());
   if (c.GetOrgUr3MN() && JeSouborZUD(m, "ORGUR3.DB")) {
     try {
       OrgUrovne(m.TB_ORGUR3, c.GetOrgUr3MN());
@@ -299,16 +312,288 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
   }
 }
 
-void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapisu& ktere) {
-  // 1. Management sets; a row that cannot be written is reported.
-  if (model::TCisHsMN* mn = ktere.HospodarskeSoubory ? c.GetcisHsMN() : nullptr) {
-    db::TTable& t = m.Tb_HS;
-    PrepisTabulku(m, t);
-    std::vector<std::string> vynechane;
-    for (int i = 0; i < mn->GetCount(); ++i) {
-      auto* e = static_cast<model::TCisHs*>(mn->Get(i));
+namespace {
+
+// --- writing: a list adds its codes to its table and never takes one away
+
+// The values of every column of the table's current row (or of the row being edited), as texts.
+std::vector<std::string> HodnotyRadku(const db::TTable& t) {
+  std::vector<std::string> v;
+  for (int i = 0; i < t.FieldCount(); ++i) v.push_back(common::Trimmed(t.Fields(i).AsString()));
+  return v;
+}
+
+// The columns in which two rows of one table differ: "NAZEV_HS: "A" / "B"".
+std::string RozdilRadku(const db::TTable& t, const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::string text;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i])
+      text += (text.empty() ? "" : ", ") + t.Fields(static_cast<int>(i)).FieldName() + ": \"" + a[i] + "\" / \"" +
+              b[i] + "\"";
+  return text;
+}
+
+// A code-list table of the ZUD folder while a list of the unit is written into it. A code the table
+// lacks is added; a code it holds keeps its row where the list gives the same values. Where they differ,
+// the table keeps its own row unless the list prevails (`prednost`); either way the code is named, each
+// in the log window and all of the table's in one warning. A code the list gives twice keeps its first
+// row; a later one that differs is left out (Vynechane). Rows the list does not give stay as they are.
+class TSlucovanySeznam {
+ public:
+  using TVypln = std::function<void(db::TTable&, bool novy)>;
+
+  TSlucovanySeznam(TOvr98& m, db::TTable& t, std::string jmeno, bool prednost,
+                   const std::function<std::string(const db::TTable&)>& kodRadku)
+      : FM(m), FT(t), FJmeno(std::move(jmeno)), FPrednost(prednost) {
+    m.ZavriTabulkuZUD(t);
+    m.ChranTabulkuZUD(t.TableName());
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next()) {
+      const std::string kod = kodRadku(t);
+      if (!kod.empty() && FDrzene.count(kod) == 0) FDrzene[kod] = t.GetBookmark();
+    }
+  }
+
+  // Writes the list's row of code `kod` (`jmeno` names it in the lists of codes, `radek` in a refusal):
+  // `vypln` puts the list's values into the table's row, a new one (`novy`) or the one of the code. A
+  // row that cannot be written stops the command, naming it (a key the table holds under another code
+  // too: left out and named).
+  void Zapis(const std::string& kod, const std::string& jmeno, const std::string& radek, const TVypln& vypln) {
+    try {
+      ZapisRadek(kod, jmeno, vypln);
+    } catch (const db::EKeyViolation&) {
+      Zrus();
+      FVynechane.push_back(jmeno);
+    } catch (...) {
+      Zrus();
+      OdmitniRadek(FT, radek);
+    }
+  }
+
+  const std::vector<std::string>& Vynechane() const { return FVynechane; }
+
+  // Names the codes whose contents differ, in one warning.
+  void Nahlas() const {
+    if (FRuzne.empty()) return;
+    std::string text = "V číselníku " + FJmeno + " ve složce \"" + FM.AdresarZUD().string() +
+                       "\" mají tyto kódy jiný obsah než v zapisovaných datech; " +
+                       (FPrednost ? "zapsán je obsah z dat (nahrazují se jediná data této složky ZUD)"
+                                  : "zůstal obsah, jaký měly v ZUD") +
+                       " (podrobnosti " + ui::Ui().WhereLogIs() + "): ";
+    for (std::size_t i = 0; i < FRuzne.size(); ++i) text += (i ? ", " : "") + FRuzne[i];
+    ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
+  }
+
+ private:
+  void Zrus() {
+    if (FT.State() == db::TDataSetState::Insert || FT.State() == db::TDataSetState::Edit) FT.Cancel();
+  }
+
+  // The list's values in the row of the code, the row left as it was: what the list would make of it.
+  std::vector<std::string> PodleSeznamu(const db::TBookmark& kde, const TVypln& vypln) {
+    FT.GotoBookmark(kde);
+    FT.Edit();
+    vypln(FT, false);
+    std::vector<std::string> v = HodnotyRadku(FT);
+    FT.Cancel();
+    return v;
+  }
+
+  void ZapisRadek(const std::string& kod, const std::string& radek, const TVypln& vypln) {
+    if (const auto dany = FDane.find(kod); dany != FDane.end()) {
+      // Given before by the list: the same values again are that row, others are left out.
+      if (PodleSeznamu(FDrzene.at(kod), vypln) != dany->second) FVynechane.push_back(radek);
+      return;
+    }
+    const auto drzeny = FDrzene.find(kod);
+    if (drzeny == FDrzene.end()) {
+      FT.Insert();
+      vypln(FT, true);
+      std::vector<std::string> hodnoty = HodnotyRadku(FT);
+      VlozAZapis(FT);
+      FDrzene[kod] = FT.GetBookmark();
+      FDane[kod] = std::move(hodnoty);
+      return;
+    }
+    FT.GotoBookmark(drzeny->second);
+    const std::vector<std::string> vZUD = HodnotyRadku(FT);
+    FT.Edit();
+    vypln(FT, false);
+    const std::vector<std::string> vDat = HodnotyRadku(FT);
+    FDane[kod] = vDat;
+    if (vDat == vZUD) {
+      FT.Cancel();
+      return;
+    }
+    FRuzne.push_back(radek);
+    ui::Ui().Log("Číselník " + FJmeno + " ve složce \"" + FM.AdresarZUD().string() + "\": " + radek +
+                 " má v ZUD jiný obsah než v zapisovaných datech (" + RozdilRadku(FT, vZUD, vDat) +
+                 "; nejdřív hodnota v ZUD, pak v datech): " +
+                 (FPrednost ? "zapsán je obsah z dat." : "zůstává obsah, jaký má v ZUD."));
+    if (FPrednost) {
+      VlozAZapis(FT);
+    } else {
+      FT.Cancel();
+    }
+  }
+
+  TOvr98& FM;
+  db::TTable& FT;
+  std::string FJmeno;
+  bool FPrednost;
+  std::map<std::string, db::TBookmark> FDrzene;              // the row of each code the table holds
+  std::map<std::string, std::vector<std::string>> FDane;   // the codes the list gave, with its values
+  std::vector<std::string> FRuzne;                          // codes whose contents differ
+  std::vector<std::string> FVynechane;                      // rows of the list left out
+};
+
+std::string KodCisla(const db::TTable& t, const char* sloupec) {
+  const db::TField& f = t.FieldByName(sloupec);
+  return f.IsNull() ? std::string() : std::to_string(f.AsInteger());
+}
+
+// A code as a text: a whole number by its value ("05" is 5), anything else trimmed.
+std::string KodTextu(const std::string& text) {
+  const std::string t = common::Trimmed(text);
+  std::size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  if (i >= t.size() || t.size() > 18) return t;
+  for (std::size_t j = i; j < t.size(); ++j)
+    if (t[j] < '0' || t[j] > '9') return t;
+  return std::to_string(std::stoll(t));
+}
+
+// The soil-improving species of the management sets, rows per set: a set the table lacks gets the
+// list's rows; a set it holds keeps its rows where the list gives the same ones, and otherwise (named)
+// keeps them unless the list prevails, which replaces them.
+void ZapisMeliorDreviny(TOvr98& m, model::TMZDHospSoubMN& mn, bool prednost) {
+  db::TTable& t = m.Tb_MelDrev;
+  m.ZavriTabulkuZUD(t);
+  m.ChranTabulkuZUD(t.TableName());
+  t.Open();
+  auto polozky = [](const std::string& text) {
+    std::vector<std::string> v;
+    std::string p;
+    for (char z : text + "&") {
+      if (z != '&' && z != '$' && z != ' ' && z != ',') {
+        p += z;
+      } else if (!common::Trimmed(p).empty()) {
+        v.push_back(common::Trimmed(p));
+        p.clear();
+      }
+    }
+    return v;
+  };
+  // The table's rows of each set.
+  std::map<std::int32_t, std::vector<db::TBookmark>> drzene;
+  std::map<std::int32_t, std::multiset<std::vector<std::string>>> obsahZUD;
+  for (t.First(); !t.Eof(); t.Next()) {
+    const auto hs = static_cast<std::int32_t>(t.FieldByName("Cislo_HS").AsInteger());
+    drzene[hs].push_back(t.GetBookmark());
+    obsahZUD[hs].insert(HodnotyRadku(t));
+  }
+  // The list's rows of each set, in its order, as the table would hold them.
+  struct TRadek {
+    int Poradi;
+    model::TMZDHospSoub* E;
+    std::vector<std::string> Dreviny;
+    std::string LT;
+    std::vector<std::string> Hodnoty;
+  };
+  std::vector<std::int32_t> poradi;
+  std::map<std::int32_t, std::vector<TRadek>> dane;
+  std::map<int, std::string> vynechane;   // by the row's place in the list
+  const auto jmeno = [](const model::TMZDHospSoub& e) {
+    return std::to_string(e.FCISLO_HS) + " " + e.FDR_ZKR + " " + e.FLT_SLT;
+  };
+  const auto vypln = [&](const TRadek& r) {
+    t.FieldByName("Cislo_HS").SetAsInteger(r.E->FCISLO_HS);
+    for (std::size_t d = 0; d < r.Dreviny.size(); ++d)
+      t.FieldByName("Mel_dr" + std::to_string(d + 1)).SetAsFittingText(r.Dreviny[d]);
+    t.FieldByName("MZD").SetAsInteger(r.E->FMZD);
+    t.FieldByName("LT").SetAsFittingText(r.LT);
+  };
+  for (int i = 0; i < mn.GetCount(); ++i) {
+    auto* e = static_cast<model::TMZDHospSoub*>(mn.Get(i));
+    TRadek r{i, e, polozky(e->FDR_ZKR), {}, {}};
+    for (const std::string& p : polozky(e->FLT_SLT)) r.LT += p + " ";
+    if (!r.LT.empty()) r.LT += "X";
+    if (r.Dreviny.size() > 10) {
+      // More species than the table has columns for: the row is left out and named.
+      vynechane[i] = jmeno(*e);
+      continue;
+    }
+    try {
+      t.Insert();
+      vypln(r);
+      r.Hodnoty = HodnotyRadku(t);
+      t.Cancel();
+    } catch (...) {
+      if (t.State() == db::TDataSetState::Insert) t.Cancel();
+      OdmitniRadek(t, "MZD " + jmeno(*e));
+    }
+    if (dane.count(e->FCISLO_HS) == 0) poradi.push_back(e->FCISLO_HS);
+    dane[e->FCISLO_HS].push_back(std::move(r));
+  }
+  std::vector<std::string> ruzne;
+  for (const std::int32_t hs : poradi) {
+    std::vector<TRadek>& radky = dane[hs];
+    const auto drzeny = drzene.find(hs);
+    if (drzeny != drzene.end()) {
+      std::multiset<std::vector<std::string>> obsahDat;
+      for (const TRadek& r : radky) obsahDat.insert(r.Hodnoty);
+      if (obsahDat == obsahZUD[hs]) continue;
+      ruzne.push_back(std::to_string(hs));
+      ui::Ui().Log("Číselník MEL_DREV ve složce \"" + m.AdresarZUD().string() + "\": hospodářský soubor " +
+                   std::to_string(hs) + " tam má jiné řádky než v zapisovaných datech; " +
+                   (prednost ? "zapsány jsou řádky z dat." : "zůstávají řádky, jaké má v ZUD."));
+      if (!prednost) continue;
+      for (const db::TBookmark& b : drzeny->second) {
+        t.GotoBookmark(b);
+        t.Delete();
+      }
+    }
+    for (const TRadek& r : radky) {
       try {
         t.Insert();
+        vypln(r);
+        VlozAZapis(t);
+      } catch (const db::EKeyViolation&) {
+        // The set and first species twice in the list: the first row stands.
+        if (t.State() == db::TDataSetState::Insert) t.Cancel();
+        vynechane[r.Poradi] = jmeno(*r.E);
+      } catch (...) {
+        if (t.State() == db::TDataSetState::Insert) t.Cancel();
+        OdmitniRadek(t, "MZD " + jmeno(*r.E));
+      }
+    }
+  }
+  if (!ruzne.empty()) {
+    std::string text = "V číselníku MEL_DREV ve složce \"" + m.AdresarZUD().string() +
+                       "\" mají tyto hospodářské soubory jiné řádky než v zapisovaných datech; " +
+                       (prednost ? "zapsány jsou řádky z dat (nahrazují se jediná data této složky ZUD)"
+                                 : "zůstaly řádky, jaké měly v ZUD") +
+                       " (podrobnosti " + ui::Ui().WhereLogIs() + "): ";
+    for (std::size_t i = 0; i < ruzne.size(); ++i) text += (i ? ", " : "") + ruzne[i];
+    ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
+  }
+  std::vector<std::string> seznam;
+  for (const auto& [poradi, radek] : vynechane) seznam.push_back(radek);
+  Nahlas("Tyto řádky MZD se do tabulky MEL_DREV nepodařilo zapsat: ", seznam);
+}
+
+}  // namespace
+
+void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapisu& ktere) {
+  // The lists' values prevail over the table's only where the data replace the only store of the ZUD
+  // folder: the codes of other stores sharing it stay as those stores use them.
+  const bool prednost = ktere.PrednostZapisovanych && m.JedinyZdrojZUD();
+  // 1. Management sets.
+  if (model::TCisHsMN* mn = ktere.HospodarskeSoubory ? c.GetcisHsMN() : nullptr) {
+    TSlucovanySeznam s(m, m.Tb_HS, "TAB_HS", prednost, [](const db::TTable& t) { return KodCisla(t, "Cislo_HS"); });
+    for (int i = 0; i < mn->GetCount(); ++i) {
+      auto* e = static_cast<model::TCisHs*>(mn->Get(i));
+      const std::string cislo = std::to_string(e->FCISLO_HS);
+      s.Zapis(cislo, cislo, "Cislo_HS " + cislo, [&](db::TTable& t, bool) {
         t.FieldByName("Cislo_HS").SetAsInteger(e->FCISLO_HS);
         m.PisTextDoSloupce(t, t.FieldByName("NAZEV_HS"), e->FNAZEV_HS, "Cislo_HS " + std::to_string(e->FCISLO_HS));
         t.FieldByName("OBMYTI").SetAsInteger(e->FOBMYTI);
@@ -316,154 +601,117 @@ void UlozCiselnikyDoDB98(model::TCiselRovez& c, TOvr98& m, const TCiselnikyZapis
         t.FieldByName("POD_MEL_DR").SetAsFittingText(std::to_string(e->FMZD));
         t.FieldByName("ODVOZ_TEZ").SetAsFittingText(e->FODVOZ_TEZ);
         t.FieldByName("SEST_DTO").SetAsFittingText(e->FJdeDoSestavDTO);
-        VlozAZapis(t);
-      } catch (const db::EKeyViolation&) {
-        // A number the table holds already: the set is left out and named.
-        if (t.State() == db::TDataSetState::Insert) t.Cancel();
-        vynechane.push_back(std::to_string(e->FCISLO_HS));
-      } catch (...) {
-        if (t.State() == db::TDataSetState::Insert) t.Cancel();
-        OdmitniRadek(t, "Cislo_HS " + std::to_string(e->FCISLO_HS));
-      }
+      });
     }
-    Nahlas("Tyto hospodářské soubory se do tabulky TAB_HS nepodařilo zapsat: ", vynechane);
+    s.Nahlas();
+    Nahlas("Tyto hospodářské soubory se do tabulky TAB_HS nepodařilo zapsat: ", s.Vynechane());
   }
   // 2.–4. Organisation levels; a blank description becomes "-" in the table and the element.
-  const std::pair<db::TTable*, model::TOrgUrMN*> urovne[] = {
-      {&m.TB_ORGUR1, c.GetOrgUr1MN()}, {&m.TB_ORGUR2, c.GetOrgUr2MN()}, {&m.TB_ORGUR3, c.GetOrgUr3MN()}};
-  for (const auto& [t, mn] : urovne) {
+  const std::tuple<db::TTable*, model::TOrgUrMN*, const char*> urovne[] = {{&m.TB_ORGUR1, c.GetOrgUr1MN(), "ORGUR1"},
+                                                                          {&m.TB_ORGUR2, c.GetOrgUr2MN(), "ORGUR2"},
+                                                                          {&m.TB_ORGUR3, c.GetOrgUr3MN(), "ORGUR3"}};
+  for (const auto& [t, mn, jmeno] : urovne) {
     if (!ktere.OrgUrovne || !mn || (t == &m.TB_ORGUR3 && mn->GetCount() == 0)) continue;
-    PrepisTabulku(m, *t);
+    TSlucovanySeznam s(m, *t, jmeno, prednost,
+                       [](const db::TTable& r) { return KodTextu(r.FieldByName("KOD").AsString()); });
     for (int i = 0; i < mn->GetCount(); ++i) {
       auto* e = static_cast<model::TOrgUr*>(mn->Get(i));
       if (common::BezMezer(e->FPopis).empty()) e->FPopis = "-";
-      t->Insert();
-      t->FieldByName("KOD").SetAsFittingText(e->FKod);
-      m.PisTextDoSloupce(*t, t->FieldByName("POPIS"), e->FPopis, "KOD " + e->FKod);
-      VlozAZapis(*t);
+      s.Zapis(KodTextu(e->FKod), e->FKod + " " + e->FPopis, "KOD " + e->FKod, [&](db::TTable& r, bool) {
+        r.FieldByName("KOD").SetAsFittingText(e->FKod);
+        m.PisTextDoSloupce(r, r.FieldByName("POPIS"), e->FPopis, "KOD " + e->FKod);
+      });
     }
+    s.Nahlas();
+    Nahlas(std::string("Tyto řádky se do tabulky ") + jmeno + " nepodařilo zapsat: ", s.Vynechane());
   }
   // 5. Cadastral areas with a code.
   if (model::TKodPopisMN* mn = ktere.Katastry ? c.GetKatastryMN() : nullptr) {
-    PrepisTabulku(m, m.tb_Katastry);
+    TSlucovanySeznam s(m, m.tb_Katastry, "KATASTRY", prednost,
+                       [](const db::TTable& t) { return KodTextu(t.FieldByName("KOD").AsString()); });
     for (int i = 0; i < mn->GetCount(); ++i) {
       auto* e = static_cast<model::TKodPopis*>(mn->Get(i));
       if (e->FKod.empty()) continue;
-      m.tb_Katastry.Insert();
-      m.tb_Katastry.FieldByName("KOD").SetAsFittingText(e->FKod);
-      m.PisTextDoSloupce(m.tb_Katastry, m.tb_Katastry.FieldByName("POPIS"), e->FPopis, "KOD " + e->FKod);
-      VlozAZapis(m.tb_Katastry);
+      s.Zapis(KodTextu(e->FKod), e->FKod + " " + e->FPopis, "KOD " + e->FKod, [&](db::TTable& t, bool) {
+        t.FieldByName("KOD").SetAsFittingText(e->FKod);
+        m.PisTextDoSloupce(t, t.FieldByName("POPIS"), e->FPopis, "KOD " + e->FKod);
+      });
     }
+    s.Nahlas();
+    Nahlas("Tyto katastry se do tabulky KATASTRY nepodařilo zapsat: ", s.Vynechane());
   }
-  // 6. Managers: the table is widened first, so when that fails its rows stay as they were. Each
-  // manager is written with its position as KOD and its own code in ICO_RC.
+  // 6. Managers: the table is widened first, so when that fails its rows stay as they were and the
+  // command stops. A manager is found by its own code (ICO_RC, else KOD, as the reader takes it); a
+  // new one gets the next free number as KOD.
   if (model::TOLHMN* mn = ktere.LesniHospodari ? c.GetOLHMN() : nullptr) {
-    if (!m.RozsirOLH()) {
-      ui::Ui().ShowMessage("Nelze rozšířit tabulku OLH", ui::TMessageKind::Error);
-    } else {
+    m.RozsirOLH();
+    const auto kod = [](const db::TTable& t) {
+      const std::string ico = common::Trimmed(t.FieldByName("ICO_RC").AsString());
+      return ico.empty() ? common::Trimmed(t.FieldByName("KOD").AsString()) : ico;
+    };
+    std::int64_t dalsi = 0;
+    {
       db::TTable& t = m.Tb_OLH;
-      PrepisTabulku(m, t);
-      for (int i = 0; i < mn->GetCount(); ++i) {
-        auto* e = static_cast<model::TOLH*>(mn->Get(i));
-        t.Insert();
-        t.FieldByName("KOD").SetAsFittingText(std::to_string(i));
+      if (!t.Active()) t.Open();
+      for (t.First(); !t.Eof(); t.Next()) dalsi = std::max(dalsi, t.FieldByName("KOD").AsInteger() + 1);
+    }
+    TSlucovanySeznam s(m, m.Tb_OLH, "OLH", prednost, kod);
+    for (int i = 0; i < mn->GetCount(); ++i) {
+      auto* e = static_cast<model::TOLH*>(mn->Get(i));
+      s.Zapis(common::Trimmed(e->FKOD), e->FKOD + " " + e->FJMENO, "ICO_RC " + e->FKOD, [&](db::TTable& t, bool novy) {
+        if (novy) t.FieldByName("KOD").SetAsInteger(dalsi++);
         m.PisTextDoSloupce(t, t.FieldByName("POPIS"), e->FJMENO, "ICO_RC " + e->FKOD);
         t.FieldByName("ICO_RC").SetAsFittingText(e->FKOD);
         t.FieldByName("OKR_URAD").SetAsFittingText(e->FOKR_URAD);
         t.FieldByName("CIS_LIC").SetAsFittingText(e->FCIS_LIC);
-        VlozAZapis(t);
-      }
+      });
     }
+    s.Nahlas();
+    Nahlas("Tito lesní hospodáři se do tabulky OLH nepodařilo zapsat: ", s.Vynechane());
   }
   // 7. Owners, keyed by MAJ_KOD: the first owner of a code is written, every other owner of that code
   // (another kind of ownership) reported once. The owners' set holds an owner once per cadastral area;
   // those repeats are the owner written, not owners left out.
   if (model::TmajetkyMN* mn = ktere.Majetky ? c.GetmajetkyMN() : nullptr) {
-    db::TTable& t = m.tb_Majetky;
-    PrepisTabulku(m, t);
-    std::vector<std::string> vynechane;
-    std::set<std::string> nahlaseni;
+    TSlucovanySeznam s(m, m.tb_Majetky, "MAJETKY", prednost,
+                       [](const db::TTable& t) { return common::Trimmed(t.FieldByName("MAJ_KOD").AsString()); });
     for (int i = 0; i < mn->GetCount(); ++i) {
       auto* e = static_cast<model::Tmajetky*>(mn->Get(i));
-      if (t.FindKey({db::TValue{e->FMAJ_KOD}})) {
-        const bool tentyz = common::Trimmed(t.FieldByName("MAJ_DRUH").AsString()) == common::Trimmed(e->FMAJ_DRUH);
-        const std::string majitel = e->FMAJ_DRUH + "/" + e->FMAJ_KOD + " " + e->FMAJ_NAZ;
-        if (!tentyz && nahlaseni.insert(majitel).second) vynechane.push_back(majitel);
-        continue;
-      }
-      t.Insert();
-      t.FieldByName("MAJ_KOD").SetAsFittingText(e->FMAJ_KOD);
-      t.FieldByName("MAJ_DRUH").SetAsFittingText(e->FMAJ_DRUH);
-      m.PisTextDoSloupce(t, t.FieldByName("MAJ_NAZ"), e->FMAJ_NAZ, "MAJ_KOD " + e->FMAJ_KOD);
-      VlozAZapis(t);
+      s.Zapis(common::Trimmed(e->FMAJ_KOD), e->FMAJ_DRUH + "/" + e->FMAJ_KOD + " " + e->FMAJ_NAZ,
+              "MAJ_KOD " + e->FMAJ_KOD, [&](db::TTable& t, bool) {
+                t.FieldByName("MAJ_KOD").SetAsFittingText(e->FMAJ_KOD);
+                t.FieldByName("MAJ_DRUH").SetAsFittingText(e->FMAJ_DRUH);
+                m.PisTextDoSloupce(t, t.FieldByName("MAJ_NAZ"), e->FMAJ_NAZ, "MAJ_KOD " + e->FMAJ_KOD);
+              });
     }
+    s.Nahlas();
+    std::vector<std::string> vynechane;
+    for (const std::string& v : s.Vynechane())
+      if (std::find(vynechane.begin(), vynechane.end(), v) == vynechane.end()) vynechane.push_back(v);
     Nahlas("Tabulka MAJETKY má jen jednoho majitele na kód; tito majitelé nebyli zapsáni: ", vynechane);
   }
   // 8. Soil-improving species: a row each, its species in Mel_dr1 to Mel_dr10 and its forest types
   // blank-separated in LT, closed by " X" as the table keeps them. Both lists come separated by "&" or
   // "$" (the unit's own rows) or by blanks (an exchange folder's). A row with more than ten species, or
-  // one whose management set and first species the table holds already, is reported.
-  if (model::TMZDHospSoubMN* mn = ktere.MeliorDreviny ? c.GetMZDHospSoubMN() : nullptr) {
-    db::TTable& t = m.Tb_MelDrev;
-    PrepisTabulku(m, t);
-    auto polozky = [](const std::string& text) {
-      std::vector<std::string> v;
-      std::string p;
-      for (char z : text + "&") {
-        if (z != '&' && z != '$' && z != ' ' && z != ',') {
-          p += z;
-        } else if (!common::Trimmed(p).empty()) {
-          v.push_back(common::Trimmed(p));
-          p.clear();
-        }
-      }
-      return v;
-    };
-    std::vector<std::string> vynechane;
-    for (int i = 0; i < mn->GetCount(); ++i) {
-      auto* e = static_cast<model::TMZDHospSoub*>(mn->Get(i));
-      const std::vector<std::string> dreviny = polozky(e->FDR_ZKR);
-      std::string lt;
-      for (const std::string& p : polozky(e->FLT_SLT)) lt += p + " ";
-      if (!lt.empty()) lt += "X";
-      if (dreviny.size() > 10) {
-        // More species than the table has columns for: the row is left out and named.
-        vynechane.push_back(std::to_string(e->FCISLO_HS) + " " + e->FDR_ZKR + " " + e->FLT_SLT);
-        continue;
-      }
-      try {
-        t.Insert();
-        t.FieldByName("Cislo_HS").SetAsInteger(e->FCISLO_HS);
-        for (std::size_t d = 0; d < dreviny.size(); ++d)
-          t.FieldByName("Mel_dr" + std::to_string(d + 1)).SetAsFittingText(dreviny[d]);
-        t.FieldByName("MZD").SetAsInteger(e->FMZD);
-        t.FieldByName("LT").SetAsFittingText(lt);
-        VlozAZapis(t);
-      } catch (const db::EKeyViolation&) {
-        if (t.State() == db::TDataSetState::Insert) t.Cancel();
-        vynechane.push_back(std::to_string(e->FCISLO_HS) + " " + e->FDR_ZKR + " " + e->FLT_SLT);
-      } catch (...) {
-        if (t.State() == db::TDataSetState::Insert) t.Cancel();
-        OdmitniRadek(t, "MZD " + std::to_string(e->FCISLO_HS) + " " + e->FDR_ZKR + " " + e->FLT_SLT);
-      }
-    }
-    Nahlas("Tyto řádky MZD se do tabulky MEL_DREV nepodařilo zapsat: ", vynechane);
-  }
+  // one whose management set and first species the list gives twice, is reported.
+  if (model::TMZDHospSoubMN* mn = ktere.MeliorDreviny ? c.GetMZDHospSoubMN() : nullptr)
+    ZapisMeliorDreviny(m, *mn, prednost);
 }
 
-bool TOvr98::RozsirOLH() {
+void TOvr98::RozsirOLH() {
   try {
     ChranTabulkuZUD(Tb_OLH.TableName());
     if (!Tb_OLH.Active()) Tb_OLH.Open();
     DoplnSloupce(Tb_OLH, {{"ICO_RC", db::TFieldType::Alpha, 12, 0},
                           {"OKR_URAD", db::TFieldType::Alpha, 4, 0},
                           {"CIS_LIC", db::TFieldType::Alpha, 12, 0}});
-    return true;
-  } catch (const std::exception&) {
-    return false;
+  } catch (const ui::EPrikazPrerusen&) {
+    throw;
+  } catch (const std::exception& e) {
+    std::throw_with_nested(EChybaZdroje("Nelze rozšířit tabulku OLH: " + common::TextChyby(e)));
   }
 }
 
-void TOvr98::PridejSEST_DTO() { DoplnSloupce(Tb_HS, {{"SEST_DTO", db::TFieldType::Alpha, 2, 0}}); }
+void TOvr98::PridejSEST_DTO() { DoplnSloupceZUD(Tb_HS, {{"SEST_DTO", db::TFieldType::Alpha, 2, 0}}); }
 
 }  // namespace dozizi::stores::vuz

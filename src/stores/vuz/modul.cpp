@@ -30,6 +30,7 @@
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/pomocne.h"
+#include "stores/vuz/schema98.h"
 
 namespace dozizi::stores::vuz {
 
@@ -683,6 +684,7 @@ void TModulVuz::Commit() {
   db::PauseAtLockStep("swap the store in");
   FPracovni.clear();
   ZahodZalohyZUD();
+  FZalozenZUD = FZalozenZudIni = false;
   FUkonceno = true;
   const std::vector<fs::path> zustaly = PrestehujPodadresare(stary, cil);
   if (zustaly.empty()) {
@@ -789,6 +791,67 @@ void TModulVuz::ZahodZmenyZUD() noexcept {
   }
 }
 
+TModulVuz::~TModulVuz() {
+  if (!FUklidZUD) return;
+  // The tables of the folder are closed by now: the lock file went with the last of them.
+  std::error_code ec;
+  if (FZalozenZudIni) fs::remove(sys::FindNoCase(FAdresarZUD / "ZUD.INI"), ec);
+  if (FZalozenZUD) fs::remove(FAdresarZUD, ec);   // only when nothing else is in it
+}
+
+bool TModulVuz::JedinyZdrojZUD() const {
+  std::error_code ec;
+  const fs::path kde = FAdresarZUD.parent_path();
+  fs::directory_iterator it(kde, ec);
+  if (ec) return false;
+  for (const fs::directory_iterator konec; it != konec; it.increment(ec)) {
+    if (ec) return false;
+    const fs::path& p = it->path();
+    std::error_code ec2;
+    if (p.filename().string().starts_with("~") || !it->is_directory(ec2)) continue;
+    if (fs::equivalent(p, FAdresarZUD, ec2) || fs::equivalent(p, FAdresarZdroje, ec2)) continue;
+    if (fs::exists(sys::FindNoCase(p / "ODDELENI.DB"), ec2)) return false;
+  }
+  return !ec;
+}
+
+void TModulVuz::ZalozAdresarZUD() {
+  if (FRezim != TRezimOtevreni::Zapis) return;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(FAdresarZUD, ec))) return;
+  fs::create_directories(FAdresarZUD, ec);
+  if (ec) Odmitnuti("Nelze založit adresář", FAdresarZUD, ec);
+  FZalozenZUD = true;
+}
+
+bool TModulVuz::ZalozChybejiciTabulkyZUD(const std::vector<TTabulka98>& sada, const std::string& soubor) {
+  if (!ZapisujeZUD()) return false;
+  bool zalozena = false;
+  for (const TTabulka98& t : sada) {
+    if (!t.VZud || (!soubor.empty() && !sys::SameTextAscii(t.Soubor, soubor))) continue;
+    std::error_code ec;
+    if (fs::exists(sys::FindNoCase(FAdresarZUD / t.Soubor), ec)) continue;
+    ChranTabulkuZUD(t.Soubor);
+    ZapisTabulkyZUD(FAdresarZUD / t.Soubor, [&] { VytvorTabulku98(FSession, FAdresarZUD, t); });
+    zalozena = true;
+  }
+  return zalozena;
+}
+
+bool TModulVuz::DoplnSloupceZUD(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce) {
+  if (!ZapisujeZUD()) return false;
+  bool chybi = false;
+  {
+    const bool otevrena = tabulka.Active();
+    if (!otevrena) tabulka.Open();
+    for (const db::TFieldDef& s : sloupce) chybi = chybi || tabulka.FindField(s.Name) == nullptr;
+    if (!otevrena) tabulka.Close();
+  }
+  if (!chybi) return false;
+  ChranTabulkuZUD(tabulka.TableName());
+  return DoplnSloupce(tabulka, sloupce);
+}
+
 void TModulVuz::VratTabulkyZUD() {
   ZahodZmenyZUD();
   // Each kept table the session changed comes back in one replacement of its files (a reader sees
@@ -812,6 +875,8 @@ void TModulVuz::VratTabulkyZUD() {
   }
   if (nevracene.empty()) {
     ZahodZalohyZUD();
+    // What the session made in the ZUD folder goes too, once the module has let go of the folder.
+    FUklidZUD = FZalozenZUD || FZalozenZudIni;
     return;
   }
   // What could not come back stays, under a name that no session removes, and the user is told where.

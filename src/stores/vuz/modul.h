@@ -39,6 +39,7 @@ class TDataSet;
 namespace dozizi::stores::vuz {
 
 struct TMapySloupcu;
+struct TTabulka98;
 
 // The data folder and its sibling ZUD folder from the suite ini's DATA text ("PATH=" and the folder):
 // ZUD is the text up to and including its last backslash (or slash) followed by "ZUD", so a text
@@ -93,7 +94,8 @@ void VychoziNavrh(db::TDataSet& t, int druh, const db::TTable& etaz, const db::T
 
 class TModulVuz {
  public:
-  virtual ~TModulVuz() = default;
+  // Takes away the ZUD folder and ZUD.INI a write session made and did not commit.
+  virtual ~TModulVuz();
   TModulVuz(const TModulVuz&) = delete;
   TModulVuz& operator=(const TModulVuz&) = delete;
 
@@ -118,6 +120,17 @@ class TModulVuz {
   // Posts and closes a ZUD table; when that writes a kept table, Rollback puts it back. A kept table
   // that only other programs wrote meanwhile is theirs and stays as they left it.
   void ZavriTabulkuZUD(db::TTable& tabulka);
+  // Whether the store is the only one of its ZUD folder: no other folder beside the store's (but the
+  // ZUD folder and the program's temporary folders) holds a table set. False when the folder that holds
+  // them cannot be read.
+  bool JedinyZdrojZUD() const;
+  // Whether the module may change the ZUD folder: only a write session does (a reading module makes,
+  // widens and writes nothing there).
+  bool ZapisujeZUD() const { return FRezim == TRezimOtevreni::Zapis && !FUkonceno; }
+  // In a write session: adds the columns a ZUD table lacks as DoplnSloupce does, the table kept first
+  // (ChranTabulkuZUD), so that Rollback, a failure or the destructor give it its columns back. A
+  // reading module leaves the table as it is (false).
+  bool DoplnSloupceZUD(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);
 
   // Ends a write session: writes every table and the ID counters, then puts the working folder in
   // place of the target. EChybaZdroje when another program changed the target meanwhile (nothing is
@@ -154,6 +167,14 @@ class TModulVuz {
   // again when it was open. True when anything was added.
   bool DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);
 
+  // The ZUD folder of a write session: made when it is not there, and taken away again with what the
+  // session made in it when it ends without its commit. A reading module makes nothing.
+  void ZalozAdresarZUD();
+  // In a write session: each table of the set's ZUD folder that is missing there is made, kept as
+  // ChranTabulkuZUD keeps a table (Rollback, a failure or the destructor take it away again). Answers
+  // whether `soubor` (or, when empty, any table) was made; a reading module makes none.
+  bool ZalozChybejiciTabulkyZUD(const std::vector<TTabulka98>& sada, const std::string& soubor = {});
+
   // The store's shared lock (taken in the folder that holds the store, as Commit takes it exclusively),
   // held while the module reads the store's files as it opens (or copies them for a write session):
   // what it reads is from one commit, since a commit waits for it or it waits for the commit.
@@ -172,8 +193,9 @@ class TModulVuz {
   // is dropped), posts (or, when that fails, cancels) and closes each open data table, and closes the
   // ZUD tables.
   void ZavriDataAZud(db::TTable& citace);
-  // Puts back the kept ZUD tables this session wrote (dropping what it changed in them); EChybaZdroje
-  // naming the folder where the copies of what could not come back stay.
+  // Puts back the kept ZUD tables this session wrote (dropping what it changed in them), and takes away
+  // the ZUD folder and ZUD.INI the session made; EChybaZdroje naming the folder where the copies of what
+  // could not come back stay.
   void VratTabulkyZUD();
   void ZahodZalohyZUD();
   // Closes the ZUD tables without writing their changes.
@@ -218,6 +240,9 @@ class TModulVuz {
   std::filesystem::path FZalohaZUD;
   std::shared_ptr<db::TFolderPresence> FPritomnostZUD;
   std::unique_ptr<TDrzeniZUD> FZapisZUD;   // from the first ZUD table kept until the kept ones go
+  bool FZalozenZUD = false;      // this session made the ZUD folder
+  bool FZalozenZudIni = false;   // this session made ZUD.INI
+  bool FUklidZUD = false;        // they go when the module ends (the session ended without its commit)
   bool FUkonceno = false;
   std::shared_ptr<TMapySloupcu> FMapySloupcu;
   std::set<std::string> FOhlaseneSloupce;   // "table/column" of the texts reported cut, "table/column/character"

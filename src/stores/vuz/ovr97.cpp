@@ -91,13 +91,15 @@ void TOvr::PripravDatabaze() {
   FDb = std::make_unique<TDatabaze>(FSession);
   FDb->Data.Params = {"PATH=" + AdresarTabulek().string()};
   FDb->Data.Open();
-  std::error_code ec;
-  fs::create_directories(FAdresarZUD, ec);
+  // A write session makes the ZUD folder when it is not there; a store read without one is refused
+  // (naming the folder) when its database opens.
+  ZalozAdresarZUD();
   FDb->Zud.Params = {"PATH=" + FAdresarZUD.string()};
   FDb->Zud.Open();
   const fs::path& nastaveny = NastaveniOvr().AdresarCiselniku;
   FAdresarCiselniku = sys::FindNoCase(nastaveny.empty() ? sys::ProgramFolder() / "CISELNIK" : nastaveny);
   FDb->Ciselnik.Params = {"PATH=" + FAdresarCiselniku.string()};
+  std::error_code ec;
   if (fs::is_directory(FAdresarCiselniku, ec)) {
     FDb->Ciselnik.Open();
   } else {
@@ -123,7 +125,12 @@ std::vector<db::TTable*> TOvr::ZudTabulky() {
   return v;
 }
 
-void TOvr::ZalozPrazdnouSadu(const fs::path& adresar) { ZalozPrazdnouSadu97(FSession, adresar, FAdresarZUD); }
+void TOvr::ZalozPrazdnouSadu(const fs::path& adresar) {
+  ZalozPrazdnouSadu97(FSession, adresar, {});
+  // The ZUD folder and its tables as the session makes them: gone again when it ends without its commit.
+  ZalozAdresarZUD();
+  ZalozChybejiciTabulkyZUD(TabulkySady97());
+}
 
 void TOvr::PropojTabulky() {
   const std::pair<db::TTable*, const char*> data[] = {

@@ -152,8 +152,9 @@ void TOvr98::PripravDatabaze() {
   FDb->Data.Params = {"PATH=" + AdresarTabulek().string()};
   FDb->Data.Open();
   FDb->Ciselnik.Params = {"PATH=" + (sys::ProgramFolder() / "CISELNIK").string()};
-  std::error_code ec;
-  fs::create_directories(FAdresarZUD, ec);
+  // A write session makes the ZUD folder when it is not there; a store read without one is refused
+  // (naming the folder) when its database opens.
+  ZalozAdresarZUD();
   FDb->Zud.Params = {"PATH=" + FAdresarZUD.string()};
   FDb->Zud.Open();
 }
@@ -254,22 +255,20 @@ fs::path TOvr98::SouborTabulky(const db::TTable& tabulka) const { return tabulka
 
 void TOvr98::OtevriZUD() {
   const fs::path zud = FAdresarZUD;
-  // ORGUR1 and ORGUR2: a missing table is created and offered for filling; one that exists but does
-  // not open is reported and left as it is.
+  // ORGUR1 and ORGUR2: a missing table is created (by a write session, which takes it away again when
+  // it ends without its commit) and offered for filling; a reading module leaves it missing, its list
+  // empty. One that exists but does not open ends the opening, naming it: a command that read on
+  // without it would not do all it says.
   for (auto [t, vyzva] : {std::pair{&TB_ORGUR1, "Zapiš čiselník správ( lesních závodů )."},
                           {&TB_ORGUR2, "Zapiš čiselník revírů"}}) {
-    const TTabulka98* schema = NajdiTabulku98(t->TableName());
     if (!fs::exists(sys::FindNoCase(zud / t->TableName()))) {
-      VytvorTabulku98(FSession, zud, *schema);
-      t->Open();
-      common::NabidniTabulkuKVyplneni(*t, vyzva);
+      if (ZalozTabulkuZUD(t->TableName())) {
+        t->Open();
+        common::NabidniTabulkuKVyplneni(*t, vyzva);
+      }
       continue;
     }
-    try {
-      t->Open();
-    } catch (const db::EDatabaseError& e) {
-      ui::Ui().ShowMessage("Tabulku \"" + t->TableName() + "\" nelze otevřít: " + common::TextChyby(e), ui::TMessageKind::Error);
-    }
+    t->Open();
   }
   if (fs::exists(sys::FindNoCase(zud / "ORGUR3.DB"))) {
     try {
@@ -279,40 +278,43 @@ void TOvr98::OtevriZUD() {
   }
   for (const TTabulka98& t : TabulkySady98()) {
     if (!t.VZud || std::string_view(t.Soubor).starts_with("ORGUR")) continue;
-    const bool ciselnik = sys::SameTextAscii(t.Soubor, "MAJETKY.DB") || sys::SameTextAscii(t.Soubor, "KATASTRY.DB") ||
-                          sys::SameTextAscii(t.Soubor, "OLH.DB") || sys::SameTextAscii(t.Soubor, "TAB_HS.DB") ||
-                          sys::SameTextAscii(t.Soubor, "MEL_DREV.DB");
-    if (!ciselnik && !fs::exists(sys::FindNoCase(zud / t.Soubor))) {
-      try {
-        VytvorTabulku98(FSession, zud, t);
-      } catch (const db::EDatabaseError&) {
-        const std::string jmeno = sys::SameTextAscii(t.Soubor, "CisSCHU.DB") ? "CisSchu.DB" : t.Soubor;
-        ui::Ui().ShowMessage("nemuzu vytvorit tabulku \"" + jmeno + "\"", ui::TMessageKind::Error);
-      }
-      continue;
-    }
+    // The unit's code lists are opened by OtevriCiselnikyZUD.
     if (sys::SameTextAscii(t.Soubor, "MAJETKY.DB") || sys::SameTextAscii(t.Soubor, "KATASTRY.DB") ||
         sys::SameTextAscii(t.Soubor, "OLH.DB") || sys::SameTextAscii(t.Soubor, "TAB_HS.DB") ||
         sys::SameTextAscii(t.Soubor, "MEL_DREV.DB"))
       continue;
+    if (!fs::exists(sys::FindNoCase(zud / t.Soubor))) {
+      ZalozTabulkuZUD(t.Soubor);
+      continue;
+    }
     db::TTable zkouska(FSession);
     zkouska.SetDatabaseName(JmenoDatabazeZUD());
     zkouska.SetTableName(t.Soubor);
-    try {
-      zkouska.Open();
-      zkouska.Close();
-    } catch (const db::EDatabaseError& e) {
-      ui::Ui().ShowMessage("Tabulku \"" + std::string(t.Soubor) + "\" nelze otevřít: " + common::TextChyby(e),
-                           ui::TMessageKind::Error);
-    }
+    zkouska.Open();
+    zkouska.Close();
+  }
+}
+
+bool TOvr98::ZalozTabulkuZUD(const std::string& soubor) {
+  try {
+    return ZalozChybejiciTabulkyZUD(TabulkySady98(), soubor);
+  } catch (const db::EDatabaseError& e) {
+    const std::string jmeno = sys::SameTextAscii(soubor, "CisSCHU.DB") ? "CisSchu.DB" : soubor;
+    std::throw_with_nested(EChybaZdroje("nemuzu vytvorit tabulku \"" + jmeno + "\": " + common::TextChyby(e)));
   }
 }
 
 // A new store's ZUD folder also gets the export list of the exchange-standard exports unless it has a
 // ZUD.INI.
 void TOvr98::ZalozPrazdnouSadu(const fs::path& adresar) {
-  ZalozPrazdnouSadu98(FSession, adresar, FAdresarZUD);
+  ZalozPrazdnouSadu98(FSession, adresar, {});
+  // The ZUD folder and its tables as the session makes them: gone again when it ends without its commit.
+  ZalozAdresarZUD();
+  ZalozChybejiciTabulkyZUD(TabulkySady98());
+  std::error_code ec;
+  const bool bylIni = fs::exists(sys::FindNoCase(FAdresarZUD / "ZUD.INI"), ec);
   common::DoplnZudIni(FAdresarZUD);
+  FZalozenZudIni = !bylIni && fs::exists(sys::FindNoCase(FAdresarZUD / "ZUD.INI"), ec);
 }
 
 std::vector<db::TTable*> TOvr98::ZudTabulky() {
@@ -320,23 +322,29 @@ std::vector<db::TTable*> TOvr98::ZudTabulky() {
 }
 
 void TOvr98::OtevriCiselnikyZUD() {
-  // Owners and cadastral areas; KATASTRY gets its ORP column when it lacks it (a failure leaves it so).
+  // Owners and cadastral areas; a write session gives KATASTRY its ORP column when it lacks it (a
+  // failure leaves it so), and TAB_HS its ODVOZ_TEZ and SEST_DTO: a reading module reads the tables as
+  // they are.
   tb_Majetky.Open();
   tb_Katastry.Open();
   try {
-    DoplnSloupce(tb_Katastry, {{"ORP", db::TFieldType::Long, 0, 0}});
+    DoplnSloupceZUD(tb_Katastry, {{"ORP", db::TFieldType::Long, 0, 0}});
   } catch (const db::EDatabaseError&) {
+  } catch (const EChybaZdroje&) {
   }
   try {
     Tb_OLH.Open();
-  } catch (const db::EDatabaseError&) {
-    ui::Ui().ShowMessage("Nelze otevřít tabulku OLH", ui::TMessageKind::Error);
+  } catch (const db::EDatabaseError& e) {
+    // The managers are part of what every command reads or writes: without them it would not do all
+    // it says.
+    std::throw_with_nested(EChybaZdroje("Nelze otevřít tabulku OLH: " + common::TextChyby(e)));
   }
   Tb_HS.Open();
-  DoplnSloupce(Tb_HS, {{"ODVOZ_TEZ", db::TFieldType::Alpha, 1, 0}});
+  DoplnSloupceZUD(Tb_HS, {{"ODVOZ_TEZ", db::TFieldType::Alpha, 1, 0}});
   try {
-    DoplnSloupce(Tb_HS, {{"SEST_DTO", db::TFieldType::Alpha, 2, 0}});
+    DoplnSloupceZUD(Tb_HS, {{"SEST_DTO", db::TFieldType::Alpha, 2, 0}});
   } catch (const db::EDatabaseError&) {
+  } catch (const EChybaZdroje&) {
   }
   Tb_MelDrev.Open();
 }

@@ -153,9 +153,10 @@ class TOvr98 final : public TModulVuz {
   // inserted again with its values, a row being edited or stood on is found again, so the header is
   // written into the caller's row. False (after the message) when the column cannot be added.
   bool PridejLHO();
-  // Adds to OLH.DB the manager columns it lacks (ICO_RC, OKR_URAD, CIS_LIC). False when they cannot be
-  // added; the table then keeps its columns and rows.
-  bool RozsirOLH();
+  // Adds to OLH.DB the manager columns it lacks (ICO_RC, OKR_URAD, CIS_LIC). When they cannot be added,
+  // EChybaZdroje ("Nelze rozšířit tabulku OLH" and why): the table keeps its columns and rows, and the
+  // command that writes the managers stops with nothing written.
+  void RozsirOLH();
   // Adds SEST_DTO (CHAR(2)) to TAB_HS when it lacks it.
   void PridejSEST_DTO();
 
@@ -270,6 +271,9 @@ class TOvr98 final : public TModulVuz {
   std::string FDanyAdresar;
   void PripravDatabaze();
   void OtevriZUD();
+  // A missing table of the ZUD folder, made by a write session (ZalozChybejiciTabulkyZUD); a failure
+  // names the table. False when nothing was made (a reading module).
+  bool ZalozTabulkuZUD(const std::string& soubor);
   void OtevriCiselnikyZUD();
   std::vector<db::TTable*> ZudTabulky() override;
   void ZalozPrazdnouSadu(const std::filesystem::path& adresar) override;

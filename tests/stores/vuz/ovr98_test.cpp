@@ -7,8 +7,12 @@
 #include <optional>
 #include <thread>
 
+#include "common/textychyb.h"
+#include "model/codelists/ciselrovez.h"
+#include "stores/vuz/radky98.h"
 #include "platform/db/databaseerror.h"
 #include "platform/sys/files.h"
+#include "support/exchangefolder.h"
 #include "support/processes.h"
 #include "support/scripted_ui.h"
 #include "vuz98_support.h"
@@ -156,25 +160,75 @@ TEST(Ovr98Modul, PrejmenovaniDatabaziPresouvaTabulkyAObsazeneJmenoOdmitne) {
   EXPECT_TRUE(b.TB_ODD.Active());
 }
 
-TEST(Ovr98Modul, TabulkyZudVznikajiJenKdyzChybi) {
+// Missing ZUD tables: a reading module makes none, and reads the organisation levels as empty; a write
+// session makes them (ORGUR2 offered in the table window), and takes them away again when it ends
+// without its commit, the ZUD folder as it was. A damaged table is refused, naming it, by either.
+TEST(Ovr98Modul, TabulkyZudVznikajiJenVZapisuAZmiziSNimKdyzNeprobehne) {
   TProstredi p;
   p.Sada();
-  fs::create_directories(p.Zud);
-  // A damaged ORGUR1 and PorPO stay as they are and are reported; the missing ones are created.
-  std::ofstream(p.Zud / "ORGUR1.DB") << "poskozena tabulka";
-  std::ofstream(p.Zud / "PorPO.DB") << "poskozena tabulka";
-  for (const char* t : {"ORGUR2.DB", "PorPP.DB", "PorKtg.DB", "PorZvl.DB", "PorNP.DB", "CisSCHU.DB"}) fs::remove(p.Zud / t);
+  const std::vector<std::string> chybi = {"ORGUR2.DB", "PorPP.DB", "PorKtg.DB", "PorZvl.DB", "PorNP.DB", "CisSCHU.DB"};
+  for (const std::string& t : chybi) fs::remove(p.Zud / t);
+  const auto pred = dozizi::test::FolderContents(p.Les);
+  {
+    TScriptedUi ui;
+    TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+    EXPECT_FALSE(m.TB_ORGUR2.Active());
+    model::TCiselRovez c;
+    NactiCiselnikyDB98(c, m);
+    EXPECT_EQ(c.GetOrgUr2MN()->GetCount(), 0);
+  }
+  EXPECT_TRUE(dozizi::test::FolderContents(p.Les) == pred) << "a reading module changed the store";
+  {
+    TScriptedUi ui;
+    ui.ExpectTable("Zapiš čiselník revírů", std::nullopt);   // left without "OK": the table stays empty
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    EXPECT_TRUE(m.TB_ORGUR2.Active());
+    for (const std::string& t : chybi) EXPECT_TRUE(fs::exists(sys::FindNoCase(p.Zud / t))) << t;
+    m.Rollback();
+  }
+  EXPECT_TRUE(dozizi::test::FolderContents(p.Les) == pred) << "a session rolled back left tables it made";
+  {
+    TScriptedUi ui;
+    ui.ExpectTable("Zapiš čiselník revírů", std::nullopt);
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    m.Commit();
+  }
+  for (const std::string& t : chybi) EXPECT_TRUE(fs::exists(sys::FindNoCase(p.Zud / t))) << t;
+
+  for (const char* poskozena : {"ORGUR1.DB", "PorPO.DB"}) {
+    SCOPED_TRACE(poskozena);
+    TProstredi q;
+    q.Sada();
+    std::ofstream(q.Zud / poskozena, std::ios::trunc) << "poskozena tabulka";
+    for (const TRezimOtevreni rezim : {TRezimOtevreni::Cteni, TRezimOtevreni::Zapis}) {
+      const auto predQ = dozizi::test::FolderContents(q.Les);
+      TScriptedUi ui;
+      try {
+        TOvr98 m(q.Session, rezim);
+        ADD_FAILURE() << "a damaged table was taken";
+      } catch (const std::exception& e) {
+        EXPECT_NE(common::TextChyby(e).find(poskozena), std::string::npos) << common::TextChyby(e);
+      }
+      EXPECT_TRUE(dozizi::test::FolderContents(q.Les) == predQ);
+    }
+  }
+}
+
+// A store without its ZUD folder: read, it is refused naming the folder, and no folder is made.
+TEST(Ovr98Modul, ZdrojBezZudSeCtenimOdmitneAZudNevznikne) {
+  TProstredi p;
+  p.Sada();
+  fs::remove_all(p.Zud);
+  const auto pred = dozizi::test::FolderContents(p.Les);
   TScriptedUi ui;
-  ui.ExpectMessage("\"ORGUR1.DB\" nelze otevřít");
-  ui.ExpectTable("Zapiš čiselník revírů", std::nullopt);   // left without "OK": the table stays empty
-  ui.ExpectMessage("\"PorPO.DB\" nelze otevřít");
-  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
-  EXPECT_EQ(CtiSoubor(p.Zud / "ORGUR1.DB"), "poskozena tabulka");
-  EXPECT_EQ(CtiSoubor(p.Zud / "PorPO.DB"), "poskozena tabulka");
-  EXPECT_TRUE(m.TB_ORGUR2.Active());
-  for (const char* t : {"PorPP.DB", "PorKtg.DB", "PorZvl.DB", "PorNP.DB", "CisSCHU.DB"})
-    EXPECT_TRUE(fs::exists(p.Zud / t)) << t;
-  EXPECT_FALSE(m.TB_ORGUR3.Active());
+  try {
+    TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+    ADD_FAILURE() << "a store without its ZUD folder was read";
+  } catch (const std::exception& e) {
+    EXPECT_NE(common::TextChyby(e).find(p.Zud.string()), std::string::npos) << common::TextChyby(e);
+  }
+  EXPECT_FALSE(fs::exists(p.Zud));
+  EXPECT_TRUE(dozizi::test::FolderContents(p.Les) == pred);
 }
 
 // Both organisation-level tables missing: each is created and offered in the table window, and the rows
@@ -191,9 +245,10 @@ TEST(Ovr98Modul, ChybejiciOrgurSeZaloziAZapiseSeDoNejCoUzivatelNapsal) {
       .ExpectTable("Zapiš čiselník správ( lesních závodů ).", ui::TTableRows{{"7", "Správa Sever"}, {"8", "Správa Jih"}})
       .ExpectTable("Zapiš čiselník revírů", ui::TTableRows{{"31", "Revír Les"}});
   {
-    TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
     EXPECT_TRUE(m.TB_ORGUR1.Active());
     EXPECT_TRUE(m.TB_ORGUR2.Active());
+    m.Commit();
   }
   ASSERT_EQ(ui.TableQuestions().size(), 3u);
   EXPECT_TRUE(ui.TableQuestions()[0].Rows.empty());
@@ -431,19 +486,43 @@ TEST(Ovr98Zapis, DvaProgramySoucasneJedenCommitVyhraje) {
   EXPECT_EQ(Slozky(p.Les), 2);
 }
 
-TEST(Ovr98Modul, CiselnikyZudDostanouSveSloupceAOlhSeJenHlasi) {
+// The columns an older layout's code lists lack are added by a write session, never by a reading
+// module; a damaged OLH is refused by either, naming it.
+TEST(Ovr98Modul, CiselnikyZudDostanouSveSloupceJenVZapisuAVadnaOlhSeOdmitne) {
   TProstredi p;
   p.Sada(TRozlozeni::Vuz98);   // KATASTRY without ORP, TAB_HS without ODVOZ_TEZ and SEST_DTO
+  const auto pred = dozizi::test::FolderContents(p.Zud);
+  {
+    dozizi::test::TScriptedUi ui;
+    TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+    EXPECT_FALSE(m.tb_Katastry.FindField("ORP"));
+    EXPECT_FALSE(m.Tb_HS.FindField("ODVOZ_TEZ"));
+    model::TCiselRovez c;
+    NactiCiselnikyDB98(c, m);
+  }
+  EXPECT_TRUE(dozizi::test::FolderContents(p.Zud) == pred) << "a reading module changed the ZUD folder";
+  {
+    dozizi::test::TScriptedUi ui;
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    EXPECT_TRUE(m.tb_Katastry.FindField("ORP"));
+    EXPECT_TRUE(m.Tb_HS.FindField("ODVOZ_TEZ"));
+    EXPECT_TRUE(m.Tb_HS.FindField("SEST_DTO"));
+    EXPECT_TRUE(m.Tb_MelDrev.Active());
+    m.Rollback();
+  }
+  EXPECT_TRUE(dozizi::test::FolderContents(p.Zud) == pred) << "a session rolled back kept the columns it added";
+
   std::ofstream(p.Zud / "OLH.DB", std::ios::trunc) << "poskozena";
-  dozizi::test::TScriptedUi ui;
-  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
-  EXPECT_NE(std::find(ui.Messages().begin(), ui.Messages().end(), "Nelze otevřít tabulku OLH"), ui.Messages().end());
-  EXPECT_FALSE(m.Tb_OLH.Active());
-  EXPECT_TRUE(m.tb_Katastry.FindField("ORP"));
-  EXPECT_TRUE(m.Tb_HS.FindField("ODVOZ_TEZ"));
-  EXPECT_TRUE(m.Tb_HS.FindField("SEST_DTO"));
-  EXPECT_TRUE(m.Tb_MelDrev.Active());
-  EXPECT_EQ(CtiSoubor(p.Zud / "OLH.DB"), "poskozena");
+  for (const TRezimOtevreni rezim : {TRezimOtevreni::Cteni, TRezimOtevreni::Zapis}) {
+    dozizi::test::TScriptedUi ui;
+    try {
+      TOvr98 m(p.Session, rezim);
+      ADD_FAILURE() << "a damaged OLH was taken";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(common::TextChyby(e).rfind("Nelze otevřít tabulku OLH", 0), 0u) << common::TextChyby(e);
+    }
+    EXPECT_EQ(CtiSoubor(p.Zud / "OLH.DB"), "poskozena");
+  }
 }
 
 }  // namespace

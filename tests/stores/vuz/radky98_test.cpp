@@ -807,7 +807,8 @@ TEST_F(RadkyDB98, CiselnikyNacteni) {
   NactiCiselnikyDB98(c, m);
   ASSERT_EQ(c.GetcisHsMN()->GetCount(), 2);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(static_cast<model::TCisHs*>(c.GetcisHsMN()->Get(i))->FJdeDoSestavDTO, "A");
-  EXPECT_NE(Otevrena(m.Tb_HS).FindField("SEST_DTO"), nullptr);
+  // A reading module reads the table as it is: it gets no column.
+  EXPECT_EQ(Otevrena(m.Tb_HS).FindField("SEST_DTO"), nullptr);
   model::TCisSCHUMN* schu = c.GetCisSCHUMN();
   ASSERT_GE(schu->GetCount(), 2);
   auto* posledni = static_cast<model::TCisSCHU*>(schu->Get(schu->GetCount() - 1));
@@ -992,7 +993,7 @@ TEST_F(RadkyDB98, CiselnikyZapisAZpet) {
                                                  "41/20/JD/3S", "41/20/JD/4K", "45/25/LP/"}));
 }
 
-TEST_F(RadkyDB98, OlhKteraNejdeRozsiritSiNechaRadky) {
+TEST_F(RadkyDB98, OlhKteraNejdeRozsiritZastaviZapisANechaRadky) {
   TProstredi p;
   p.Sada();
   // OLH of an old layout: no ICO_RC, one manager.
@@ -1011,18 +1012,23 @@ TEST_F(RadkyDB98, OlhKteraNejdeRozsiritSiNechaRadky) {
   o->FKOD = "9";
   c.GetOLHMN()->AddElement(o);
   TScriptedUi ui;
-  ui.ExpectMessage("Nelze rozšířit tabulku OLH");
   TOvr98 m(p.Session, TRezimOtevreni::Zapis);
-  // Another program holds OLH.DB: it cannot be changed now.
+  // Another program holds OLH.DB: it cannot be changed now. The managers cannot be written, so the
+  // write of the code lists stops, saying so, and the session writes nothing.
   m.Tb_OLH.Close();
   db::TTable drzi(p.Session);
   drzi.SetDatabaseName(m.AdresarZUD().string());
   drzi.SetTableName("OLH.DB");
   drzi.Exclusive = true;
   drzi.Open();
-  UlozCiselnikyDoDB98(c, m);
+  try {
+    UlozCiselnikyDoDB98(c, m);
+    ADD_FAILURE() << "the managers were left unwritten";
+  } catch (const EChybaZdroje& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Nelze rozšířit tabulku OLH", 0), 0u) << e.what();
+  }
   drzi.Close();
-  m.Commit();
+  m.Rollback();
   const auto olh = Radky(p.Session, p.Zud / "OLH.DB");
   ASSERT_EQ(olh.size(), 1u);
   EXPECT_EQ(olh[0][1], "Starý");

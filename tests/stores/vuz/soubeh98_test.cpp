@@ -109,10 +109,14 @@ TEST_F(SoubehZapisu98, OdmitnutyImportVratiVlastnikyCeleAJineProgramyNevidiPrazd
   ASSERT_EQ(pred[2].size(), 3u);
 
   TZdrojVUZ98 z(p.Session, TRezimOtevreni::Zapis);
-  TSoubehHlavicka h(4);
+  TSoubehHlavicka h(5);
+  auto* u = new model::TOrgUr();
+  u->FKod = "3";
+  u->FPopis = "Úroveň 3";
+  h.sady->GetOrgUr1MN()->AddElement(u);
   z.UlozCiselniky(h.lhc, {});
-  // The session has rewritten every table in memory; another program reads the owners' tables and
-  // then rewrites ORGUR1.
+  // The session has added a code to every table in memory; another program reads the owners' tables
+  // and then rewrites ORGUR1.
   const fs::path zud = p.Zud;
   const fs::path precteno = p.Program / "precteno.txt";
   const auto kody = dozizi::test::RunInProcesses(1, [&](int) {
