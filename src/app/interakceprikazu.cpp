@@ -71,6 +71,16 @@ void TInterakcePrikazu::Log(const std::string& line) {
   if (!FTise) Radek(line);
 }
 
+void TInterakcePrikazu::LogRow(const std::string& line) {
+  if (FTise) FRadkyTise.push_back(line);
+  else Radek(line);
+}
+
+void TInterakcePrikazu::VypisRadky() {
+  for (const std::string& r : FRadkyTise) Radek(r);
+  FRadkyTise.clear();
+}
+
 void TInterakcePrikazu::ShowMessage(const std::string& text, ui::TMessageKind kind, const std::string& caption) {
   // Only an error the command showed counts: the start-up's notes come before it, and a warning is
   // a note the command goes on after.

@@ -11,8 +11,9 @@
 //
 // Output: the lines of the log window (messages among them) go to the error stream, one line each;
 // on a terminal the status line is one line of that stream, rewritten in place about ten times a
-// second and cleared before each log line. Quiet (--tise) keeps only the error messages. The
-// command's result is written by the caller to standard output, never here.
+// second and cleared before each log line. Quiet (--tise) keeps only the error messages, and holds
+// back the rows the command reported until its end: a command that left rows out (exit status 3) names
+// each (VypisRadky). The command's result is written by the caller to standard output, never here.
 #pragma once
 
 #include <chrono>
@@ -51,6 +52,8 @@ class TInterakcePrikazu final : public ui::TUserInteraction {
   void VypisChybu(const std::string& text);
   // Clears the status line from the terminal (before the result is written).
   void SmazPrubeh();
+  // Writes the row reports a quiet run held back (none otherwise), each a line of the error stream.
+  void VypisRadky();
 
   void ShowMessage(const std::string& text, ui::TMessageKind kind, const std::string& caption) override;
   bool ShowRowMessage(const std::string& text, ui::TMessageKind kind) override;
@@ -71,6 +74,7 @@ class TInterakcePrikazu final : public ui::TUserInteraction {
   void FlushStatus() override;
   void ProcessEvents() override {}
   void Log(const std::string& line) override;
+  void LogRow(const std::string& line) override;
   // The command line has no log window: its log is the error stream.
   std::string WhereLogIs() const override { return "ve výpisu na standardním chybovém výstupu"; }
 
@@ -88,6 +92,7 @@ class TInterakcePrikazu final : public ui::TUserInteraction {
   std::vector<std::pair<std::string, std::string>> FTlacitka;
   std::string FOdmitnuto;
   std::string FPosledniChyba;
+  std::vector<std::string> FRadkyTise;   // row reports held back by a quiet run
   bool FPrubehZobrazen = false;        // a status text stands on the terminal's last line
   std::string FCekajiciStav;           // the newest status text not yet shown
   std::chrono::steady_clock::time_point FPosledniStav{};

@@ -207,7 +207,10 @@ int Ukonci(TInterakcePrikazu& seam, TVysledekPrikazu v, const std::string& textR
       seam.VypisChybu(std::string(kNeprobehla) + " Konec příkazu nelze zapsat na standardní výstup.");
       return kKonecNeprobehl;
     }
-    return v.VynechaneRadky > 0 ? kKonecVynechaneRadky : kKonecHotovo;
+    if (v.VynechaneRadky == 0) return kKonecHotovo;
+    // Rows left out are named on standard error, a quiet run's too.
+    seam.VypisRadky();
+    return kKonecVynechaneRadky;
   }
   std::string text = v.KoncovyText ? *v.KoncovyText : TextNeprovedeni(v);
   // A refused question is the reason, whatever the driver made of the stop it caused.

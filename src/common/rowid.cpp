@@ -4,10 +4,13 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -190,6 +193,17 @@ int64_t NextId(db::TTable& counter, const db::TTable& target, const std::string&
     r.Block = std::min(block * 2, kLargestBlock);
   }
   r.Given = std::max(r.Given, r.Next);
+  // An ID its column cannot hold is no ID for a new row: the table is full, as its users say it.
+  if (const db::TField* id = target.FindField("ID")) {
+    const db::TFieldType typ = id->DataType();
+    const int64_t nejvys = typ == db::TFieldType::Short                                       ? INT16_MAX
+                           : typ == db::TFieldType::Long || typ == db::TFieldType::AutoInc ? INT32_MAX
+                                                                                           : INT64_MAX;
+    if (r.Next > nejvys)
+      throw std::runtime_error("Tabulka " + name + " nemá pro nový řádek volné ID: čítač v " +
+                               file.filename().string() + " je na " + std::to_string(r.Next - 1) +
+                               ", sloupec ID pojme nejvýš " + std::to_string(nejvys) + ".");
+  }
   return r.Next++;
 }
 

@@ -545,4 +545,109 @@ TEST_F(CiselnikyZud, EveryReplacingCommandLeavesTheRowsOfOneLoad) {
   EXPECT_EQ(radkyIDC(), jednou);
 }
 
+// --- the smaller ones
+
+// A table whose IDs reach the end of what its ID column holds: the command is refused naming the
+// table in Czech, the store as it was.
+TEST_F(CiselnikyZud, AnIdCounterAtItsEndIsRefusedNamingTheTable) {
+  Slozka(FHome / "prvni", 8, 2000);
+  Slozka(FHome / "druha", 8, 2000, 1000);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("prvni"), "--do", Cesta("LES/data")}).Exit, 0);
+  {
+    db::TTable t(FSession);
+    t.SetDatabaseName((FHome / "LES" / "data").string());
+    t.SetTableName("ID.DB");
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next()) {
+      if (sys::UpperAscii(common::Trimmed(t.FieldByName("Tabulka").AsString())) != "POROST") continue;
+      t.Edit();
+      t.FieldByName("ID").SetAsFloat(2147483640.0);
+      t.Post();
+    }
+    t.Close();
+  }
+  const auto pred = test::FolderContents(FHome / "LES");
+  const test::TProgramRun b = Spust({"import", "--z", Cesta("druha"), "--do", Cesta("LES/data"), "--pripojit"});
+  EXPECT_EQ(b.Exit, 1) << b.Err;
+  const std::size_t konec = b.Err.rfind(kNeprobehla);
+  ASSERT_NE(konec, std::string::npos) << b.Err;
+  const std::string duvod = b.Err.substr(konec);
+  EXPECT_NE(sys::UpperAscii(duvod).find("POROST"), std::string::npos) << duvod;
+  for (const char* anglicky : {"field", "value", "range", "cannot", "Table"})
+    EXPECT_EQ(duvod.find(anglicky), std::string::npos) << duvod;
+  EXPECT_TRUE(test::FolderContents(FHome / "LES") == pred);
+}
+
+// Rows left out (exit status 3) are named on standard error, a quiet run's too.
+TEST_F(CiselnikyZud, AQuietRunThatLeftRowsOutNamesEach) {
+  test::TLhp160UnitOptions moznosti;
+  moznosti.Stands = 16;
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", moznosti);
+  const fs::path prvni = FHome / "vety" / lhp.Files[0];
+  std::string text = test::ReadBytes(prvni);
+  const std::size_t za = text.find("\r\n", 200) + 2;
+  text.insert(za, std::string("\x7F\xFE#&! nesmysl ") + std::string(100, '\xDB') + "\r\n");
+  test::WriteBytes(prvni, text);
+  std::vector<std::string> args = {"lhp160"};
+  for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
+  args.insert(args.end(), {"--do", Cesta("LHP/data"), "--tise"});
+  const test::TProgramRun b = Spust(args);
+  EXPECT_EQ(b.Exit, 3) << b.Err;
+  EXPECT_NE(b.Err.find("není číslo; řádek je vynechán"), std::string::npos) << "stderr: " << b.Err;
+  // Quiet and whole: nothing on standard error.
+  const test::TLhp160UnitSummary cele = test::WriteLhp160Unit(FHome / "cele", moznosti);
+  std::vector<std::string> c = {"lhp160"};
+  for (const std::string& f : cele.Files) c.insert(c.end(), {"--z", (FHome / "cele" / f).string()});
+  c.insert(c.end(), {"--do", Cesta("CELE/data"), "--tise"});
+  const test::TProgramRun d = Spust(c);
+  EXPECT_EQ(d.Exit, 0) << d.Err;
+  EXPECT_EQ(d.Err, "");
+}
+
+// What a commit could not remove after it (strace failing the system's removals): the command is done,
+// and each file or folder left (the old store, the copies of the ZUD tables, a ZUD table's commit
+// record, a folder's lock file) is named on standard error, none left without a word.
+TEST_F(CiselnikyZud, WhatACommitCouldNotRemoveIsNamed) {
+  if (test::RunProgram("/usr/bin/strace", FHome.Path(), {"-f", "-qq", "-o", "/dev/null", "/bin/true"}).Exit != 0)
+    GTEST_SKIP() << "strace cannot trace here";
+  Slozka(FHome / "ishul", 8, 2000);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, 0);
+  const fs::path zud = FHome / "LES" / "ZUD";
+  int hs = 90;
+  struct TPripad {
+    const char* Jmeno;
+    std::vector<std::string> Strace;
+    std::vector<fs::path> Slozky;   // where what is left is looked for
+  };
+  const TPripad pripady[] = {
+      {"rmdir", {"-e", "trace=rmdir", "-e", "inject=rmdir:error=EBUSY"}, {FHome / "LES"}},
+      {"commit record", {"-P", (zud / "TAB_HS.DB.commit").string(), "-e", "inject=unlink,unlinkat:error=EBUSY"}, {zud}},
+      {"lock file", {"-P", (zud / "dozizi.lck").string(), "-e", "inject=unlink,unlinkat:error=EBUSY"}, {zud}},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Jmeno);
+    // A management set the store lacks, so that the import writes TAB_HS.
+    PridejRadekCiselniku(sys::FindNoCase(FHome / "ishul" / "cis_051.FST"),
+                         "123456@" + std::to_string(++hs) + "@Nov\xEC soubor@100@30@20@1");
+    std::vector<std::string> args = {"-f", "-qq", "-o", "/dev/null"};
+    args.insert(args.end(), p.Strace.begin(), p.Strace.end());
+    args.insert(args.end(), {DOZIZI_PROGRAM, "import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"), "--prepsat",
+                             "--nastaveni", FHome.Path().string()});
+    const test::TProgramRun b = test::RunProgram("/usr/bin/strace", FHome.Path(), args);
+    EXPECT_EQ(b.Exit, 0) << b.Err;
+    EXPECT_EQ(RadkyPodle(zud / "TAB_HS.DB", "Cislo_HS", {"NAZEV_HS"}).count(std::to_string(hs)), 1u);
+    std::vector<std::string> zbyle;
+    for (const fs::path& slozka : p.Slozky) {
+      for (const auto& e : fs::directory_iterator(slozka)) {
+        const std::string jmeno = e.path().filename().string();
+        if (jmeno.starts_with("~") || jmeno.ends_with(".commit") || jmeno == "dozizi.lck") zbyle.push_back(jmeno);
+      }
+    }
+    EXPECT_FALSE(zbyle.empty()) << "nothing was left to name";
+    for (const std::string& z : zbyle) EXPECT_NE(b.Err.find(z), std::string::npos) << z << " left without a word:\n" << b.Err;
+    // The next import settles what was left.
+    ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"), "--prepsat"}).Exit, 0);
+  }
+}
+
 }  // namespace dozizi::app::ciselnikyzud_test

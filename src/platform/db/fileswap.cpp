@@ -12,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
 #include "platform/db/dberror.h"
@@ -20,6 +21,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/ownfiles.h"
 #include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
 
 namespace dozizi::db {
 
@@ -170,6 +172,18 @@ void RecordCommitSteps(const fs::path& report) {
   hook.Record = !report.empty();
   hook.Report = report;
 }
+
+namespace {
+
+// Tells in the log window (Czech, with the system's reason) that a file a finished write meant to remove
+// is left behind (a commit record, a second name of an old file); a file already gone is no news.
+void TellLeftBehind(const fs::path& file, const std::error_code& ec) {
+  if (ec == std::errc::no_such_file_or_directory) return;
+  ui::Ui().Log("Soubor \"" + file.string() + "\" po dokončeném zápisu tabulky nešel smazat (" + ec.message() +
+               "); zůstal ve složce a uklidí ho další program, který tabulku otevře.");
+}
+
+}  // namespace
 
 fs::path CommitRecordOf(const fs::path& tableFile) {
   return tableFile.parent_path() / (tableFile.filename().string() + ".commit");
@@ -387,9 +401,13 @@ void TFileSwap::Commit() {
     SwapStep("delete the commit record");
     std::error_code ec;
     fs::remove(record, ec);
+    if (ec) TellLeftBehind(record, ec);
     for (TEntry& e : FEntries) {
       SwapStep("delete the second name of " + e.Target.filename().string());
-      if (!e.Backup.empty()) fs::remove(e.Backup, ec);
+      if (!e.Backup.empty()) {
+        fs::remove(e.Backup, ec);
+        if (ec) TellLeftBehind(e.Backup, ec);
+      }
       e.Backup.clear();
     }
   }

@@ -603,7 +603,10 @@ void LetGoOfFolder(TRegistry& registry, const std::string& key) {
     // The file's name now: its folder may have been renamed meanwhile (a store's folder swapped in).
     fs::path named = folder.LockFile;
     if (!StillNamed(folder.Fd, named)) named = CurrentName(folder.Fd);
-    if (!named.empty() && named.filename() == kFolderLockFile && StillNamed(folder.Fd, named)) ::unlink(named.c_str());
+    if (!named.empty() && named.filename() == kFolderLockFile && StillNamed(folder.Fd, named) &&
+        ::unlink(named.c_str()) != 0)
+      ui::Ui().Log("Soubor zámku \"" + named.string() + "\" nešel smazat (" + std::strerror(errno) +
+                   "); zůstal ve složce a uklidí ho další kopie programu, která ve složce bude pracovat.");
   } else {
     PauseAtLockStep("leave the lock file");
   }

@@ -193,7 +193,7 @@ void RememberStatus(const std::string& text) { gLastStatus = text; }
 bool ReportRowMessage(std::string_view kind, const std::string& text, TMessageKind level) {
   ++gRowMessages.Count;
   const std::string place = CurrentRowPlace();
-  Ui().Log(place.empty() ? text : place + ": " + text);
+  Ui().LogRow(place.empty() ? text : place + ": " + text);
   if (gRowMessages.Hidden.find(kind) == gRowMessages.Hidden.end()) {
     ++gRowMessages.Shown;
     if (Ui().ShowRowMessage(place.empty() ? text : text + "\n\n" + place, level))

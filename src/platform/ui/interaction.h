@@ -182,6 +182,9 @@ class TUserInteraction {
   // long command skipped or met on the way (file, row, what), so that nothing is lost in message boxes.
   // Never asks and never blocks.
   virtual void Log(const std::string& line) { (void)line; }
+  // A line of the log that names a row a command reported (ReportRowMessage): a line of Log unless
+  // the seam keeps such lines apart.
+  virtual void LogRow(const std::string& line) { Log(line); }
 
   // Where the user finds the lines of Log, as the end texts name it: "v okně Hlášení" (the window).
   virtual std::string WhereLogIs() const { return "v okně Hlášení"; }

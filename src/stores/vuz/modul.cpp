@@ -505,7 +505,9 @@ void TModulVuz::ZalozPracovniAdresar() {
 
 void TModulVuz::OdstranPracovniAdresar() {
   if (FPracovni.empty()) return;
-  OdstranStrom(FPracovni);
+  if (!OdstranStrom(FPracovni))
+    ui::Ui().Log("Pracovní složka \"" + FPracovni.string() + "\" nešla smazat; zůstala vedle zdroje \"" +
+                 FAdresarZdroje.string() + "\" a uklidí ji další uložení do zdroje, až tento program skončí.");
   FPracovni.clear();
   FPracovniBezSynchronizace.reset();
 }
@@ -688,7 +690,10 @@ void TModulVuz::Commit() {
   FUkonceno = true;
   const std::vector<fs::path> zustaly = PrestehujPodadresare(stary, cil);
   if (zustaly.empty()) {
-    OdstranStrom(stary, "remove the old store");
+    if (!OdstranStrom(stary, "remove the old store"))
+      ui::Ui().Log("Data ve zdroji \"" + cil.string() + "\" byla uložena, ale jeho stará data ve složce \"" +
+                   stary.string() + "\" nešla smazat; složka zůstala vedle zdroje a uklidí ji další uložení do " +
+                   "zdroje, až tento program skončí.");
     return;
   }
   OdlozPodadresare(stary, zustaly,
@@ -897,7 +902,9 @@ void TModulVuz::VratTabulkyZUD() {
 }
 
 void TModulVuz::ZahodZalohyZUD() {
-  if (!FZalohaZUD.empty()) OdstranStrom(FZalohaZUD);
+  if (!FZalohaZUD.empty() && !OdstranStrom(FZalohaZUD))
+    ui::Ui().Log("Složka \"" + FZalohaZUD.string() + "\" se zálohami tabulek ZUD nešla smazat; zůstala vedle " +
+                 "složky ZUD a uklidí ji další uložení do zdroje, až tento program skončí.");
   FZalohaZUD.clear();
   FChraneneZUD.clear();
   FPritomnostZUD.reset();
