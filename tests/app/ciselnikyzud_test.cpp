@@ -650,4 +650,77 @@ TEST_F(CiselnikyZud, WhatACommitCouldNotRemoveIsNamed) {
   }
 }
 
+// --- a full disk or a failing system call while the code lists are read or written
+
+// An import --prepsat into a store whose managers' table has an older layout (without the manager
+// columns, so that the import widens it and then writes its rows), with the store's ZUD folder on a
+// small disk of its own left with less and less room: each run ends done with the rows of a run with
+// room, or with status 1 and the store and its ZUD folder byte for byte (a table the import had
+// already widened comes back on the full disk too); among the refused runs one failed at the
+// managers' table.
+TEST_F(CiselnikyZud, AnImportThatFillsTheDiskOfTheCodeListsChangesNothing) {
+  Slozka(FHome / "prvni", 4, 2000);
+  Slozka(FHome / "druha", 4, 2000, 100);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("prvni"), "--do", Cesta("LES/data")}).Exit, 0);
+  const fs::path les = FHome / "LES", zud = les / "ZUD";
+  fs::remove(sys::FindNoCase(zud / "OLH.DB"));
+  {
+    db::TTable t(FSession);
+    t.SetDatabaseName(zud.string());
+    t.SetTableName("OLH.DB");
+    t.FieldDefs = {{"KOD", db::TFieldType::Long, 0, 0}, {"POPIS", db::TFieldType::Alpha, 40, 0}};
+    t.CreateTable();
+  }
+  PridejRadek(FSession, zud / "OLH.DB", {{"KOD", db::TValue{std::int64_t{1}}}, {"POPIS", db::TValue{std::string("Starý hospodář")}}});
+  const fs::path zaloha = FHome / "zaloha", vzorZud = FHome / "vzorZud", vysledek = FHome / "vysledek.txt";
+  fs::copy(les, zaloha, fs::copy_options::recursive);
+  fs::copy(zud, vzorZud, fs::copy_options::recursive);
+  std::size_t velikost = 0;
+  for (const auto& e : fs::directory_iterator(zud)) velikost += fs::file_size(e.path());
+
+  const std::vector<std::string> prikaz = {"import", "--z", Cesta("druha"), "--do", Cesta("LES/data"), "--prepsat"};
+  const test::TProgramRun sMistem = Spust(prikaz);
+  ASSERT_EQ(sMistem.Exit, 0) << sMistem.Err;
+  const auto radky = PoctyRadku(les / "data");
+  const auto radkyZud = PoctyRadku(zud);
+
+  bool olh = false, provedeno = false;
+  for (std::size_t volno = 0; volno <= 2 * velikost && !provedeno; volno += 4096) {
+    SCOPED_TRACE(std::to_string(volno) + " bytes free");
+    fs::remove_all(les);
+    fs::copy(zaloha, les, fs::copy_options::recursive);
+    const auto kody = test::RunInProcesses(1, [&](int) {
+      if (!test::MountSmallDisk(zud, 2 * velikost + 256 * 1024)) return 10;
+      fs::copy(vzorZud, zud, fs::copy_options::recursive);
+      test::FillDisk(zud / "vypln", volno);
+      const auto pred = test::FolderContents(les);
+      const test::TProgramRun b = Spust(prikaz);
+      const auto po = test::FolderContents(les);
+      const bool stejne = po == pred;
+      std::string rozdil;
+      for (const auto& [f, o] : po)
+        if (!pred.count(f) || pred.at(f) != o) rozdil += " changed: " + f;
+      for (const auto& [f, o] : pred)
+        if (!po.count(f)) rozdil += " gone: " + f;
+      const bool radkyStejne = PoctyRadku(les / "data") == radky && PoctyRadku(zud) == radkyZud;
+      std::ofstream(vysledek, std::ios::trunc) << b.Exit << (stejne ? " beze zmeny" : " zmeneno")
+                                               << (radkyStejne ? " radky" : " jine") << "\n" << rozdil << "\n" << b.Err;
+      return 0;
+    });
+    if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+    ASSERT_EQ(kody, std::vector<int>{0});
+    const std::string v = test::ReadBytes(vysledek);
+    const std::string konec = v.substr(0, v.find('\n'));
+    if (konec.starts_with("0 ")) {
+      EXPECT_EQ(konec, "0 zmeneno radky") << v;
+      provedeno = true;
+    } else {
+      EXPECT_TRUE(konec.starts_with("1 beze zmeny")) << v;
+      olh = olh || v.find("OLH") != std::string::npos;
+    }
+  }
+  EXPECT_TRUE(provedeno) << "no run had room enough";
+  EXPECT_TRUE(olh) << "no run failed at the managers' table";
+}
+
 }  // namespace dozizi::app::ciselnikyzud_test

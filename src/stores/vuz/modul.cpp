@@ -206,21 +206,56 @@ std::string OtiskTabulky(const std::vector<std::pair<fs::path, fs::path>>& soubo
   return otisk;
 }
 
+// Writes the bytes of `kopie` over the file `soubor` in place and cuts it to their length: no room beyond
+// what the file holds is needed when it is not shorter than the copy.
+std::error_code PrepisNaMiste(const fs::path& kopie, const fs::path& soubor) {
+  std::ifstream in(kopie, std::ios::binary);
+  const std::string bajty((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.eof() && in.fail()) return ChybaSystemu(EIO);
+  const int fd = ::open(soubor.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return ChybaSystemu(errno);
+  int chyba = sys::WriteWhole(fd, bajty.data(), bajty.size());
+  if (chyba == 0 && ::ftruncate(fd, static_cast<off_t>(bajty.size())) != 0) chyba = errno;
+  if (chyba == 0 && ::fsync(fd) != 0) chyba = errno;
+  if (::close(fd) != 0 && chyba == 0) chyba = errno;
+  return chyba == 0 ? std::error_code{} : ChybaSystemu(chyba);
+}
+
 // Puts a kept table back from its copies in one replacement of its files (a reader sees the table as it
-// was or as it is now, never a mix); a file without a copy did not exist and goes.
+// was or as it is now, never a mix); a file without a copy did not exist and goes. On a disk too full for
+// the new files beside the old ones, the copies are written over the files in place (the session's
+// writes only made them longer), under the table's lock the caller holds.
 void VratSouboryTabulky(const fs::path& tabulka, const std::vector<std::pair<fs::path, fs::path>>& soubory) {
-  db::TFileSwap vymena(tabulka);
-  for (const auto& [original, kopie] : soubory) {
-    if (kopie.empty()) {
-      vymena.Delete(original);
-      continue;
+  {
+    db::TFileSwap vymena(tabulka);
+    bool plny = false;
+    for (const auto& [original, kopie] : soubory) {
+      if (kopie.empty()) {
+        vymena.Delete(original);
+        continue;
+      }
+      std::error_code ec;
+      const fs::path* kde = nullptr;
+      const fs::path novy = vymena.Add(original);
+      sys::CopyFileWhole(kopie, novy, ec, &kde);
+      plny = ec && kde != &kopie && common::JePlnyDisk(ec.value());
+      if (plny) break;
+      if (ec) Odmitnuti("Nelze vrátit soubor", *kde, ec);
     }
-    std::error_code ec;
-    const fs::path* kde = nullptr;
-    sys::CopyFileWhole(kopie, vymena.Add(original), ec, &kde);
-    if (ec) Odmitnuti("Nelze vrátit soubor", *kde, ec);
+    if (!plny) {
+      vymena.Commit();
+      return;
+    }
   }
-  vymena.Commit();
+  for (const auto& [original, kopie] : soubory) {
+    std::error_code ec;
+    if (kopie.empty()) fs::remove(original, ec);
+    if (ec) Odmitnuti("Nelze vrátit soubor", original, ec);
+  }
+  for (const auto& [original, kopie] : soubory) {
+    if (kopie.empty()) continue;
+    if (const std::error_code ec = PrepisNaMiste(kopie, original)) Odmitnuti("Nelze vrátit soubor", original, ec);
+  }
 }
 
 // The record of a write session's kept ZUD tables, in the folder of their copies: what a session
