@@ -630,6 +630,8 @@ TEST_F(CiselnikyZud, WhatACommitCouldNotRemoveIsNamed) {
     PridejRadekCiselniku(sys::FindNoCase(FHome / "ishul" / "cis_051.FST"),
                          "123456@" + std::to_string(++hs) + "@Nov\xEC soubor@100@30@20@1");
     std::vector<std::string> args = {"-f", "-qq", "-o", "/dev/null"};
+    const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
+    args.insert(args.end(), prostredi.begin(), prostredi.end());
     args.insert(args.end(), p.Strace.begin(), p.Strace.end());
     args.insert(args.end(), {DOZIZI_PROGRAM, "import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"), "--prepsat",
                              "--nastaveni", FHome.Path().string()});

@@ -161,9 +161,9 @@ class PoskozeneZdroje : public ::testing::Test {
   // strace with these options before the program and its arguments. The sanitizer build's leak check
   // cannot work under a tracer and would end the program: strace runs it without.
   test::TProgramRun PodStrace(const std::vector<std::string>& volby, const std::vector<std::string>& args) {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    std::vector<std::string> a = {"-f", "-qq", "-E",
-                                  std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
+    std::vector<std::string> a = {"-f", "-qq"};
+    const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
+    a.insert(a.end(), prostredi.begin(), prostredi.end());
     a.insert(a.end(), volby.begin(), volby.end());
     a.insert(a.end(), {"--", DOZIZI_PROGRAM});
     a.insert(a.end(), args.begin(), args.end());

@@ -1119,11 +1119,10 @@ TEST_P(ZastaveniSignalem, InTheProgramsFirstMomentsEndsWith130AndLeavesTheDestin
   const fs::path out = FHome / "~stdout.txt", err = FHome / "~stderr.txt";
   // LeakSanitizer cannot run under a tracer: the sanitizer build's program would end by abort. A program
   // that hangs is killed (with its tracer) after five minutes.
-  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
   const pid_t pid = test::StartProgram(
       "/usr/bin/timeout", FHome.Path(),
-      {"-s", "KILL", "300", strace, "-qq", "-o", "/dev/null", "-E", std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0",
-       "-e", "trace=openat", "-e", std::string("inject=openat:signal=") + GetParam().Nazev + ":when=1", DOZIZI_PROGRAM,
+      {"-s", "KILL", "300", strace, "-qq", "-o", "/dev/null", prostredi[0], prostredi[1], "-e", "trace=openat", "-e", std::string("inject=openat:signal=") + GetParam().Nazev + ":when=1", DOZIZI_PROGRAM,
        "import", "--z", Cesta("maly"), "--do", Cesta("LES/data"), "--prepsat"},
       out, -1, err);
   ASSERT_GT(pid, 0);

@@ -489,8 +489,8 @@ TEST_F(PrikazCile, AnExportWhoseSystemCallsFailLeavesTheOldExportOrTheNewOne) {
     fs::copy(FHome / "stary", cil);
     std::vector<std::string> args = {"-f", "-qq"};
     // LeakSanitizer cannot run under a tracer: the sanitizer build's program would end by abort.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    args.insert(args.end(), {"-E", std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"});
+    const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
+    args.insert(args.end(), prostredi.begin(), prostredi.end());
     args.insert(args.end(), volby.begin(), volby.end());
     args.insert(args.end(), {"--", DOZIZI_PROGRAM, "export", "--z", Cesta("LES/data"), "--do", cil.string(), "--tise",
                              "--nastaveni", FHome.Path().string()});

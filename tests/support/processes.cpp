@@ -1,6 +1,7 @@
 // processes.cpp — child processes for tests of several programs on one data folder.
 #include "support/processes.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
@@ -330,6 +331,11 @@ void FillDisk(const std::filesystem::path& file, std::size_t free) {
   const std::size_t now = std::filesystem::file_size(file);
   const std::size_t left = st.f_bavail * st.f_frsize;
   std::filesystem::resize_file(file, now + left > free ? now + left - free : 0);
+}
+
+std::vector<std::string> StraceWithoutLeakCheck() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {"-E", std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") + "detect_leaks=0"};
 }
 
 }  // namespace dozizi::test

@@ -67,6 +67,11 @@ std::string WhyUnprivilegedUserCannotReach(const std::vector<std::filesystem::pa
 // temporary folder, made at the first call and removed when the test binary ends. The program needs
 // nothing beside itself but the program the launcher starts (the launcher "dozizi" and "dozizi-program").
 std::filesystem::path ProgramForUnprivilegedUser(const std::filesystem::path& program);
+
+// The environment strace gives the program it runs ("-E", "ASAN_OPTIONS=…"): the sanitizer build's leak
+// check cannot work under a tracer and would end the program by abort, so the traced program runs
+// without it.
+std::vector<std::string> StraceWithoutLeakCheck();
 // In a child process: a small file system of its own (a tmpfs of `size` bytes, in a mount namespace
 // of the process's own, gone with the process) mounted on `folder`. False where the machine does not
 // allow it (not root, no namespaces).
