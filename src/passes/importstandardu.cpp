@@ -110,8 +110,6 @@ std::string DrzenaOddeleni(stores::TZdrojDat& zdroj, stores::TZdrojDat& cil, con
   try {
     for (const std::string& cislo : zdroj.SeznamCiselOddeleni())
       if (cil.MaOddeleni(cislo)) seznam += (seznam.empty() ? "" : ", ") + cislo;
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;
   } catch (const forestunit::exchange::EChybaPrevoduStandardu&) {
     seznam.clear();
   }

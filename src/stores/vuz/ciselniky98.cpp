@@ -705,8 +705,6 @@ void TOvr98::RozsirOLH() {
     DoplnSloupce(Tb_OLH, {{"ICO_RC", db::TFieldType::Alpha, 12, 0},
                           {"OKR_URAD", db::TFieldType::Alpha, 4, 0},
                           {"CIS_LIC", db::TFieldType::Alpha, 12, 0}});
-  } catch (const ui::EPrikazPrerusen&) {
-    throw;
   } catch (const std::exception& e) {
     std::throw_with_nested(EChybaZdroje("Nelze rozšířit tabulku OLH: " + common::TextChyby(e)));
   }
