@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -30,6 +31,7 @@
 #include "support/lhp160unit.h"
 #include "support/paradox_pxlib.h"
 #include "support/processes.h"
+#include "support/sanitizer.h"
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
 
@@ -332,6 +334,13 @@ const char* const kSouborySlozky[] = {"LHC.FST",     "PP.FST",      "BZL.FST",  
                                       "cis_052.FST", "cis_053.FST", "cis_054.FST", "cis_055.FST", "cis_056.FST",
                                       "KATALOG.FST"};
 
+// The file's place in that list: under AddressSanitizer each file runs its share of the sweeps' cases
+// (test::SweepShare), and the files together run every case.
+std::size_t PoradiSouboru(const std::string& jmeno) {
+  const auto* konec = std::end(kSouborySlozky);
+  return static_cast<std::size_t>(std::find(std::begin(kSouborySlozky), konec, jmeno) - std::begin(kSouborySlozky));
+}
+
 std::string JmenoTestu(const ::testing::TestParamInfo<const char*>& info) {
   std::string n = info.param;
   for (char& c : n)
@@ -341,7 +350,7 @@ std::string JmenoTestu(const ::testing::TestParamInfo<const char*>& info) {
 
 // The file cut at its header, inside a row, at a row's end and without its last line end, and replaced
 // by an LHP 160 record file, a .tlh description file, an SQLite database, random bytes and another file
-// of the folder: each import ends by the rule.
+// of the folder: each import ends by the rule (under AddressSanitizer each file a share of the cases).
 TEST_P(PoskozenySoubor, AnImportOfTheFolderWithTheFileCutOrReplacedEndsByTheRule) {
   const std::string jmeno = GetParam();
   const std::string bajty = test::ReadBytes(FHome / "cela" / jmeno);
@@ -353,7 +362,7 @@ TEST_P(PoskozenySoubor, AnImportOfTheFolderWithTheFileCutOrReplacedEndsByTheRule
   zmeny.emplace_back("nahrazený náhodnými bajty", NahodneBajty(4096));
   zmeny.emplace_back("nahrazený jiným souborem složky",
                      test::ReadBytes(FHome / "cela" / (jmeno == "PP.FST" ? "cis_051.FST" : "PP.FST")));
-  for (const auto& [nazev, obsah] : zmeny) {
+  for (const auto& [nazev, obsah] : test::SweepShare(zmeny, PoradiSouboru(jmeno), 3)) {
     fs::remove_all(FHome / "pripad");
     fs::copy(FHome / "cela", FHome / "pripad");
     test::WriteBytes(FHome / "pripad" / jmeno, obsah);
@@ -362,19 +371,21 @@ TEST_P(PoskozenySoubor, AnImportOfTheFolderWithTheFileCutOrReplacedEndsByTheRule
 }
 
 // The system fails, from outside, the first opening of the file, every opening of it, and its first
-// read: each import ends by the rule, the file never taken for a missing or shorter one.
+// read (under AddressSanitizer each file one of them): each import ends by the rule, the file never
+// taken for a missing or shorter one.
 TEST_P(PoskozenySoubor, AnImportWhoseOpeningOrReadingOfTheFileFailsEndsByTheRule) {
   if (!StraceJde()) GTEST_SKIP() << "strace cannot trace here: the failed system calls are not tried.";
   const std::string jmeno = GetParam();
   const std::string cesta = Cesta("cela/" + jmeno);
-  for (const char* inject : {"openat:error=EACCES:when=1", "openat:error=EACCES", "read:error=EIO:when=1"})
-    Importuj("cela", jmeno + ": " + inject, {"-P", cesta, "-e", std::string("inject=") + inject});
+  const std::vector<std::string> vsechny = {"openat:error=EACCES:when=1", "openat:error=EACCES", "read:error=EIO:when=1"};
+  for (const std::string& inject : test::SweepShare(vsechny, PoradiSouboru(jmeno), 3))
+    Importuj("cela", jmeno + ": " + inject, {"-P", cesta, "-e", "inject=" + inject});
 }
 
 INSTANTIATE_TEST_SUITE_P(Soubory, PoskozenySoubor, ::testing::ValuesIn(kSouborySlozky), JmenoTestu);
 
-// The listing of the folder failing, from outside, at each of its listings: each import ends by the
-// rule, and one that stops names the folder and why.
+// The listing of the folder failing, from outside, at each of its listings (at a spread of them under
+// AddressSanitizer): each import ends by the rule, and one that stops names the folder and why.
 TEST_F(PoskozenaSlozka, AnImportWhoseListingOfTheFolderFailsEndsByTheRule) {
   if (!StraceJde()) GTEST_SKIP() << "strace cannot trace here: the failed system calls are not tried.";
   const std::string slozka = Cesta("cela");
@@ -382,7 +393,7 @@ TEST_F(PoskozenaSlozka, AnImportWhoseListingOfTheFolderFailsEndsByTheRule) {
   // Each listing reads the folder's entries in one call or more (getdents64): each of them fails in turn.
   const int n = PocetVolani(Import("cela"), slozka, "getdents64");
   ASSERT_GT(n, 2);
-  for (int i = 1; i <= n; ++i) {
+  for (const int i : test::SweepRange(1, n, 6)) {
     const test::TProgramRun b =
         Importuj("cela", "getdents64 č. " + std::to_string(i) + " z " + std::to_string(n) + " selže",
                  {"-P", slozka, "-e", "inject=getdents64:error=EACCES:when=" + std::to_string(i)});
@@ -591,8 +602,8 @@ TEST_P(PoskozeneVety, AnLhp160LoadOfTheFileCutReplacedOrUnreadableEndsByTheRule)
   };
   const std::string bajty = test::ReadBytes(soubor);
   std::vector<std::pair<std::string, std::string>> zmeny;
-  for (int i = 1; i <= 6; ++i) {
-    const std::size_t kde = bajty.size() * static_cast<std::size_t>(i) / 7;
+  for (const std::size_t i : test::SweepCases<std::size_t>({1, 2, 3, 4, 5, 6}, 2)) {
+    const std::size_t kde = bajty.size() * i / 7;
     zmeny.emplace_back("utnutý na " + std::to_string(kde) + ". bajtu", bajty.substr(0, kde));
   }
   for (const TRez& r : kRezy) zmeny.emplace_back(std::string("utnutý ") + r.Nazev, bajty.substr(0, r.Kde(bajty)));

@@ -346,7 +346,7 @@ TEST_F(PrikazCile, AnExportKilledWhileItWritesLeavesTheOldExport) {
 }
 
 // A command killed at the steps of the swap of the export's files (the first, the middle and the last
-// of each kind: link, write, sync, rename, delete, in the order a run of its own lists them): once
+// of each kind, the middle left out under AddressSanitizer: link, write, sync, rename, delete, in the order a run of its own lists them): once
 // anyone takes the catalogue's lock (a reader here) the folder holds the old export whole or the new one
 // whole, and the next export puts the new one in whole, with no temporary file or commit record left
 // and nothing beside the folder.
@@ -380,7 +380,10 @@ TEST_F(PrikazCile, AnExportKilledAtEachStepOfItsSwapIsFinishedOrUndone) {
   std::map<std::string, std::vector<std::size_t>> druhy;
   for (std::size_t n = 1; n <= seznam.size(); ++n) druhy[seznam[n - 1].substr(0, seznam[n - 1].find(' '))].push_back(n);
   std::set<std::size_t> kroky;
-  for (const auto& [druh, kde] : druhy) kroky.insert({kde.front(), kde[kde.size() / 2], kde.back()});
+  // Under AddressSanitizer the first and the last of each kind.
+  for (const auto& [druh, kde] : druhy)
+    for (const std::size_t n : test::SweepCases<std::size_t>({kde.front(), kde[kde.size() / 2], kde.back()}, 2))
+      kroky.insert(n);
   for (const std::size_t n : kroky) {
     SCOPED_TRACE("step " + std::to_string(n) + ": " + seznam[n - 1]);
     pripravCil();
@@ -472,7 +475,8 @@ TEST_F(PrikazCile, AnExportKeepsTheFolderAndWhatOthersKeepOrWriteInIt) {
 
 // The export run from outside with its system calls failing (strace -e inject=): a write (ENOSPC), a
 // rename (EIO), a hard link (EPERM: the old file then takes its second name by a rename) and a sync
-// (EIO), the n-th of its kind for n over the whole run. Every run ends 0 with the new export whole, or 1
+// (EIO), the n-th of its kind for n over the whole run (the first, one between and the last under
+// AddressSanitizer). Every run ends 0 with the new export whole, or 1
 // with the old export whole; no temporary file or commit record is left in the folder, nothing beside
 // it, and the reason names no temporary file. Skipped where strace cannot run.
 TEST_F(PrikazCile, AnExportWhoseSystemCallsFailLeavesTheOldExportOrTheNewOne) {
@@ -519,7 +523,7 @@ TEST_F(PrikazCile, AnExportWhoseSystemCallsFailLeavesTheOldExportOrTheNewOne) {
     std::set<std::size_t> kde;
     for (std::size_t n = 1; n <= volani; n = n < 3 ? n + 1 : n * 3) kde.insert(n);
     kde.insert(volani);
-    for (const std::size_t n : kde) {
+    for (const std::size_t n : test::SweepCases(std::vector<std::size_t>(kde.begin(), kde.end()), 3)) {
       SCOPED_TRACE(std::string(d.Volani) + " " + d.Chyba + " at call " + std::to_string(n) + " of " +
                    std::to_string(volani));
       const TBeh b = strace({"-o", "/dev/null", "-e",

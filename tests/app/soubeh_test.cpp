@@ -47,6 +47,7 @@
 #include "support/exchangefolder.h"
 #include "support/paradox_pxlib.h"
 #include "support/processes.h"
+#include "support/sanitizer.h"
 #include "support/programfolder.h"
 #include "support/testfolder.h"
 
@@ -781,7 +782,7 @@ TEST_F(Soubeh, KilledImportLeavesZudAndStoreOfOneImport) {
     kdyMnozina.insert(jeji[t * jeji.size() / poradiZud.size()]);
   }
   const std::vector<int>& store = krokyTabulky["store"];
-  constexpr std::size_t kKrokuStore = 6;
+  constexpr std::size_t kKrokuStore = test::kUnderAddressSanitizer ? 3 : 6;
   for (std::size_t j = 0; j < kKrokuStore && !store.empty(); ++j)
     kdyMnozina.insert(store[j * (store.size() - 1) / (kKrokuStore - 1)]);
   std::vector<int> kdy(kdyMnozina.begin(), kdyMnozina.end());

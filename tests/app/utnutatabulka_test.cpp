@@ -23,6 +23,7 @@
 #include "support/exchangefolder.h"
 #include "support/paradox_pxlib.h"
 #include "support/processes.h"
+#include "support/sanitizer.h"
 #include "support/testfolder.h"
 #include "support/vuz97store.h"
 
@@ -96,10 +97,14 @@ class UtnutaTabulka : public ::testing::Test {
   // For each cut of the table: the table cut so, `prikaz` run, and its end checked: a cut past the last
   // record ends 0 and `cele` finds every row; any other ends 1, naming the table's file as damaged,
   // with the folder `cil` byte for byte as it was. The table is whole again afterwards.
+  //
+  // Under AddressSanitizer only the first table of a test is cut at every place, the others at
+  // `rezuUDalsich` places spread over them.
   void KazdyRez(const fs::path& tabulka, const std::vector<std::string>& prikaz, const fs::path& cil,
-                const std::function<void()>& cele) {
+                const std::function<void()>& cele, std::size_t rezuUDalsich = 5) {
     const std::string bajty = test::ReadBytes(tabulka);
-    for (const TRez& rez : Rezy(bajty)) {
+    const std::vector<TRez> rezy = Rezy(bajty);
+    for (const TRez& rez : FRezanych++ == 0 ? rezy : test::SweepCases(rezy, rezuUDalsich)) {
       SCOPED_TRACE(tabulka.filename().string() + " uříznutá " + rez.Kde + " (" + std::to_string(rez.Delka) + " z " +
                    std::to_string(bajty.size()) + " bajtů)");
       test::WriteBytes(tabulka, bajty.substr(0, rez.Delka));
@@ -128,6 +133,7 @@ class UtnutaTabulka : public ::testing::Test {
 
   test::TTestFolder FHome;
   db::TSession FSession;
+  int FRezanych = 0;   // tables cut so far
 };
 
 // A VUZ 97 store converted into a VUZ 98 store that holds a unit (--prepsat): a cut species table (the

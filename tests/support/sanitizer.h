@@ -2,6 +2,9 @@
 // unit there and keep the suite's time (GCC names the sanitizer by a macro, clang by a feature).
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 namespace dozizi::test {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -15,5 +18,38 @@ inline constexpr bool kUnderAddressSanitizer = false;
 #else
 inline constexpr bool kUnderAddressSanitizer = false;
 #endif
+
+// The cases of a sweep (the places a file is cut at, the calls that fail in turn, the steps a command is
+// killed at) that a test runs: every one in the normal build; under AddressSanitizer, where each run of
+// the program costs several times as much, `underSanitizer` of them: the first, the last and the rest
+// spread evenly between, in their order. A sweep whose cases each stand for a kind of their own keeps
+// them all; one whose neighbours prove much the same thins here.
+template <class T>
+std::vector<T> SweepCases(const std::vector<T>& all, std::size_t underSanitizer) {
+  if (!kUnderAddressSanitizer || all.size() <= underSanitizer || underSanitizer < 2) return all;
+  std::vector<T> out;
+  out.reserve(underSanitizer);
+  for (std::size_t i = 0; i < underSanitizer; ++i) out.push_back(all[i * (all.size() - 1) / (underSanitizer - 1)]);
+  return out;
+}
+
+// The numbers first … last as such a sweep (the n of "the n-th call fails").
+template <class T>
+std::vector<T> SweepRange(T first, T last, std::size_t underSanitizer) {
+  std::vector<T> all;
+  for (T n = first; n <= last; ++n) all.push_back(n);
+  return SweepCases(all, underSanitizer);
+}
+
+// The share of a sweep's cases that the `index`-th of a family of `shares` tests runs (the same sweep
+// over each file of a folder, say): every case in the normal build; under AddressSanitizer the cases j
+// with j % shares == index % shares, so that the family together still meets every case.
+template <class T>
+std::vector<T> SweepShare(const std::vector<T>& all, std::size_t index, std::size_t shares) {
+  if (!kUnderAddressSanitizer || shares < 2) return all;
+  std::vector<T> out;
+  for (std::size_t j = index % shares; j < all.size(); j += shares) out.push_back(all[j]);
+  return out;
+}
 
 }  // namespace dozizi::test
