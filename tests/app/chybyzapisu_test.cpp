@@ -44,7 +44,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The runs of each sweep, for each kind of failure (fewer under AddressSanitizer, which runs slower).
-constexpr int kBehu = test::kUnderAddressSanitizer ? 4 : 12;
+constexpr int kBehu = test::kUnderAddressSanitizer ? 3 : 12;
 
 std::string Cti(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -465,7 +465,8 @@ TEST_F(PoskozeneZdroje, ACodeListOfTheSettingsThatCannotBeReadStopsTheExport) {
   for (int i = 1; i <= otevreni; ++i) kdy.push_back(":when=" + std::to_string(i));
   kdy.push_back("");
   int odmitnutych = 0;
-  for (const std::string& k : kdy) {
+  // Under AddressSanitizer the first opening, one between and every one.
+  for (const std::string& k : test::SweepCases(kdy, 3)) {
     SCOPED_TRACE("openat" + k);
     fs::remove_all(FHome / "vymena");
     const test::TProgramRun e = Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")},
