@@ -632,7 +632,8 @@ TEST_F(CiselnikyZud, WhatACommitCouldNotRemoveIsNamed) {
     std::vector<std::string> args = {"-f", "-qq", "-o", "/dev/null"};
     const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
     args.insert(args.end(), prostredi.begin(), prostredi.end());
-    args.insert(args.end(), p.Strace.begin(), p.Strace.end());
+    const std::vector<std::string> jen = test::StraceStoppingOnlyAt(p.Strace);
+    args.insert(args.end(), jen.begin(), jen.end());
     args.insert(args.end(), {DOZIZI_PROGRAM, "import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"), "--prepsat",
                              "--nastaveni", FHome.Path().string()});
     const test::TProgramRun b = test::RunProgram("/usr/bin/strace", FHome.Path(), args);

@@ -166,7 +166,8 @@ class PoskozeneZdroje : public ::testing::Test {
     std::vector<std::string> a = {"-f", "-qq"};
     const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
     a.insert(a.end(), prostredi.begin(), prostredi.end());
-    a.insert(a.end(), volby.begin(), volby.end());
+    const std::vector<std::string> jen = test::StraceStoppingOnlyAt(volby);
+    a.insert(a.end(), jen.begin(), jen.end());
     a.insert(a.end(), {"--", DOZIZI_PROGRAM});
     a.insert(a.end(), args.begin(), args.end());
     return Omezene(kStrace, a);

@@ -495,7 +495,8 @@ TEST_F(PrikazCile, AnExportWhoseSystemCallsFailLeavesTheOldExportOrTheNewOne) {
     // LeakSanitizer cannot run under a tracer: the sanitizer build's program would end by abort.
     const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
     args.insert(args.end(), prostredi.begin(), prostredi.end());
-    args.insert(args.end(), volby.begin(), volby.end());
+    const std::vector<std::string> jen = test::StraceStoppingOnlyAt(volby);
+    args.insert(args.end(), jen.begin(), jen.end());
     args.insert(args.end(), {"--", DOZIZI_PROGRAM, "export", "--z", Cesta("LES/data"), "--do", cil.string(), "--tise",
                              "--nastaveni", FHome.Path().string()});
     const test::TProgramRun r = test::RunProgram("/usr/bin/strace", FHome.Path(), args);

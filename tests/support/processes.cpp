@@ -338,4 +338,22 @@ std::vector<std::string> StraceWithoutLeakCheck() {
   return {"-E", std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") + "detect_leaks=0"};
 }
 
+std::vector<std::string> StraceStoppingOnlyAt(std::vector<std::string> options) {
+  bool traced = false;
+  std::string injected;
+  for (std::size_t i = 0; i + 1 < options.size(); ++i) {
+    if (options[i] != "-e") continue;
+    const std::string& e = options[i + 1];
+    if (e.rfind("trace=", 0) == 0) traced = true;
+    if (e.rfind("inject=", 0) == 0) {
+      const std::string calls = e.substr(7, e.find(':') == std::string::npos ? std::string::npos : e.find(':') - 7);
+      injected += (injected.empty() ? "" : ",") + calls;
+    }
+  }
+  if (!traced && injected.empty()) return options;   // every call is wanted: nothing to leave out
+  if (!traced) options.insert(options.end(), {"-e", "trace=" + injected});
+  options.push_back("--seccomp-bpf");
+  return options;
+}
+
 }  // namespace dozizi::test

@@ -72,6 +72,12 @@ std::filesystem::path ProgramForUnprivilegedUser(const std::filesystem::path& pr
 // check cannot work under a tracer and would end the program by abort, so the traced program runs
 // without it.
 std::vector<std::string> StraceWithoutLeakCheck();
+// The strace options `options` (of a tracer that follows children, -f) with the tracer stopping the
+// program only at the calls they trace or fail (`-e trace=`, else those of `-e inject=`): the kernel
+// passes every other call without a stop (--seccomp-bpf), where a traced program stops at each of its
+// calls, and the sanitizer build's program makes hundreds of thousands of them. What is traced, counted
+// and failed stays the same.
+std::vector<std::string> StraceStoppingOnlyAt(std::vector<std::string> options);
 // In a child process: a small file system of its own (a tmpfs of `size` bytes, in a mount namespace
 // of the process's own, gone with the process) mounted on `folder`. False where the machine does not
 // allow it (not root, no namespaces).
