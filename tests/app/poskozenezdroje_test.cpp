@@ -6,6 +6,7 @@
 // row of the source but those left out, each of them named on standard error, or 1 with the destination
 // byte for byte as it was.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -128,21 +129,65 @@ const TRez kRezy[] = {
 // Whether the rows of a store's tables are every row of the source.
 using TCely = std::function<bool(const std::map<std::string, std::size_t>&)>;
 
+// Folders the tests of this file start from, made once for the test program (each by the first test that
+// needs it) and copied into each test's own folder: their sources and stores take the program seconds
+// to write, and every test would otherwise write the same. Removed when the test program ends.
+class TVzory {
+ public:
+  ~TVzory() {
+    std::error_code ec;
+    for (const auto& [jmeno, slozka] : FSlozky) fs::remove_all(slozka, ec);
+  }
+  // The folder of `jmeno`, empty until it is made.
+  fs::path Slozka(const std::string& jmeno) const {
+    const auto it = FSlozky.find(jmeno);
+    return it == FSlozky.end() ? fs::path() : it->second;
+  }
+  // Keeps a copy of `odkud` as `jmeno`.
+  void Uloz(const std::string& jmeno, const fs::path& odkud) {
+    const fs::path kam = fs::temp_directory_path() / ("dozizi-" + std::to_string(::getpid()) + "-vzor-" + jmeno);
+    fs::remove_all(kam);
+    fs::copy(odkud, kam, fs::copy_options::recursive);
+    FSlozky[jmeno] = kam;
+  }
+
+ private:
+  std::map<std::string, fs::path> FSlozky;
+};
+
 class PoskozeneZdroje : public ::testing::Test {
  protected:
   void SetUp() override {
-    common::DoplnSlozkuNastaveni(FSession, FHome.Path());
-    // Files of the other kinds a file is replaced with: an LHP 160 record file and its description
-    // file, an SQLite database, random bytes.
-    test::TLhp160UnitOptions lhp;
-    lhp.Stands = 40;
-    FLhp = test::WriteLhp160Unit(FHome / "vety", lhp);
-    db::TSqlDatabase d;
-    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("jina.sqlite")});
-    test::VytvorSchemaIDC(d);
-    test::TJednotkaIDC jednotka;
-    jednotka.Oddeleni = {{53, 1, 3}, {259, 2, 2}};
-    test::ZapisJednotkuIDC(d, jednotka);
+    static test::TLhp160UnitSummary lhp;
+    JednouZaProgram("zdroje", [&] {
+      common::DoplnSlozkuNastaveni(FSession, FHome.Path());
+      // Files of the other kinds a file is replaced with: an LHP 160 record file and its description
+      // file, an SQLite database, random bytes.
+      test::TLhp160UnitOptions moznosti;
+      moznosti.Stands = 40;
+      lhp = test::WriteLhp160Unit(FHome / "vety", moznosti);
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("jina.sqlite")});
+      test::VytvorSchemaIDC(d);
+      test::TJednotkaIDC jednotka;
+      jednotka.Oddeleni = {{53, 1, 3}, {259, 2, 2}};
+      test::ZapisJednotkuIDC(d, jednotka);
+    });
+    FLhp = lhp;
+  }
+
+  // Fills the test's folder as `naplnit` fills it: the first time in the test program by running it,
+  // then from a copy of what it left there (what it writes never names the folder it writes in). The
+  // folder holds nothing else afterwards.
+  void JednouZaProgram(const std::string& jmeno, const std::function<void()>& naplnit) {
+    static TVzory vzory;
+    if (const fs::path vzor = vzory.Slozka(jmeno); !vzor.empty()) {
+      for (const auto& e : fs::directory_iterator(FHome.Path())) fs::remove_all(e.path());
+      fs::copy(vzor, FHome.Path(), fs::copy_options::recursive);
+      return;
+    }
+    naplnit();
+    if (!HasFailure()) vzory.Uloz(jmeno, FHome.Path());
   }
 
   test::TExchangeFolderSummary Slozka(const fs::path& slozka, int porostu, int vydani = 2000) {
@@ -305,11 +350,16 @@ class PoskozenaSlozka : public PoskozeneZdroje {
  protected:
   void SetUp() override {
     PoskozeneZdroje::SetUp();
-    Slozka(FHome / "maly", 8);
-    ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
-    Slozka(FHome / "cela", 16);
-    ASSERT_EQ(Spust({"import", "--z", Cesta("cela"), "--do", Cesta("CELA/data")}).Exit, kKonecHotovo);
-    FCele = RadkySkladu(FHome / "CELA" / "data");
+    if (HasFatalFailure()) return;
+    static std::map<std::string, std::size_t> cele;
+    JednouZaProgram("slozka", [&] {
+      Slozka(FHome / "maly", 8);
+      ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+      Slozka(FHome / "cela", 16);
+      ASSERT_EQ(Spust({"import", "--z", Cesta("cela"), "--do", Cesta("CELA/data")}).Exit, kKonecHotovo);
+      cele = RadkySkladu(FHome / "CELA" / "data");
+    });
+    FCele = cele;
   }
   std::vector<std::string> Import(const std::string& slozka) const {
     return {"import", "--z", Cesta(slozka), "--do", Cesta("LES/data"), "--prepsat"};
