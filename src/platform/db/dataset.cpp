@@ -602,7 +602,7 @@ int TDataSet::CompareKeyBy(const std::vector<int>& idx, const TPackedInts* lead,
 }
 
 int TDataSet::CompareRows(std::size_t a, std::size_t b) const {
-  return CompareRowsBy(IndexFields(), FStore->Rows, a, b, FStore->TextOrder);
+  return FStore->CompareIds(IndexFields(), a, b);
 }
 
 namespace {
@@ -1069,12 +1069,18 @@ void TDataSet::CheckKeyViolation(bool inserting) const {
     if (v.IsText() && v.Bytes.empty()) v.Kind = 0;
     return v;
   };
+  const TIdOrder sorted = store.SortedIds(KeyFieldList());
+  // The key's values of the rows are read from the copy the key's order keeps where it keeps one
+  // (field f of the key is field f of the copy, as of the rows).
+  const TStoreRows& keys = [&]() -> const TStoreRows& {
+    const TStoreRows* copy = store.KeyCopy(KeyFieldList());
+    return copy != nullptr ? *copy : store.Rows;
+  }();
   auto compare = [&](std::size_t id) {
     for (std::size_t f = 0; f < k; ++f)
-      if (int c = CompareValues(storedView(store.Rows.View(id, f)), stored(key[f]), store.TextOrder); c != 0) return c;
+      if (int c = CompareValues(storedView(keys.View(id, f)), stored(key[f]), store.TextOrder); c != 0) return c;
     return 0;
   };
-  const TIdOrder sorted = store.SortedIds(KeyFieldList());
   // Keys mostly come in rising order: a key above every other row's (the edited row left aside when
   // it stands last) is no violation, and needs no search.
   std::size_t others = sorted.size();
@@ -1157,7 +1163,7 @@ void TDataSet::Post() {
       // holds the values at hand, which its side of the comparison takes as they are.
       const auto last = [&] {
         return unchanged ? CompareRows(FView.back(), id)
-                         : CompareRowTo(IndexFields(), store.Rows, FView.back(), FRowCopy, id, store.TextOrder);
+                         : store.CompareIdTo(IndexFields(), FView.back(), FRowCopy, id);
       };
       auto pos = FView.empty() || last() < 0
                      ? FView.end()

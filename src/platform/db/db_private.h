@@ -245,6 +245,13 @@ struct TTableStore {
     TIdOrder Order() const { return Own ? TIdOrder(nullptr, Count) : TIdOrder(&Ids, 0); }
     // Makes the list of an order held as its count.
     void Spell();
+    // For a store whose rows lie mostly on disk (TStoreRows::Spills): the values of Fields by row id,
+    // record k of a row holding field Fields[k], so that the comparisons that keep the order current
+    // (SetRow, EraseRow) and the key checks and searches of the views read these few bytes in memory
+    // instead of rows at scattered places of the file. Taken as the order is built, which reads every
+    // row's fields anyway, and kept current with it; Keyed is false while there is no copy.
+    TStoreRows Keys;
+    bool Keyed = false;
   };
   mutable std::deque<TSortedIndex> Indexes;   // deque: references stay valid as orders are added
   // The values of one integer field by row id, for the key searches of the views of a store that is
@@ -264,6 +271,13 @@ struct TTableStore {
 
   bool Dirty() const { return NeedsWholeSave || !Updated.empty() || Rows.size() > SavedBoundary; }
   TIdOrder SortedIds(const std::vector<int>& fields) const;
+  // The copy of the values of `fields` by row id kept by the order on them (TSortedIndex::Keys), current
+  // with the rows, or nullptr; record k of a row holds field fields[k]. Valid until the store changes.
+  const TStoreRows* KeyCopy(const std::vector<int>& fields) const;
+  // CompareRowsBy and CompareRowTo over the rows of this store, read from the copy of the fields'
+  // values where an order keeps one.
+  int CompareIds(const std::vector<int>& fields, std::size_t a, std::size_t b) const;
+  int CompareIdTo(const std::vector<int>& fields, std::size_t a, const TRecord& row, std::size_t id) const;
   // Store a row (id == Rows.size() appends) or delete one and bump Generation, keeping the sorted
   // orders current. Write tracking is the caller's (MarkChanged, NeedsWholeSave).
   void SetRow(std::size_t id, const TRecord& row);
@@ -292,6 +306,8 @@ struct TTableStore {
  private:
   void CheckUnchangedOnDisk() const;
   bool WriteRecords();               // under the lock, after the check
+  // Row `id`, stored now with the values `row`, in the copy of the fields' values that order `i` keeps.
+  void FollowKeys(TSortedIndex& i, std::size_t id, const TRecord& row);
 };
 
 // Ordering of values: NULL first; numbers (logical, integer, float) by value; texts by `order`; other
@@ -314,6 +330,13 @@ int CompareRowsBy(const std::vector<int>& fields, const TStoreRows& rows, std::s
 // The same for live row `a` and row `id` stored with the values `row`, taken as they are.
 int CompareRowTo(const std::vector<int>& fields, const TStoreRows& rows, std::size_t a, const TRecord& row,
                  std::size_t id, const TTextOrder& order);
+
+// The two above with the rows' values read from `keys` when given: a copy of the fields' values by
+// row id, record k of a row holding field fields[k] (TTableStore::TSortedIndex::Keys).
+int CompareRowsBy(const std::vector<int>& fields, const TStoreRows& rows, const TStoreRows* keys, std::size_t a,
+                  std::size_t b, const TTextOrder& order);
+int CompareRowTo(const std::vector<int>& fields, const TStoreRows& rows, const TStoreRows* keys, std::size_t a,
+                 const TRecord& row, std::size_t id, const TTextOrder& order);
 
 // Index of a field by name without regard to case, or -1.
 int FindFieldIndex(const std::vector<TFieldDef>& fields, std::string_view name);

@@ -153,24 +153,58 @@ void TTableStore::MarkChanged(std::size_t row) {
   if (row < SavedBoundary) Updated.insert(row);
 }
 
-int CompareRowsBy(const std::vector<int>& fields, const TStoreRows& rows, std::size_t a, std::size_t b,
-                  const TTextOrder& order) {
-  for (int f : fields) {
-    const int c = CompareValues(rows.View(a, static_cast<std::size_t>(f)), rows.View(b, static_cast<std::size_t>(f)), order);
+namespace {
+
+// Field k of `fields` of row `id`: from the copy `keys` of the fields' values when given, else from the row.
+TValueView FieldOf(const std::vector<int>& fields, const TStoreRows& rows, const TStoreRows* keys, std::size_t id,
+                   std::size_t k) {
+  return keys != nullptr ? keys->View(id, k) : rows.View(id, static_cast<std::size_t>(fields[k]));
+}
+
+}  // namespace
+
+int CompareRowsBy(const std::vector<int>& fields, const TStoreRows& rows, const TStoreRows* keys, std::size_t a,
+                  std::size_t b, const TTextOrder& order) {
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const int c = CompareValues(FieldOf(fields, rows, keys, a, k), FieldOf(fields, rows, keys, b, k), order);
     if (c != 0) return c;
   }
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-int CompareRowTo(const std::vector<int>& fields, const TStoreRows& rows, std::size_t a, const TRecord& row,
-                 std::size_t id, const TTextOrder& order) {
+int CompareRowTo(const std::vector<int>& fields, const TStoreRows& rows, const TStoreRows* keys, std::size_t a,
+                 const TRecord& row, std::size_t id, const TTextOrder& order) {
   static const TValue null{};   // a field past the end of `row`, as a view past a record's end gives it
-  for (int f : fields) {
-    const auto field = static_cast<std::size_t>(f);
-    const int c = CompareValues(rows.View(a, field), field < row.size() ? row[field] : null, order);
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const auto field = static_cast<std::size_t>(fields[k]);
+    const int c = CompareValues(FieldOf(fields, rows, keys, a, k), field < row.size() ? row[field] : null, order);
     if (c != 0) return c;
   }
   return a < id ? -1 : (a > id ? 1 : 0);
+}
+
+int CompareRowsBy(const std::vector<int>& fields, const TStoreRows& rows, std::size_t a, std::size_t b,
+                  const TTextOrder& order) {
+  return CompareRowsBy(fields, rows, nullptr, a, b, order);
+}
+
+int CompareRowTo(const std::vector<int>& fields, const TStoreRows& rows, std::size_t a, const TRecord& row,
+                 std::size_t id, const TTextOrder& order) {
+  return CompareRowTo(fields, rows, nullptr, a, row, id, order);
+}
+
+const TStoreRows* TTableStore::KeyCopy(const std::vector<int>& fields) const {
+  for (const TSortedIndex& i : Indexes)
+    if (i.Keyed && i.Generation == Generation && i.Fields == fields) return &i.Keys;
+  return nullptr;
+}
+
+int TTableStore::CompareIds(const std::vector<int>& fields, std::size_t a, std::size_t b) const {
+  return CompareRowsBy(fields, Rows, KeyCopy(fields), a, b, TextOrder);
+}
+
+int TTableStore::CompareIdTo(const std::vector<int>& fields, std::size_t a, const TRecord& row, std::size_t id) const {
+  return CompareRowTo(fields, Rows, KeyCopy(fields), a, row, id, TextOrder);
 }
 
 void TTableStore::TSortedIndex::Spell() {
@@ -186,8 +220,8 @@ TIdOrder TTableStore::SortedIds(const std::vector<int>& fields) const {
   for (TSortedIndex& i : Indexes)
     if (i.Fields == fields) index = &i;
   if (index == nullptr) {
-    Indexes.push_back({fields, 0, {}});
-    index = &Indexes.back();
+    index = &Indexes.emplace_back();
+    index->Fields = fields;
   }
   if (index->Generation != Generation) {
     std::vector<uint32_t>& ids = index->Ids;
@@ -203,9 +237,25 @@ TIdOrder TTableStore::SortedIds(const std::vector<int>& fields) const {
       for (std::size_t id = 0; id < Rows.size(); ++id)
         if (Rows.Live(id)) ids.push_back(static_cast<uint32_t>(id));
     }
+    // A store whose rows lie on disk keeps a copy of the order's fields, read here row after row in
+    // the order the rows lie; the order is then checked and sorted over the copy.
+    index->Keys = TStoreRows();
+    index->Keyed = false;
+    if (Rows.Spills()) {
+      TRecord key(fields.size());
+      for (std::size_t id = 0; id < Rows.size(); ++id) {
+        if (!Rows.Live(id)) continue;
+        for (std::size_t k = 0; k < fields.size(); ++k) key[k] = Rows.View(id, static_cast<std::size_t>(fields[k])).ToValue();
+        index->Keys.Set(id, key);
+      }
+      index->Keys.Resize(Rows.size());
+      index->Keyed = true;
+    }
+    const TStoreRows* copy = index->Keyed ? &index->Keys : nullptr;
+    const auto view = [&](std::size_t id, std::size_t k) { return FieldOf(fields, Rows, copy, id, k); };
     const TIdOrder order = index->Order();
     // Rows mostly stand in the order already (a table's file is in key order): that is seen on
-    // neighbours, read in the order they lie, without a copy of every row's key.
+    // neighbours, read in the order they lie, without a sort.
     bool inOrder = true;
     constexpr std::size_t kKeptKey = 3;
     if (fields.size() <= kKeptKey) {
@@ -221,12 +271,11 @@ TIdOrder TTableStore::SortedIds(const std::vector<int>& fields) const {
         read[now] = 0;
         int c = 0;
         for (std::size_t k = 0; k < fields.size() && c == 0; ++k) {
-          const auto field = static_cast<std::size_t>(fields[k]);
           if (read[before] <= k) {
-            keys[before][k] = Rows.View(order[n - 1], field);
+            keys[before][k] = view(order[n - 1], k);
             read[before] = k + 1;
           }
-          keys[now][k] = Rows.View(order[n], field);
+          keys[now][k] = view(order[n], k);
           read[now] = k + 1;
           c = CompareValues(keys[before][k], keys[now][k], TextOrder);
         }
@@ -234,7 +283,7 @@ TIdOrder TTableStore::SortedIds(const std::vector<int>& fields) const {
       }
     } else {
       for (std::size_t n = 1; n < order.size() && inOrder; ++n)
-        inOrder = CompareRowsBy(fields, Rows, order[n - 1], order[n], TextOrder) < 0;
+        inOrder = CompareRowsBy(fields, Rows, copy, order[n - 1], order[n], TextOrder) < 0;
     }
     if (inOrder) {
       index->Generation = Generation;
@@ -248,7 +297,7 @@ TIdOrder TTableStore::SortedIds(const std::vector<int>& fields) const {
     std::vector<TValue> keys(ids.size() * width);
     for (std::size_t n = 0; n < ids.size(); ++n)
       for (std::size_t k = 0; k < width; ++k)
-        keys[n * width + k] = Rows.View(ids[n], static_cast<std::size_t>(fields[k])).ToValue();
+        keys[n * width + k] = view(ids[n], k).ToValue();
     const auto less = [&](std::size_t a, std::size_t b) {
       for (std::size_t k = 0; k < width; ++k)
         if (const int c = CompareValues(keys[a * width + k], keys[b * width + k], TextOrder); c != 0) return c < 0;
@@ -276,8 +325,11 @@ bool TTableStore::OrdersAsStored(std::size_t id, const TRecord& row, const std::
 void TTableStore::SetRow(std::size_t id, const TRecord& row) {
   // The orders current before the change (those of generation `before`) are kept current.
   const uint64_t before = Generation;
+  // An order's comparisons read its copy of its fields where it keeps one, which holds the row's old
+  // values until the row is stored and its new ones after.
+  const auto keysOf = [](const TSortedIndex& i) { return i.Keyed ? &i.Keys : nullptr; };
   const auto less = [&](const TSortedIndex& i) {
-    return [&](std::size_t a, std::size_t b) { return CompareRowsBy(i.Fields, Rows, a, b, TextOrder) < 0; };
+    return [&](std::size_t a, std::size_t b) { return CompareRowsBy(i.Fields, Rows, keysOf(i), a, b, TextOrder) < 0; };
   };
   // A row edited without a change of an order's fields (as a pass changes the values of every row of a
   // table) keeps its place in that order: the order is not searched, which on a table whose rows lie on
@@ -309,12 +361,14 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
   if (orderKept) OrderGeneration = orders;
   for (TSortedIndex& i : Indexes) {
     if (i.Generation != before) continue;
+    if (i.Keyed) FollowKeys(i, id, row);
     if (isKept(i)) {
       i.Generation = Generation;
       continue;
     }
     // A row after the last of an order held as its count, and above it, keeps it so.
-    if (i.Own && id == i.Count && (i.Count == 0 || CompareRowTo(i.Fields, Rows, i.Count - 1, row, id, TextOrder) < 0)) {
+    if (i.Own && id == i.Count &&
+        (i.Count == 0 || CompareRowTo(i.Fields, Rows, keysOf(i), i.Count - 1, row, id, TextOrder) < 0)) {
       ++i.Count;
       i.Generation = Generation;
       continue;
@@ -323,7 +377,7 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
     // An order grows by a quarter when full, not twice: it is kept for as long as the store.
     if (i.Ids.size() == i.Ids.capacity()) i.Ids.reserve(i.Ids.size() + i.Ids.size() / 4 + 16);
     // The row stored holds `row`'s values: its side of the comparison takes them as they are.
-    if (i.Ids.empty() || CompareRowTo(i.Fields, Rows, i.Ids.back(), row, id, TextOrder) < 0) {
+    if (i.Ids.empty() || CompareRowTo(i.Fields, Rows, keysOf(i), i.Ids.back(), row, id, TextOrder) < 0) {
       i.Ids.push_back(static_cast<uint32_t>(id));
     } else {
       i.Ids.insert(std::lower_bound(i.Ids.begin(), i.Ids.end(), id, less(i)), static_cast<uint32_t>(id));
@@ -331,6 +385,27 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
     i.Generation = Generation;
   }
   FollowIntKeys(before, id);
+}
+
+void TTableStore::FollowKeys(TSortedIndex& i, std::size_t id, const TRecord& row) {
+  static const TValue null{};   // a field past the end of `row`, as a view past a record's end gives it
+  const auto value = [&](std::size_t k) -> const TValue& {
+    const auto field = static_cast<std::size_t>(i.Fields[k]);
+    return field < row.size() ? row[field] : null;
+  };
+  // A row edited with its values in these fields as they were (as a pass edits every row) leaves the
+  // copy as it is.
+  bool same = i.Keys.Live(id);
+  for (std::size_t k = 0; same && k < i.Fields.size(); ++k) same = i.Keys.Value(id, k) == value(k);
+  if (same) return;
+  TRecord key(i.Fields.size());
+  for (std::size_t k = 0; k < key.size(); ++k) key[k] = value(k);
+  i.Keys.Set(id, key);
+  // The copy holds a record for every row id, as the rows do.
+  if (i.Keys.size() != Rows.size()) {
+    i.Keys = TStoreRows();
+    i.Keyed = false;
+  }
 }
 
 void TPackedInts::clear() {
@@ -413,15 +488,18 @@ void TTableStore::EraseRow(std::size_t id) {
       i.Ids.pop_back();
     } else {
       auto at = std::lower_bound(i.Ids.begin(), i.Ids.end(), id, [&](std::size_t a, std::size_t b) {
-        return CompareRowsBy(i.Fields, Rows, a, b, TextOrder) < 0;
+        return CompareRowsBy(i.Fields, Rows, i.Keyed ? &i.Keys : nullptr, a, b, TextOrder) < 0;
       });
       if (at != i.Ids.end() && *at == id) i.Ids.erase(at);
     }
   }
   Rows.Erase(id);
   NewGeneration();
-  for (TSortedIndex& i : Indexes)
-    if (i.Generation == before) i.Generation = Generation;
+  for (TSortedIndex& i : Indexes) {
+    if (i.Generation != before) continue;
+    if (i.Keyed) i.Keys.Erase(id);
+    i.Generation = Generation;
+  }
   FollowIntKeys(before, id);
 }
 
