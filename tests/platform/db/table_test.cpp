@@ -13,6 +13,7 @@
 
 #include "memoryformat.h"
 #include "platform/db/dberror.h"
+#include "platform/db/recordlist.h"
 #include "platform/db/session.h"
 #include "support/testfolder.h"
 
@@ -644,6 +645,128 @@ TEST_F(TableTest, RowsEditedWhereTheyStandKeepEveryOrderAndItsKeySearches) {
   EXPECT_EQ(Column(*t, "ID"), ids);
   for (int64_t id = 1; id < 4000; id += 401)
     if (id != 2000) EXPECT_TRUE(t->FindKey({I(id)})) << id;
+}
+
+// Rows inserted one by one into a keyed table whose rows lie on disk, in an order unrelated to the key
+// (as a table filled anew from another is): the key check of each insert and the row's place in the
+// key's order are found without reading the rows back at scattered places of the file at every step,
+// so that the inserts read back less than the rows' own bytes. Every row stands in key order, a key
+// edited or a row deleted after them is followed, and a key held already is refused (an empty text
+// and NULL being the same key).
+TEST_F(TableTest, RowsInsertedOutOfKeyOrderOnDiskReadLittleBackAndKeepTheirKeysChecked) {
+  struct TCase {
+    const char* Name;
+    std::vector<TFieldDef> Key;
+    TTextOrder::TKind Order;
+  };
+  const std::vector<TCase> cases = {
+      {"integer", {F("ID", TFieldType::Long)}, TTextOrder::TKind::NoCase},
+      {"two integers", {F("VAZBA", TFieldType::Long), F("ID", TFieldType::Long)}, TTextOrder::TKind::NoCase},
+      {"Czech text", {F("NAZEV", TFieldType::Alpha, 30)}, TTextOrder::TKind::Czech},
+      {"code-page text, integer", {F("NAZEV", TFieldType::Alpha, 30), F("ID", TFieldType::Long)},
+       TTextOrder::TKind::CodePage},
+  };
+  constexpr int kRows = 3000;
+  const std::vector<std::string> words = {"Cikháj", "Čermná", "Hřebeny", "Chlum", "řeka", "Řevnice",
+                                          "Šumava", "Ústí", "Žďár", "alej", "Alej"};
+  auto popis = [](int n) { return "Smrková tyčovina s příměsí buku, zakmenění 9, řádek " + std::to_string(n); };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const bool oneText = c.Key.size() == 1 && c.Key[0].Type == TFieldType::Alpha;
+    // The key of row n; row 0 holds an empty text in a text field. A text alone as the key is unique
+    // by its number, a text followed by an integer repeats.
+    auto keyOf = [&](int n) {
+      TRecord key;
+      for (const TFieldDef& f : c.Key) {
+        if (f.Type == TFieldType::Long) key.push_back(I(f.Name == "VAZBA" ? n / 7 : n));
+        else if (n == 0) key.push_back(S(""));
+        else key.push_back(S(words[n % words.size()] + (oneText ? " " + std::to_string(n / words.size()) : "")));
+      }
+      return key;
+    };
+    std::vector<TFieldDef> fields = c.Key;
+    fields.push_back(F("POPIS", TFieldType::Alpha, 100));
+    TTableImage image;
+    image.Fields = fields;
+    image.KeyFieldCount = static_cast<int>(c.Key.size());
+    image.TextOrder.Kind = c.Order;
+    Mem->Put(Folder / "VLOZENE.mem", std::move(image));
+    auto t = Open("vlozene.mem");
+    std::map<int, TRecord> held;   // row n -> its key, for the rows the table holds
+    auto put = [&](const TRecord& key, int n) {
+      t->Insert();
+      for (std::size_t k = 0; k < key.size(); ++k) t->FieldByName(c.Key[k].Name).SetValue(key[k]);
+      t->FieldByName("POPIS").SetAsString(popis(n));
+      t->Post();
+      held[n] = key;
+    };
+    auto refused = [&](const TRecord& key) {
+      const int before = t->RecordCount();
+      t->Insert();
+      for (std::size_t k = 0; k < key.size(); ++k) t->FieldByName(c.Key[k].Name).SetValue(key[k]);
+      EXPECT_THROW(t->Post(), EKeyViolation);
+      t->Cancel();
+      EXPECT_EQ(t->RecordCount(), before);
+    };
+    std::size_t rowBytes = 0;
+    const TRecordList::TReadBack before = TRecordList::ReadBackSoFar();
+    for (int i = 0; i < kRows; ++i) {
+      const int n = static_cast<int>((int64_t{i} * 7919) % kRows);
+      put(keyOf(n), n);
+      rowBytes += popis(n).size();
+    }
+    const TRecordList::TReadBack after = TRecordList::ReadBackSoFar();
+    EXPECT_LE(after.Bytes - before.Bytes, rowBytes) << after.Reads - before.Reads << " reads";
+    // Keys held already, among them NULL for the empty text of row 0, and at the ends of the order.
+    for (int n : {0, 1, 1234, kRows - 1}) refused(keyOf(n));
+    if (c.Key[0].Type == TFieldType::Alpha) {
+      TRecord null = keyOf(0);
+      null[0] = TValue{};
+      refused(null);
+    }
+    // A row's key edited: its old key is free and its new one taken; a row deleted: its key is free.
+    ASSERT_TRUE(t->FindKey(keyOf(1500)));
+    t->Edit();
+    const TRecord edited = keyOf(kRows + 17);
+    for (std::size_t k = 0; k < edited.size(); ++k) t->FieldByName(c.Key[k].Name).SetValue(edited[k]);
+    t->Post();
+    held[kRows + 17] = edited;
+    held.erase(1500);
+    refused(edited);
+    put(keyOf(1500), 1500);
+    ASSERT_TRUE(t->FindKey(keyOf(2222)));
+    t->Delete();
+    held.erase(2222);
+    put(keyOf(2222), 2222);
+    refused(keyOf(2222));
+    // Every row in key order, the order of the table's texts.
+    const TTextOrder order{c.Order};
+    auto less = [&](const TRecord& a, const TRecord& b) {
+      for (std::size_t k = 0; k < a.size(); ++k) {
+        if (const auto* x = std::get_if<int64_t>(&a[k])) {
+          if (*x != std::get<int64_t>(b[k])) return *x < std::get<int64_t>(b[k]);
+        } else if (const int d = order.Compare(std::get<std::string>(a[k]), std::get<std::string>(b[k])); d != 0) {
+          return d < 0;
+        }
+      }
+      return false;
+    };
+    std::vector<std::pair<TRecord, int>> want;
+    for (const auto& [n, key] : held) want.emplace_back(key, n == kRows + 17 ? 1500 : n);
+    std::sort(want.begin(), want.end(), [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+    std::vector<std::string> wantRows, rows;
+    for (const auto& [key, n] : want) {
+      std::string row;
+      for (const TValue& v : key) row += (std::holds_alternative<int64_t>(v) ? std::to_string(std::get<int64_t>(v)) : std::get<std::string>(v)) + "|";
+      wantRows.push_back(row + popis(n));
+    }
+    for (t->First(); !t->Eof(); t->Next()) {
+      std::string row;
+      for (const TFieldDef& f : c.Key) row += t->FieldByName(f.Name).AsString() + "|";
+      rows.push_back(row + t->FieldByName("POPIS").AsString());
+    }
+    EXPECT_EQ(rows, wantRows);
+  }
 }
 
 // ---- master–detail ----------------------------------------------------------------------------------------
