@@ -21,6 +21,7 @@
 #include "framework/output/ui/f_stdtxt.h"
 #include "framework/ui/f_explorerform.h"
 #include "passes/zobrmemo.h"
+#include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/qt/dialogtitle.h"
 #include "platform/ui/qt/qtinteraction.h"
@@ -52,6 +53,7 @@ void NactiCeskePrekladyQt(QTranslator& qt) {
 
 int SpustSOknem(int& argc, char** argv, const std::function<void(TFDozizi_hl&)>& poZobrazeni, TKonecBehu konec) {
   QApplication application(argc, argv);
+  sys::KeepUserSeparatorAndCNumbers();
   QTranslator qtCesky;
   NactiCeskePrekladyQt(qtCesky);
   // No window manager cuts a dialog's title.

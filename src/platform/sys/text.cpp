@@ -637,4 +637,10 @@ char DecimalSeparator() {
 
 void SetDecimalSeparator(char separator) { gSeparator.store(separator, std::memory_order_relaxed); }
 
+void KeepUserSeparatorAndCNumbers() {
+  const std::lconv* lc = std::localeconv();
+  if (lc != nullptr && lc->decimal_point != nullptr && *lc->decimal_point != '\0') SetDecimalSeparator(*lc->decimal_point);
+  std::setlocale(LC_NUMERIC, "C");
+}
+
 }  // namespace dozizi::sys

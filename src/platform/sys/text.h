@@ -98,5 +98,10 @@ int CompareUtf16(std::string_view a, std::string_view b);
 // first use. Exchange files and stores never use this: they fix their own separator.
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
+// For a program whose window library took the user's locale for the whole process (Qt's application
+// object does): keeps the user's decimal separator as DecimalSeparator and sets the C library's number
+// conversions (LC_NUMERIC: strtod, printf) back to the C locale, which the data files are read and
+// written with. Under a locale with a decimal comma they would otherwise read "1234.50" as 1234.
+void KeepUserSeparatorAndCNumbers();
 
 }  // namespace dozizi::sys

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -282,6 +285,27 @@ TEST(DecimalSeparator, IsASettingOfTheProgram) {
   EXPECT_EQ(DecimalSeparator(), ',');
   SetDecimalSeparator('.');
   EXPECT_EQ(DecimalSeparator(), '.');
+  SetDecimalSeparator(before);
+}
+
+// A planner's Czech locale taken for the whole process, as Qt takes it when the window starts: the
+// user's comma stays the program's separator, and the C library reads and writes numbers with a point
+// again, so that a value of a data file is not read as 1234 for "1234.50". Skipped where the machine
+// has no Czech locale.
+TEST(DecimalSeparator, AUsersLocaleWithADecimalCommaLeavesTheCLibrarysNumbersWithAPoint) {
+  const char before = DecimalSeparator();
+  const std::string numbers = std::setlocale(LC_NUMERIC, nullptr);
+  if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr && std::setlocale(LC_ALL, "cs_CZ.utf8") == nullptr)
+    GTEST_SKIP() << "no Czech locale (cs_CZ.UTF-8) on this machine";
+  ASSERT_EQ(std::strtod("1234.50", nullptr), 1234.0) << "the Czech locale reads a decimal comma";
+  KeepUserSeparatorAndCNumbers();
+  EXPECT_EQ(DecimalSeparator(), ',');
+  EXPECT_EQ(std::strtod("1234.50", nullptr), 1234.5);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", 0.12);
+  EXPECT_STREQ(text, "0.12");
+  std::setlocale(LC_ALL, "C");
+  std::setlocale(LC_NUMERIC, numbers.c_str());
   SetDecimalSeparator(before);
 }
 
