@@ -623,11 +623,20 @@ int CompareUtf16(std::string_view a, std::string_view b) {
   return Sign(a.compare(b));
 }
 
+namespace {
+
+// The decimal separator of the process locale's numbers (LC_NUMERIC).
+char SeparatorOfLocale() {
+  const std::lconv* lc = std::localeconv();
+  return (lc != nullptr && lc->decimal_point != nullptr && *lc->decimal_point != '\0') ? *lc->decimal_point : '.';
+}
+
+}  // namespace
+
 char DecimalSeparator() {
   char separator = gSeparator.load(std::memory_order_relaxed);
   if (separator == 0) {
-    const std::lconv* lc = std::localeconv();
-    separator = (lc != nullptr && lc->decimal_point != nullptr && *lc->decimal_point != '\0') ? *lc->decimal_point : '.';
+    separator = SeparatorOfLocale();
     char unset = 0;
     // A separator set meanwhile wins over the locale's.
     if (!gSeparator.compare_exchange_strong(unset, separator, std::memory_order_relaxed)) separator = unset;
@@ -638,8 +647,7 @@ char DecimalSeparator() {
 void SetDecimalSeparator(char separator) { gSeparator.store(separator, std::memory_order_relaxed); }
 
 void KeepUserSeparatorAndCNumbers() {
-  const std::lconv* lc = std::localeconv();
-  if (lc != nullptr && lc->decimal_point != nullptr && *lc->decimal_point != '\0') SetDecimalSeparator(*lc->decimal_point);
+  SetDecimalSeparator(SeparatorOfLocale());
   std::setlocale(LC_NUMERIC, "C");
 }
 

@@ -375,13 +375,12 @@ class TSlucovanySeznam {
   // Names the codes whose contents differ, in one warning.
   void Nahlas() const {
     if (FRuzne.empty()) return;
-    std::string text = "V číselníku " + FJmeno + " ve složce \"" + FM.AdresarZUD().string() +
-                       "\" mají tyto kódy jiný obsah než v zapisovaných datech; " +
-                       (FPrednost ? "zapsán je obsah z dat (nahrazují se jediná data této složky ZUD)"
-                                  : "zůstal obsah, jaký měly v ZUD") +
-                       " (podrobnosti " + ui::Ui().WhereLogIs() + "): ";
-    for (std::size_t i = 0; i < FRuzne.size(); ++i) text += (i ? ", " : "") + FRuzne[i];
-    ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
+    vuz::Nahlas("V číselníku " + FJmeno + " ve složce \"" + FM.AdresarZUD().string() +
+                    "\" mají tyto kódy jiný obsah než v zapisovaných datech; " +
+                    (FPrednost ? "zapsán je obsah z dat (nahrazují se jediná data této složky ZUD)"
+                               : "zůstal obsah, jaký měly v ZUD") +
+                    " (podrobnosti " + ui::Ui().WhereLogIs() + "): ",
+                FRuzne);
   }
 
  private:
@@ -567,15 +566,13 @@ void ZapisMeliorDreviny(TOvr98& m, model::TMZDHospSoubMN& mn, bool prednost) {
       }
     }
   }
-  if (!ruzne.empty()) {
-    std::string text = "V číselníku MEL_DREV ve složce \"" + m.AdresarZUD().string() +
-                       "\" mají tyto hospodářské soubory jiné řádky než v zapisovaných datech; " +
-                       (prednost ? "zapsány jsou řádky z dat (nahrazují se jediná data této složky ZUD)"
-                                 : "zůstaly řádky, jaké měly v ZUD") +
-                       " (podrobnosti " + ui::Ui().WhereLogIs() + "): ";
-    for (std::size_t i = 0; i < ruzne.size(); ++i) text += (i ? ", " : "") + ruzne[i];
-    ui::Ui().ShowMessage(text, ui::TMessageKind::Warning);
-  }
+  if (!ruzne.empty())
+    Nahlas("V číselníku MEL_DREV ve složce \"" + m.AdresarZUD().string() +
+               "\" mají tyto hospodářské soubory jiné řádky než v zapisovaných datech; " +
+               (prednost ? "zapsány jsou řádky z dat (nahrazují se jediná data této složky ZUD)"
+                         : "zůstaly řádky, jaké měly v ZUD") +
+               " (podrobnosti " + ui::Ui().WhereLogIs() + "): ",
+           ruzne);
   std::vector<std::string> seznam;
   for (const auto& [poradi, radek] : vynechane) seznam.push_back(radek);
   Nahlas("Tyto řádky MZD se do tabulky MEL_DREV nepodařilo zapsat: ", seznam);
