@@ -289,6 +289,9 @@ void TS_VyhlSoub1::stGrmZdrojeClick(int radek) {
 
 void TS_VyhlSoub1::OKBtnClick() {
   const std::string adresar = FLogika->Adresar;
+  // What the box shows is what is taken, however it got there: textEdited misses a text set through the
+  // accessibility interface (a screen reader, a dictation tool) or by the program.
+  FLogika->Edit1 = S(Edit1->text());
   bool vybrano = true;
   if (!Obsluz([this, &vybrano] { vybrano = FLogika->Vybrat(FOtazka.Soubor); })) {
     CancelBtnClick();

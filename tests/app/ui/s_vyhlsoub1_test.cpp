@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -15,6 +16,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "common/dotazf1.h"
 #include "framework/frameworkclasses.h"
@@ -29,6 +32,7 @@
 #include "rowview/kolonkydotazu.h"
 #include "rowview/ui/stringgridmuj_qt.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/schema98.h"
 #include "support/programfolder.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
@@ -280,6 +284,42 @@ TEST_F(TPickerWindow, ReturnInTheFolderListOpensTheFolderAndOnlyReturnElsewhereC
   QApplication::processEvents();
   EXPECT_FALSE(okno.isVisible());
   EXPECT_EQ(okno.Vysledek(), dalsi.string());
+}
+
+// The box's text is what "Vybrat" takes, also when it was not typed key by key: a screen reader or a
+// dictation tool sets it through the accessibility interface, and the window sets it itself.
+TEST_F(TPickerWindow, VybratTakesTheStoreTheBoxShowsHoweverItsTextWasSet) {
+  const fs::path sklad = Program / "LES" / "zdroj";
+  fs::create_directories(sklad);
+  db::TSession session;
+  stores::vuz::ZalozPrazdnouSadu98(session, sklad, sklad.parent_path() / "ZUD");
+  const QString text = QString::fromStdString(sklad.string());
+  const std::pair<const char*, std::function<void(QLineEdit&)>> cesty[] = {
+      {"accessibility", [&](QLineEdit& box) {
+         QAccessibleInterface* rozhrani = QAccessible::queryAccessibleInterface(&box);
+         ASSERT_NE(rozhrani, nullptr);
+         rozhrani->setText(QAccessible::Value, text);
+       }},
+      {"set by the window", [&](QLineEdit& box) { box.setText(text); }},
+  };
+  for (const auto& [cesta, nastav] : cesty) {
+    SCOPED_TRACE(cesta);
+    fs::remove(CestaZdroju());
+    ui::TSourceQuestion q = Otazka();
+    q.RecentGrid = true;
+    q.Start = Program.Path().string();
+    TS_VyhlSoub1 okno(q);
+    okno.show();
+    QApplication::processEvents();
+    nastav(*okno.Edit1);
+    ASSERT_EQ(okno.Edit1->text(), text);
+    okno.OKBtn->click();
+    EXPECT_FALSE(okno.isVisible());
+    EXPECT_EQ(okno.Vysledek(), sklad.string());
+    TVyberZdroje ulozene(true);
+    ASSERT_EQ(ulozene.ZdrojeMN().GetCount(), 1);
+    EXPECT_EQ(dynamic_cast<TZdroje*>(ulozene.ZdrojeMN().Get(0))->ZDROJ_ADR, sklad.string());
+  }
 }
 
 TEST_F(TPickerWindow, SeveralFilesSelectedAreAnsweredInTheOrderOfTheList) {
