@@ -346,7 +346,8 @@ TEST_F(PrikazCile, AnExportKilledWhileItWritesLeavesTheOldExport) {
 }
 
 // A command killed at the steps of the swap of the export's files (the first, the middle and the last
-// of each kind, the middle left out under AddressSanitizer: link, write, sync, rename, delete, in the order a run of its own lists them): once
+// of each kind, the middle left out under AddressSanitizer; the kinds link, write, sync, rename and
+// delete, in the order a run of its own lists them): once
 // anyone takes the catalogue's lock (a reader here) the folder holds the old export whole or the new one
 // whole, and the next export puts the new one in whole, with no temporary file or commit record left
 // and nothing beside the folder.

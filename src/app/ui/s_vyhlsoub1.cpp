@@ -60,7 +60,6 @@ TS_VyhlSoub1::TS_VyhlSoub1(const ui::TSourceQuestion& otazka, QWidget* parent)
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   hlavni->addWidget(Edit1);
-  connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) { FLogika->Edit1 = S(t); });
 
   // Panel3 (left): folders and files; PanelStrGrm (client): the recent sources.
   auto* stred = new QHBoxLayout();
@@ -289,8 +288,8 @@ void TS_VyhlSoub1::stGrmZdrojeClick(int radek) {
 
 void TS_VyhlSoub1::OKBtnClick() {
   const std::string adresar = FLogika->Adresar;
-  // What the box shows is what is taken, however it got there: textEdited misses a text set through the
-  // accessibility interface (a screen reader, a dictation tool) or by the program.
+  // The box holds the text: what it shows is what is taken, however it got there (typed, pasted, set
+  // through the accessibility interface by a screen reader or a dictation tool, or by the window).
   FLogika->Edit1 = S(Edit1->text());
   bool vybrano = true;
   if (!Obsluz([this, &vybrano] { vybrano = FLogika->Vybrat(FOtazka.Soubor); })) {

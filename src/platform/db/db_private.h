@@ -252,6 +252,7 @@ struct TTableStore {
     // row's fields anyway, and kept current with it; Keyed is false while there is no copy.
     TStoreRows Keys;
     bool Keyed = false;
+    const TStoreRows* Copy() const { return Keyed ? &Keys : nullptr; }
   };
   mutable std::deque<TSortedIndex> Indexes;   // deque: references stay valid as orders are added
   // The values of one integer field by row id, for the key searches of the views of a store that is
@@ -323,16 +324,10 @@ TValue CoerceValue(const TValue& value, const TFieldDef& def, const std::functio
 int CompareValues(const TValueView& a, const TValueView& b, const TTextOrder& order);
 int CompareValues(const TValueView& a, const TValue& b, const TTextOrder& order);
 
-// Order of two live rows by the given fields, then by id.
-int CompareRowsBy(const std::vector<int>& fields, const TStoreRows& rows, std::size_t a, std::size_t b,
-                  const TTextOrder& order);
-
-// The same for live row `a` and row `id` stored with the values `row`, taken as they are.
-int CompareRowTo(const std::vector<int>& fields, const TStoreRows& rows, std::size_t a, const TRecord& row,
-                 std::size_t id, const TTextOrder& order);
-
-// The two above with the rows' values read from `keys` when given: a copy of the fields' values by
-// row id, record k of a row holding field fields[k] (TTableStore::TSortedIndex::Keys).
+// Order of two live rows by the given fields, then by id; CompareRowTo the same for live row `a` and row
+// `id` stored with the values `row`, taken as they are. The rows' values are read from `keys` when given:
+// a copy of the fields' values by row id, record k of a row holding field fields[k]
+// (TTableStore::TSortedIndex::Keys).
 int CompareRowsBy(const std::vector<int>& fields, const TStoreRows& rows, const TStoreRows* keys, std::size_t a,
                   std::size_t b, const TTextOrder& order);
 int CompareRowTo(const std::vector<int>& fields, const TStoreRows& rows, const TStoreRows* keys, std::size_t a,

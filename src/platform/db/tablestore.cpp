@@ -155,6 +155,12 @@ void TTableStore::MarkChanged(std::size_t row) {
 
 namespace {
 
+// Field `field` of `row`; NULL past its end, as a view past a record's end gives it.
+const TValue& FieldOfRecord(const TRecord& row, std::size_t field) {
+  static const TValue null{};
+  return field < row.size() ? row[field] : null;
+}
+
 // Field k of `fields` of row `id`: from the copy `keys` of the fields' values when given, else from the row.
 TValueView FieldOf(const std::vector<int>& fields, const TStoreRows& rows, const TStoreRows* keys, std::size_t id,
                    std::size_t k) {
@@ -174,23 +180,12 @@ int CompareRowsBy(const std::vector<int>& fields, const TStoreRows& rows, const 
 
 int CompareRowTo(const std::vector<int>& fields, const TStoreRows& rows, const TStoreRows* keys, std::size_t a,
                  const TRecord& row, std::size_t id, const TTextOrder& order) {
-  static const TValue null{};   // a field past the end of `row`, as a view past a record's end gives it
   for (std::size_t k = 0; k < fields.size(); ++k) {
-    const auto field = static_cast<std::size_t>(fields[k]);
-    const int c = CompareValues(FieldOf(fields, rows, keys, a, k), field < row.size() ? row[field] : null, order);
+    const int c = CompareValues(FieldOf(fields, rows, keys, a, k),
+                                FieldOfRecord(row, static_cast<std::size_t>(fields[k])), order);
     if (c != 0) return c;
   }
   return a < id ? -1 : (a > id ? 1 : 0);
-}
-
-int CompareRowsBy(const std::vector<int>& fields, const TStoreRows& rows, std::size_t a, std::size_t b,
-                  const TTextOrder& order) {
-  return CompareRowsBy(fields, rows, nullptr, a, b, order);
-}
-
-int CompareRowTo(const std::vector<int>& fields, const TStoreRows& rows, std::size_t a, const TRecord& row,
-                 std::size_t id, const TTextOrder& order) {
-  return CompareRowTo(fields, rows, nullptr, a, row, id, order);
 }
 
 const TStoreRows* TTableStore::KeyCopy(const std::vector<int>& fields) const {
@@ -251,7 +246,7 @@ TIdOrder TTableStore::SortedIds(const std::vector<int>& fields) const {
       index->Keys.Resize(Rows.size());
       index->Keyed = true;
     }
-    const TStoreRows* copy = index->Keyed ? &index->Keys : nullptr;
+    const TStoreRows* copy = index->Copy();
     const auto view = [&](std::size_t id, std::size_t k) { return FieldOf(fields, Rows, copy, id, k); };
     const TIdOrder order = index->Order();
     // Rows mostly stand in the order already (a table's file is in key order): that is seen on
@@ -314,10 +309,9 @@ TIdOrder TTableStore::SortedIds(const std::vector<int>& fields) const {
 }
 
 bool TTableStore::OrdersAsStored(std::size_t id, const TRecord& row, const std::vector<int>& fields) const {
-  static const TValue null{};   // a field past the end of `row`, as a view past a record's end gives it
   for (int f : fields) {
     const auto field = static_cast<std::size_t>(f);
-    if (CompareValues(Rows.View(id, field), field < row.size() ? row[field] : null, TextOrder) != 0) return false;
+    if (CompareValues(Rows.View(id, field), FieldOfRecord(row, field), TextOrder) != 0) return false;
   }
   return true;
 }
@@ -327,9 +321,8 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
   const uint64_t before = Generation;
   // An order's comparisons read its copy of its fields where it keeps one, which holds the row's old
   // values until the row is stored and its new ones after.
-  const auto keysOf = [](const TSortedIndex& i) { return i.Keyed ? &i.Keys : nullptr; };
   const auto less = [&](const TSortedIndex& i) {
-    return [&](std::size_t a, std::size_t b) { return CompareRowsBy(i.Fields, Rows, keysOf(i), a, b, TextOrder) < 0; };
+    return [&](std::size_t a, std::size_t b) { return CompareRowsBy(i.Fields, Rows, i.Copy(), a, b, TextOrder) < 0; };
   };
   // A row edited without a change of an order's fields (as a pass changes the values of every row of a
   // table) keeps its place in that order: the order is not searched, which on a table whose rows lie on
@@ -368,7 +361,7 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
     }
     // A row after the last of an order held as its count, and above it, keeps it so.
     if (i.Own && id == i.Count &&
-        (i.Count == 0 || CompareRowTo(i.Fields, Rows, keysOf(i), i.Count - 1, row, id, TextOrder) < 0)) {
+        (i.Count == 0 || CompareRowTo(i.Fields, Rows, i.Copy(), i.Count - 1, row, id, TextOrder) < 0)) {
       ++i.Count;
       i.Generation = Generation;
       continue;
@@ -377,7 +370,7 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
     // An order grows by a quarter when full, not twice: it is kept for as long as the store.
     if (i.Ids.size() == i.Ids.capacity()) i.Ids.reserve(i.Ids.size() + i.Ids.size() / 4 + 16);
     // The row stored holds `row`'s values: its side of the comparison takes them as they are.
-    if (i.Ids.empty() || CompareRowTo(i.Fields, Rows, keysOf(i), i.Ids.back(), row, id, TextOrder) < 0) {
+    if (i.Ids.empty() || CompareRowTo(i.Fields, Rows, i.Copy(), i.Ids.back(), row, id, TextOrder) < 0) {
       i.Ids.push_back(static_cast<uint32_t>(id));
     } else {
       i.Ids.insert(std::lower_bound(i.Ids.begin(), i.Ids.end(), id, less(i)), static_cast<uint32_t>(id));
@@ -388,10 +381,8 @@ void TTableStore::SetRow(std::size_t id, const TRecord& row) {
 }
 
 void TTableStore::FollowKeys(TSortedIndex& i, std::size_t id, const TRecord& row) {
-  static const TValue null{};   // a field past the end of `row`, as a view past a record's end gives it
   const auto value = [&](std::size_t k) -> const TValue& {
-    const auto field = static_cast<std::size_t>(i.Fields[k]);
-    return field < row.size() ? row[field] : null;
+    return FieldOfRecord(row, static_cast<std::size_t>(i.Fields[k]));
   };
   // A row edited with its values in these fields as they were (as a pass edits every row) leaves the
   // copy as it is.
@@ -488,7 +479,7 @@ void TTableStore::EraseRow(std::size_t id) {
       i.Ids.pop_back();
     } else {
       auto at = std::lower_bound(i.Ids.begin(), i.Ids.end(), id, [&](std::size_t a, std::size_t b) {
-        return CompareRowsBy(i.Fields, Rows, i.Keyed ? &i.Keys : nullptr, a, b, TextOrder) < 0;
+        return CompareRowsBy(i.Fields, Rows, i.Copy(), a, b, TextOrder) < 0;
       });
       if (at != i.Ids.end() && *at == id) i.Ids.erase(at);
     }
