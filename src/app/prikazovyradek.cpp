@@ -53,7 +53,9 @@
 #include "platform/db/sqldatabase.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
+#include "platform/sys/duvodsystemu.h"
 #include "platform/sys/program.h"
+#include "platform/sys/signalyzastaveni.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "reports/excelole.h"
@@ -126,24 +128,36 @@ struct TBehPrikazu {
 std::atomic<int> gSignalPrikazu = 0;
 std::atomic<bool> gSignalyNastaveny = false;
 
-extern "C" void ZastavPrikazSignalem(int signal) {
-  gSignalPrikazu = signal;
+// A stop signal. The first is the stop; the same stop sent again (GNU timeout sends its signal to the
+// command and then to the command's process group, a service manager to the process and its group) is
+// that one stop, however the two arrive. Only a second Ctrl+C pressed at the terminal (SIGINT sent by
+// the terminal itself, not by a program) is a person's second request: it ends the program at once, as
+// the system would.
+extern "C" void ZastavPrikazSignalem(int signal, siginfo_t* info, void*) {
+  int zadny = 0;
+  if (!gSignalPrikazu.compare_exchange_strong(zadny, signal) && signal == SIGINT && info != nullptr &&
+      info->si_code == SI_KERNEL) {
+    struct sigaction vychozi {};
+    vychozi.sa_handler = SIG_DFL;
+    sigemptyset(&vychozi.sa_mask);
+    sigaction(SIGINT, &vychozi, nullptr);
+    raise(SIGINT);   // blocked while this handler runs: it ends the program as the handler returns
+    return;
+  }
   ui::RequestStop();
 }
 
 void NastavSignaly() {
   if (gSignalyNastaveny.exchange(true)) return;
   struct sigaction sa {};
-  sa.sa_handler = ZastavPrikazSignalem;
+  sa.sa_sigaction = ZastavPrikazSignalem;
   sigemptyset(&sa.sa_mask);
-  // A second Ctrl+C ends the program at once, as the system would.
-  sa.sa_flags = SA_RESETHAND;
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
-  // A closed terminal or session stops the command too, so that it takes away its working folders; a
-  // program started to outlive its terminal (nohup) keeps ignoring it.
-  struct sigaction hup {};
-  if (sigaction(SIGHUP, nullptr, &hup) == 0 && hup.sa_handler != SIG_IGN) sigaction(SIGHUP, &sa, nullptr);
+  for (const int s : sys::kSignalyZastaveni) sigaddset(&sa.sa_mask, s);
+  sa.sa_flags = SA_SIGINFO;
+  // A closed terminal or session stops the command too, so that it takes away its working folders. A
+  // signal the caller ignored (nohup's SIGHUP, a background job's SIGINT) stays ignored.
+  for (const int s : sys::kSignalyZastaveni)
+    if (!sys::SignalIgnorovanVolajicim(s)) sigaction(s, &sa, nullptr);
 }
 
 // --- running a command
@@ -244,7 +258,7 @@ std::string ChybiZdroj(const std::string& cesta, bool slozka) {
     if (std::string soubor = SouborMistoSlozky(cesta); !soubor.empty()) return soubor;
     if (!fs::is_directory(cesta, ec)) return "Složka \"" + cesta + "\" neexistuje.";
     fs::directory_iterator(cesta, ec);
-    if (ec) return "Složku \"" + cesta + "\" nelze číst: " + ec.message() + ".";
+    if (ec) return "Složku \"" + cesta + "\" nelze číst: " + sys::DuvodSystemu(ec) + ".";
     return {};
   }
   if (fs::is_regular_file(cesta, ec)) return {};

@@ -105,8 +105,9 @@ std::string PouzitiPrikazu(const std::string& prikaz);
 std::string SeznamPrikazu();
 
 // The first thing the program does. With a command (`prikaz`): SIGINT, SIGTERM and SIGHUP from now on stop
-// it as the Stop button does (a SIGHUP the program was started to ignore stays ignored; a second signal
-// ends the program at once, as the system would). Then the signals the launcher (spoustec.cpp) kept
+// it as the Stop button does (a signal the program was started to ignore stays ignored; the same signal
+// sent again is the same stop; a second Ctrl+C at the terminal ends the program at once, as the system
+// would). Then the signals the launcher (spoustec.cpp) kept
 // waiting while the program loaded come: a signal sent in the program's first moments stops the command.
 void PrevezmiSignaly(bool prikaz);
 

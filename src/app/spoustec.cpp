@@ -7,7 +7,8 @@
 // away). This launcher is linked statically and runs from its first instruction: it blocks the three
 // signals, and a blocked signal waits, through the exec, until the program has set what a signal does
 // and unblocks them (PrevezmiSignaly, prikazovyradek.h). The launcher tells the program in the
-// environment which of them were blocked already when it was started, so that those stay blocked.
+// environment which of them were blocked already when it was started, so that those stay blocked. A
+// signal the caller started it to ignore is left alone (signalyzastaveni.h): it stays ignored.
 //
 // Only the C library is used here: nothing may need the dynamic loader.
 #include <errno.h>
@@ -17,6 +18,9 @@
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
+
+#include "platform/sys/duvodsystemu.h"
+#include "platform/sys/signalyzastaveni.h"
 
 namespace {
 
@@ -28,14 +32,14 @@ constexpr const char* kPromenna = "DOZIZI_BLOKOVANE_SIGNALY";
 
 int main(int argc, char** argv) {
   (void)argc;
-  const int signaly[] = {SIGINT, SIGTERM, SIGHUP};
   sigset_t zastaveni, puvodni;
   sigemptyset(&zastaveni);
-  for (const int s : signaly) sigaddset(&zastaveni, s);
+  for (const int s : dozizi::sys::kSignalyZastaveni)
+    if (!dozizi::sys::SignalIgnorovanVolajicim(s)) sigaddset(&zastaveni, s);
   sigprocmask(SIG_BLOCK, &zastaveni, &puvodni);
 
   char blokovane[32] = "";
-  for (const int s : signaly) {
+  for (const int s : dozizi::sys::kSignalyZastaveni) {
     if (sigismember(&puvodni, s) != 1) continue;
     char cislo[8];
     snprintf(cislo, sizeof cislo, "%s%d", blokovane[0] != '\0' ? " " : "", s);
@@ -58,6 +62,8 @@ int main(int argc, char** argv) {
   }
   const int chyba = errno;
   sigprocmask(SIG_SETMASK, &puvodni, nullptr);
-  fprintf(stderr, "dozizi: program \"%s\" nelze spustit: %s\n", cesta, strerror(chyba));
+  const char* duvod = dozizi::sys::DuvodSystemuC(chyba);
+  if (duvod != nullptr) fprintf(stderr, "dozizi: program \"%s\" nelze spustit: %s.\n", cesta, duvod);
+  else fprintf(stderr, "dozizi: program \"%s\" nelze spustit: systémová chyba č. %d.\n", cesta, chyba);
   return 1;
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <system_error>
 
+#include "platform/sys/duvodsystemu.h"
 #include "platform/sys/program.h"
 
 namespace dozizi::common {
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void Chyba(const std::string& co, const fs::path& soubor, const std::error_code& ec) {
-  throw ESouborTabulky(co + " \"" + soubor.string() + "\": " + ec.message());
+  throw ESouborTabulky(co + " \"" + soubor.string() + "\": " + sys::DuvodSystemu(ec));
 }
 
 // Renames `from` over `to`; across file systems, copies to a sibling of `to` first and renames that,

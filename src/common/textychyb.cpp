@@ -11,6 +11,7 @@
 #include "framework/output/textfiledevice.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/tablelock.h"
+#include "platform/sys/duvodsystemu.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/interaction.h"
@@ -153,6 +154,9 @@ std::string TextDat(const db::EDatabaseError& e) {
     case db::TDbFault::ReadOnly:
       return "Do tabulky " + tabulka + Soubor(f) + " nelze zapisovat, je jen pro čtení.";
     case db::TDbFault::CannotWrite:
+      if (f.SystemError != 0)
+        return "Soubor " + Uvozeno(CestaProUzivatele(f.File).string()) + " nelze zapsat: " +
+               sys::DuvodSystemu(f.SystemError) + ".";
       return "Soubor " + Uvozeno(f.File.string()) + " nelze zapsat: disk je plný, nebo do adresáře nelze zapisovat.";
     case db::TDbFault::Changed:
       return "Tabulku " + tabulka + Soubor(f) +
@@ -205,7 +209,7 @@ std::string TextSouboroveChyby(const fs::filesystem_error& e) {
     return co + " nelze pracovat: disk je plný. Uvolněte na něm místo a příkaz spusťte znovu.";
   if (k == std::errc::no_such_file_or_directory)
     return co + " nelze pracovat: neexistuje (mezitím ho mohl odstranit jiný program).";
-  return co + " nelze pracovat: systém operaci odmítl.";
+  return co + " nelze pracovat: " + sys::DuvodSystemu(k) + ".";
 }
 
 bool MaFakta(const db::EDatabaseError& e) {
@@ -220,6 +224,9 @@ std::string TextChyby(const std::exception& e) {
   if (const auto* d = dynamic_cast<const db::EDatabaseError*>(&e); d != nullptr && textychyb::MaFakta(*d))
     return textychyb::TextDat(*d);
   if (const auto* f = dynamic_cast<const fs::filesystem_error*>(&e)) return textychyb::TextSouboroveChyby(*f);
+  // Any other failure of a system call: the system's reason in Czech, its own words in the log.
+  if (const auto* s = dynamic_cast<const std::system_error*>(&e))
+    return "Systém operaci odmítl: " + sys::DuvodSystemu(s->code()) + ".";
   return e.what();
 }
 
@@ -308,7 +315,7 @@ std::string TextDuvoduZapisu(const std::error_code& kod, const fs::path& slozka)
   if (kod == std::errc::read_only_file_system) return "disk adresáře " + kde + " je jen pro čtení";
   if (kod == std::errc::no_space_on_device) return "disk adresáře " + kde + " je plný";
   if (kod == std::errc::no_such_file_or_directory) return "adresář " + kde + " neexistuje";
-  return "systém zápis do adresáře " + kde + " odmítl";
+  return "systém zápis do adresáře " + kde + " odmítl: " + sys::DuvodSystemu(kod);
 }
 
 std::string TextDuvoduZapisuSouboru(const std::error_code& kod, const fs::path& soubor) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "framework/rovezclasses.h"
+#include "platform/sys/duvodsystemu.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/text.h"
 
@@ -47,7 +48,7 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::size_t LastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
 
-std::string SystemReason(int err) { return std::strerror(err); }
+std::string SystemReason(int err) { return sys::DuvodSystemu(err); }
 
 // Days since 30 December 1899 of a civil date (proleptic Gregorian).
 constexpr std::int64_t DaysFromCivil(int y, unsigned m, unsigned d) {

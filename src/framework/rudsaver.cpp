@@ -8,6 +8,7 @@
 #include "framework/rovezclasses.h"
 #include "framework/rudloader.h"
 #include "framework/rovezmessage.h"
+#include "platform/sys/duvodsystemu.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 
@@ -328,7 +329,7 @@ void WriteFileReplacing(const std::string& path, const std::string& bytes) {
   if (ec) {
     const std::error_code code = ec;
     fs::remove(temporary, ec);
-    throw EStreamWriteError("Soubor " + path + " nelze nahradit: " + code.message(), code);
+    throw EStreamWriteError("Soubor " + path + " nelze nahradit: " + sys::DuvodSystemu(code), code);
   }
 }
 

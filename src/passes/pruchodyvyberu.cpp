@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/textychyb.h"
 #include "passes/postupyoddeleni.h"
 #include "common/texthelpers.h"
 #include "forestunit/lesnicelek.h"
@@ -225,7 +226,7 @@ class TObnovaIniRozeberu {
       }
       if (ini.Modified()) ini.Save();
     } catch (const std::exception& e) {
-      ui::Ui().ShowMessage("Nelze obnovit nastavení v \"" + FIni.string() + "\": " + e.what(), ui::TMessageKind::Error);
+      ui::Ui().ShowMessage("Nelze obnovit nastavení v \"" + FIni.string() + "\": " + common::ZaznamenejChybu(e), ui::TMessageKind::Error);
     }
   }
   TObnovaIniRozeberu(const TObnovaIniRozeberu&) = delete;

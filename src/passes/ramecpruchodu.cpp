@@ -13,6 +13,7 @@
 #include "common/plotlimits.h"
 #include "common/souborytabulek.h"
 #include "common/systemhelpers.h"
+#include "common/textychyb.h"
 #include "forestunit/lesnicelek.h"
 #include "model/codelists/ciselrovez.h"
 #include "model/lesnimnozina.h"
@@ -20,6 +21,7 @@
 #include "model/znameciselniky.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/sys/duvodsystemu.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
@@ -70,7 +72,7 @@ class TPredaniSady {
       }
       if (ini.Modified()) ini.Save();
     } catch (const std::exception& e) {
-      ui::Ui().ShowMessage("Nelze obnovit nastavení v \"" + SouborIni().string() + "\": " + e.what(),
+      ui::Ui().ShowMessage("Nelze obnovit nastavení v \"" + SouborIni().string() + "\": " + common::ZaznamenejChybu(e),
                            ui::TMessageKind::Error);
     }
   }
@@ -225,7 +227,7 @@ TPresunAdresare& PresunAdresare() {
       return false;
     }
     fs::rename(z, na, ec);
-    if (ec) duvod = ec.message();
+    if (ec) duvod = sys::DuvodSystemu(ec);
     return !ec;
   };
   return presun;
@@ -307,7 +309,7 @@ bool ProvedZalohu(const fs::path& zdroj, const fs::path& docasny, const std::str
       common::SmazObsahAdresare(smazat);
       fs::remove(smazat);
     } catch (const std::exception& e) {
-      zprava = "Adresář " + Uvozeno(smazat) + " s původními daty nelze odstranit: " + e.what();
+      zprava = "Adresář " + Uvozeno(smazat) + " s původními daty nelze odstranit: " + common::ZaznamenejChybu(e);
     }
   }
   return true;

@@ -17,6 +17,7 @@
 #include "forestunit/lesnicelek.h"
 #include "framework/element.h"
 #include "model/levels/urovne.h"
+#include "platform/sys/duvodsystemu.h"
 #include "platform/ui/interaction.h"
 #include "reports/excelole.h"
 #include "reports/sestavyzur_telo.h"
@@ -182,10 +183,10 @@ std::string SlozkaVypoctuNelzePsat(const TVstupZUR& vstup) {
   std::error_code ec;
   fs::create_directories(zkousena, ec);
   if (!ec && !fs::is_directory(zkousena, ec)) ec = std::make_error_code(std::errc::not_a_directory);
-  if (ec) return zprava(ec.message());
+  if (ec) return zprava(sys::DuvodSystemu(ec));
   const fs::path zkouska = zkousena / ("~zkouska." + std::to_string(::getpid()) + ".tmp");
   const int fd = ::open(zkouska.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return zprava(std::strerror(errno));
+  if (fd < 0) return zprava(sys::DuvodSystemu(errno));
   ::close(fd);
   fs::remove(zkouska, ec);
   return {};
@@ -255,7 +256,7 @@ TVysledekSestavy VystupDoExceluProSestavyZUR(const TVstupZUR& vstup) {
     return vysledek;
   } catch (const std::exception& e) {
     zavriVsechnySesity();
-    vysledek.Chyba = "Sestava " + rozepsana + " nebyla dokončena: " + e.what();
+    vysledek.Chyba = "Sestava " + rozepsana + " nebyla dokončena: " + common::ZaznamenejChybu(e);
     ui::Ui().ShowMessage(vysledek.Chyba, ui::TMessageKind::Error);
     return vysledek;
   }

@@ -20,6 +20,7 @@
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
+#include "platform/sys/duvodsystemu.h"
 #include "platform/sys/files.h"
 #include "platform/sys/ownfiles.h"
 #include "platform/sys/paths.h"
@@ -154,7 +155,7 @@ void UklidPozustatky(const fs::path& cil) {
     if (!fs::exists(fs::symlink_status(cil, ec))) {
       fs::rename(stary, cil, ec);
       if (ec) throw stores::EChybaZdroje("Adresář výpočtů \"" + cil.string() + "\" nelze obnovit z \"" + stary.string() +
-                                         "\": " + ec.message());
+                                         "\": " + sys::DuvodSystemu(ec));
     } else {
       fs::remove_all(stary, ec);
     }

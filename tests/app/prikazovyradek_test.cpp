@@ -673,7 +673,7 @@ TEST_F(PrikazovyRadek, ASourceFolderThatCannotBeReadIsToldSo) {
     ASSERT_EQ(kody, std::vector<int>{0}) << args[0];
     const std::string text = CtiSoubor(vysledek);
     EXPECT_EQ(text.substr(0, text.find('\n')), std::to_string(kKonecNeprobehl)) << text;
-    EXPECT_NE(text.find(std::string(kNeprobehla) + " Složku \"" + slozka + "\" nelze číst: Permission denied."),
+    EXPECT_NE(text.find(std::string(kNeprobehla) + " Složku \"" + slozka + "\" nelze číst: přístup odepřen."),
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("neobsahuje"), std::string::npos) << text;
@@ -1137,5 +1137,116 @@ TEST_P(ZastaveniSignalem, InTheProgramsFirstMomentsEndsWith130AndLeavesTheDestin
 
 INSTANTIATE_TEST_SUITE_P(Signaly, ZastaveniSignalem, ::testing::ValuesIn(kSignalyZastaveni),
                          [](const auto& i) { return std::string(i.param.Nazev); });
+
+// strace where it can trace a program here ("" where it is missing or ptrace is not allowed).
+std::string StraceKdeJde(const fs::path& home) {
+  for (const char* kde : {"/usr/bin/strace", "/bin/strace"})
+    if (fs::exists(kde) && test::RunProgram(kde, home, {"-qq", "-o", "/dev/null", "/bin/true"}).Exit == 0) return kde;
+  return {};
+}
+
+// The same stop signal twice, the second after the program has taken the first (as GNU timeout sends it
+// to the command and then to its process group): one stop. The signals come from a tracer at the
+// import's making of its destination's folders, one at each (the folder above, then the destination
+// itself), so the second comes only once the first was taken, whatever the machine's load. The import
+// ends 130 as for one signal, never by the signal itself, and takes away the folders it made.
+// (A tracer's SIGINT comes as the terminal's Ctrl+C does, and a second Ctrl+C ends the program at once:
+// the signals a program sends are SIGTERM and SIGHUP here.)
+class ZastaveniOpakovanymSignalem : public ZastaveniSignalem {};
+TEST_P(ZastaveniOpakovanymSignalem, TheSameSignalTwiceIsOneStop) {
+  const std::string strace = StraceKdeJde(FHome.Path());
+  if (strace.empty()) GTEST_SKIP() << "strace cannot trace a program here";
+  Slozka(FHome / "maly", 16);
+  const fs::path les = FHome / "LES", data = les / "data";
+  const fs::path out = FHome / "~stdout.txt", err = FHome / "~stderr.txt";
+  const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
+  const pid_t pid = test::StartProgram(
+      "/usr/bin/timeout", FHome.Path(),
+      {"-s", "KILL", "300", strace, "-qq", "-o", "/dev/null", prostredi[0], prostredi[1], "-P", les.string(), "-P",
+       data.string(), "-e", "trace=mkdir,mkdirat", "-e",
+       std::string("inject=mkdir,mkdirat:signal=") + GetParam().Nazev, DOZIZI_PROGRAM, "import", "--z", Cesta("maly"),
+       "--do", data.string()},
+      out, -1, err);
+  ASSERT_GT(pid, 0);
+  const int kod = CekejNaKonec(pid);
+  const std::string chyby = CtiSoubor(err);
+  EXPECT_EQ(kod, kKonecZastaven) << chyby;
+  EXPECT_NE(chyby.find(kNeprobehla), std::string::npos) << chyby;
+  EXPECT_TRUE(CtiSoubor(out).empty());
+  EXPECT_FALSE(fs::exists(les)) << chyby;
+}
+INSTANTIATE_TEST_SUITE_P(Signaly, ZastaveniOpakovanymSignalem,
+                         ::testing::Values(kSignalyZastaveni[1], kSignalyZastaveni[2]),
+                         [](const auto& i) { return std::string(i.param.Nazev); });
+
+// A stop signal the program was started to ignore (a script's background job ignores SIGINT, nohup
+// SIGHUP) stays ignored: sent while a large import writes its compartments, it changes nothing, and the
+// import runs through.
+TEST_P(ZastaveniSignalem, ASignalTheCallerIgnoredStaysIgnored) {
+  Slozka(FHome / "velky", kVelkyCelek);
+  int roura[2];
+  ASSERT_EQ(pipe(roura), 0);
+  struct sigaction ignorovat {}, puvodni {};
+  ignorovat.sa_handler = SIG_IGN;
+  sigemptyset(&ignorovat.sa_mask);
+  ASSERT_EQ(sigaction(GetParam().Signal, &ignorovat, &puvodni), 0);
+  const pid_t pid = StartProgramu(FHome.Path(), {"import", "--z", Cesta("velky"), "--do", Cesta("LES/data"), "--prubeh"},
+                                  FHome / "~stdout.txt", roura[1], {});
+  sigaction(GetParam().Signal, &puvodni, nullptr);
+  close(roura[1]);
+  ASSERT_GT(pid, 0);
+  std::string err;
+  char buf[4096];
+  while (err.find("Průběh: ") == std::string::npos) {
+    const ssize_t n = read(roura[0], buf, sizeof buf);
+    if (n <= 0) break;
+    err.append(buf, static_cast<std::size_t>(n));
+  }
+  ASSERT_NE(err.find("Průběh: "), std::string::npos) << err;
+  ASSERT_EQ(kill(pid, GetParam().Signal), 0);
+  for (ssize_t n; (n = read(roura[0], buf, sizeof buf)) > 0;) err.append(buf, static_cast<std::size_t>(n));
+  close(roura[0]);
+  EXPECT_EQ(CekejNaKonec(pid), kKonecHotovo) << err;
+  EXPECT_EQ(err.find(kNeprobehla), std::string::npos) << err;
+  EXPECT_EQ(err.find("Zastavení"), std::string::npos) << err;
+}
+
+// The launcher copied alone, without the program beside it, ends 1 naming the missing program and the
+// reason in Czech, never the system's own words.
+TEST_F(PrikazovyRadek, TheLauncherWithoutItsProgramTellsWhyInCzech) {
+  const fs::path slozka = FHome / "jen-spoustec";
+  fs::create_directories(slozka);
+  fs::copy_file(DOZIZI_PROGRAM, slozka / "dozizi");
+  const test::TProgramRun r = test::RunProgram((slozka / "dozizi").string(), FHome.Path(), {"--verze"});
+  EXPECT_EQ(r.Exit, 1) << r.Err;
+  EXPECT_NE(r.Err.find("dozizi: program \"" + (slozka / "dozizi-program").string() +
+                       "\" nelze spustit: soubor nebo adresář neexistuje."),
+            std::string::npos)
+      << r.Err;
+  EXPECT_EQ(r.Err.find(std::strerror(ENOENT)), std::string::npos) << r.Err;
+}
+
+// An export whose old file cannot be replaced (a file with the immutable attribute: the system refuses
+// to rename it or over it, root included) tells the file and the system's reason in Czech: never the
+// system's own words, which only the log's "Podrobnosti chyby" line gives, nor the folder's catalogue
+// called a table.
+TEST_F(PrikazovyRadek, AnExportWhoseOldFileCannotBeReplacedTellsTheReasonInCzech) {
+  Slozka(FHome / "ishul", 16);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
+  ASSERT_EQ(Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")}).Kod, kKonecHotovo);
+  const fs::path pp = FHome / "vymena" / "PP.FST";
+  const test::TImmutableFile neMenny(pp);
+  if (!neMenny.Made()) GTEST_SKIP() << "the file system or the user cannot make a file immutable";
+  const TBehProgramu b = Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")});
+  EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Err;
+  EXPECT_NE(b.Err.find("\"" + pp.string() + "\" nelze zapsat: operace není povolena."), std::string::npos) << b.Err;
+  // The system's and the data layer's words are in the log's detail line only.
+  std::istringstream radky(b.Err);
+  for (std::string radek; std::getline(radky, radek);) {
+    if (radek.rfind("Podrobnosti chyby: ", 0) == 0) continue;
+    EXPECT_EQ(radek.find(std::strerror(EPERM)), std::string::npos) << radek;
+    EXPECT_EQ(radek.find("Table"), std::string::npos) << radek;
+  }
+}
 
 }  // namespace dozizi::app::prikazovyradek_test

@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,6 +32,7 @@
 #include "platform/db/sqldatabase.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
+#include "platform/sys/duvodsystemu.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
@@ -479,7 +482,8 @@ TEST_F(PrikazCile, AnExportKeepsTheFolderAndWhatOthersKeepOrWriteInIt) {
 // (EIO), the n-th of its kind for n over the whole run (the first, one between and the last under
 // AddressSanitizer). Every run ends 0 with the new export whole, or 1
 // with the old export whole; no temporary file or commit record is left in the folder, nothing beside
-// it, and the reason names no temporary file. Skipped where strace cannot run.
+// it, and the reason names no temporary file and is told in Czech (the system's own words, as the
+// data layer's, only in the log). Skipped where strace cannot run.
 TEST_F(PrikazCile, AnExportWhoseSystemCallsFailLeavesTheOldExportOrTheNewOne) {
   if (test::RunProgram("/usr/bin/strace", FHome.Path(), {"-qq", "-o", "/dev/null", "--", "/bin/true"}).Exit != 0)
     GTEST_SKIP() << "strace cannot run here";
@@ -506,12 +510,13 @@ TEST_F(PrikazCile, AnExportWhoseSystemCallsFailLeavesTheOldExportOrTheNewOne) {
   struct TDruh {
     const char* Volani;
     const char* Chyba;
+    int Cislo;
   };
-  std::vector<TDruh> druhy = {TDruh{"rename,renameat,renameat2", "EIO"}, TDruh{"link,linkat", "EPERM"},
-                              TDruh{"fsync,fdatasync", "EIO"}};
+  std::vector<TDruh> druhy = {TDruh{"rename,renameat,renameat2", "EIO", EIO}, TDruh{"link,linkat", "EPERM", EPERM},
+                              TDruh{"fsync,fdatasync", "EIO", EIO}};
   // The sanitizer's own checks of dynamic types write to a pipe of theirs and end the program when such
   // a write fails otherwise than they expect; there a full disk is tried on a small file system instead.
-  if (!test::kUnderAddressSanitizer) druhy.insert(druhy.begin(), TDruh{"write", "ENOSPC"});
+  if (!test::kUnderAddressSanitizer) druhy.insert(druhy.begin(), TDruh{"write", "ENOSPC", ENOSPC});
   for (const TDruh& d : druhy) {
     // How many calls of the kind a run makes.
     ASSERT_EQ(strace({"-o", stopa.string(), "-e", std::string("trace=") + d.Volani}).Kod, kKonecHotovo);
@@ -537,7 +542,11 @@ TEST_F(PrikazCile, AnExportWhoseSystemCallsFailLeavesTheOldExportOrTheNewOne) {
       } else {
         EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Err;
         EXPECT_EQ(BezDocasnych(obsah), stare);
-        EXPECT_EQ(RadekNeprovedeni(b.Err).find('~'), std::string::npos) << b.Err;
+        const std::string duvod = RadekNeprovedeni(b.Err);
+        EXPECT_EQ(duvod.find('~'), std::string::npos) << b.Err;
+        EXPECT_EQ(duvod.find(std::strerror(d.Cislo)), std::string::npos) << b.Err;
+        EXPECT_EQ(duvod.find("Table"), std::string::npos) << b.Err;
+        if (d.Cislo != ENOSPC) EXPECT_NE(duvod.find(sys::DuvodSystemu(d.Cislo)), std::string::npos) << b.Err;
       }
       EXPECT_EQ(BezDocasnych(obsah), obsah);
       EXPECT_FALSE(fs::exists(cil / "KATALOG.FST.commit"));

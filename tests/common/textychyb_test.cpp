@@ -141,4 +141,33 @@ TEST(TextChyby, AFullDiskIsToldAsAFullDiskNamingTheFolderTheUserKnows) {
   }
 }
 
+// A reason the system gives is told in Czech, whatever carries it: a failure of the file system, a table
+// file that cannot be written or replaced, any other system call; the system's own words only in the log.
+TEST(TextChyby, ASystemsReasonIsToldInCzechWhateverCarriesIt) {
+  test::TTestFolder slozka;
+  const fs::path pp = slozka / "vymena" / "PP.FST";
+  struct TPripad {
+    int Chyba;
+    const char* Duvod;
+  };
+  for (const TPripad& c : {TPripad{EPERM, "operace není povolena"}, TPripad{EACCES, "přístup odepřen"},
+                           TPripad{EXDEV, "soubor nelze přesunout na jiný disk"},
+                           TPripad{EBUSY, "soubor nebo adresář právě používá jiný program"},
+                           TPripad{EIO, "chyba při čtení nebo zápisu na disk"}, TPripad{EROFS, "disk je jen pro čtení"},
+                           TPripad{ENOENT, "soubor nebo adresář neexistuje"}}) {
+    const std::string anglicky = std::error_code(c.Chyba, std::generic_category()).message();
+    SCOPED_TRACE(anglicky);
+    TDbErrorFacts f = Fakta(TDbFault::CannotWrite, pp, "PP.FST");
+    f.SystemError = c.Chyba;
+    const db::EDatabaseError tabulka("Table \"KATALOG.FST\": cannot replace \"PP.FST\": " + anglicky, f);
+    EXPECT_EQ(TextChyby(tabulka), "Soubor \"" + pp.string() + "\" nelze zapsat: " + c.Duvod + ".");
+    EXPECT_EQ(PodrobnostiChyby(tabulka), tabulka.what());
+    const std::system_error volani(std::error_code(c.Chyba, std::generic_category()), "rename");
+    EXPECT_EQ(TextChyby(volani), std::string("Systém operaci odmítl: ") + c.Duvod + ".");
+    const fs::filesystem_error souborova("rename", pp, std::error_code(c.Chyba, std::generic_category()));
+    for (const std::string& text : {TextChyby(tabulka), TextChyby(volani), TextChyby(souborova)})
+      EXPECT_EQ(text.find(anglicky), std::string::npos) << text;
+  }
+}
+
 }  // namespace dozizi::common::textychyb_test

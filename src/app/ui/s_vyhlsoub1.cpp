@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/textychyb.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/interaction.h"
 #include "rowview/ui/stringgridmuj_qt.h"
@@ -40,7 +41,7 @@ bool Obsluz(F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+    ui::Ui().ShowMessage(common::ZaznamenejChybu(e), ui::TMessageKind::Error);
   } catch (const ui::EPrikazPrerusen&) {
     ui::RequestStop();
     return false;

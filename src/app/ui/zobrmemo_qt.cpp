@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "common/textychyb.h"
 #include "passes/zobrmemo.h"
 #include "platform/ui/interaction.h"
 
@@ -39,7 +40,7 @@ TFSPZobrMemo::TFSPZobrMemo(TZobrMemo& memo, QWidget* parent) : QWidget(parent), 
     try {
       FMemo.UlozText();
     } catch (const std::exception& e) {
-      ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+      ui::Ui().ShowMessage(common::ZaznamenejChybu(e), ui::TMessageKind::Error);
     }
   });
   Obnov();

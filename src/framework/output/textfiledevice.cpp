@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "framework/rovezclasses.h"
+#include "platform/sys/duvodsystemu.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -15,7 +16,7 @@ namespace dozizi::framework {
 
 namespace {
 
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string ErrnoText(int err) { return sys::DuvodSystemu(err); }
 // The system's reason as an error code; none for 0 (a failure the system gave no reason for).
 std::error_code TextFileErrorCode(int err) { return err != 0 ? std::error_code(err, std::generic_category()) : std::error_code(); }
 
@@ -147,7 +148,7 @@ void TTextFileDevice::Commit() {
   std::filesystem::remove(FTemporary, ignored);
   FTemporary.clear();
   FTarget.clear();
-  throw ETextFileError("Soubor \"" + name + "\" nelze dokončit: " + (written && closed ? ec.message() : ErrnoText(err)),
+  throw ETextFileError("Soubor \"" + name + "\" nelze dokončit: " + (written && closed ? sys::DuvodSystemu(ec) : ErrnoText(err)),
                        written && closed ? ec : TextFileErrorCode(err));
 }
 

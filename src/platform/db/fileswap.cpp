@@ -313,14 +313,23 @@ void TFileSwap::Commit() {
   const fs::path folder = FolderOf(FTable);
   // The main file last: a reader that finds the new main file finds its new companions.
   std::stable_partition(FEntries.begin(), FEntries.end(), [&](const TEntry& e) { return e.Target != FTable; });
-  auto fail = [&](const fs::path& file, const std::string& what) {
+  // The file that cannot take its new content, with the system's reason when there is one: the user is
+  // told the file and the reason in Czech, never this table's words (an export folder's catalogue is
+  // no table to the user).
+  auto fail = [&](const fs::path& file, const std::string& what, int error = 0) {
+    TDbErrorFacts facts = TableFileFacts(TDbFault::CannotWrite, file);
+    facts.SystemError = error;
     return EDatabaseError("Table \"" + FTable.string() + "\": cannot replace \"" + file.filename().string() +
-                          "\": " + what);
+                              "\": " + what,
+                          std::move(facts));
   };
   for (TEntry& e : FEntries) {
     SwapStep("sync " + e.Temp.filename().string());
-    if (!SyncPath(e.Temp, false)) throw fail(e.Target, std::string("the new file cannot be synced: ") + std::strerror(errno));
-    if (!FileSizeAndInode(e.Temp, e.Size, e.Inode)) throw fail(e.Target, "the new file is gone");
+    if (!SyncPath(e.Temp, false)) {
+      const int error = errno;
+      throw fail(e.Target, std::string("the new file cannot be synced: ") + std::strerror(error), error);
+    }
+    if (!FileSizeAndInode(e.Temp, e.Size, e.Inode)) throw fail(e.Target, "the new file is gone", ENOENT);
   }
   // One file and nothing to delete: its rename alone is the swap.
   const bool recorded = FEntries.size() > 1 || !FDeletes.empty();
@@ -338,7 +347,7 @@ void TFileSwap::Commit() {
       std::error_code ecTarget;
       e.MoveAside = ec && !fs::is_directory(fs::symlink_status(e.Target, ecTarget)) &&
                     (error == EPERM || error == EOPNOTSUPP || error == ENOSYS);
-      if (ec && !e.MoveAside) throw fail(e.Target, "no second name for the old file: " + ec.message());
+      if (ec && !e.MoveAside) throw fail(e.Target, "no second name for the old file: " + ec.message(), error);
       e.Backup = std::move(backup);
     }
     std::ostringstream text;
@@ -359,11 +368,14 @@ void TFileSwap::Commit() {
     try {
       WriteWholeFile(recordTemp, {&data});
       SwapStep("sync the commit record");
-      if (!SyncPath(recordTemp, false)) throw fail(record, "the commit record cannot be synced");
+      if (!SyncPath(recordTemp, false)) {
+        const int error = errno;
+        throw fail(FTable, "the commit record cannot be synced", error);
+      }
       SwapStep("rename the commit record");
       std::error_code ec;
       fs::rename(recordTemp, record, ec);
-      if (ec) throw fail(record, "the commit record cannot be written: " + ec.message());
+      if (ec) throw fail(FTable, "the commit record cannot be written: " + ec.message(), ec.value());
     } catch (...) {
       std::error_code ec;
       fs::remove(recordTemp, ec);
@@ -385,7 +397,7 @@ void TFileSwap::Commit() {
       Undo();
       std::error_code ignored;
       fs::remove(record, ignored);
-      throw fail(e.Target, ec.message());
+      throw fail(e.Target, ec.message(), ec.value());
     }
     e.Placed = true;
   }
@@ -451,9 +463,13 @@ bool RecoverSwap(const fs::path& tableFile) {
       if (!SwapFileExists(folder / e.Temp)) continue;
       fs::rename(folder / e.Temp, folder / e.Target, ec);
       // The record stays for the next one who takes the lock.
-      if (ec)
+      if (ec) {
+        TDbErrorFacts facts = TableFileFacts(TDbFault::CannotWrite, folder / e.Target);
+        facts.SystemError = ec.value();
         throw EDatabaseError("Table \"" + tableFile.string() + "\": the interrupted write of another program cannot be "
-                             "finished (\"" + e.Target + "\"): " + ec.message());
+                             "finished (\"" + e.Target + "\"): " + ec.message(),
+                             std::move(facts));
+      }
     }
     for (const auto& d : r.Deletes)
       if (SafeName(d)) fs::remove(folder / d, ec);

@@ -202,8 +202,12 @@ bool TParadoxCounterRow::Write(int64_t value) {
     paradox::PutSortableInt(bytes, static_cast<int>(size), value);
   }
   auto fail = [&](const char* what) {
+    const int error = errno;
+    TDbErrorFacts facts = TableFileFacts(TDbFault::CannotWrite, FFile);
+    facts.SystemError = error != 0 ? error : EIO;
     return EDatabaseError("Table \"" + FFile.string() + "\": the counter could not be " + what + " (" +
-                          std::strerror(errno) + ")");
+                              std::strerror(error) + ")",
+                          std::move(facts));
   };
   CounterStep("write the number");
   // One write of at most eight bytes within one sector: it lands whole or not at all.

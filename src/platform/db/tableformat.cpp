@@ -14,7 +14,11 @@ namespace fs = std::filesystem;
 void TTableFormat::Remove(const fs::path& file) {
   std::error_code ec;
   fs::remove(file, ec);
-  if (ec) throw EDatabaseError("Table \"" + file.string() + "\" cannot be deleted: " + ec.message());
+  if (ec) {
+    TDbErrorFacts facts = TableFileFacts(TDbFault::CannotWrite, file);
+    facts.SystemError = ec.value();
+    throw EDatabaseError("Table \"" + file.string() + "\" cannot be deleted: " + ec.message(), std::move(facts));
+  }
 }
 
 TTableImage TTableFormat::LoadPacked(const fs::path& file, const TLoadContext& context, TRecordList& rows) {
@@ -159,7 +163,12 @@ class TParadoxFormat final : public TTableFormat {
     TTableFormat::Remove(file);
     for (const fs::path& p : victims) {
       fs::remove(p, ec);
-      if (ec) throw EDatabaseError("Table \"" + file.string() + "\": \"" + p.string() + "\" cannot be deleted: " + ec.message());
+      if (ec) {
+        TDbErrorFacts facts = TableFileFacts(TDbFault::CannotWrite, p);
+        facts.SystemError = ec.value();
+        throw EDatabaseError("Table \"" + file.string() + "\": \"" + p.string() + "\" cannot be deleted: " + ec.message(),
+                             std::move(facts));
+      }
     }
   }
  private:

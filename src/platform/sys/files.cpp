@@ -19,6 +19,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/sys/duvodsystemu.h"
 #include "platform/sys/ownfiles.h"
 
 namespace dozizi::sys {
@@ -253,7 +254,7 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
   if (ec) {
     std::error_code ignored;
     fs::remove(temp, ignored);
-    throw EFileWriteError(failed + ": " + ec.message(), ec);
+    throw EFileWriteError(failed + ": " + DuvodSystemu(ec), ec);
   }
   NoteOwnFile(target);
 }

@@ -1,4 +1,5 @@
 // reads.cpp — reads and listings whose failures are told (reads.h).
+#include "platform/sys/duvodsystemu.h"
 #include "platform/sys/reads.h"
 
 #include <fcntl.h>
@@ -100,7 +101,7 @@ std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folde
 }
 
 std::string TextOfReadFailure(const std::string& what, const std::filesystem::path& path, const std::error_code& ec) {
-  return what + " \"" + path.string() + "\" nelze číst: " + ec.message() + ".";
+  return what + " \"" + path.string() + "\" nelze číst: " + DuvodSystemu(ec) + ".";
 }
 
 void SetReadFault(std::int64_t n, int error) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <exception>
 
+#include "common/textychyb.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
@@ -256,7 +257,7 @@ bool TStringGridMujDelegate::eventFilter(QObject* object, QEvent* event) {
       try {
         dal = FGrid.KeyPress(klavesa, delka, vyber);
       } catch (const std::exception& e) {
-        ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+        ui::Ui().ShowMessage(common::ZaznamenejChybu(e), ui::TMessageKind::Error);
         dal = false;
       } catch (const ui::EPrikazPrerusen& e) {   // a wait for a lock that the user ended
         ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
@@ -316,7 +317,7 @@ void TStringGridMujQt::ZmenaFokusu(QWidget* stary, QWidget* novy) {
     try {
       FGrid.DoExit();
     } catch (const std::exception& e) {
-      ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+      ui::Ui().ShowMessage(common::ZaznamenejChybu(e), ui::TMessageKind::Error);
     } catch (const ui::EPrikazPrerusen& e) {   // a wait for a lock that the user ended
       ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
     }
@@ -373,7 +374,7 @@ void TStringGridMujQt::currentChanged(const QModelIndex& current, const QModelIn
     try {
       FGrid.PresunNa(current.column(), RadekGridu(current));
     } catch (const std::exception& e) {
-      ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+      ui::Ui().ShowMessage(common::ZaznamenejChybu(e), ui::TMessageKind::Error);
     } catch (const ui::EPrikazPrerusen& e) {   // a wait for a lock that the user ended
       ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
     }
@@ -389,7 +390,7 @@ void TStringGridMujQt::keyPressEvent(QKeyEvent* event) {
     try {
       FGrid.KeyPress(klavesa, static_cast<int>(sys::Utf8Length(FGrid.Cells(FGrid.Col, FGrid.Row))), 0);
     } catch (const std::exception& e) {
-      ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
+      ui::Ui().ShowMessage(common::ZaznamenejChybu(e), ui::TMessageKind::Error);
     } catch (const ui::EPrikazPrerusen& e) {   // a wait for a lock that the user ended
       ui::Ui().ShowMessage(e.what(), ui::TMessageKind::Error);
     }

@@ -25,6 +25,7 @@
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
+#include "platform/sys/duvodsystemu.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
@@ -106,7 +107,7 @@ const char* const kPriponaStarehoZdroje = ".stary";
 std::string TextNecteni(const fs::path& slozka, const std::error_code& ec) {
   if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
     return common::TextNecitelnehoAdresare(slozka);
-  return "Nelze číst adresář \"" + slozka.string() + "\": " + ec.message();
+  return "Nelze číst adresář \"" + slozka.string() + "\": " + sys::DuvodSystemu(ec);
 }
 
 bool Zmizel(const std::error_code& ec) { return ec == std::errc::no_such_file_or_directory; }
@@ -707,7 +708,7 @@ void TModulVuz::Commit() {
     fs::rename(cil, stary, ec);
     if (ec) {
       vratPodadresare();
-      throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + ec.message());
+      throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + sys::DuvodSystemu(ec));
     }
     db::PauseAtLockStep("move the old store aside");
     fs::rename(FPracovni, cil, ec);
@@ -715,7 +716,7 @@ void TModulVuz::Commit() {
       std::error_code ec2;
       fs::rename(stary, cil, ec2);
       vratPodadresare();
-      throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + ec.message());
+      throw EChybaZdroje("Nelze nahradit zdroj \"" + cil.string() + "\": " + sys::DuvodSystemu(ec));
     }
   }
   db::PauseAtLockStep("swap the store in");

@@ -1,6 +1,7 @@
 // ovr97.cpp — the VUZ 97 data module: folders, databases, tables, table rules, row operations.
 #include "common/otazkyzdroje.h"
 #include "common/systemhelpers.h"
+#include "common/textychyb.h"
 #include "stores/vuz/ovr97.h"
 
 #include <utility>
@@ -302,7 +303,7 @@ void TOvr::OtevriPlochu(db::TTable& t, const std::vector<std::pair<db::TFieldDef
     t.Open();
   } catch (const std::exception& e) {
     // Only a missing column is repaired; a table that cannot be read is left as it is.
-    throw EChybaZdroje("Tabulku \"" + t.TableName() + "\" nelze otevřít: " + e.what());
+    throw EChybaZdroje("Tabulku \"" + t.TableName() + "\" nelze otevřít: " + common::ZaznamenejChybu(e));
   }
   for (const auto& [pole, zprava] : sloupce) {
     if (t.FindField(pole.Name)) continue;
