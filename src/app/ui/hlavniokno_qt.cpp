@@ -274,6 +274,7 @@ TFDozizi_hl::TFDozizi_hl(THlavniOkno& okno, QWidget* parent) : QWidget(parent), 
   FStop = new QPushButton(QString::fromUtf8("Stop"), this);
   FStop->setObjectName("ButStop");
   connect(FStop, &QPushButton::clicked, this, [this] { Zastav(); });
+  FStop->installEventFilter(this);
   stav->addWidget(FStop);
   FHlaseni = new QPushButton(QString::fromUtf8("Hlášení…"), this);
   FHlaseni->setObjectName("ButHlaseni");
@@ -316,12 +317,30 @@ void TFDozizi_hl::closeEvent(QCloseEvent* event) {
   // The command runs inside this window's click: the window closes when the click is done.
   event->ignore();
   if (FZavritPoPrikazu) return;   // asked already, the command is stopping
+  // In a command's last phase nothing can be stopped, so nothing is asked: the closing is told as a
+  // Stop then is (the line at once, the end box after), and the window closes when the command ends.
+  if (!ui::FinishingText().empty()) {
+    FZavritPoPrikazu = true;
+    Zastav();
+    return;
+  }
   if (!ui::Ui().AskYesNo("Příkaz ještě běží. Zastavit ho a zavřít program?\n\n"
                          "Příkaz se zastaví tak, jako by bylo stisknuto tlačítko Stop, a program se pak zavře.",
                          "Příkaz ještě běží"))
     return;
   FZavritPoPrikazu = true;
   Zastav();
+}
+
+bool TFDozizi_hl::eventFilter(QObject* watched, QEvent* event) {
+  // The button greys as the line says that the command can no longer stop; a click the user made on it
+  // just before, run only now, or one made on the greyed button, is told in the end text all the same.
+  if (watched == FStop && event->type() == QEvent::MouseButtonPress && !FStop->isEnabled() &&
+      ui::IsCommandRunning() && !ui::FinishingText().empty()) {
+    Zastav();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TFDozizi_hl::Zastav() {
@@ -345,6 +364,13 @@ void TFDozizi_hl::ZobrazStatus(const std::string& text) {
   // saying that it is stopping.
   FEdit1->setText(Q(ui::IsCommandRunning() && ui::StopRequested() ? std::string(kZastavuji) : text));
   FEdit1->setCursorPosition(0);
+  // In a command's last phase Stop can stop nothing: the button greys in the same moment as the line
+  // says so, so that no click on it looks taken while it is not (the end text tells a click made all
+  // the same). It comes back when the command has ended.
+  if (ui::IsCommandRunning() && !ui::FinishingText().empty() && text == ui::FinishingText()) {
+    FStop->setEnabled(false);
+    FStop->repaint();
+  }
   FEdit1->repaint();
 }
 

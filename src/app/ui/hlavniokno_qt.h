@@ -60,8 +60,11 @@ class TFDozizi_hl final : public QWidget {
  protected:
   // The first show makes the working forest unit.
   void showEvent(QShowEvent* event) override;
-  // During a command: the question whether to stop it, and the window closes when it has ended.
+  // During a command: the question whether to stop it (in its last phase, which nothing stops, none:
+  // the end box tells the closing), and the window closes when it has ended.
   void closeEvent(QCloseEvent* event) override;
+  // A click on the Stop button greyed by a command's last phase is a Stop that came too late.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Asks the running command to stop and says so in the status line.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -44,6 +45,33 @@ int PocetOd(const std::vector<std::string>& texty, std::size_t od, const std::st
   for (std::size_t i = od; i < texty.size(); ++i) n += texty[i].rfind(zacatek, 0) == 0 ? 1 : 0;
   return n;
 }
+
+// A click of the user's mouse on the button, as the window system hands it over: pressed and released,
+// both waiting in the event queue until the program lets its events run.
+void KlikVFronte(QPushButton* b) {
+  const QPointF stred(b->rect().center());
+  const QPointF globalne(b->mapToGlobal(b->rect().center()));
+  QCoreApplication::postEvent(
+      b, new QMouseEvent(QEvent::MouseButtonPress, stred, globalne, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(
+      b, new QMouseEvent(QEvent::MouseButtonRelease, stred, globalne, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// Runs `poUvolneni` when the mouse button is released over the object, after every other handler of
+// the press (a filter installed last sees an event first, and the press is over by the release).
+class TPoUvolneni final : public QObject {
+ public:
+  TPoUvolneni(QObject* sledovany, std::function<void()> poUvolneni) : FPoUvolneni(std::move(poUvolneni)) {
+    sledovany->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) FPoUvolneni();
+    return false;
+  }
+
+ private:
+  std::function<void()> FPoUvolneni;
+};
 
 // An edition-2000 folder of that many stands for the board's import, and the settings folder with the
 // code lists and cadastres it needs.
@@ -106,77 +134,71 @@ TEST(FDozizi_hlStav, StopPressedDuringTheImportEndsItBeforeTheNextCompartmentIsW
 }
 
 // Stop clicked in the import's last phase, held to its last moment: the click waits in the event queue
-// from when the field shows "Import se dokončuje…" and the seam's clock stands still from the commit
-// on, so that no refresh runs it on the way. The end box says that the Stop came too late and the data
-// were written, the store holds every compartment, and no stop request is left for the next command.
+// from when the field shows "Import se dokončuje…" (made just before the line changed, or on the button
+// greyed with it) and the seam's clock stands still from the commit on, so that no refresh runs it on the
+// way. The button greys in the same moment as the line says that the import can no longer stop; the end
+// box says that the Stop came too late and the data were written, the store holds every compartment,
+// no stop request is left for the next command, and the button is back.
 TEST(FDozizi_hlStav, StopHeldToTheLastMomentOfTheFinishingPhaseIsToldInTheEndText) {
-  test::TTestFolder program;
-  stores::vuz::NastaveniOvr98() = {};
-  ui::ClearStopRequest();
-  const fs::path vstup = program / "prace" / "ishul2000";
-  const fs::path data = program / "prace" / "LES" / "zdroj";
-  const test::TExchangeFolderSummary obsah = SlozkaImportu2000(program, vstup, 12, 4);
+  for (const bool predZmenou : {true, false}) {
+    SCOPED_TRACE(predZmenou ? "clicked just before the line changed" : "clicked on the greyed button");
+    test::TTestFolder program;
+    stores::vuz::NastaveniOvr98() = {};
+    ui::ClearStopRequest();
+    const fs::path vstup = program / "prace" / "ishul2000";
+    const fs::path data = program / "prace" / "LES" / "zdroj";
+    const test::TExchangeFolderSummary obsah = SlozkaImportu2000(program, vstup, 12, 4);
 
-  THlavniOkno okno;
-  TFDozizi_hl w(okno);
-  ui::TQtInteraction qt(&w);
-  test::TScriptedUi script;
-  script.BoxesRunEvents(true);
-  const std::string dokonceni = "Import se dokončuje: data se zapisují, zastavit ho už nelze.";
-  // Ten milliseconds with every reading of the clock, until the finishing text is written: then the
-  // clock stands, and only what the command asks for outright reaches the window.
-  auto ted = std::chrono::steady_clock::time_point(std::chrono::hours(1));
-  qt.SetClock([&] {
-    if (!script.Statuses().empty() && script.Statuses().back() == dokonceni) return ted;
-    return ted += std::chrono::milliseconds(10);
-  });
-  script.ExpectFolder("Vyhledej adresář dat taxu.", data.string()).ExpectFolder("Vyhledej adresář IS HÚL", vstup.string());
-  script.ForwardStatusTo(&qt);
-  bool stisknuto = false;
-  std::string vPoliPriStopu;
-  qt.SetStatusSink([&](const std::string& text) {
-    w.ZobrazStatus(text);
-    if (text != dokonceni || stisknuto) return;
-    stisknuto = true;
-    QTimer::singleShot(0, [&] {
-      vPoliPriStopu = w.Edit1()->text().toStdString();
-      w.Stop()->click();
+    THlavniOkno okno;
+    TFDozizi_hl w(okno);
+    ui::TQtInteraction qt(&w);
+    test::TScriptedUi script;
+    script.BoxesRunEvents(true);
+    const std::string dokonceni = "Import se dokončuje: data se zapisují, zastavit ho už nelze.";
+    // Ten milliseconds with every reading of the clock, until the finishing text is written: then the
+    // clock stands, and only what the command asks for outright reaches the window.
+    auto ted = std::chrono::steady_clock::time_point(std::chrono::hours(1));
+    qt.SetClock([&] {
+      if (!script.Statuses().empty() && script.Statuses().back() == dokonceni) return ted;
+      return ted += std::chrono::milliseconds(10);
     });
-  });
-  w.show();
-  QApplication::processEvents();
+    script.ExpectFolder("Vyhledej adresář dat taxu.", data.string()).ExpectFolder("Vyhledej adresář IS HÚL", vstup.string());
+    script.ForwardStatusTo(&qt);
+    bool stisknuto = false, povolenoSTextem = true;
+    qt.SetStatusSink([&](const std::string& text) {
+      const bool klik = text == dokonceni && !stisknuto;
+      if (klik && predZmenou) KlikVFronte(w.Stop());
+      w.ZobrazStatus(text);
+      if (!klik) return;
+      stisknuto = true;
+      povolenoSTextem = w.Stop()->isEnabled();
+      if (!predZmenou) KlikVFronte(w.Stop());
+    });
+    w.show();
+    QApplication::processEvents();
 
-  w.Tlacitko("ButImp2000")->click();
-  ASSERT_TRUE(stisknuto) << "the finishing text reached the field";
-  EXPECT_EQ(vPoliPriStopu, dokonceni) << "the Stop was clicked while the field showed it";
-  ASSERT_FALSE(script.Messages().empty());
-  const std::string konec = script.Messages().back();
-  EXPECT_EQ(konec.rfind("hotovo", 0), 0u) << konec;
-  EXPECT_NE(konec.find(kZastaveniPozde), std::string::npos) << konec;
-  EXPECT_EQ(ui::LastStatus().find("zastaven"), std::string::npos) << ui::LastStatus();
-  EXPECT_FALSE(ui::StopRequested());
-  // Every compartment of the folder is in the store.
-  {
-    db::TSession s;
-    db::TTable t(s);
-    t.SetTableName((data / "ODDELENI.DB").string());
-    t.Open();
-    EXPECT_EQ(t.RecordCount(), obsah.Compartments);
-    t.Close();
+    w.Tlacitko("ButImp2000")->click();
+    ASSERT_TRUE(stisknuto) << "the finishing text reached the field";
+    EXPECT_FALSE(povolenoSTextem) << "the button greys as the line changes";
+    ASSERT_FALSE(script.Messages().empty());
+    const std::string konec = script.Messages().back();
+    EXPECT_EQ(konec.rfind("hotovo", 0), 0u) << konec;
+    EXPECT_NE(konec.find(kZastaveniPozde), std::string::npos) << konec;
+    EXPECT_EQ(ui::LastStatus().find("zastaven"), std::string::npos) << ui::LastStatus();
+    EXPECT_FALSE(ui::StopRequested());
+    EXPECT_TRUE(w.Stop()->isEnabled()) << "the next command can be stopped";
+    // Every compartment of the folder is in the store.
+    {
+      db::TSession s;
+      db::TTable t(s);
+      t.SetTableName((data / "ODDELENI.DB").string());
+      t.Open();
+      EXPECT_EQ(t.RecordCount(), obsah.Compartments);
+      t.Close();
+    }
+    ui::ClearStopRequest();
+    stores::vuz::NastaveniOvr98() = {};
   }
-  ui::ClearStopRequest();
-  stores::vuz::NastaveniOvr98() = {};
-}
-
-// A click of the user's mouse on the button, as the window system hands it over: pressed and released,
-// both waiting in the event queue until the program lets its events run.
-void KlikVFronte(QPushButton* b) {
-  const QPointF stred(b->rect().center());
-  const QPointF globalne(b->mapToGlobal(b->rect().center()));
-  QCoreApplication::postEvent(
-      b, new QMouseEvent(QEvent::MouseButtonPress, stred, globalne, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(
-      b, new QMouseEvent(QEvent::MouseButtonRelease, stred, globalne, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 // The compartments of the store in `data` (none when it has no compartment table).
@@ -315,11 +337,11 @@ TEST(FDozizi_hlStav, StopClickedWhileTheImportCommitsIsHandledAtOnceAndToldInThe
   std::string vPoli;
   bool povolenoPoKliku = true, zaznamenanoPozde = false;
   int oddeleniPriKliku = -1;
-  QObject::connect(i.W.Stop(), &QPushButton::clicked, [&] {
+  TPoUvolneni poKliku(i.W.Stop(), [&] {
     ++stisku;
     vPoli = i.W.Edit1()->text().toStdString();
     povolenoPoKliku = i.W.Stop()->isEnabled();
-    zaznamenanoPozde = !ui::StopRequested();
+    zaznamenanoPozde = !ui::StopRequested() && !ui::FinishingText().empty();
     oddeleniPriKliku = OddeleniVeSkladu(i.Data);
   });
 
@@ -338,6 +360,35 @@ TEST(FDozizi_hlStav, StopClickedWhileTheImportCommitsIsHandledAtOnceAndToldInThe
   EXPECT_EQ(OddeleniVeSkladu(i.Data), i.Obsah.Compartments);
   EXPECT_TRUE(i.W.Stop()->isEnabled());
   i.Script.ForwardStatusTo(&i.Qt);   // the hook goes before the script
+}
+
+// The main window closed in the import's last phase (the close request waiting in the event queue from
+// when the line says that the import can no longer stop): nothing is asked, since nothing can be
+// stopped; the closing is told as a Stop then is, by the end box, and the window closes after it. The
+// store holds every compartment.
+TEST(FDozizi_hlStav, ClosingTheWindowInTheImportsLastPhaseIsToldInTheEndBoxAndClosesItAfter) {
+  const bool konecPriZavreni = QApplication::quitOnLastWindowClosed();
+  QApplication::setQuitOnLastWindowClosed(false);   // the test's own event loop goes on
+  TImportOknem i(12, 4);
+  bool zavreno = false;
+  i.Qt.SetStatusSink([&](const std::string& text) {
+    i.W.ZobrazStatus(text);
+    if (text != kImportSeDokoncuje || zavreno) return;
+    zavreno = true;
+    QCoreApplication::postEvent(&i.W, new QCloseEvent);
+  });
+
+  i.Spust();
+  QApplication::processEvents();
+  ASSERT_TRUE(zavreno) << "the finishing text reached the field";
+  EXPECT_TRUE(i.Script.AllAnswered());
+  ASSERT_FALSE(i.Script.Messages().empty());
+  const std::string konec = i.Script.Messages().back();
+  EXPECT_EQ(konec.rfind("hotovo", 0), 0u) << konec;
+  EXPECT_NE(konec.find(kZastaveniPozde), std::string::npos) << konec;
+  EXPECT_FALSE(i.W.isVisible());
+  EXPECT_EQ(OddeleniVeSkladu(i.Data), i.Obsah.Compartments);
+  QApplication::setQuitOnLastWindowClosed(konecPriZavreni);
 }
 
 // The question before a store is emptied, as the window asks it: "Ano", "Ne" and "ukončit", and
