@@ -1057,7 +1057,37 @@ struct TSignalZastaveni {
   int Signal;
 };
 constexpr TSignalZastaveni kSignalyZastaveni[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
-class ZastaveniSignalem : public PrikazovyRadek, public ::testing::WithParamInterface<TSignalZastaveni> {};
+// strace where it can trace a program here ("" where it is missing or ptrace is not allowed).
+std::string StraceKdeJde(const fs::path& home) {
+  for (const char* kde : {"/usr/bin/strace", "/bin/strace"})
+    if (fs::exists(kde) && test::RunProgram(kde, home, {"-qq", "-o", "/dev/null", "/bin/true"}).Exit == 0) return kde;
+  return {};
+}
+
+class ZastaveniSignalem : public PrikazovyRadek, public ::testing::WithParamInterface<TSignalZastaveni> {
+ protected:
+  // Runs the program with `args` under strace with its options `volby` (which send the signals) and
+  // waits for it to end: its exit status (256 + the signal that ended it), standard output and error.
+  // LeakSanitizer cannot run under a tracer: the sanitizer build's program would end by abort. A program
+  // that hangs is killed (with its tracer) after five minutes.
+  TBehProgramu SpustPodStrace(const std::string& strace, const std::vector<std::string>& volby,
+                              const std::vector<std::string>& args) {
+    const fs::path out = FHome / "~stdout.txt", err = FHome / "~stderr.txt";
+    std::vector<std::string> a = {"-s", "KILL", "300", strace, "-qq", "-o", "/dev/null"};
+    const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
+    a.insert(a.end(), prostredi.begin(), prostredi.end());
+    a.insert(a.end(), volby.begin(), volby.end());
+    a.push_back(DOZIZI_PROGRAM);
+    a.insert(a.end(), args.begin(), args.end());
+    const pid_t pid = test::StartProgram("/usr/bin/timeout", FHome.Path(), a, out, -1, err);
+    TBehProgramu b;
+    if (pid <= 0) return b;
+    b.Kod = CekejNaKonec(pid);
+    b.Out = CtiSoubor(out);
+    b.Err = CtiSoubor(err);
+    return b;
+  }
+};
 
 // A stop signal while a large import writes its compartments: the program stops it as the Stop button
 // does, ends with 130 and the destination, which held a unit before, is as it was, without a working
@@ -1107,43 +1137,23 @@ TEST_P(ZastaveniSignalem, DuringALargeImportEndsWith130AndLeavesTheDestination) 
 // library, before any line of the program runs), stops the command as a later one does: 130, not the
 // end the system gives a program (128 + the signal), and the destination as it was.
 TEST_P(ZastaveniSignalem, InTheProgramsFirstMomentsEndsWith130AndLeavesTheDestination) {
-  std::string strace;
-  for (const char* kde : {"/usr/bin/strace", "/bin/strace"})
-    if (fs::exists(kde)) strace = kde;
-  if (strace.empty()) GTEST_SKIP() << "strace is not installed (scripts/install-deps installs it)";
-  if (test::RunProgram(strace, FHome.Path(), {"-qq", "-o", "/dev/null", "/bin/true"}).Exit != 0)
-    GTEST_SKIP() << "strace cannot trace a program here (ptrace is not allowed)";
+  const std::string strace = StraceKdeJde(FHome.Path());
+  if (strace.empty()) GTEST_SKIP() << "strace is missing (scripts/install-deps installs it) or cannot trace here";
   Slozka(FHome / "maly", 16);
   ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
   const auto pred = ObsahSlozky(FHome / "LES");
-  const fs::path out = FHome / "~stdout.txt", err = FHome / "~stderr.txt";
-  // LeakSanitizer cannot run under a tracer: the sanitizer build's program would end by abort. A program
-  // that hangs is killed (with its tracer) after five minutes.
-  const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
-  const pid_t pid = test::StartProgram(
-      "/usr/bin/timeout", FHome.Path(),
-      {"-s", "KILL", "300", strace, "-qq", "-o", "/dev/null", prostredi[0], prostredi[1], "-e", "trace=openat", "-e", std::string("inject=openat:signal=") + GetParam().Nazev + ":when=1", DOZIZI_PROGRAM,
-       "import", "--z", Cesta("maly"), "--do", Cesta("LES/data"), "--prepsat"},
-      out, -1, err);
-  ASSERT_GT(pid, 0);
-  const int kod = CekejNaKonec(pid);
-  const std::string chyby = CtiSoubor(err);
-  EXPECT_EQ(kod, kKonecZastaven) << chyby;
-  EXPECT_NE(chyby.find(kNeprobehla), std::string::npos) << chyby;
-  EXPECT_NE(chyby.find("zastaven"), std::string::npos) << chyby;
-  EXPECT_TRUE(CtiSoubor(out).empty());
+  const TBehProgramu b = SpustPodStrace(
+      strace, {"-e", "trace=openat", "-e", std::string("inject=openat:signal=") + GetParam().Nazev + ":when=1"},
+      {"import", "--z", Cesta("maly"), "--do", Cesta("LES/data"), "--prepsat"});
+  EXPECT_EQ(b.Kod, kKonecZastaven) << b.Err;
+  EXPECT_NE(b.Err.find(kNeprobehla), std::string::npos) << b.Err;
+  EXPECT_NE(b.Err.find("zastaven"), std::string::npos) << b.Err;
+  EXPECT_TRUE(b.Out.empty());
   EXPECT_EQ(test::FolderChanges(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Signaly, ZastaveniSignalem, ::testing::ValuesIn(kSignalyZastaveni),
                          [](const auto& i) { return std::string(i.param.Nazev); });
-
-// strace where it can trace a program here ("" where it is missing or ptrace is not allowed).
-std::string StraceKdeJde(const fs::path& home) {
-  for (const char* kde : {"/usr/bin/strace", "/bin/strace"})
-    if (fs::exists(kde) && test::RunProgram(kde, home, {"-qq", "-o", "/dev/null", "/bin/true"}).Exit == 0) return kde;
-  return {};
-}
 
 // The same stop signal twice, the second after the program has taken the first (as GNU timeout sends it
 // to the command and then to its process group): one stop. The signals come from a tracer at the
@@ -1158,22 +1168,14 @@ TEST_P(ZastaveniOpakovanymSignalem, TheSameSignalTwiceIsOneStop) {
   if (strace.empty()) GTEST_SKIP() << "strace cannot trace a program here";
   Slozka(FHome / "maly", 16);
   const fs::path les = FHome / "LES", data = les / "data";
-  const fs::path out = FHome / "~stdout.txt", err = FHome / "~stderr.txt";
-  const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
-  const pid_t pid = test::StartProgram(
-      "/usr/bin/timeout", FHome.Path(),
-      {"-s", "KILL", "300", strace, "-qq", "-o", "/dev/null", prostredi[0], prostredi[1], "-P", les.string(), "-P",
-       data.string(), "-e", "trace=mkdir,mkdirat", "-e",
-       std::string("inject=mkdir,mkdirat:signal=") + GetParam().Nazev, DOZIZI_PROGRAM, "import", "--z", Cesta("maly"),
-       "--do", data.string()},
-      out, -1, err);
-  ASSERT_GT(pid, 0);
-  const int kod = CekejNaKonec(pid);
-  const std::string chyby = CtiSoubor(err);
-  EXPECT_EQ(kod, kKonecZastaven) << chyby;
-  EXPECT_NE(chyby.find(kNeprobehla), std::string::npos) << chyby;
-  EXPECT_TRUE(CtiSoubor(out).empty());
-  EXPECT_FALSE(fs::exists(les)) << chyby;
+  const TBehProgramu b = SpustPodStrace(strace,
+                                        {"-P", les.string(), "-P", data.string(), "-e", "trace=mkdir,mkdirat", "-e",
+                                         std::string("inject=mkdir,mkdirat:signal=") + GetParam().Nazev},
+                                        {"import", "--z", Cesta("maly"), "--do", data.string()});
+  EXPECT_EQ(b.Kod, kKonecZastaven) << b.Err;
+  EXPECT_NE(b.Err.find(kNeprobehla), std::string::npos) << b.Err;
+  EXPECT_TRUE(b.Out.empty());
+  EXPECT_FALSE(fs::exists(les)) << b.Err;
 }
 INSTANTIATE_TEST_SUITE_P(Signaly, ZastaveniOpakovanymSignalem,
                          ::testing::Values(kSignalyZastaveni[1], kSignalyZastaveni[2]),

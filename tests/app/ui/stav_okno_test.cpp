@@ -133,74 +133,6 @@ TEST(FDozizi_hlStav, StopPressedDuringTheImportEndsItBeforeTheNextCompartmentIsW
   stores::vuz::NastaveniOvr98() = {};
 }
 
-// Stop clicked in the import's last phase, held to its last moment: the click waits in the event queue
-// from when the field shows "Import se dokončuje…" (made just before the line changed, or on the button
-// greyed with it) and the seam's clock stands still from the commit on, so that no refresh runs it on the
-// way. The button greys in the same moment as the line says that the import can no longer stop; the end
-// box says that the Stop came too late and the data were written, the store holds every compartment,
-// no stop request is left for the next command, and the button is back.
-TEST(FDozizi_hlStav, StopHeldToTheLastMomentOfTheFinishingPhaseIsToldInTheEndText) {
-  for (const bool predZmenou : {true, false}) {
-    SCOPED_TRACE(predZmenou ? "clicked just before the line changed" : "clicked on the greyed button");
-    test::TTestFolder program;
-    stores::vuz::NastaveniOvr98() = {};
-    ui::ClearStopRequest();
-    const fs::path vstup = program / "prace" / "ishul2000";
-    const fs::path data = program / "prace" / "LES" / "zdroj";
-    const test::TExchangeFolderSummary obsah = SlozkaImportu2000(program, vstup, 12, 4);
-
-    THlavniOkno okno;
-    TFDozizi_hl w(okno);
-    ui::TQtInteraction qt(&w);
-    test::TScriptedUi script;
-    script.BoxesRunEvents(true);
-    const std::string dokonceni = "Import se dokončuje: data se zapisují, zastavit ho už nelze.";
-    // Ten milliseconds with every reading of the clock, until the finishing text is written: then the
-    // clock stands, and only what the command asks for outright reaches the window.
-    auto ted = std::chrono::steady_clock::time_point(std::chrono::hours(1));
-    qt.SetClock([&] {
-      if (!script.Statuses().empty() && script.Statuses().back() == dokonceni) return ted;
-      return ted += std::chrono::milliseconds(10);
-    });
-    script.ExpectFolder("Vyhledej adresář dat taxu.", data.string()).ExpectFolder("Vyhledej adresář IS HÚL", vstup.string());
-    script.ForwardStatusTo(&qt);
-    bool stisknuto = false, povolenoSTextem = true;
-    qt.SetStatusSink([&](const std::string& text) {
-      const bool klik = text == dokonceni && !stisknuto;
-      if (klik && predZmenou) KlikVFronte(w.Stop());
-      w.ZobrazStatus(text);
-      if (!klik) return;
-      stisknuto = true;
-      povolenoSTextem = w.Stop()->isEnabled();
-      if (!predZmenou) KlikVFronte(w.Stop());
-    });
-    w.show();
-    QApplication::processEvents();
-
-    w.Tlacitko("ButImp2000")->click();
-    ASSERT_TRUE(stisknuto) << "the finishing text reached the field";
-    EXPECT_FALSE(povolenoSTextem) << "the button greys as the line changes";
-    ASSERT_FALSE(script.Messages().empty());
-    const std::string konec = script.Messages().back();
-    EXPECT_EQ(konec.rfind("hotovo", 0), 0u) << konec;
-    EXPECT_NE(konec.find(kZastaveniPozde), std::string::npos) << konec;
-    EXPECT_EQ(ui::LastStatus().find("zastaven"), std::string::npos) << ui::LastStatus();
-    EXPECT_FALSE(ui::StopRequested());
-    EXPECT_TRUE(w.Stop()->isEnabled()) << "the next command can be stopped";
-    // Every compartment of the folder is in the store.
-    {
-      db::TSession s;
-      db::TTable t(s);
-      t.SetTableName((data / "ODDELENI.DB").string());
-      t.Open();
-      EXPECT_EQ(t.RecordCount(), obsah.Compartments);
-      t.Close();
-    }
-    ui::ClearStopRequest();
-    stores::vuz::NastaveniOvr98() = {};
-  }
-}
-
 // The compartments of the store in `data` (none when it has no compartment table).
 int OddeleniVeSkladu(const fs::path& data) {
   std::error_code ec;
@@ -253,6 +185,48 @@ struct TImportOknem {
     return SlozkaImportu2000(Program, Vstup, porostu, naOddeleni);
   }
 };
+
+// Stop clicked in the import's last phase, held to its last moment: the click waits in the event queue
+// from when the field shows "Import se dokončuje…" (made just before the line changed, or on the button
+// greyed with it) and the seam's clock stands still from the commit on, so that no refresh runs it on the
+// way. The button greys in the same moment as the line says that the import can no longer stop; the end
+// box says that the Stop came too late and the data were written, the store holds every compartment,
+// no stop request is left for the next command, and the button is back.
+TEST(FDozizi_hlStav, StopHeldToTheLastMomentOfTheFinishingPhaseIsToldInTheEndText) {
+  for (const bool predZmenou : {true, false}) {
+    SCOPED_TRACE(predZmenou ? "clicked just before the line changed" : "clicked on the greyed button");
+    TImportOknem i(12, 4);
+    // Ten milliseconds with every reading of the clock, until the finishing text is written: then the
+    // clock stands, and only what the command asks for outright reaches the window.
+    auto ted = std::chrono::steady_clock::time_point(std::chrono::hours(1));
+    i.Qt.SetClock([&] {
+      if (!i.Script.Statuses().empty() && i.Script.Statuses().back() == kImportSeDokoncuje) return ted;
+      return ted += std::chrono::milliseconds(10);
+    });
+    bool stisknuto = false, povolenoSTextem = true;
+    i.Qt.SetStatusSink([&](const std::string& text) {
+      const bool klik = text == kImportSeDokoncuje && !stisknuto;
+      if (klik && predZmenou) KlikVFronte(i.W.Stop());
+      i.W.ZobrazStatus(text);
+      if (!klik) return;
+      stisknuto = true;
+      povolenoSTextem = i.W.Stop()->isEnabled();
+      if (!predZmenou) KlikVFronte(i.W.Stop());
+    });
+
+    i.Spust();
+    ASSERT_TRUE(stisknuto) << "the finishing text reached the field";
+    EXPECT_FALSE(povolenoSTextem) << "the button greys as the line changes";
+    ASSERT_FALSE(i.Script.Messages().empty());
+    const std::string konec = i.Script.Messages().back();
+    EXPECT_EQ(konec.rfind("hotovo", 0), 0u) << konec;
+    EXPECT_NE(konec.find(kZastaveniPozde), std::string::npos) << konec;
+    EXPECT_EQ(ui::LastStatus().find("zastaven"), std::string::npos) << ui::LastStatus();
+    EXPECT_FALSE(ui::StopRequested());
+    EXPECT_TRUE(i.W.Stop()->isEnabled()) << "the next command can be stopped";
+    EXPECT_EQ(OddeleniVeSkladu(i.Data), i.Obsah.Compartments);
+  }
+}
 
 // Stop clicked as the last compartment is written, before the commit: the click waits in the queue and
 // no refresh runs it (the clock stands from then on). It still stops the import: nothing is written, no
