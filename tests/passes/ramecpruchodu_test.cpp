@@ -597,6 +597,14 @@ INSTANTIATE_TEST_SUITE_P(
                       nullptr}),
     [](const ::testing::TestParamInfo<TPripadVMiste>& i) { return std::string(i.param.Nazev); });
 
+// The folder move itself, refused by the system (a folder that is not there), tells why in Czech: the
+// reason stands in the text a failed move shows, never the system's own words.
+TEST_F(RamecPruchodu, AFolderMoveTheSystemRefusesTellsWhyInCzech) {
+  std::string duvod;
+  EXPECT_FALSE(PresunAdresare()(FProgram / "neni", FProgram / "jinam", duvod));
+  EXPECT_EQ(duvod, "soubor nebo adresář neexistuje");
+}
+
 // A folder move of the backup answer that fails: what was moved goes back, both data sets stay on
 // disk, and DATA names one of them.
 int gPresunu = 0;
