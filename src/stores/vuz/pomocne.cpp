@@ -2,6 +2,7 @@
 #include "stores/vuz/pomocne.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -38,7 +39,10 @@ void PisDatumPlanu(db::TField& f, const std::string& text) {
     const bool cely = den && kratce.size() <= sirka;
     // A column of four to seven characters holds years, as older stores keep them there.
     if (cely || (den && sirka < 8)) {
-      const std::string ulozeno = cely ? kratce : std::to_string(den->Rok);
+      // A year below 1000 keeps four digits, so that it never reads as a year of two ("0099", not "99").
+      char rok[16];
+      std::snprintf(rok, sizeof rok, "%04d", den->Rok);
+      const std::string ulozeno = cely ? kratce : std::string(rok);
       f.SetAsString(ulozeno);
       ui::Ui().Log("Sloupec " + f.FieldName() + " tabulky LHC.DB má " + std::to_string(f.Size()) +
                    (f.Size() < 5 ? " znaky" : " znaků") +
