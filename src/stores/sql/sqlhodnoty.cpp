@@ -518,9 +518,7 @@ std::string BezNul(std::string text, const std::string& kde) {
 }  // namespace
 
 std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
-  std::string text = TextHodnoty(SloupecHodnota(r, radek, sloupec));
-  if (text.find('\0') == std::string::npos) return text;
-  return BezNul(std::move(text), "Sloupec " + std::string(sloupec) + ", řádek " + std::to_string(radek + 1));
+  return TextHodnoty(SloupecHodnota(r, radek, sloupec));
 }
 
 std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* sloupec, const TTabulkaSql& t) {
