@@ -584,6 +584,23 @@ TEST_F(HodnotyPrikazu, SelectionFellingsAVuzStoreHasNoPlaceForAreNamedAndCounted
     // The store is written: the afforestations of the clear-cuts among its proposals.
     EXPECT_FALSE(Texty(data / "NAVRH.DB", sys::TCodePage::Cp1250).empty());
   }
+  // The same from an IDC database, whose storeys hold one.
+  const std::string idc = (FHome / "idc.sqlite").string();
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, idc});
+    test::VytvorSchemaIDC(d);
+    test::TJednotkaIDC j;
+    j.Oddeleni = {{1, 1, 2}};
+    test::ZapisJednotkuIDC(d, j);
+    d.Execute("update ETAZ set TVYB_P = 0.5, TVYB_NAL = '1'");
+  }
+  const test::TProgramRun z = Spust({"z-idc", "--z", idc, "--lhc", "163700/1", "--do", (FHome / "ZIDC" / "data").string()});
+  EXPECT_EQ(z.Exit, 3) << z.Out << z.Err;
+  EXPECT_NE(z.Out.find("Nezapsané těžby, pro které sklad VUZ nemá místo: 2."), std::string::npos) << z.Out;
+  EXPECT_NE(z.Err.find("Etáž (oddělení 1, dílec a, porost 2, skupina 1, etáž 1): těžba výběrná TVYB_P 0.50, TVYB_NAL 1 se do "
+                       "skladu VUZ nezapíše"),
+            std::string::npos) << z.Err;
 }
 
 // A refused code (a character its table's code page lacks, in a store of code page 852) is told in
