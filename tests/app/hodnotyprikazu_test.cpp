@@ -449,8 +449,8 @@ std::vector<std::string> RadkySouboru(const fs::path& soubor) {
 // name. `z-idc` reads the unit on, naming each NUL (a blank in its place) with its table, column and
 // row; the store keeps the line breaks and the tab as given and the letters as the code page's letters.
 // An export writes each line break as a blank, naming file, column and row, so that every row of every
-// file stays one line; an import gives the texts back so; an `idc` gives them back as the store holds
-// them.
+// file stays one line; an import gives the texts back so; an `idc` (IDC and DUZ) gives them back as the
+// store holds them, and a NUL byte read from DUZ is named as from IDC.
 TEST_F(HodnotyPrikazu, FreeTextsWithLineBreaksTabsNulsAndMarksComeBackOrAreNamed) {
   const std::string idc = (FHome / "idc.sqlite").string();
   const std::string zlomy = "radek1\r\nradek2\nradek3\rradek4\tkonec";
@@ -526,6 +526,32 @@ TEST_F(HodnotyPrikazu, FreeTextsWithLineBreaksTabsNulsAndMarksComeBackOrAreNamed
   std::vector<std::string> poznamky;
   for (const auto& r : d.Query("select POR_TEXT from POROST order by POR").Rows) poznamky.push_back(db::TSqlResult::AsString(r[0]));
   EXPECT_EQ(poznamky, (std::vector<std::string>{zlomy + slozene, "po rost"}));
+
+  // The DUZ database the same, and a NUL byte read from it named and read on.
+  const std::string duz = (FHome / "duz.sqlite").string();
+  {
+    db::TSqlDatabase u;
+    u.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});
+    test::VytvorSchemaDUZ(u);
+  }
+  const test::TProgramRun du = Spust({"idc", "--z", FData.string(), "--do", duz, "--duz"});
+  ASSERT_EQ(du.Exit, 0) << du.Out << du.Err;
+  {
+    db::TSqlDatabase u;
+    u.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});
+    std::vector<std::string> duzPoznamky;
+    for (const auto& r : u.Query("select POR_TEXT from T_POR order by POR").Rows)
+      duzPoznamky.push_back(db::TSqlResult::AsString(r[0]));
+    EXPECT_EQ(duzPoznamky, (std::vector<std::string>{zlomy + slozene, "po rost"}));
+    u.Execute("update T_POR set POR_TEXT = ? where POR = '2'", {db::TValue(std::string("du\0z", 4))});
+    u.Execute("update T_PSK set PSK_TEXT = ? where POR = '2'", {db::TValue(std::string("sk\0d", 4))});
+  }
+  const fs::path zDuz = FHome / "ZDUZ" / "data";
+  const test::TProgramRun zu = Spust({"z-idc", "--z", duz, "--lhc", "163700/1", "--duz", "--do", zDuz.string()});
+  ASSERT_EQ(zu.Exit, 0) << zu.Out << zu.Err;
+  for (const char* kde : {"Tabulka T_POR, sloupec POR_TEXT, řádek ", "Tabulka T_PSK, sloupec PSK_TEXT, řádek "})
+    EXPECT_NE(zu.Err.find(kde), std::string::npos) << kde << "\n" << zu.Err;
+  EXPECT_EQ(hodnoty(zDuz / "POR_POZN.DB", "POZNAMKA"), (std::vector<std::string>{"du z", zlomy + slozene}));
 }
 
 // --- fellings of storeys without species rows
