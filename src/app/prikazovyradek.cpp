@@ -323,7 +323,8 @@ TVysledekPrikazu Import(TBehPrikazu& b, const TVolbyImportu& v) {
   if (!r.Uspech) return TVysledekPrikazu::Selhal(r.Duvod);
   // The row's end text, with what was replaced, skipped or left out.
   TVysledekPrikazu hotovo;
-  hotovo.VynechaneRadky = r.VynechaneRadky;
+  // Fellings the store has no place for are values of the source left out, as unread rows are.
+  hotovo.VynechaneRadky = r.VynechaneRadky + r.NezapsaneTezby;
   std::string pocty = PoctyImportu(r);
   std::replace(pocty.begin(), pocty.end(), '\n', ' ');
   const std::string radek = KoncovyTextRadku(b.Radek);

@@ -36,10 +36,11 @@ bool DenZnak(std::string_view t, std::size_t& i, char c) {
 }
 
 // A year of four or three digits as written, or of two by the rule of two-digit years.
-bool DenRok(std::string_view t, std::size_t& i, int& rok) {
+bool DenRok(std::string_view t, std::size_t& i, int& rok, bool& dvemaCislicemi) {
   std::size_t cislic = 0;
   if (!DenCislo(t, i, 2, 4, rok, cislic)) return false;
-  if (cislic == 2) rok += rok < 50 ? 2000 : 1900;
+  dvemaCislicemi = cislic == 2;
+  if (dvemaCislicemi) rok += rok < 50 ? 2000 : 1900;
   return true;
 }
 
@@ -82,7 +83,7 @@ std::optional<TDenKalendare> DenZTextu(std::string_view text) {
     DenZnak(t, i, ' ');
     if (!DenCislo(t, i, 1, 2, d.Mesic) || !DenZnak(t, i, '.')) return std::nullopt;
     DenZnak(t, i, ' ');
-    if (!DenRok(t, i, d.Rok)) return std::nullopt;
+    if (!DenRok(t, i, d.Rok, d.RokDvemaCislicemi)) return std::nullopt;
   } else if (cislic == 4 && DenZnak(t, i, '-')) {
     // r-m-d
     d.Rok = prvni;
@@ -96,7 +97,7 @@ std::optional<TDenKalendare> DenZTextu(std::string_view text) {
     for (int m = 0; m < 12; ++m)
       if (mesic == kMesiceDne[m]) d.Mesic = m + 1;
     i = konec + 1;
-    if (d.Mesic == 0 || !DenRok(t, i, d.Rok)) return std::nullopt;
+    if (d.Mesic == 0 || !DenRok(t, i, d.Rok, d.RokDvemaCislicemi)) return std::nullopt;
   } else {
     return std::nullopt;
   }
@@ -106,7 +107,10 @@ std::optional<TDenKalendare> DenZTextu(std::string_view text) {
 }
 
 std::string DenNaText(const TDenKalendare& den) {
-  return std::to_string(den.Den) + "." + std::to_string(den.Mesic) + "." + std::to_string(den.Rok);
+  // A year of one or two digits would read as a year of this or the last century.
+  char rok[16];
+  std::snprintf(rok, sizeof rok, "%03d", den.Rok);
+  return std::to_string(den.Den) + "." + std::to_string(den.Mesic) + "." + rok;
 }
 
 std::string DenNaTextDvojmistne(const TDenKalendare& den) {

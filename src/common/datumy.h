@@ -26,12 +26,15 @@ struct TDenKalendare {
   int Rok = 0;
   int Mesic = 0;
   int Den = 0;
+  // The text gave the year with two digits, whose century the rule above chose.
+  bool RokDvemaCislicemi = false;
 };
 
 std::optional<TDenKalendare> DenZTextu(std::string_view text);
 // Whether the day, month and year make a day of the calendar between the years 1 and 9999.
 bool JeDenKalendare(long long den, long long mesic, long long rok);
-// "d.m.yyyy" ("1.1.2000"), the shortest form of the day.
+// "d.m.yyyy" ("1.1.2000"), the shortest form of the day that reads back as the same day: a year below
+// 100 with three digits ("1.1.099"), since two would read as another century.
 std::string DenNaText(const TDenKalendare& den);
 // "dd.mm.yyyy" ("01.01.2000").
 std::string DenNaTextDvojmistne(const TDenKalendare& den);

@@ -130,8 +130,8 @@ std::string PoctyImportu(const TVysledekImportu& v) {
       text += "\nNenačtené řádky " + n.Jmeno + ": " + std::to_string(n.Radku) + " (podrobnosti " +
               ui::Ui().WhereLogIs() + ").";
   if (v.NezapsaneTezby > 0)
-    text += "\nNezapsané těžby etáží bez dřevin: " + std::to_string(v.NezapsaneTezby) + " (podrobnosti " +
-            ui::Ui().WhereLogIs() + ").";
+    text += "\nNezapsané těžby, pro které sklad VUZ nemá místo: " + std::to_string(v.NezapsaneTezby) +
+            " (podrobnosti " + ui::Ui().WhereLogIs() + ").";
   if (v.ZastaveniPozde) text += std::string("\n") + kZastaveniPozde;
   return text;
 }
@@ -269,10 +269,10 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
         cil.SmazOddeleniDleCisla(cislo);
         ++v.NahrazenaOddeleni;
       }
-      // A VUZ store writes fellings by species rows: those of storeys without species are named and
-      // counted, as the rows of the files the import does not read are.
-      for (const std::string& tezba : stores::vuz::TezbyEtaziBezDrevin(*o)) {
-        ui::Ui().Log(tezba);
+      // The fellings a VUZ store has no place for (those of storeys without species, which it writes by
+      // species rows, and every selection felling) are named and counted, never dropped unsaid.
+      for (const std::string& tezba : stores::vuz::NezapsaneTezbyVuz(*o)) {
+        ui::Ui().LogRow(tezba);
         ++v.NezapsaneTezby;
       }
       {

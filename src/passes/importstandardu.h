@@ -22,8 +22,8 @@
 // compartments. A damaged data file (cut inside a row, fewer rows than its header gives, missing or empty
 // where the catalogue gives it content) stops the import with nothing written, naming the file. The files the import does
 // not read (OST.FST and the parcel parts CPP.FST, CPB.FST, CPJ.FST) are named in the log window and the
-// end text with their rows, and so are the fellings of storeys without species rows, for which a VUZ
-// store has no place (it writes fellings by species rows).
+// end text with their rows, and so are the fellings a VUZ store has no place for (it writes fellings by
+// species rows, and holds no selection felling).
 #pragma once
 
 #include <string>
@@ -57,7 +57,8 @@ struct TVysledekImportu {
   // The folder's files this import does not read and a VUZ 98 store has no place for (OST.FST, CPP.FST,
   // CPB.FST, CPJ.FST), with their rows, in that order; a file the folder lacks is not among them.
   std::vector<forestunit::exchange::TNectenySoubor> NecteneSoubory;
-  // Fellings of storeys without species rows, which a VUZ store has no place for (named in the log).
+  // Fellings a VUZ store has no place for (those of storeys without species rows, every selection
+  // felling), each named in the log; the command line ends with status 3 when there are any.
   int NezapsaneTezby = 0;
   std::string Duvod;   // why nothing or not everything was saved
   bool ZastaveniPozde = false;   // a Stop came once the destination was being committed: all was written

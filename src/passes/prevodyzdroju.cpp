@@ -23,6 +23,8 @@
 #include "platform/ui/interaction.h"
 #include "stores/sql/zdrojidc.h"
 #include "stores/store.h"
+#include "stores/vuz/pomocne.h"
+#include "stores/vuz/zdroj98.h"
 
 namespace dozizi::app {
 
@@ -57,6 +59,13 @@ bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::
     celek.ZobrazStav("Odmítnuto oddělení " + cislo);
     return false;
   }
+  // A VUZ store has no place for some fellings: each is named and counted, never dropped unsaid.
+  if (dynamic_cast<stores::vuz::TZdrojVUZ98*>(&cil) != nullptr) {
+    for (const std::string& tezba : stores::vuz::NezapsaneTezbyVuz(o)) {
+      ui::Ui().LogRow(tezba);
+      ++v.NezapsaneTezby;
+    }
+  }
   cil.PridejOddeleni(o);
   o.SetUlozeno(true);
   ++v.Ulozeno;
@@ -86,6 +95,7 @@ void ZapisVSezeni(stores::TZdrojDat& cil, TVysledekPrevodu& v, const std::functi
     v.Odmitnuta.clear();
     v.Zapsana.clear();
     v.VicekratVeZdroji.clear();
+    v.NezapsaneTezby = 0;
   }
 }
 
@@ -136,7 +146,14 @@ bool PripojujeSeKOddelenim(stores::TZdrojDat& cil) { return !cil.SeznamCiselOdde
 TVysledekPrikazu VysledekPrikazu(const TVysledekPrevodu& v) {
   if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
   TVysledekPrikazu r;
-  if (v.Odmitnuta.empty() && v.VicekratVeZdroji.empty()) return r;
+  r.VynechaneRadky = v.NezapsaneTezby;
+  const std::string tezby = v.NezapsaneTezby > 0 ? " Nezapsané těžby, pro které sklad VUZ nemá místo: " +
+                                                      std::to_string(v.NezapsaneTezby) + "."
+                                                : std::string();
+  if (v.Odmitnuta.empty() && v.VicekratVeZdroji.empty()) {
+    if (!tezby.empty()) r.KoncovyText = "Převedeno oddělení: " + std::to_string(v.Ulozeno) + "." + tezby;
+    return r;
+  }
   const auto seznam = [](const std::vector<std::string>& cisla) {
     std::string s;
     for (const std::string& c : cisla) s += (s.empty() ? "" : ", ") + c;
@@ -148,7 +165,7 @@ TVysledekPrikazu VysledekPrikazu(const TVysledekPrevodu& v) {
     text += " Ve zdroji" + (v.Zdroj.empty() ? std::string() : " " + v.Zdroj) + " je vícekrát oddělení " +
             seznam(v.VicekratVeZdroji) +
             (v.VicekratVeZdroji.size() > 1 ? ", převedeno bylo vždy jen první." : ", převedeno bylo jen první.");
-  r.KoncovyText = text;
+  r.KoncovyText = text + tezby;
   return r;
 }
 
@@ -348,7 +365,7 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
   TVysledekPrikazu r = VysledekPrikazu(v);
   if (!chybny.empty() && r.Uspech) return TVysledekPrikazu::Selhal(chybny + " " + pocty);
   if (r.Uspech) r.KoncovyText = r.KoncovyText ? *r.KoncovyText + " " + pocty : pocty;
-  r.VynechaneRadky = static_cast<int>(vynechanychRadku + neuplnychRadku + chybejicichPopisu);
+  r.VynechaneRadky += static_cast<int>(vynechanychRadku + neuplnychRadku + chybejicichPopisu);
   return r;
 }
 

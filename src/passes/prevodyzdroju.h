@@ -62,14 +62,17 @@ struct TVysledekPrevodu {
   std::vector<std::string> VicekratVeZdroji;
   std::string Zdroj;
   std::string Duvod;                    // why the conversion did not run through
+  // Fellings a VUZ destination has no place for (stores/vuz/pomocne.h), each named on the way.
+  int NezapsaneTezby = 0;
 };
 
 // Converts `zdroj` into `cil` (open for writing) and commits `cil`; on any failure `cil` is rolled back.
 TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj,
                                      stores::TZdrojDat& cil, const TParametryPrevodu& p);
 
-// The board's result of a conversion: its end text names the refused numbers and those the source
-// holds more than once.
+// The board's result of a conversion: its end text names the refused numbers, those the source holds
+// more than once and the count of fellings the destination has no place for, which are values left
+// out (status 3 on the command line).
 TVysledekPrikazu VysledekPrikazu(const TVysledekPrevodu& v);
 
 // Whether a destination open for writing holds compartments, so that what a command writes is appended

@@ -2,8 +2,11 @@
 // store whose header keeps years in four-character columns (by the exchange import, the LHP 160 load
 // and the load from an IDC database) and into a new store, as planners write them; an LHP 160 load with
 // typographic characters in its descriptions goes into a store of code page 852; every character of
-// Windows-1250 goes through an exchange round trip; the fellings of storeys without species rows are
-// named; a refused code and a refused row of a DUZ unit are told as a user reads them.
+// Windows-1250 goes through an exchange round trip; a year of the first century keeps its century and a
+// two-digit year given to a database is named; free texts with line breaks, tabs, NUL bytes and letters
+// written with their marks apart go through every route; the fellings a VUZ store has no place for
+// (those of storeys without species rows, every selection felling) are named; a refused code and a
+// refused row of a DUZ unit are told as a user reads them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,14 +63,15 @@ class HodnotyPrikazu : public ::testing::Test {
     fs::create_directories(FData);
   }
 
-  // An empty store whose header keeps the plan's dates in four characters (its ZUD beside `data`).
-  void SkladSRoky(const fs::path& data) {
+  // An empty store whose header keeps the plan's dates in four characters, or `sirka` (its ZUD beside
+  // `data`).
+  void SkladSRoky(const fs::path& data, int sirka = 4) {
     fs::create_directories(data);
     stores::vuz::ZalozPrazdnouSadu98(FSession, data, data.parent_path() / "ZUD");
     stores::vuz::TTabulka98 t = *stores::vuz::NajdiTabulku98("LHC.DB");
     for (stores::vuz::TSloupec98& s : t.Sloupce)
       for (const char* n : kDatumy)
-        if (s.Nazev && sys::SameTextAscii(s.Nazev, n)) s.Sirka = 4;
+        if (s.Nazev && sys::SameTextAscii(s.Nazev, n)) s.Sirka = sirka;
     fs::remove(data / "LHC.DB");
     stores::vuz::VytvorTabulku98(FSession, data, t);
   }
@@ -261,6 +265,61 @@ TEST_F(HodnotyPrikazu, APlanDateThatIsNoDayIsKeptWhereItFitsAndNeverMadeAYear) {
   }
 }
 
+// A year of the first century written with three or four digits goes into a store whose header keeps the
+// plan's dates in seven characters, or in six: a day is kept in a form that reads back as that year
+// ("1.1.099"), else its year with four digits ("0099"), and the line that tells of it names that day;
+// never "1.1.99" or "99", which read as 1999.
+TEST_F(HodnotyPrikazu, AYearOfTheFirstCenturyKeepsItsCenturyInANarrowColumn) {
+  Slozka(FHome / "ishul", {.Stands = 6, .Edition = 2000, .LhpOd = "1.1.0099", .LhpDo = "0099-12-31",
+                           .LhpZOd = "1.1.0010", .LhpZDo = "31.12.049"});
+  struct TCil {
+    int Sirka;
+    std::map<std::string, std::string> Ulozeno;
+  };
+  for (const TCil& c : {TCil{7, {{"LHP_OD", "1.1.099"}, {"LHP_DO", "0099"}, {"LHP_Z_OD", "1.1.010"}, {"LHP_Z_DO", "0049"}}},
+                        TCil{6, {{"LHP_OD", "0099"}, {"LHP_DO", "0099"}, {"LHP_Z_OD", "0010"}, {"LHP_Z_DO", "0049"}}}}) {
+    SCOPED_TRACE(c.Sirka);
+    const fs::path data = FHome / ("sirka" + std::to_string(c.Sirka)) / "data";
+    SkladSRoky(data, c.Sirka);
+    const test::TProgramRun b = Spust({"import", "--z", (FHome / "ishul").string(), "--do", data.string()});
+    ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+    const auto lhc = Texty(data / "LHC.DB", sys::TCodePage::Cp1250);
+    ASSERT_EQ(lhc.size(), 1u);
+    for (const auto& [sloupec, hodnota] : c.Ulozeno) {
+      EXPECT_EQ(lhc[0].count(sloupec) ? lhc[0].at(sloupec) : "", hodnota) << sloupec;
+      EXPECT_NE(b.Err.find("Sloupec " + sloupec + " tabulky LHC.DB má " + std::to_string(c.Sirka) + " znaků"),
+                std::string::npos) << sloupec << "\n" << b.Err;
+    }
+    if (c.Sirka == 7) EXPECT_NE(b.Err.find("místo hodnoty \"1.1.0099\" je v něm uložen den 1.1.099."), std::string::npos) << b.Err;
+  }
+}
+
+// A plan date with a two-digit year given to an IDC or a DUZ database gets its century by the rule of
+// dates, and a line names the day written, as the narrow column of a VUZ store names the day it keeps.
+TEST_F(HodnotyPrikazu, ATwoDigitYearGivenToADatabaseNamesTheDayWritten) {
+  Slozka(FHome / "ishul", {.Stands = 6, .Edition = 2000, .LhpOd = "1.1.90", .LhpDo = "31.12.2009"});
+  ASSERT_EQ(Spust({"import", "--z", (FHome / "ishul").string(), "--do", FData.string()}).Exit, 0);
+  ASSERT_EQ(Texty(FData / "LHC.DB", sys::TCodePage::Cp1250).at(0).at("LHP_OD"), "1.1.90");
+  for (const bool duz : {false, true}) {
+    SCOPED_TRACE(duz);
+    const std::string databaze = (FHome / (duz ? "duz.sqlite" : "idc.sqlite")).string();
+    {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze});
+      if (duz) test::VytvorSchemaDUZ(d);
+      else test::VytvorSchemaIDC(d);
+    }
+    std::vector<std::string> args{"idc", "--z", FData.string(), "--do", databaze};
+    if (duz) args.push_back("--duz");
+    const test::TProgramRun b = Spust(args);
+    ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+    const std::size_t at = b.Err.find(std::string("Tabulka ") + (duz ? "T_LHC" : "LHC") + ", sloupec LHP_OD, řádek ");
+    ASSERT_NE(at, std::string::npos) << b.Err;
+    EXPECT_NE(b.Err.find(": hodnota \"1.1.90\" má rok dvěma číslicemi, zapsán je den 01.01.1990.", at), std::string::npos) << b.Err;
+    EXPECT_EQ(b.Err.find("sloupec LHP_DO"), std::string::npos) << b.Err;
+  }
+}
+
 // --- characters of an exchange round trip
 
 // The stored codes of the exchange's 38 letters, and the letters, as the standard's table gives them.
@@ -364,11 +423,142 @@ TEST_F(HodnotyPrikazu, AnExchangeRoundTripGivesNoCharacterBackAsAnotherLetter) {
   }
 }
 
+// --- free texts on every route
+
+// The lines of an exchange data file, each ended by CR LF, as its header counts them: the separators,
+// the column count, the names, the row count and the rows. Empty when a line ends otherwise or the
+// counts do not hold.
+std::vector<std::string> RadkySouboru(const fs::path& soubor) {
+  const std::string bajty = test::ReadBytes(soubor);
+  std::vector<std::string> radky;
+  for (std::size_t od = 0, konec; od < bajty.size(); od = konec + 2) {
+    konec = bajty.find("\r\n", od);
+    if (konec == std::string::npos) return {};
+    radky.push_back(bajty.substr(od, konec - od));
+    if (radky.back().find_first_of("\r\n") != std::string::npos) return {};
+  }
+  if (radky.size() < 4) return {};
+  const std::size_t sloupcu = std::stoul(radky[2]);
+  if (radky.size() < 4 + sloupcu || radky.size() != 4 + sloupcu + std::stoul(radky[3 + sloupcu])) return {};
+  return radky;
+}
+
+// The free texts of a unit as planners type them, in an IDC database: the first stand's note and group
+// note with a line break of each kind (CR LF, LF, CR), a tab and letters written with their marks apart
+// ("c" U+030C, "e" U+0301), and a NUL byte in the second stand's note and group note and in the unit's
+// name. `z-idc` reads the unit on, naming each NUL (a blank in its place) with its table, column and
+// row; the store keeps the line breaks and the tab as given and the letters as the code page's letters.
+// An export writes each line break as a blank, naming file, column and row, so that every row of every
+// file stays one line; an import gives the texts back so; an `idc` (IDC and DUZ) gives them back as the
+// store holds them, and a NUL byte read from DUZ is named as from IDC.
+TEST_F(HodnotyPrikazu, FreeTextsWithLineBreaksTabsNulsAndMarksComeBackOrAreNamed) {
+  const std::string idc = (FHome / "idc.sqlite").string();
+  const std::string zlomy = "radek1\r\nradek2\nradek3\rradek4\tkonec";
+  const std::string rozlozene = " c\u030Cerne\u0301";   // "černé" as some editors write it
+  const std::string slozene = " černé";
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, idc});
+    test::VytvorSchemaIDC(d);
+    test::TJednotkaIDC j;
+    j.Oddeleni = {{1, 1, 2}};
+    test::ZapisJednotkuIDC(d, j);
+    d.Execute("update POROST set POR_TEXT = ? where POR = '1'", {db::TValue(zlomy + rozlozene)});
+    d.Execute("update POROST_SKUP set PSK_TEXT = ? where POR = '1'", {db::TValue("skupina " + zlomy + rozlozene)});
+    d.Execute("update POROST set POR_TEXT = ? where POR = '2'", {db::TValue(std::string("po\0rost", 7))});
+    d.Execute("update POROST_SKUP set PSK_TEXT = ? where POR = '2'", {db::TValue(std::string("sku\0pina", 8))});
+    d.Execute("update LHC set LHC_NAZ = ?", {db::TValue(std::string("Lesy\0", 5) + rozlozene)});
+  }
+  const test::TProgramRun z = Spust({"z-idc", "--z", idc, "--lhc", "163700/1", "--do", FData.string()});
+  ASSERT_EQ(z.Exit, 0) << z.Out << z.Err;
+  for (const char* kde : {"Tabulka POROST, sloupec POR_TEXT, řádek ", "Tabulka POROST_SKUP, sloupec PSK_TEXT, řádek ",
+                          "Tabulka LHC, sloupec LHC_NAZ, řádek "}) {
+    const std::size_t at = z.Err.find(kde);
+    ASSERT_NE(at, std::string::npos) << kde << "\n" << z.Err;
+    EXPECT_NE(z.Err.find("znak NUL (nulový bajt) žádný jiný sklad neuloží, je nahrazen mezerou.", at), std::string::npos) << z.Err;
+  }
+  const auto hodnoty = [](const fs::path& tabulka, const char* sloupec) {
+    std::vector<std::string> out;
+    for (const auto& r : Texty(tabulka, sys::TCodePage::Cp1250))
+      if (r.count(sloupec)) out.push_back(r.at(sloupec));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(hodnoty(FData / "POR_POZN.DB", "POZNAMKA"), (std::vector<std::string>{"po rost", zlomy + slozene}));
+  EXPECT_EQ(hodnoty(FData / "LHC.DB", "LHC_NAZ"), (std::vector<std::string>{"Lesy " + slozene}));
+  const std::vector<std::string> skupiny = hodnoty(FData / "PS_POZN.DB", "POZNAMKA");
+  for (const std::string& skupina : {std::string("sku pina"), "skupina " + zlomy + slozene})
+    EXPECT_NE(std::find(skupiny.begin(), skupiny.end(), skupina), skupiny.end()) << ::testing::PrintToString(skupiny);
+
+  // The exchange: one line per row in every data file, each line break named, given back as blanks.
+  const fs::path vymena = FHome / "vymena";
+  const test::TProgramRun e = Spust({"export", "--z", FData.string(), "--do", vymena.string(), "--vydani", "2000"});
+  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+  for (const char* soubor : {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST", "CPP.FST", "CPJ.FST", "CPB.FST"}) {
+    if (!fs::exists(vymena / soubor)) continue;
+    EXPECT_FALSE(RadkySouboru(vymena / soubor).empty()) << soubor;
+  }
+  const std::string zlomyVymeny = "radek1 radek2 radek3 radek4\tkonec";
+  for (const char* sloupec : {"POR_TEXT", "PSK_TEXT"})
+    EXPECT_NE(e.Err.find(std::string("Soubor PP.FST, sloupec ") + sloupec +
+                         ", řádek 1: konec řádku (CR LF, LF nebo CR) standard nepřenese, je zapsán jako mezera."),
+              std::string::npos) << sloupec << "\n" << e.Err;
+  const fs::path zpet = FHome / "ZPET" / "data";
+  const test::TProgramRun i = Spust({"import", "--z", vymena.string(), "--do", zpet.string()});
+  ASSERT_EQ(i.Exit, 0) << i.Out << i.Err;
+  EXPECT_EQ(hodnoty(zpet / "POR_POZN.DB", "POZNAMKA"), (std::vector<std::string>{"po rost", zlomyVymeny + slozene}));
+  EXPECT_EQ(hodnoty(zpet / "LHC.DB", "LHC_NAZ"), (std::vector<std::string>{"Lesy " + slozene}));
+  const std::vector<std::string> skupinyZpet = hodnoty(zpet / "PS_POZN.DB", "POZNAMKA");
+  EXPECT_NE(std::find(skupinyZpet.begin(), skupinyZpet.end(), "skupina " + zlomyVymeny + slozene), skupinyZpet.end())
+      << ::testing::PrintToString(skupinyZpet);
+
+  // The IDC database: the store's texts as it holds them.
+  const std::string idc2 = (FHome / "idc2.sqlite").string();
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, idc2});
+    test::VytvorSchemaIDC(d);
+  }
+  const test::TProgramRun c = Spust({"idc", "--z", FData.string(), "--do", idc2});
+  ASSERT_EQ(c.Exit, 0) << c.Out << c.Err;
+  db::TSqlDatabase d;
+  d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, idc2});
+  std::vector<std::string> poznamky;
+  for (const auto& r : d.Query("select POR_TEXT from POROST order by POR").Rows) poznamky.push_back(db::TSqlResult::AsString(r[0]));
+  EXPECT_EQ(poznamky, (std::vector<std::string>{zlomy + slozene, "po rost"}));
+
+  // The DUZ database the same, and a NUL byte read from it named and read on.
+  const std::string duz = (FHome / "duz.sqlite").string();
+  {
+    db::TSqlDatabase u;
+    u.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});
+    test::VytvorSchemaDUZ(u);
+  }
+  const test::TProgramRun du = Spust({"idc", "--z", FData.string(), "--do", duz, "--duz"});
+  ASSERT_EQ(du.Exit, 0) << du.Out << du.Err;
+  {
+    db::TSqlDatabase u;
+    u.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});
+    std::vector<std::string> duzPoznamky;
+    for (const auto& r : u.Query("select POR_TEXT from T_POR order by POR").Rows)
+      duzPoznamky.push_back(db::TSqlResult::AsString(r[0]));
+    EXPECT_EQ(duzPoznamky, (std::vector<std::string>{zlomy + slozene, "po rost"}));
+    u.Execute("update T_POR set POR_TEXT = ? where POR = '2'", {db::TValue(std::string("du\0z", 4))});
+    u.Execute("update T_PSK set PSK_TEXT = ? where POR = '2'", {db::TValue(std::string("sk\0d", 4))});
+  }
+  const fs::path zDuz = FHome / "ZDUZ" / "data";
+  const test::TProgramRun zu = Spust({"z-idc", "--z", duz, "--lhc", "163700/1", "--duz", "--do", zDuz.string()});
+  ASSERT_EQ(zu.Exit, 0) << zu.Out << zu.Err;
+  for (const char* kde : {"Tabulka T_POR, sloupec POR_TEXT, řádek ", "Tabulka T_PSK, sloupec PSK_TEXT, řádek "})
+    EXPECT_NE(zu.Err.find(kde), std::string::npos) << kde << "\n" << zu.Err;
+  EXPECT_EQ(hodnoty(zDuz / "POR_POZN.DB", "POZNAMKA"), (std::vector<std::string>{"du z", zlomy + slozene}));
+}
+
 // --- fellings of storeys without species rows
 
 // A folder whose clear-cuts (storeys without species rows, with an afforestation) carry a main felling,
 // in either edition: the import names each felling, which a VUZ 98 store has no place for, and counts
-// them in its end text; it ends done, and the afforestation is stored.
+// them in its end text; it ends with status 3 (values left out), and the afforestation is stored.
 TEST_F(HodnotyPrikazu, TheFellingsOfStoreysWithoutSpeciesAreNamedAndCounted) {
   for (const int vydani : {2000, 1998}) {
     SCOPED_TRACE(vydani);
@@ -377,8 +567,8 @@ TEST_F(HodnotyPrikazu, TheFellingsOfStoreysWithoutSpeciesAreNamedAndCounted) {
     ASSERT_GE(s.ClearCuts, 3);
     const fs::path data = FHome / ("LES" + std::to_string(vydani)) / "data";
     const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
-    ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
-    EXPECT_NE(b.Out.find("Nezapsané těžby etáží bez dřevin: " + std::to_string(s.ClearCuts) + " (podrobnosti"),
+    ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+    EXPECT_NE(b.Out.find("Nezapsané těžby, pro které sklad VUZ nemá místo: " + std::to_string(s.ClearCuts) + " (podrobnosti"),
               std::string::npos) << b.Out;
     for (int k = 0; k < s.ClearCuts; ++k) {
       const std::string tezba = ": těžba obnovní TO_P " + common::RealNaTextSTeckou(common::TFloatFormat::ffFixed, 15, 2, 0.37 + 1.11 * k) +
@@ -387,6 +577,56 @@ TEST_F(HodnotyPrikazu, TheFellingsOfStoreysWithoutSpeciesAreNamedAndCounted) {
     }
     EXPECT_EQ(Texty(data / "NAVRH.DB", sys::TCodePage::Cp1250).empty(), false);
   }
+}
+
+// A selection felling (TVYB_P 0.50, TVYB_NAL 1) on every storey, with species rows and without, and a
+// selection-felling volume (DR_TVYB) on every species row, in either edition: no table of a VUZ 98 store
+// holds one, so the import names each with its row and values, on standard error with --tise too, counts
+// them in its end text and ends with status 3; the thinning and main felling given beside them are kept.
+TEST_F(HodnotyPrikazu, SelectionFellingsAVuzStoreHasNoPlaceForAreNamedAndCounted) {
+  for (const int vydani : {2000, 1998}) {
+    SCOPED_TRACE(vydani);
+    const fs::path slozka = FHome / ("vyberna" + std::to_string(vydani));
+    const test::TExchangeFolderSummary s =
+        Slozka(slozka, {.Stands = 12, .Edition = vydani, .ClearCutEvery = 5, .SelectionFellings = true});
+    ASSERT_GE(s.ClearCuts, 2);
+    const int drevin = s.PpRows - s.ClearCuts;
+    const fs::path data = FHome / ("VYB" + std::to_string(vydani)) / "data";
+    const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string(), "--tise"});
+    ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+    const auto pocet = [&b](const std::string& co) {
+      int n = 0;
+      for (std::size_t od = 0; (od = b.Err.find(co, od)) != std::string::npos; od += co.size()) ++n;
+      return n;
+    };
+    EXPECT_EQ(pocet("): těžba výběrná TVYB_P 0.50, TVYB_NAL 1 se do skladu VUZ nezapíše, ten pro těžbu výběrnou nemá místo."),
+              s.Storeys) << b.Err;
+    EXPECT_EQ(pocet("Etáž bez dřevin (oddělení "), 2 * s.ClearCuts) << b.Err;   // its main and its selection felling
+    EXPECT_EQ(pocet(", dřevina "), drevin) << b.Err;
+    EXPECT_EQ(pocet("): těžba výběrná DR_TVYB 3 se do skladu VUZ nezapíše"), drevin) << b.Err;
+    EXPECT_NE(b.Out.find("Nezapsané těžby, pro které sklad VUZ nemá místo: " +
+                         std::to_string(s.Storeys + drevin + s.ClearCuts) + " (podrobnosti"),
+              std::string::npos) << b.Out;
+    // The store is written: the afforestations of the clear-cuts among its proposals.
+    EXPECT_FALSE(Texty(data / "NAVRH.DB", sys::TCodePage::Cp1250).empty());
+  }
+  // The same from an IDC database, whose storeys hold one.
+  const std::string idc = (FHome / "idc.sqlite").string();
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, idc});
+    test::VytvorSchemaIDC(d);
+    test::TJednotkaIDC j;
+    j.Oddeleni = {{1, 1, 2}};
+    test::ZapisJednotkuIDC(d, j);
+    d.Execute("update ETAZ set TVYB_P = 0.5, TVYB_NAL = '1'");
+  }
+  const test::TProgramRun z = Spust({"z-idc", "--z", idc, "--lhc", "163700/1", "--do", (FHome / "ZIDC" / "data").string()});
+  EXPECT_EQ(z.Exit, 3) << z.Out << z.Err;
+  EXPECT_NE(z.Out.find("Nezapsané těžby, pro které sklad VUZ nemá místo: 2."), std::string::npos) << z.Out;
+  EXPECT_NE(z.Err.find("Etáž (oddělení 1, dílec a, porost 2, skupina 1, etáž 1): těžba výběrná TVYB_P 0.50, TVYB_NAL 1 se do "
+                       "skladu VUZ nezapíše"),
+            std::string::npos) << z.Err;
 }
 
 // A refused code (a character its table's code page lacks, in a store of code page 852) is told in

@@ -30,6 +30,9 @@ TEST(DenZTextu, TakesTheFormsOfADayAndNothingElse) {
       {"1.1.50", "1.1.1950"},
       {"1.1.100", "1.1.100"},
       {"1.1.0100", "1.1.100"},
+      {"1.1.0099", "1.1.099"},
+      {"0099-01-01", "1.1.099"},
+      {"1.1.010", "1.1.010"},
       {"1.1.1", std::nullopt},
       {"1.1.90", "1.1.1990"},
       {"2000-01-01", "1.1.2000"},
@@ -70,7 +73,22 @@ TEST(DenZTextu, TakesTheFormsOfADayAndNothingElse) {
   }
   // A NUL inside the text (which the case above cannot give) is no day either.
   EXPECT_FALSE(DenZTextu(std::string_view("1.1\0.2010", 9)));
-  EXPECT_EQ(DenNaTextDvojmistne({2005, 1, 2}), "02.01.2005");
+  EXPECT_EQ(DenNaTextDvojmistne({2005, 1, 2, false}), "02.01.2005");
+}
+
+// The shortest form of a day reads back as that day, a year of the first century too ("1.1.0099" is
+// the year 99, never 1999), and tells a year of two digits from one written with more.
+TEST(DenZTextu, TheShortestFormOfADayReadsBackAsTheSameDay) {
+  for (int rok : {1, 9, 10, 49, 50, 99, 100, 999, 1000, 1999, 2000, 9999}) {
+    SCOPED_TRACE(rok);
+    const TDenKalendare den{rok, 12, 31, false};
+    const std::optional<TDenKalendare> zpet = DenZTextu(DenNaText(den));
+    ASSERT_TRUE(zpet.has_value()) << DenNaText(den);
+    EXPECT_EQ(zpet->Rok, rok) << DenNaText(den);
+    EXPECT_FALSE(zpet->RokDvemaCislicemi);
+  }
+  EXPECT_TRUE(DenZTextu("1.1.99")->RokDvemaCislicemi);
+  EXPECT_FALSE(DenZTextu("1.1.1999")->RokDvemaCislicemi);
 }
 
 }  // namespace dozizi::common::datumy_test

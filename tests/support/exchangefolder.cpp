@@ -292,6 +292,10 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
         et.V["ZAL_P"] = s % 9 == 0 ? Real2(0.5) : "";
         et.V["ZAL_DR"] = s % 9 == 0 ? "SM&BK" : "";
         et.V["ZAL_DR_P"] = s % 9 == 0 ? "60&40" : "";   // whole percentages
+        if (o.SelectionFellings) {
+          et.V["TVYB_P"] = Real2(0.5);
+          et.V["TVYB_NAL"] = "1";
+        }
         if (o.ClearCutEvery > 0 && ++storeysWritten % o.ClearCutEvery == 0) {
           et.V["TO_P"] = Real2(0.37 + 1.11 * sum.ClearCuts++);
           et.V["TO_NAL"] = "1";
@@ -322,6 +326,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
           dr.V["GEN_KLAS"] = "A";
           dr.V["DR_TV"] = "0";
           dr.V["DR_TO"] = "0";
+          if (o.SelectionFellings) dr.V["DR_TVYB"] = "3";
           if (o.VariedVolumes) {
             const int n = static_cast<int>(ppRows.size());
             dr.V["DR_ZAS_HA"] = std::to_string(40 + (n * 37) % 611);

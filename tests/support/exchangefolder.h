@@ -57,6 +57,9 @@ struct TExchangeFolderOptions {
   // felling (TO_P 0.37 + 1.11 × k ha for the k-th of them from 0, TO_NAL "1", TO_DUVOD "3") and an
   // afforestation row (ZAL_DRUH "1", ZAL_DR "SM&BK", ZAL_DR_P "60&40").
   int ClearCutEvery = 0;
+  // Every storey (clear-cuts too) carries a selection felling, TVYB_P 0.50 and TVYB_NAL "1", on each of
+  // its PP.FST rows, and every species row a selection-felling volume DR_TVYB of 3 m3.
+  bool SelectionFellings = false;
 };
 
 // What was written, for the tests to check against.

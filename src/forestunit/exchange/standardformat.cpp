@@ -11,6 +11,7 @@
 #include "common/latin2table.h"
 #include "common/texthelpers.h"
 #include "framework/textroutines.h"
+#include "platform/sys/compose.h"
 #include "platform/sys/numtext.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -69,12 +70,46 @@ bool NesePismeno(char32_t c) {
 
 }  // namespace
 
+// Beside the characters a value cannot carry (standardformat.h), a letter written with its mark apart
+// ("e" U+0301) is written as the one letter it makes, and a line break (CR LF, LF or CR), which a reader
+// drops inside a value and which ends a row, and a NUL byte are written as a blank each; `nahrazene`
+// receives a line break as LF, and TNahrazeneZnaky names it "konec řádku (CR LF, LF nebo CR)", a NUL
+// "znak NUL (nulový bajt)".
+namespace {
+
+// A line break (CR LF, LF or CR) or a NUL byte: a reader ends a row at a line break and drops CR and
+// LF inside a value, and a NUL is no text. Each is written as a blank.
+bool JeNenesenyRidici(std::string_view value) { return value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+
+void Zaznamenej(std::u32string* nahrazene, char32_t c) {
+  if (nahrazene != nullptr && nahrazene->find(c) == std::u32string::npos) nahrazene->push_back(c);
+}
+
+}  // namespace
+
 std::string NesenePismena(std::string_view value, bool kodyPismen, std::u32string* nahrazene) {
-  if (sys::IsAscii(value)) return std::string(value);
+  const bool ridici = JeNenesenyRidici(value);
+  if (!ridici && sys::IsAscii(value)) return std::string(value);
+  // A letter written with its mark apart ("e" U+0301) is the letter the standard carries.
+  std::string slozene;
+  if (sys::HoldsCombiningMark(value)) {
+    slozene = sys::ComposeLetters(value);
+    value = slozene;
+  }
   std::string out;
   out.reserve(value.size());
-  bool zmena = false;
-  for (const char32_t c : sys::Utf8Decode(value)) {
+  bool zmena = !slozene.empty();
+  const std::u32string znaky = sys::Utf8Decode(value);
+  for (std::size_t i = 0; i < znaky.size(); ++i) {
+    const char32_t c = znaky[i];
+    if (ridici && (c == U'\r' || c == U'\n' || c == 0)) {
+      // CR LF is one line break, named as LF.
+      if (c == U'\r' && i + 1 < znaky.size() && znaky[i + 1] == U'\n') ++i;
+      out += ' ';
+      zmena = true;
+      Zaznamenej(nahrazene, c == 0 ? char32_t{0} : U'\n');
+      continue;
+    }
     unsigned char b = 0;
     const bool nese = c < 0x80 || (kodyPismen ? NesePismeno(c) : BajtZnaku(c, b));
     if (nese) {
@@ -83,7 +118,7 @@ std::string NesenePismena(std::string_view value, bool kodyPismen, std::u32strin
     }
     out += sys::PlainFormOf(c);
     zmena = true;
-    if (nahrazene != nullptr && nahrazene->find(c) == std::u32string::npos) nahrazene->push_back(c);
+    Zaznamenej(nahrazene, c);
   }
   return zmena ? out : std::string(value);
 }
@@ -110,11 +145,18 @@ void TNahrazeneZnaky::Ohlas(const std::string& soubor, const std::string& sloupe
                             std::u32string_view znaky) {
   for (const char32_t c : znaky) {
     if (!FOhlasene.emplace(soubor, sloupec, c).second) continue;
-    std::string znak;
-    sys::Utf8Append(znak, c);
+    std::string co;
+    if (c == U'\n') {
+      co = "konec řádku (CR LF, LF nebo CR) standard nepřenese, je zapsán jako mezera";
+    } else if (c == 0) {
+      co = "znak NUL (nulový bajt) standard nepřenese, je zapsán jako mezera";
+    } else {
+      std::string znak;
+      sys::Utf8Append(znak, c);
+      co = "znak \"" + znak + "\" standard nepřenese, je zapsán jako \"" + std::string(sys::PlainFormOf(c)) + "\"";
+    }
     ui::Ui().Log("Soubor " + soubor + ", sloupec " + sloupec +
-                 (radek > 0 ? ", řádek " + std::to_string(radek) : std::string(", nadpis sloupce")) + ": znak \"" +
-                 znak + "\" standard nepřenese, je zapsán jako \"" + std::string(sys::PlainFormOf(c)) + "\".");
+                 (radek > 0 ? ", řádek " + std::to_string(radek) : std::string(", nadpis sloupce")) + ": " + co + ".");
   }
 }
 

@@ -218,7 +218,7 @@ std::optional<std::string> DatumZeSloupceSql(const db::TValue& v) {
   if (const auto* dd = std::get_if<db::TDate>(&v)) d = dd;
   if (d) {
     if (!common::JeDenKalendare(d->Day, d->Month, d->Year)) return std::nullopt;
-    return common::DenNaTextDvojmistne({d->Year, d->Month, d->Day});
+    return common::DenNaTextDvojmistne({d->Year, d->Month, d->Day, false});
   }
   if (const auto* s = std::get_if<std::string>(&v)) return DatumZTextu(*s);
   return std::nullopt;
@@ -340,6 +340,13 @@ db::TValue SqlDatumPrvku(model::TLesniPrvek& e, const char* vlastnost, const cha
     ui::ReportRowMessage("DatumZapisSQL", "Tabulka " + std::string(tabulka) + ", sloupec " + vlastnost + ", řádek " +
                                               OznaceniRadkuSql(e) + ": hodnota \"" + text +
                                               "\" není den kalendáře, zapsána prázdná.");
+  // A year of two digits gets its century by the rule of dates: the day stored is named, as a narrow
+  // column of a VUZ store names the day it keeps.
+  if (const auto* den = std::get_if<db::TDate>(&v); den != nullptr && common::DenZTextu(text)->RokDvemaCislicemi)
+    ui::ReportRowMessage("DatumRokSQL", "Tabulka " + std::string(tabulka) + ", sloupec " + vlastnost + ", řádek " +
+                                            OznaceniRadkuSql(e) + ": hodnota \"" + common::Trimmed(text) +
+                                            "\" má rok dvěma číslicemi, zapsán je den " +
+                                            common::DenNaTextDvojmistne({den->Year, den->Month, den->Day, false}) + ".");
   return v;
 }
 
@@ -498,8 +505,26 @@ std::int64_t SloupecCele(const db::TSqlResult& r, std::size_t radek, const char*
   return db::TSqlResult::AsInteger(SloupecHodnota(r, radek, sloupec));
 }
 
+namespace {
+
+// A text with its NUL bytes as blanks, each text that held one named: "Tabulka POROST, sloupec
+// POR_TEXT, řádek LHC_KOD 4711, ODD 7 …: znak NUL …".
+std::string BezNul(std::string text, const std::string& kde) {
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  ui::ReportRowMessage("NulovyBajtSQL", kde + ": znak NUL (nulový bajt) žádný jiný sklad neuloží, je nahrazen mezerou.");
+  return text;
+}
+
+}  // namespace
+
 std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
   return TextHodnoty(SloupecHodnota(r, radek, sloupec));
+}
+
+std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* sloupec, const TTabulkaSql& t) {
+  std::string text = TextHodnoty(SloupecHodnota(r, radek, sloupec));
+  if (text.find('\0') == std::string::npos) return text;
+  return BezNul(std::move(text), "Tabulka " + std::string(t.Jmeno) + ", sloupec " + sloupec + ", řádek " + KlicRadkuSql(t, r, radek));
 }
 
 double SloupecReal(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
@@ -605,8 +630,13 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
       case 'R': NastavReal(e, *p.Info, db::TSqlResult::AsFloat(*h)); break;
       default:
         // A text is handed to the property as the result holds it, without a copy of its own.
-        if (const auto* t = std::get_if<std::string>(h)) NastavText(e, *p.Info, *t);
-        else NastavText(e, *p.Info, TextHodnoty(*h));
+        if (const auto* t = std::get_if<std::string>(h); t != nullptr && t->find('\0') == std::string::npos)
+          NastavText(e, *p.Info, *t);
+        else if (std::string text = TextHodnoty(*h); text.find('\0') == std::string::npos)
+          NastavText(e, *p.Info, text);
+        else
+          NastavText(e, *p.Info, BezNul(std::move(text), "Tabulka " + std::string(FTabulka.Jmeno) + ", sloupec " +
+                                                             p.Sloupec.Sloupec + ", řádek " + KlicRadkuSql(FTabulka, r, radek)));
         break;
     }
   }

@@ -163,9 +163,13 @@ void NastavVlReal(model::TLesniPrvek& e, const char* jmeno, double v);
 
 // A value of a result row, found by column name (case ignored) as TSqlResult::Value finds it, in a
 // result that names each column once: as it is, integers (null 0), texts (null ""), reals (null 0).
+// A free text read with its table (here and by TCteniSloupcu) has each NUL byte, which no other store
+// can hold (a Paradox table ends a text at it, an exchange file carries none), as a blank, named with
+// the table, column and row: the unit is read on. A code or key read without its table is read as held.
 const db::TValue& SloupecHodnota(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
 std::int64_t SloupecCele(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
 std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
+std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* sloupec, const TTabulkaSql& t);
 double SloupecReal(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
 bool SloupecNull(const db::TSqlResult& r, std::size_t radek, const char* sloupec);
 

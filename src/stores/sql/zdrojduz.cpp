@@ -423,7 +423,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     const std::int64_t uroven = CtiCeleSql(r, i, kody[k], kTabT_POR, INT32_MIN, INT32_MAX).value_or(0);
     if (auto* u = dynamic_cast<model::TOrg_Uroven*>(org->Get(k))) NastavVlCele(*u, "ORG_UROVEN", uroven);
   }
-  p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT"));
+  p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT", kTabT_POR));
   klic.push_back(SqlKod(VlText(p, "MAJ_KOD")));
 
   const db::TSqlResult& rs = DotazUrovne("select * from T_PSK ", kKlicDUZ, klic, 2);

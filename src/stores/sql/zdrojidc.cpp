@@ -501,7 +501,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     if (org->GetCount() < k + 1) org->SetNovyPrvek(SloupecText(r, i, kody[k]));
     if (auto* u = dynamic_cast<model::TOrg_Uroven*>(org->Get(k))) NastavVlCele(*u, "ORG_UROVEN", CtiCeleSql(r, i, kody[k], kTabPOROST, INT32_MIN, INT32_MAX).value_or(0));
   }
-  p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT"));
+  p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT", kTabPOROST));
   // The stand's designations lead the texts of everything read under it; reading what lies under it
   // changes neither, so they are made once here instead of walking up the owners for every row.
   const std::string oznaceni = p.GetCeleOznaceni();

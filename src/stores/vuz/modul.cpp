@@ -989,9 +989,18 @@ bool TModulVuz::DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDe
 
 void TModulVuz::PisTextDoSloupce(db::TTable& tabulka, db::TField& sloupec, const std::string& zadany,
                                  const std::string& radek) {
-  // A character the table's code page lacks is written as the nearest one it has, and named once.
+  // A character the table's code page lacks is written as the nearest one it has, and named once. A
+  // NUL byte, which would end the text in the table, is written as a blank (a line break and a tab the
+  // table holds as given).
   std::u32string nahrazene;
-  const std::string text = sys::NearestInCodePage(zadany, tabulka.TextCodePage(), &nahrazene);
+  std::string text = sys::NearestInCodePage(zadany, tabulka.TextCodePage(), &nahrazene);
+  if (text.find('\0') != std::string::npos) {
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    const std::string jmenoTabulky = sys::Upper(fs::path(tabulka.TableName()).filename().string());
+    if (FOhlaseneSloupce.insert(jmenoTabulky + "/" + sys::Upper(sloupec.FieldName()) + "/NUL").second)
+      ui::Ui().Log("Tabulka " + jmenoTabulky + " nepřenese znak NUL (nulový bajt): ve sloupci " + sloupec.FieldName() +
+                   " (řádek " + radek + ") je zapsán jako mezera.");
+  }
   for (const char32_t znak : nahrazene) {
     const std::string jmenoTabulky = sys::Upper(fs::path(tabulka.TableName()).filename().string());
     std::string z;

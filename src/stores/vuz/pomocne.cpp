@@ -2,6 +2,7 @@
 #include "stores/vuz/pomocne.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -38,7 +39,10 @@ void PisDatumPlanu(db::TField& f, const std::string& text) {
     const bool cely = den && kratce.size() <= sirka;
     // A column of four to seven characters holds years, as older stores keep them there.
     if (cely || (den && sirka < 8)) {
-      const std::string ulozeno = cely ? kratce : std::to_string(den->Rok);
+      // A year below 1000 keeps four digits, so that it never reads as a year of two ("0099", not "99").
+      char rok[16];
+      std::snprintf(rok, sizeof rok, "%04d", den->Rok);
+      const std::string ulozeno = cely ? kratce : std::string(rok);
       f.SetAsString(ulozeno);
       ui::Ui().Log("Sloupec " + f.FieldName() + " tabulky LHC.DB má " + std::to_string(f.Size()) +
                    (f.Size() < 5 ? " znaky" : " znaků") +
@@ -51,33 +55,48 @@ void PisDatumPlanu(db::TField& f, const std::string& text) {
   f.SetAsFittingText(text);
 }
 
-std::vector<std::string> TezbyEtaziBezDrevin(model::TOddeleni& o) {
+std::vector<std::string> NezapsaneTezbyVuz(model::TOddeleni& o) {
   std::vector<std::string> tezby;
+  // The values of one felling that the element holds, "TO_P 2.23, TO_NAL 1": none, no felling.
+  const auto hodnoty = [](model::TLesniPrvek& e, std::initializer_list<std::pair<const char*, char>> sloupce) {
+    std::string out;
+    for (const auto& [jmeno, druh] : sloupce) {
+      std::string v;
+      if (druh == 'R') {
+        const double p = CtiReal(e, jmeno);
+        if (!common::ShodneNaMista(3, p, 0)) v = common::RealNaTextSTeckou(common::TFloatFormat::ffFixed, 15, 2, p);
+      } else if (druh == 'I') {
+        if (CtiCele(e, jmeno) != 0) v = std::to_string(CtiCele(e, jmeno));
+      } else {
+        v = common::Trimmed(CtiText(e, jmeno));
+      }
+      if (!v.empty()) out += (out.empty() ? "" : ", ") + std::string(jmeno) + " " + v;
+    }
+    return out;
+  };
   PrvkyMnoziny<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
     PrvkyMnoziny<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
       PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
         PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& e) {
-          if (e.GetDrevinaMN()->GetCount() > 0) return;
-          // The values of one felling that the storey holds, "TO_P 2.23, TO_NAL 1": none, no felling.
-          const auto hodnoty = [&e](const char* plocha, const char* nalehavost, const char* treti, bool cislo) {
-            std::string out;
-            const auto pridej = [&out](const char* jmeno, const std::string& v) {
-              if (!v.empty()) out += (out.empty() ? "" : ", ") + std::string(jmeno) + " " + v;
-            };
-            const double p = CtiReal(e, plocha);
-            pridej(plocha, common::ShodneNaMista(3, p, 0) ? std::string() : common::RealNaTextSTeckou(
-                                                                                common::TFloatFormat::ffFixed, 15, 2, p));
-            pridej(nalehavost, common::Trimmed(CtiText(e, nalehavost)));
-            if (cislo) pridej(treti, CtiCele(e, treti) != 0 ? std::to_string(CtiCele(e, treti)) : std::string());
-            else pridej(treti, common::Trimmed(CtiText(e, treti)));
-            return out;
-          };
           const std::string oznaceni = OznaceniRadku(e);
-          for (const auto& [druh, text] : {std::pair{"výchovná", hodnoty("TV_P", "TV_NAL", "TV_POC", true)},
-                                           std::pair{"obnovní", hodnoty("TO_P", "TO_NAL", "TO_DUVOD", false)}})
-            if (!text.empty())
-              tezby.push_back("Etáž bez dřevin (" + oznaceni + "): těžba " + druh + " " + text +
-                              " se do skladu VUZ nezapíše, ten ukládá těžby po dřevinách.");
+          const bool bezDrevin = e.GetDrevinaMN()->GetCount() == 0;
+          if (bezDrevin) {
+            for (const auto& [druh, text] :
+                 {std::pair{"výchovná", hodnoty(e, {{"TV_P", 'R'}, {"TV_NAL", 'S'}, {"TV_POC", 'I'}})},
+                  std::pair{"obnovní", hodnoty(e, {{"TO_P", 'R'}, {"TO_NAL", 'S'}, {"TO_DUVOD", 'S'}})}})
+              if (!text.empty())
+                tezby.push_back("Etáž bez dřevin (" + oznaceni + "): těžba " + druh + " " + text +
+                                " se do skladu VUZ nezapíše, ten ukládá těžby po dřevinách.");
+          }
+          // No table of the store holds a selection felling, neither the storey's nor a species'.
+          constexpr const char* kVyberna = " se do skladu VUZ nezapíše, ten pro těžbu výběrnou nemá místo.";
+          if (const std::string text = hodnoty(e, {{"TVYB_P", 'R'}, {"TVYB_NAL", 'S'}}); !text.empty())
+            tezby.push_back(std::string(bezDrevin ? "Etáž bez dřevin (" : "Etáž (") + oznaceni +
+                            "): těžba výběrná " + text + kVyberna);
+          PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) {
+            if (const std::string text = hodnoty(dr, {{"DR_TVYB", 'I'}}); !text.empty())
+              tezby.push_back("Dřevina (" + OznaceniRadku(dr) + "): těžba výběrná " + text + kVyberna);
+          });
         });
       });
     });

@@ -37,13 +37,16 @@ void ZpravaVuz(const std::string& text);
 // cut into another date ("31.1" of "31.12.2009") is never stored.
 void PisDatumPlanu(db::TField& f, const std::string& text);
 
-// The fellings of the compartment's storeys that have no species rows (a clear-cut with its
-// afforestation): a VUZ store writes a storey's thinning (TV_P, TV_NAL, TV_POC) and main felling (TO_P,
-// TO_NAL, TO_DUVOD) in the proposal rows of its species, so it has no place for them. Each felling is
-// one text naming the storey and the values ("Etáž bez dřevin (oddělení 7, dílec a, porost 1, skupina 1,
-// etáž 1): těžba obnovní TO_P 2.23, TO_NAL 1, TO_DUVOD 3 se do skladu VUZ nezapíše, ten ukládá těžby po
-// dřevinách.").
-std::vector<std::string> TezbyEtaziBezDrevin(model::TOddeleni& o);
+// The fellings of the compartment that a VUZ store has no place for, one text each naming the row and
+// the values. A VUZ store writes a storey's thinning (TV_P, TV_NAL, TV_POC) and main felling (TO_P,
+// TO_NAL, TO_DUVOD) in the proposal rows of its species, so it has no place for them in a storey without
+// species rows (a clear-cut with its afforestation): "Etáž bez dřevin (oddělení 7, dílec a, porost 1,
+// skupina 1, etáž 1): těžba obnovní TO_P 2.23, TO_NAL 1, TO_DUVOD 3 se do skladu VUZ nezapíše, ten ukládá
+// těžby po dřevinách.". Neither its storeys nor its species rows nor its proposals have a place for a
+// selection felling (a storey's TVYB_P, TVYB_NAL, a species row's DR_TVYB): "Etáž (…): těžba výběrná
+// TVYB_P 0.50, TVYB_NAL 1 se do skladu VUZ nezapíše, ten pro těžbu výběrnou nemá místo.", and the same
+// of a species row ("Dřevina (…, dřevina SM): těžba výběrná DR_TVYB 12 …").
+std::vector<std::string> NezapsaneTezbyVuz(model::TOddeleni& o);
 
 // "vazba=… id=…" of the current row, for messages about it.
 std::string VazbaIdRadku(const db::TTable& t);

@@ -1,5 +1,7 @@
 #include "platform/sys/text.h"
 
+#include "platform/sys/compose.h"
+
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -119,6 +121,47 @@ TEST(CodePagesNearest, LackingCharactersBecomeTheNearestOnesTheCodePageHas) {
   std::u32string nahrazene;
   EXPECT_EQ(NearestInCodePage("– „x“ – …", TCodePage::Cp852, &nahrazene), "- \"x\" - ...");
   EXPECT_EQ(nahrazene, U"–„“…");
+}
+
+// A letter written with its mark apart, as some editors write Czech letters ("e" U+0301, "c" U+030C),
+// is stored as the code page's letter, never as the letter and "?": in every code page that holds the
+// letter, through every conversion into a code page; ToUtf8 gives the composed letter back. A mark no
+// letter of the code pages takes stays as it was before.
+TEST(CodePages, ALetterWithItsMarkApartIsStoredAsTheCodePagesLetter) {
+  // Each composed letter of Latin-1 and Latin Extended-A, written as its letter and mark.
+  int slozenych = 0;
+  for (char32_t z = 0xC0; z < 0x180; ++z) {
+    const std::string zlozeny = Utf8Encode(std::u32string(1, z));
+    for (TCodePage page : {TCodePage::Cp1250, TCodePage::Cp852, TCodePage::Cp437, TCodePage::Cp1252}) {
+      std::string bajt;
+      char32_t chybi = 0;
+      if (!FromUtf8Exact(zlozeny, page, bajt, chybi)) continue;
+      // The letter apart from its mark, as NFD gives it, is the test's table below.
+      for (const auto& [pismeno, znamenko] : std::initializer_list<std::pair<char, char32_t>>{
+               {'a', 0x301}, {'e', 0x301}, {'i', 0x301}, {'o', 0x301}, {'u', 0x301}, {'y', 0x301},
+               {'E', 0x301}, {'c', 0x30C}, {'C', 0x30C}, {'e', 0x30C}, {'r', 0x30C}, {'s', 0x30C},
+               {'z', 0x30C}, {'n', 0x30C}, {'d', 0x30C}, {'t', 0x30C}, {'u', 0x30A}, {'o', 0x308},
+               {'u', 0x308}, {'a', 0x308}, {'o', 0x302}, {'l', 0x301}, {'l', 0x30C}, {'A', 0x30A}}) {
+        const std::string rozlozeny = std::string(1, pismeno) + Utf8Encode(std::u32string(1, znamenko));
+        if (ComposeLetters(rozlozeny) != zlozeny) continue;
+        SCOPED_TRACE(zlozeny + " / code page " + std::to_string(static_cast<int>(page)));
+        std::string out;
+        char32_t missing = 0;
+        EXPECT_TRUE(FromUtf8Exact("x" + rozlozeny + "x", page, out, missing));
+        EXPECT_EQ(out, "x" + bajt + "x");
+        EXPECT_EQ(FromUtf8(rozlozeny, page), bajt);
+        EXPECT_EQ(NearestInCodePage(rozlozeny, page), zlozeny);
+        EXPECT_EQ(ToUtf8(out, page), "x" + zlozeny + "x");
+        ++slozenych;
+      }
+    }
+  }
+  EXPECT_GE(slozenych, 40);
+  EXPECT_EQ(ComposeLetters("e\u0301 c\u030C \u010Dern\u00FD"), "\u00E9 \u010D \u010Dern\u00FD");
+  EXPECT_EQ(ComposeLetters("x\u0301"), "x\u0301");
+  EXPECT_EQ(ComposeLetters("\u0301e"), "\u0301e");
+  EXPECT_FALSE(HoldsCombiningMark("čer\u00E9"));
+  EXPECT_TRUE(HoldsCombiningMark("e\u030C"));
 }
 
 // The near forms the replacement promises hold beyond Latin-1 and Latin Extended-A, in every code
