@@ -105,6 +105,16 @@ class TZdrojIDC final : public TZdrojSql {
                     const std::string& oznaceniPorostu);
   void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, db::TSqlParams& klic);
   bool Smaz(std::int64_t odd);
+  // The rows a reader of the unit never reads, which a deletion of the store leaves as they are: the
+  // compartments of a number stored under several identifiers other than the one of the lowest (the
+  // walk reads that one only), as their values are stored (ODD, ODD_ID), of the number `cislo` when
+  // given; each is reported with the unit, its number and both identifiers.
+  std::vector<std::pair<db::TValue, db::TValue>> NenacteneOddeleni(std::optional<std::int64_t> cislo);
+  // The condition that leaves them out of a deletion (appended to its where line) and its values.
+  // Those a deletion of the session left (MaOddeleni passes them over: the store never held them).
+  std::vector<std::pair<db::TValue, db::TValue>> FNenactene;
+  static std::string BezNenactenych(const std::vector<std::pair<db::TValue, db::TValue>>& nenactene,
+                                    db::TSqlParams& hodnoty);
   // The forms other than the whole number that the stand rows hold the compartment number `odd` in (a
   // text such as '053', which a query for 53 does not find), each once.
   std::vector<db::TValue> JineTvaryCisla(std::int64_t odd);
