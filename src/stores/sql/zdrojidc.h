@@ -65,7 +65,9 @@ class TZdrojIDC final : public TZdrojSql {
   bool SmazOddeleni(model::TOddeleni& oddeleni) override;
   bool MaOddeleni(std::string_view cislo) override;
   bool SmazOddeleniDleCisla(std::string_view cislo) override;
-  // Deletes every row of the unit (asking first when `zeptat` and the unit has stands).
+  // Deletes every row of the unit (asking first when `zeptat` and the unit has stands) that a store
+  // reads: the compartments NenacteneOddeleni names, and the owners their stands name, stay.
+  // SmazOddeleni and SmazOddeleniDleCisla leave them so too, and MaOddeleni passes over what stayed.
   bool SmazVse(bool zeptat) override;
 
   // The numbers of the compartments the store holds, as trimmed texts in the store's own order
