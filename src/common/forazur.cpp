@@ -91,7 +91,8 @@ bool ConnectDatabaseNaAno(db::TSqlDatabase& db, const TDatabaseLogin& login, con
     try {
       auto alias = aliases.Find(attempt.Alias);
       if (!alias) throw db::ESqlError("Neznámý alias databáze: " + attempt.Alias);
-      db.Connect(*alias, attempt.UserName, attempt.Password);
+      // A database of an alias is one to read or write: a file that is not there is not made.
+      db.Connect(*alias, attempt.UserName, attempt.Password, db::TSqlDatabase::TCreate::Never);
       return true;
     } catch (const db::ESqlError& e) {
       // The driver's reason (a missing file or data source, a refused login) goes to the log window.

@@ -44,7 +44,8 @@ void ProvedSQLSLogem(db::TSqlDatabase& db, const std::string& sql, const db::TSq
 // Connects `db` (when not yet connected): first with the login of the settings (`login`); when that fails
 // the error is shown, then "Databázi nelze připojit. Zkuste to znovu." and the login form asks for alias,
 // user name and password, whose answers are used for the next attempt. Gives up after three failed
-// attempts or when the form is cancelled. Answers whether `db` is connected.
+// attempts or when the form is cancelled. Answers whether `db` is connected. A database file the alias
+// names that is not there is refused, never made.
 bool ConnectDatabaseNaAno(db::TSqlDatabase& db, const TDatabaseLogin& login, const db::TSqlAliases& aliases);
 
 class TFOraZUR {

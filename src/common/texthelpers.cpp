@@ -389,14 +389,22 @@ bool ShodneNaMista(int decimals, double a, double b) {
   return std::nearbyint(a * f) == std::nearbyint(b * f);
 }
 
-double Zaokrouhli6(double value) { return std::nearbyint(value * 1e6) / 1e6; }
+// A real so large that its product for a rounding lies beyond the largest real has no digit at the
+// place rounded to: it stays as it is, never the infinity the product gives.
+double Zaokrouhli6(double value) {
+  const double r = std::nearbyint(value * 1e6) / 1e6;
+  return std::isfinite(r) || !std::isfinite(value) ? r : value;
+}
 
-double ZaokrouhliNa2(double value) { return std::nearbyint(value * 100.0) / 100.0; }
+double ZaokrouhliNa2(double value) {
+  const double r = std::nearbyint(value * 100.0) / 100.0;
+  return std::isfinite(r) || !std::isfinite(value) ? r : value;
+}
 
 double ZaokrouhliNaRad(std::int8_t exponent, double value) {
   const double u = std::pow(10.0, exponent);
-  if (value >= 0) return u * std::trunc(value / u + 0.50000001);
-  return u * std::trunc(value / u - 0.500000001);
+  const double r = value >= 0 ? u * std::trunc(value / u + 0.50000001) : u * std::trunc(value / u - 0.500000001);
+  return std::isfinite(r) || !std::isfinite(value) ? r : value;
 }
 
 double Mocnina(double base, double exponent) {

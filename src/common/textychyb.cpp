@@ -89,6 +89,10 @@ std::string TextDatabaze(const db::TDbErrorFacts& f) {
       return Databaze(f) + " odmítla příkaz" + (tabulka.empty() ? "" : " nad tabulkou " + tabulka) +
              (f.Field.empty() ? ": brání mu pravidlo databáze (spoušť, kontrola nebo cizí klíč)."
                               : ": sloupec " + Uvozeno(f.Field) + " nesmí zůstat prázdný.");
+    case db::TDbFault::Busy:
+      return "Databázi " + Uvozeno(f.File.empty() ? f.Database : f.File.string()) +
+             " drží zamčenou jiný program (který, to databáze neřekne)" +
+             (tabulka.empty() ? "." : ", příkaz nad tabulkou " + tabulka + " neproběhl.");
     case db::TDbFault::CannotWrite:
       return Databaze(f) + ": " + (tabulka.empty() ? "do databáze" : "do tabulky " + tabulka) +
              " nelze zapsat, disk s databází je plný (nebo databáze dosáhla největší povolené velikosti). "

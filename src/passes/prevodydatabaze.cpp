@@ -47,6 +47,18 @@ TVysledekPrikazu PrenesVuz98doDatabaze(forestunit::TLesniCelek& celek, stores::T
       return TVysledekPrikazu::Selhal("V databázi DUZ je pod LHC_ID " + std::to_string(id) + " jiný LHC (LHC_KOD " +
                                       std::to_string(jine.AsInteger(0, "LHC_KOD")) + "): LHC_KOD " + std::to_string(kod) +
                                       " pod ním nelze uložit, nic nebylo převedeno.");
+    // The code under another LHC_ID is the unit stored already: a second copy of it is not made.
+    const db::TSqlResult kopie = d.Query(
+        stores::sql::PrikazProDialekt("select LHC_ID from ZUR.T_LHC \nwhere (LHC_KOD=?)and(LHC_ID<>?)\norder by LHC_ID", dialekt),
+        {stores::sql::SqlInt(kod), stores::sql::SqlInt(id)});
+    if (!kopie.Empty()) {
+      std::string ids;
+      for (std::size_t i = 0; i < kopie.Rows.size(); ++i) ids += (i ? ", " : "") + kopie.AsString(i, "LHC_ID");
+      return TVysledekPrikazu::Selhal("V databázi DUZ je LHC_KOD " + std::to_string(kod) + " už pod LHC_ID " + ids +
+                                      ": pod LHC_ID " + std::to_string(id) +
+                                      " by v ní byl podruhé, nic nebylo převedeno. Převeďte ho pod jeho LHC_ID, "
+                                      "nebo druhou kopii nejdřív smažte.");
+    }
   }
   std::unique_ptr<stores::TZdrojDat> cil;
   if (duz) cil = std::make_unique<stores::sql::TZdrojDUZ>(d, stores::TRezimOtevreni::Zapis, kod, id, dialekt);

@@ -46,7 +46,8 @@ stores::sql::TDialektSQL DialektAliasu(const db::TSqlAliases& aliasy, const std:
 // ("Databáze IDC obsahuje data LHC_KOD …. Smazat je?", a question of the kind
 // stores::kOtazkaVymazatZdroj): "Ano" replaces it within the one transaction of the conversion; any
 // other answer ends the command with the database as it was. A DUZ database that holds another unit
-// (another LHC_KOD) under the unit's LHC_ID refuses the unit before anything is asked or written.
+// (another LHC_KOD) under the unit's LHC_ID, or the unit's LHC_KOD under another LHC_ID (a second copy),
+// refuses the unit before anything is asked or written, naming both.
 TVysledekPrikazu PrenesVuz98doDatabaze(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj98, db::TSqlDatabase& d,
                                        TDatabazeLHC druh, stores::sql::TDialektSQL dialekt);
 

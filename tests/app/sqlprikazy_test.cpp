@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -802,6 +804,249 @@ TEST_F(SqlPrikazy, ADiskThatRunsFullAtTheCommitIsToldAsFullAndLeavesTheDatabaseF
         EXPECT_EQ(v.find(ne), std::string::npos) << ne << " in: " << v;
     }
   }
+}
+
+
+// --- values no column holds, units stored twice, databases an alias names
+
+// The real of a column of an IDC table in the row of the unit 163700/1 its where line gives, as the
+// database holds it (NaN for NULL or another kind).
+double RealDatabaze(const fs::path& soubor, const std::string& tabulka, const std::string& sloupec,
+                    const std::string& kde) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  const db::TSqlResult r = d.Query("select " + sloupec + " from " + tabulka + " where " + kde);
+  if (r.Rows.size() != 1) return std::numeric_limits<double>::quiet_NaN();
+  const db::TValue& v = r.Rows[0][0];
+  if (const auto* x = std::get_if<double>(&v)) return *x;
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+// A column of a table declared anew with the type given (SQLite keeps a table's types as it was made):
+// the table made anew and its rows copied into it.
+void DeklarujSloupec(const fs::path& soubor, const std::string& tabulka, const std::string& sloupec,
+                     const std::string& typ) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  std::string sql = d.Query("select sql from sqlite_master where type = 'table' and name = ?", {db::TValue(tabulka)})
+                        .AsString(0, "sql");
+  const std::size_t at = sql.find(" " + sloupec + " real");
+  ASSERT_NE(at, std::string::npos) << sql;
+  sql.replace(at, sloupec.size() + 6, " " + sloupec + " " + typ);
+  d.Execute("alter table " + tabulka + " rename to PUVODNI");
+  d.Execute(sql);
+  d.Execute("insert into " + tabulka + " select * from PUVODNI");
+  d.Execute("drop table PUVODNI");
+}
+
+// Reals at each end of what a store holds, and one that is no finite number, on the way from an IDC
+// database into a store and back: 1e308 and its negative come back as given (never as an
+// infinity the rounding to hundredths made of them); an infinity the database holds is named with its
+// table, column and row in Czech and left empty (the command ends 0, never with the English of a
+// library); a number beyond the precision a column of the destination is declared with (NUMBER(p,s)) is
+// named with its table, column and row and left out, in IDC and DUZ alike; the rest of the row is
+// written.
+TEST_F(SqlPrikazy, RealsAtTheEndsOfTheRangeComeBackAndWhatNoColumnHoldsIsNamedAndLeftOut) {
+  // The largest the model keeps as given (its texts of reals have 15 digits).
+  constexpr double kNejvetsi = 1e308;
+  const std::string kSkupina = "ODD = 1 and POR = '1'";
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
+    JednotkaDoIDC(d, 2, 2);
+    d.Execute("update POROST_SKUP set PSK_P0 = ?, PSK_V = ? where " + kSkupina, {db::TValue(kNejvetsi), db::TValue(-kNejvetsi)});
+    d.Execute("update ETAZ set TO_P = 9e999 where ODD = 1 and POR = '2'");
+  }
+  const std::string sklad = Cesta("Z1/data");
+  const TBeh z = Spust({"z-idc", "--z", FIdc.string(), "--lhc", "163700/1", "--do", sklad});
+  ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
+  EXPECT_NE(z.Err.find("Tabulka ETAZ, sloupec TO_P, řádek "), std::string::npos) << z.Err;
+  EXPECT_NE(z.Err.find("není konečné číslo, zůstává prázdná."), std::string::npos) << z.Err;
+  EXPECT_EQ(z.Err.find("not finite"), std::string::npos) << z.Err;
+
+  const TBeh tam = Spust({"idc", "--z", sklad, "--do", FIdc.string(), "--prepsat"});
+  ASSERT_EQ(tam.Kod, kKonecHotovo) << tam.Err;
+  EXPECT_EQ(RealDatabaze(FIdc, "POROST_SKUP", "PSK_P0", kSkupina), kNejvetsi);
+  EXPECT_EQ(RealDatabaze(FIdc, "POROST_SKUP", "PSK_V", kSkupina), -kNejvetsi);
+  EXPECT_EQ(RealDatabaze(FIdc, "ETAZ", "TO_P", "ODD = 1 and POR = '2'"), 0.0);
+  const TBeh zpet = Spust({"z-idc", "--z", FIdc.string(), "--lhc", "163700/1", "--do", Cesta("Z2/data")});
+  EXPECT_EQ(zpet.Kod, kKonecHotovo) << zpet.Err;
+
+  // Destinations whose column of the group's area before reduction holds at most 9 999 999 999.99.
+  const fs::path uzkaIdc = FHome / "uzka-idc.sqlite", uzkaDuz = FHome / "uzka-duz.sqlite";
+  fs::copy_file(FIdc, uzkaIdc);
+  fs::copy_file(FDuz, uzkaDuz);
+  ASSERT_NO_FATAL_FAILURE(DeklarujSloupec(uzkaIdc, "POROST_SKUP", "PSK_V", "NUMBER(12,2)"));
+  ASSERT_NO_FATAL_FAILURE(DeklarujSloupec(uzkaDuz, "T_PSK", "PSK_V", "NUMBER(12,2)"));
+  for (const bool duz : {false, true}) {
+    SCOPED_TRACE(duz ? "DUZ" : "IDC");
+    std::vector<std::string> args{"idc", "--z", sklad, "--do", (duz ? uzkaDuz : uzkaIdc).string(), "--prepsat"};
+    if (duz) args.push_back("--duz");
+    const TBeh b = Spust(args);
+    ASSERT_EQ(b.Kod, kKonecHotovo) << b.Err;
+    const std::string tabulka = duz ? "T_PSK" : "POROST_SKUP";
+    EXPECT_NE(b.Err.find("Tabulka " + tabulka + ", sloupec PSK_V, řádek oddělení 1, dílec a, porost 1, skupina 1: hodnota "),
+              std::string::npos)
+        << b.Err;
+    EXPECT_NE(b.Err.find("je mimo rozsah sloupce (NUMBER(12,2)), do databáze se nezapíše"), std::string::npos) << b.Err;
+    const fs::path& soubor = duz ? uzkaDuz : uzkaIdc;
+    EXPECT_TRUE(std::isnan(RealDatabaze(soubor, tabulka, "PSK_V", kSkupina))) << "the value was written";
+    EXPECT_EQ(RealDatabaze(soubor, tabulka, "PSK_P0", kSkupina), kNejvetsi);
+    EXPECT_EQ(RealDatabaze(soubor, tabulka, "PSK_V", "ODD = 1 and POR = '2'"), 2.5);
+  }
+}
+
+// The stand rows of a unit of the IDC database by ODD_ID, each as one text of its values.
+std::map<long long, std::vector<std::string>> PorostyDleOddId(const fs::path& soubor) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  const db::TSqlResult r = d.Query("select * from POROST where LHC_KOD = 163700 and LHC_KOD_ID = 1 order by ODD_ID, POR");
+  std::map<long long, std::vector<std::string>> out;
+  for (const db::TRecord& radek : r.Rows) {
+    std::string t;
+    for (const db::TValue& v : radek) t += db::TSqlResult::AsString(v) + "|";
+    out[db::TSqlResult::AsInteger(radek[3])].push_back(t);
+  }
+  return out;
+}
+
+// A unit whose compartment 2 the database holds under two ODD_IDs: z-idc reads the one of the lowest and
+// names the other; idc --prepsat of that store replaces what the store read and leaves the rows under
+// the other ODD_ID as they were, naming them. A DUZ database that holds the unit's code under another
+// LHC_ID refuses a second copy of it, naming both, the database as it was.
+TEST_F(SqlPrikazy, ReplacingAUnitKeepsWhatTheStoreNeverReadAndMakesNoSecondCopy) {
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
+    for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
+    // The identifiers the organisational levels give (5, 12, 3 and 5, 12, 9), as a writer stores them.
+    test::TJednotkaIDC j;
+    j.Oddeleni = {{1, 5012003, 2}, {2, 5012003, 3}, {2, 5012009, 7}};
+    test::ZapisJednotkuIDC(d, j);
+    d.Execute("update POROST set OR_UR3_KOD = 9 where ODD_ID = 5012009");
+  }
+  const std::map<long long, std::vector<std::string>> pred = PorostyDleOddId(FIdc);
+  ASSERT_EQ(pred.at(5012009).size(), 7u);
+  const std::string sklad = Cesta("Z/data");
+  const TBeh z = Spust({"z-idc", "--z", FIdc.string(), "--lhc", "163700/1", "--do", sklad});
+  ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
+  EXPECT_NE(z.Err.find("ODD_ID 5012009"), std::string::npos) << z.Err;
+  const TBeh p = Spust({"idc", "--z", sklad, "--do", FIdc.string(), "--prepsat"});
+  EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
+  EXPECT_NE(p.Err.find("oddělení 2 s ODD_ID 5012009 se nenačítá"), std::string::npos) << p.Err;
+  const std::map<long long, std::vector<std::string>> po = PorostyDleOddId(FIdc);
+  EXPECT_EQ(po.count(5012009) ? po.at(5012009) : std::vector<std::string>{}, pred.at(5012009));
+  EXPECT_EQ(po.count(5012003) ? po.at(5012003).size() : 0u, 5u) << p.Err << [&] {
+    std::string t;
+    for (const auto& [id, r] : po)
+      for (const std::string& x : r) t += std::to_string(id) + ": " + x + "\n";
+    return t;
+  }();
+
+  // DUZ: the store's unit 163700/1 into a database that holds 163700 under LHC_ID 4.
+  ASSERT_EQ(Spust({"idc", "--z", sklad, "--do", FDuz.string(), "--duz"}).Kod, kKonecHotovo);
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, FDuz.string()});
+    for (const char* t : {"T_LHC", "T_ODD", "T_DIL", "T_POR", "T_KATEG", "T_ZVS", "T_PSK", "T_ETAZ", "T_DREVIN", "T_POSKOZ",
+                          "T_ZAL_DR", "T_BZL", "T_JP"})
+      d.Execute(std::string("update ") + t + " set LHC_ID = 4");
+  }
+  for (const bool prepsat : {false, true}) {
+    SCOPED_TRACE(prepsat ? "--prepsat" : "without --prepsat");
+    const std::string obsah = test::ReadBytes(FDuz);
+    std::vector<std::string> args{"idc", "--z", sklad, "--do", FDuz.string(), "--duz"};
+    if (prepsat) args.push_back("--prepsat");
+    const TBeh b = Spust(args);
+    EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Out << b.Err;
+    EXPECT_NE(b.Err.find("V databázi DUZ je LHC_KOD 163700 už pod LHC_ID 4: pod LHC_ID 1 by v ní byl podruhé"),
+              std::string::npos)
+        << b.Err;
+    EXPECT_TRUE(test::ReadBytes(FDuz) == obsah) << "the database changed";
+  }
+  EXPECT_EQ(KliceDatabaze(FDuz, true), (std::vector<std::pair<long long, long long>>{{163700, 4}}));
+}
+
+// An alias whose database file is not there, reached through ODBC and as an SQLite file, as the source
+// of z-idc and the destination of idc: the command ends 1 and leaves no file where there was none.
+TEST_F(SqlPrikazy, AnAliasOfADatabaseThatIsNotThereMakesNoFile) {
+  ASSERT_NO_FATAL_FAILURE(Sklad(FHome / "LES" / "data", 4, 4));
+  const fs::path chybi = FHome / "chybi.sqlite";
+  {
+    sys::TIniFile ini(FHome / "Databaze.ini");
+    ini.WriteString("Aliasy", "CHYBI_ODBC", "ODBC:DRIVER=SQLite3;Database=" + chybi.string());
+    ini.WriteString("Aliasy", "CHYBI_SOUBOR", "SQLITE:" + chybi.string());
+    ini.Save();
+  }
+  for (const char* alias : {"CHYBI_ODBC", "CHYBI_SOUBOR"}) {
+    for (const bool zdroj : {true, false}) {
+      SCOPED_TRACE(std::string(alias) + (zdroj ? ", z-idc" : ", idc"));
+      const TBeh b = zdroj ? Spust({"z-idc", "--z", alias, "--lhc", "163700/1", "--do", Cesta("Z/data")})
+                           : Spust({"idc", "--z", Cesta("LES/data"), "--do", alias});
+      EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Out << b.Err;
+      EXPECT_FALSE(fs::exists(chybi)) << "a database file was made";
+      fs::remove(chybi);
+    }
+  }
+}
+
+// A database another program keeps locked, reached through the ODBC alias: the command ends 1 and says
+// that another program holds the database locked, as for the file, never only that it refused.
+TEST_F(SqlPrikazy, ADatabaseLockedByAnotherProgramIsToldSoThroughTheAlias) {
+  db::TSqlDatabase drzitel;
+  drzitel.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
+  JednotkaDoIDC(drzitel, 1, 1);
+  {
+    sys::TIniFile ini(FHome / "Databaze.ini");
+    ini.WriteString("Aliasy", "ZAMCENA", "ODBC:DRIVER=SQLite3;Database=" + FIdc.string() + ";Timeout=50");
+    ini.Save();
+  }
+  // Held from before the command starts until it has ended.
+  drzitel.Execute("BEGIN EXCLUSIVE");
+  const TBeh b = Spust({"z-idc", "--z", "ZAMCENA", "--lhc", "163700/1", "--do", Cesta("Z/data")});
+  drzitel.Execute("ROLLBACK");
+  EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Err;
+  EXPECT_NE(b.Err.find("drží zamčenou jiný program"), std::string::npos) << b.Err;
+  EXPECT_EQ(b.Err.find("odmítla příkaz"), std::string::npos) << b.Err;
+}
+
+// A database whose texts SQLite keeps in UTF-16 read through the ODBC alias as through the file: the
+// same store, texts with Czech letters as they are.
+TEST_F(SqlPrikazy, TextsOfAUtf16DatabaseReadThroughTheAliasAsThroughTheFile) {
+  const fs::path soubor = FHome / "utf16.sqlite";
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    d.Execute("PRAGMA encoding = 'UTF-16le'");
+    test::VytvorSchemaIDC(d);
+    JednotkaDoIDC(d, 2, 2);
+    d.Execute("update POROST set POR_TEXT = 'Žluťoučký kůň úpěl ďábelské ódy' where ODD = 1");
+  }
+  AliasOdbc("UTF16", soubor);
+  std::map<std::string, test::paradox::TPxlibResult> obsah[2];
+  for (const bool odbc : {false, true}) {
+    SCOPED_TRACE(odbc ? "ODBC" : "file");
+    const fs::path cil = FHome / (odbc ? "ODBC" : "SOUBOR") / "data";
+    const TBeh b = Spust({"z-idc", "--z", odbc ? "UTF16" : soubor.string(), "--lhc", "163700/1", "--do", cil.string()});
+    ASSERT_EQ(b.Kod, kKonecHotovo) << b.Err;
+    obsah[odbc] = TabulkySkladu(cil);
+  }
+  ASSERT_FALSE(obsah[0].empty());
+  EXPECT_EQ(obsah[1].size(), obsah[0].size());
+  bool text = false;
+  for (const auto& [jmeno, tabulka] : obsah[0]) {
+    const auto it = obsah[1].find(jmeno);
+    if (it == obsah[1].end()) {
+      ADD_FAILURE() << jmeno << " missing through ODBC";
+      continue;
+    }
+    EXPECT_TRUE(it->second.Records == tabulka.Records) << jmeno << " differs through ODBC";
+    for (const db::TRecord& r : it->second.Records)
+      for (const db::TValue& v : r)
+        if (const auto* t = std::get_if<std::string>(&v); t && t->find("Žluťoučký kůň") != std::string::npos) text = true;
+  }
+  EXPECT_TRUE(text) << "the stand text is not in the store read through ODBC";
 }
 
 }  // namespace dozizi::app::sqlprikazy_test

@@ -177,6 +177,10 @@ ESqlError DriverError(const soci::soci_error& e, const std::vector<std::string>&
     } else if (const auto column = named("no such column: ")) {
       facts.Fault = TDbFault::MissingField;
       facts.Field = *column;
+    } else if (const int rc = SqliteResult(e); rc == SQLITE_BUSY || rc == SQLITE_LOCKED ||
+                                                text.find("database is locked") != std::string::npos) {
+      // another program holds a lock the statement needs (its ODBC driver's wait ended too)
+      facts.Fault = TDbFault::Busy;
     } else {
       RefusalFacts(e, text, facts);
     }
@@ -190,6 +194,13 @@ ESqlError DriverError(const soci::soci_error& e, const std::vector<std::string>&
 bool IsSqliteBusy(const soci::soci_error& e) {
   const auto* s = dynamic_cast<const soci::sqlite3_soci_error*>(&e);
   return s != nullptr && (s->result() & 0xff) == SQLITE_BUSY;
+}
+
+// The same for SQLite reached through its ODBC driver, once the driver's own wait has ended: SQLite's
+// code the driver gives as its own ("busy", or "locked" for a table of a shared cache).
+bool IsOdbcSqliteBusy(const soci::soci_error& e) {
+  const auto* o = dynamic_cast<const EOdbcChyba*>(&e);
+  return o != nullptr && (o->SqliteCode() == SQLITE_BUSY || o->SqliteCode() == SQLITE_LOCKED);
 }
 
 // The wait of one SQLite connection for another program's lock. SQLite calls the busy handler while it
@@ -233,6 +244,22 @@ void AskToWaitForDatabase(const std::string& file, bool othersRead) {
   text += " (který, to databáze neřekne).\n\nČekat na ni dál, nebo příkaz ukončit?";
   if (AskToWaitOn(text, "Databáze je zamčená")) return;
   throw ui::EPrikazPrerusen("Příkaz byl ukončen: databázi \"" + file + "\" drží zamčenou jiný program.");
+}
+
+// A connection string that names the ODBC driver for SQLite, with "NoCreat=1" added (that driver then
+// refuses a database file that is not there instead of making it); one that sets NoCreat itself, or
+// names no SQLite, as it is.
+std::string BezVytvoreniSqlite(const std::string& conn) {
+  const std::string velke = sys::UpperAscii(conn);
+  if (velke.find("SQLITE") == std::string::npos) return conn;
+  for (std::size_t at = 0; (at = velke.find("NOCREAT", at)) != std::string::npos; at += 7) {
+    std::size_t pred = at;
+    while (pred > 0 && (velke[pred - 1] == ' ' || velke[pred - 1] == '\t')) --pred;
+    std::size_t po = at + 7;
+    while (po < velke.size() && (velke[po] == ' ' || velke[po] == '\t')) ++po;
+    if ((pred == 0 || velke[pred - 1] == ';') && po < velke.size() && velke[po] == '=') return conn;
+  }
+  return conn + (conn.empty() || conn.back() == ';' ? "" : ";") + "NoCreat=1";
 }
 
 // Quotes an ODBC connection-string value when it holds characters that would end it.
@@ -558,6 +585,9 @@ struct TOdbcSpojeni {
     std::vector<std::string> Sloupce;
   };
   std::unordered_map<std::string, TDotazSqlite> DotazySqlite;
+  // The text encoding of an SQLite database ("UTF-8", "UTF-16le", "UTF-16be"), in which hex() gives a
+  // text's bytes; asked for at the first query that needs it.
+  std::string KodovaniSqlite;
 
   TOdbcSpojeni() = default;
   TOdbcSpojeni(const TOdbcSpojeni&) = delete;
@@ -947,9 +977,51 @@ std::optional<std::string> ZHex(std::string_view hex) {
   return out;
 }
 
+// A text of UTF-16 (little or big endian) in UTF-8, as SQLite gives it to a connection of UTF-8: a
+// unit of a broken pair becomes U+FFFD.
+std::string ZUtf16(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size());
+  const auto unit = [&](std::size_t i) -> unsigned {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (a << 8U) | b : (b << 8U) | a;
+  };
+  const auto put = [&out](unsigned cp) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6U));
+      out += static_cast<char>(0x80 | (cp & 0x3FU));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12U));
+      out += static_cast<char>(0x80 | ((cp >> 6U) & 0x3FU));
+      out += static_cast<char>(0x80 | (cp & 0x3FU));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18U));
+      out += static_cast<char>(0x80 | ((cp >> 12U) & 0x3FU));
+      out += static_cast<char>(0x80 | ((cp >> 6U) & 0x3FU));
+      out += static_cast<char>(0x80 | (cp & 0x3FU));
+    }
+  };
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const unsigned u = unit(i);
+    if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
+      const unsigned low = unit(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        put(0x10000 + ((u - 0xD800) << 10U) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    put(u >= 0xD800 && u < 0xE000 ? 0xFFFD : u);
+  }
+  return out;
+}
+
 // A value of an SQLite database as its query gives it (its storage class, then an exact text of it),
-// and the kind its column then has, as a query of the file reads them.
-void HodnotaSqlite(const std::string& text, TValue& value, TFieldType& type) {
+// and the kind its column then has, as a query of the file reads them. `kodovani` is the database's
+// text encoding: the bytes of a text of UTF-16 are given in UTF-8, as the file gives them.
+void HodnotaSqlite(const std::string& text, TValue& value, TFieldType& type, const std::string& kodovani) {
   const std::string_view t = std::string_view(text).substr(text.empty() ? 0 : 1);
   const char storage = text.empty() ? '\0' : text[0];
   if (storage == 'i') {
@@ -977,6 +1049,8 @@ void HodnotaSqlite(const std::string& text, TValue& value, TFieldType& type) {
   } else if (storage == 't' || storage == 'b') {
     if (std::optional<std::string> bytes = ZHex(t)) {
       if (storage == 't') {
+        if (kodovani.size() > 6 && kodovani.compare(0, 6, "UTF-16") == 0)
+          *bytes = ZUtf16(*bytes, sys::UpperAscii(kodovani) == "UTF-16BE");
         value.emplace<std::string>(std::move(*bytes));
         type = TFieldType::Alpha;
       } else {
@@ -989,9 +1063,26 @@ void HodnotaSqlite(const std::string& text, TValue& value, TFieldType& type) {
   throw soci::soci_error("odbc fetch: SQLite gave a value of no known form");
 }
 
+// The text encoding of the SQLite database of the connection (PRAGMA encoding), asked for once.
+const std::string& KodovaniSqlite(TOdbcSpojeni& c) {
+  if (!c.KodovaniSqlite.empty()) return c.KodovaniSqlite;
+  const TOdbcStatement st = OdbcRun(c, "PRAGMA encoding", {});
+  std::string kodovani = "UTF-8";
+  if (const SQLRETURN rc = SQLFetch(st.get()); SQL_SUCCEEDED(rc)) {
+    std::vector<char> buffer(64);
+    std::string text;
+    if (OdbcData(c, st.get(), 1, false, buffer, text) && !text.empty()) kodovani = text;
+  } else if (rc != SQL_NO_DATA) {
+    throw OdbcChyba(SQL_HANDLE_STMT, st.get(), "fetch", c.Sqlite);
+  }
+  c.KodovaniSqlite = kodovani;
+  return c.KodovaniSqlite;
+}
+
 // The query of an SQLite database as it is run (see above), prepared, and the names of its columns.
 TOdbcSpojeni::TDotazSqlite& DotazSqlite(TOdbcSpojeni& c, const std::string& sql) {
   if (const auto it = c.DotazySqlite.find(sql); it != c.DotazySqlite.end()) return it->second;
+  KodovaniSqlite(c);
   TOdbcSpojeni::TDotazSqlite d;
   d.Sloupce = OdbcColumnNames(c, OdbcPrepare(c, sql).get(), nullptr);
   std::string sloupce, hodnoty;
@@ -1024,8 +1115,9 @@ void OdbcQuery(TOdbcSpojeni& c, const std::string& sql, const TSqlParams& params
       result.Columns.assign(d.Sloupce.size(), {});
       for (std::size_t i = 0; i < d.Sloupce.size(); ++i) result.Columns[i].Name = d.Sloupce[i];
       forms.assign(d.Sloupce.size(), TOdbcForm::Text);
-      OdbcRows(c, st, result, forms, [&result](TValue& value, std::size_t i, const std::string& text) {
-        HodnotaSqlite(text, value, result.Columns[i].Type);
+      const std::string& kodovani = c.KodovaniSqlite;
+      OdbcRows(c, st, result, forms, [&result, &kodovani](TValue& value, std::size_t i, const std::string& text) {
+        HodnotaSqlite(text, value, result.Columns[i].Type, kodovani);
       });
     } catch (...) {
       // a run that did not end as it should: the query is prepared anew for the next one
@@ -1353,7 +1445,8 @@ TSqlDatabase::~TSqlDatabase() {
   if (FInTransaction && Connected()) FImpl->RollbackNaOdchodu();
 }
 
-void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, const std::string& password) {
+void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, const std::string& password,
+                           TCreate create) {
   Disconnect();
   // What error texts may name: the database file, or the connection string without any password (the
   // alias's own or the login's), which driver messages never repeat either.
@@ -1363,6 +1456,14 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
   if (alias.Kind == TSqlAlias::TKind::Odbc) target = Scrub(ConnectionTextWithoutPassword(alias.Target, &secrets), password);
   try {
     if (alias.Kind == TSqlAlias::TKind::Sqlite) {
+      // A file that must be there is opened first without being made: one that is not there stays so.
+      if (create == TCreate::Never) {
+        sq::sqlite3* zkouska = nullptr;
+        const int rc = sq::sqlite3_open_v2(alias.Target.c_str(), &zkouska, SQLITE_OPEN_READWRITE, nullptr);
+        const std::string duvod = zkouska ? sq::sqlite3_errmsg(zkouska) : "out of memory";
+        sq::sqlite3_close(zkouska);
+        if (rc != SQLITE_OK) throw soci::sqlite3_soci_error("Cannot establish connection to the database. " + duvod, rc);
+      }
       FImpl->Session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + alias.Target + "\"");
       SqliteBezZamku(*FImpl->Session);
       FImpl->Sqlite = true;
@@ -1373,6 +1474,8 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
       std::string conn = alias.Target.find('=') == std::string::npos ? "DSN=" + OdbcValue(alias.Target) : alias.Target;
       if (!userName.empty()) conn += ";UID=" + OdbcValue(userName);
       if (!password.empty()) conn += ";PWD=" + OdbcValue(password);
+      // The ODBC driver for SQLite makes a database file that is not there unless told not to.
+      if (create == TCreate::Never) conn = BezVytvoreniSqlite(conn);
       auto odbc = std::make_unique<TOdbcSpojeni>();
       odbc->Pripoj(conn);
       FImpl->Odbc = std::move(odbc);
@@ -1415,6 +1518,11 @@ void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadO
       statement();
       return;
     } catch (const soci::soci_error& e) {
+      if (wait == nullptr && FImpl->Odbc && IsOdbcSqliteBusy(e)) {
+        // The driver has waited as long as it waits: the user is asked as for the file.
+        AskToWaitForDatabase(FImpl->Target, false);
+        continue;
+      }
       if (wait == nullptr || !IsSqliteBusy(e)) throw DriverError(e, FImpl->Secrets, FImpl->Target, sql);
       if (wait->GaveUp) {
         AskToWaitForDatabase(FImpl->Target, wait->OthersRead);

@@ -10,7 +10,8 @@
 // never the values bound to it: they would reach message boxes and the status line); nothing here
 // prints or logs.
 //
-// Another program's lock on an SQLite database is waited for as a Paradox table's lock is
+// Another program's lock on an SQLite database is waited for as a Paradox table's lock is (through ODBC,
+// once the driver's own wait has ended with SQLite's "busy" or "locked")
 // (tablelock.h): in short pauses up to LockWaitLimit(), then the user is asked whether to wait on or to
 // stop the command ("Čekat dál" / "Ukončit příkaz"); stopping throws ui::EPrikazPrerusen. SQLite cannot
 // tell which program holds its lock, so the question names the database file only. A transaction that
@@ -109,9 +110,15 @@ class TSqlDatabase {
   TSqlDatabase(const TSqlDatabase&) = delete;
   TSqlDatabase& operator=(const TSqlDatabase&) = delete;
 
+  // Whether Connect may make the database it is given: an SQLite file that is not there is made
+  // (IfMissing: a database about to be made), or refused with nothing made (Never: a database to read
+  // or write, as every alias of the program names one). Never reaches an SQLite file through ODBC too:
+  // a connection string that names the SQLite driver is given "NoCreat=1" (unless it sets NoCreat).
+  enum class TCreate { IfMissing, Never };
   // Connects through `alias` with the given login (ignored by SQLite). Throws ESqlError when it fails;
   // the password is never part of an error text.
-  void Connect(const TSqlAlias& alias, const std::string& userName = {}, const std::string& password = {});
+  void Connect(const TSqlAlias& alias, const std::string& userName = {}, const std::string& password = {},
+               TCreate create = TCreate::IfMissing);
   void Disconnect();
   bool Connected() const;
 

@@ -156,7 +156,11 @@ db::TValue SqlCislo(std::string_view v) {
 
 db::TValue SqlReal(double v, int desetinnychMist) {
   const double k = std::pow(10.0, desetinnychMist);
-  return db::TValue(std::nearbyint(v * k) / k);
+  const double zaokrouhlene = std::nearbyint(v * k) / k;
+  // A real so large that its hundredths lie beyond the largest real has no fraction to round: it is
+  // bound as it is (never as the infinity its product gives).
+  if (!std::isfinite(zaokrouhlene) && std::isfinite(v)) return db::TValue(v);
+  return db::TValue(zaokrouhlene);
 }
 
 db::TValue SqlDatum(std::string_view den) {
@@ -627,7 +631,21 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
         else NastavCele(e, *p.Info, 0);
         break;
       }
-      case 'R': NastavReal(e, *p.Info, db::TSqlResult::AsFloat(*h)); break;
+      case 'R': {
+        // A real the store could not keep (infinity, NaN: what another program, or the rounding of a
+        // version before, wrote) is reported and left empty, so that the rest of the unit is read on.
+        const double d = db::TSqlResult::AsFloat(*h);
+        if (std::isfinite(d)) {
+          NastavReal(e, *p.Info, d);
+          break;
+        }
+        ui::ReportRowMessage("NekonecneCisloSQL", "Tabulka " + std::string(FTabulka.Jmeno) + ", sloupec " +
+                                                      p.Sloupec.Sloupec + ", řádek " + KlicRadkuSql(FTabulka, r, radek) +
+                                                      ": hodnota " + HodnotaProHlaseni(*h) +
+                                                      " není konečné číslo, zůstává prázdná.");
+        NastavReal(e, *p.Info, 0);
+        break;
+      }
       default:
         // A text is handed to the property as the result holds it, without a copy of its own.
         if (const auto* t = std::get_if<std::string>(h); t != nullptr && t->find('\0') == std::string::npos)

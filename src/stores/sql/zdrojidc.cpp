@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <ctime>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -866,21 +867,77 @@ std::vector<db::TValue> TZdrojIDC::JineTvaryCisla(std::int64_t odd) {
 bool TZdrojIDC::MaOddeleni(std::string_view cislo) {
   const std::string c = common::BezMezer(cislo);
   if (!common::JeCislo(c)) return false;
-  const db::TSqlResult r = Dotaz("Select count(*) from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)",
-                                 {SqlInt(FKod), SqlInt(FId), SqlInt(common::NaCeleCislo(c))});
-  return r.AsInteger(0, r.Columns.at(0).Name) > 0 || !JineTvaryCisla(common::NaCeleCislo(c)).empty();
+  const std::int64_t odd = common::NaCeleCislo(c);
+  if (FNenactene.empty()) {
+    const db::TSqlResult r = Dotaz("Select count(*) from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)",
+                                   {SqlInt(FKod), SqlInt(FId), SqlInt(odd)});
+    return r.AsInteger(0, r.Columns.at(0).Name) > 0 || !JineTvaryCisla(odd).empty();
+  }
+  // The rows a deletion left because the store never read them hold no compartment of the store.
+  std::vector<db::TValue> tvary = JineTvaryCisla(odd);
+  tvary.insert(tvary.begin(), SqlInt(odd));
+  for (const db::TValue& tvar : tvary) {
+    PIDC hodnoty = {SqlInt(FKod), SqlInt(FId), tvar};
+    const std::string sql =
+        "Select count(*) from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)" + BezNenactenych(FNenactene, hodnoty);
+    const db::TSqlResult r = Dotaz(sql, hodnoty);
+    if (r.AsInteger(0, r.Columns.at(0).Name) > 0) return true;
+  }
+  return false;
+}
+
+std::vector<std::pair<db::TValue, db::TValue>> TZdrojIDC::NenacteneOddeleni(std::optional<std::int64_t> cislo) {
+  const db::TSqlResult r = Dotaz("select distinct ODD, ODD_ID from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)",
+                                 {SqlInt(FKod), SqlInt(FId)});
+  // The lowest identifier of each number, as the walk reads them.
+  std::map<std::int32_t, std::int32_t> nejnizsi;
+  for (std::size_t i = 0; i < r.Rows.size(); ++i) {
+    const std::optional<std::int32_t> odd = CeleCislo32Sql(r.Value(i, "ODD"));
+    const std::optional<std::int32_t> id = CeleCislo32Sql(r.Value(i, "ODD_ID"));
+    if (!odd || !id) continue;
+    const auto [it, nove] = nejnizsi.emplace(*odd, *id);
+    if (!nove) it->second = std::min(it->second, *id);
+  }
+  std::vector<std::pair<db::TValue, db::TValue>> out;
+  for (std::size_t i = 0; i < r.Rows.size(); ++i) {
+    const std::optional<std::int32_t> odd = CeleCislo32Sql(r.Value(i, "ODD"));
+    const std::optional<std::int32_t> id = CeleCislo32Sql(r.Value(i, "ODD_ID"));
+    if (!odd || !id || *id == nejnizsi[*odd] || (cislo && *cislo != *odd)) continue;
+    out.emplace_back(r.Value(i, "ODD"), r.Value(i, "ODD_ID"));
+    ui::ReportRowMessage("OddeleniNenacteneIDC",
+                           "Tabulka POROST, " + KlicRadkuSql({"LHC_KOD", "LHC_KOD_ID"}, {SqlInt(FKod), SqlInt(FId)}) +
+                               ": oddělení " + std::to_string(*odd) + " s ODD_ID " + std::to_string(*id) +
+                               " se nenačítá (načítá se to s ODD_ID " + std::to_string(nejnizsi[*odd]) +
+                               "), proto jeho řádky v databázi zůstávají, jak byly: nic z nich se nesmaže.");
+  }
+  return out;
+}
+
+std::string TZdrojIDC::BezNenactenych(const std::vector<std::pair<db::TValue, db::TValue>>& nenactene,
+                                      db::TSqlParams& hodnoty) {
+  std::string podminka;
+  for (const auto& [odd, id] : nenactene) {
+    podminka += "and(not((ODD=?)and(ODD_ID=?)))";
+    hodnoty.push_back(odd);
+    hodnoty.push_back(id);
+  }
+  return podminka;
 }
 
 bool TZdrojIDC::Smaz(std::int64_t odd) {
   bool bylo = false;
+  const std::vector<std::pair<db::TValue, db::TValue>> nenactene = NenacteneOddeleni(odd);
+  for (const auto& n : nenactene)
+    if (std::find(FNenactene.begin(), FNenactene.end(), n) == FNenactene.end()) FNenactene.push_back(n);
   // The rows of the number in every form it is stored in (53, and a text '053').
   std::vector<db::TValue> tvary = JineTvaryCisla(odd);
   tvary.insert(tvary.begin(), SqlInt(odd));
   for (const db::TValue& tvar : tvary) {
     for (const char* t : {"SKODY", "DREVINA", "DREV_ZALES", "ETAZ", "PS_V_KU", "POROST_SKUP", "PREKRYV", "BEZLESI",
                           "JINE_POZ", "PARC_PL_JP", "POROST"}) {
-      const std::string sql = std::string("delete from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)";
-      const PIDC hodnoty = {SqlInt(FKod), SqlInt(FId), tvar};
+      PIDC hodnoty = {SqlInt(FKod), SqlInt(FId), tvar};
+      const std::string sql = std::string("delete from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)" +
+                              BezNenactenych(nenactene, hodnoty);
       if (FSledovani) FSledovani(sql, hodnoty);
       try {
         if (ProZapis().Execute(sql, hodnoty) > 0 && std::string(t) == "POROST") bylo = true;
@@ -926,11 +983,24 @@ bool TZdrojIDC::SmazVse(bool zeptat) {
       if (a != ui::TAnswer::Yes && a != ui::TAnswer::YesToAll) return false;
     }
   }
+  // What the store never read stays: the rows of those compartments, and the owners their stands name.
+  const std::vector<std::pair<db::TValue, db::TValue>> nenactene = NenacteneOddeleni(std::nullopt);
+  FNenactene = nenactene;
   for (const char* t : {"SKODY", "DREVINA", "DREV_ZALES", "ETAZ", "PS_V_KU", "POROST_SKUP", "PREKRYV", "BEZLESI",
-                        "JINE_POZ", "PARC_PL_JP", "POROST", "MAJETEK", "LHC"}) {
-    const std::string sql = std::string("delete from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)";
-    Proved(sql, {SqlInt(FKod), SqlInt(FId)});
+                        "JINE_POZ", "PARC_PL_JP", "POROST"}) {
+    PIDC hodnoty = {SqlInt(FKod), SqlInt(FId)};
+    const std::string sql = std::string("delete from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)" +
+                            BezNenactenych(nenactene, hodnoty);
+    Proved(sql, hodnoty);
   }
+  if (nenactene.empty()) {
+    Proved("delete from MAJETEK\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)", {SqlInt(FKod), SqlInt(FId)});
+  } else {
+    Proved("delete from MAJETEK\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(MAJ_KOD not in (select MAJ_KOD from POROST "
+           "where (LHC_KOD=?)and(LHC_KOD_ID=?)and(MAJ_KOD is not null)))",
+           {SqlInt(FKod), SqlInt(FId), SqlInt(FKod), SqlInt(FId)});
+  }
+  Proved("delete from LHC\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)", {SqlInt(FKod), SqlInt(FId)});
   return true;
 }
 

@@ -65,7 +65,9 @@ class TZdrojIDC final : public TZdrojSql {
   bool SmazOddeleni(model::TOddeleni& oddeleni) override;
   bool MaOddeleni(std::string_view cislo) override;
   bool SmazOddeleniDleCisla(std::string_view cislo) override;
-  // Deletes every row of the unit (asking first when `zeptat` and the unit has stands).
+  // Deletes every row of the unit (asking first when `zeptat` and the unit has stands) that a store
+  // reads: the compartments NenacteneOddeleni names, and the owners their stands name, stay.
+  // SmazOddeleni and SmazOddeleniDleCisla leave them so too, and MaOddeleni passes over what stayed.
   bool SmazVse(bool zeptat) override;
 
   // The numbers of the compartments the store holds, as trimmed texts in the store's own order
@@ -105,6 +107,16 @@ class TZdrojIDC final : public TZdrojSql {
                     const std::string& oznaceniPorostu);
   void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, db::TSqlParams& klic);
   bool Smaz(std::int64_t odd);
+  // The rows a reader of the unit never reads, which a deletion of the store leaves as they are: the
+  // compartments of a number stored under several identifiers other than the one of the lowest (the
+  // walk reads that one only), as their values are stored (ODD, ODD_ID), of the number `cislo` when
+  // given; each is reported with the unit, its number and both identifiers.
+  std::vector<std::pair<db::TValue, db::TValue>> NenacteneOddeleni(std::optional<std::int64_t> cislo);
+  // The condition that leaves them out of a deletion (appended to its where line) and its values.
+  // Those a deletion of the session left (MaOddeleni passes them over: the store never held them).
+  std::vector<std::pair<db::TValue, db::TValue>> FNenactene;
+  static std::string BezNenactenych(const std::vector<std::pair<db::TValue, db::TValue>>& nenactene,
+                                    db::TSqlParams& hodnoty);
   // The forms other than the whole number that the stand rows hold the compartment number `odd` in (a
   // text such as '053', which a query for 53 does not find), each once.
   std::vector<db::TValue> JineTvaryCisla(std::int64_t odd);

@@ -2,6 +2,8 @@
 #include "stores/sql/zdrojsql.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "common/textychyb.h"
 #include "model/levels/urovne.h"
 #include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
 
 namespace dozizi::stores::sql {
 
@@ -34,7 +37,134 @@ db::TSqlDatabase& TZdrojSql::ProZapis() {
   return FDb;
 }
 
-void TZdrojSql::Proved(const std::string& sql, const db::TSqlParams& hodnoty) {
+namespace {
+
+// The table and the columns an INSERT names ("INSERT INTO ZUR.T_LHC (LHC_KOD,LHC_ID, …)"), upper-case,
+// the table without its schema; an empty table for any other statement.
+std::pair<std::string, std::vector<std::string>> SloupceVlozeni(const std::string& sql) {
+  const std::string velke = sys::UpperAscii(sql);
+  std::size_t i = velke.find_first_not_of(" \t\r\n");
+  if (i == std::string::npos || velke.compare(i, 6, "INSERT") != 0) return {};
+  const std::size_t into = velke.find("INTO", i + 6);
+  const std::size_t zavorka = velke.find('(', into == std::string::npos ? i : into);
+  if (into == std::string::npos || zavorka == std::string::npos) return {};
+  std::string tabulka = common::Trimmed(velke.substr(into + 4, zavorka - into - 4));
+  if (const std::size_t tecka = tabulka.rfind('.'); tecka != std::string::npos) tabulka.erase(0, tecka + 1);
+  const std::size_t konec = velke.find(')', zavorka);
+  if (konec == std::string::npos) return {};
+  std::vector<std::string> sloupce;
+  std::size_t od = zavorka + 1;
+  while (od <= konec) {
+    std::size_t carka = velke.find(',', od);
+    if (carka == std::string::npos || carka > konec) carka = konec;
+    sloupce.push_back(common::Trimmed(velke.substr(od, carka - od)));
+    od = carka + 1;
+  }
+  return {tabulka, sloupce};
+}
+
+// The precision and scale of a declared type "NUMBER(9,2)", "DECIMAL(5)", "NUMERIC (10, 0)"; nullopt for
+// a type that declares none (INTEGER, REAL, NUMBER).
+std::optional<std::pair<int, int>> PresnostTypu(const std::string& typ) {
+  const std::string t = sys::UpperAscii(typ);
+  const std::size_t zavorka = t.find('(');
+  if (zavorka == std::string::npos) return std::nullopt;
+  const std::string jmeno = common::Trimmed(t.substr(0, zavorka));
+  if (jmeno != "NUMBER" && jmeno != "NUMERIC" && jmeno != "DECIMAL" && jmeno != "DEC") return std::nullopt;
+  int p = 0, sc = 0;
+  char konec = 0;
+  if (std::sscanf(t.c_str() + zavorka, "( %d , %d %c", &p, &sc, &konec) == 3 && konec == ')') {
+  } else if (std::sscanf(t.c_str() + zavorka, "( %d %c", &p, &konec) == 2 && konec == ')') {
+    sc = 0;
+  } else {
+    return std::nullopt;
+  }
+  if (p < 1 || p > 38 || sc < -84 || sc > 127) return std::nullopt;
+  return std::pair{p, sc};
+}
+
+// Why the number `v` does not fit a column of that precision and scale (nullopt: it fits). The column
+// holds the number rounded to `scale` decimals, below 10^(precision - scale) in magnitude.
+std::optional<std::string> MimoRozsah(const db::TValue& v, const std::optional<std::pair<int, int>>& presnost) {
+  double d = 0;
+  if (const auto* r = std::get_if<double>(&v)) {
+    if (!std::isfinite(*r)) return std::string("není konečné číslo");
+    d = *r;
+  } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
+    d = static_cast<double>(*i);
+  } else {
+    return std::nullopt;
+  }
+  if (!presnost) return std::nullopt;
+  const auto [p, sc] = *presnost;
+  const long double mez = std::pow(10.0L, p - sc);
+  const long double k = std::pow(10.0L, sc);
+  const long double zaokrouhlene = std::round(static_cast<long double>(d) * k) / k;
+  if (std::fabs(zaokrouhlene) < mez) return std::nullopt;
+  return "je mimo rozsah sloupce (NUMBER(" + std::to_string(p) + "," + std::to_string(sc) + "))";
+}
+
+}  // namespace
+
+const std::map<std::string, std::pair<int, int>>& TZdrojSql::RozsahySloupcu(const std::string& tabulka) {
+  if (const auto it = FRozsahySloupcu.find(tabulka); it != FRozsahySloupcu.end()) return it->second;
+  std::map<std::string, std::pair<int, int>> rozsahy;
+  // An SQLite database keeps each column's declared type as it was written; a server's are not asked
+  // for here (it refuses a number out of its column's range itself, and the row is named then).
+  if (FDialekt == TDialektSQL::Sqlite) {
+    try {
+      const db::TSqlResult r = FDb.Query("PRAGMA table_info(\"" + tabulka + "\")");
+      for (std::size_t i = 0; i < r.Rows.size(); ++i)
+        if (const auto presnost = PresnostTypu(r.AsString(i, "type")))
+          rozsahy[sys::UpperAscii(r.AsString(i, "name"))] = *presnost;
+    } catch (const db::ESqlError&) {
+      // no types known: only what is not finite is left out
+    }
+  }
+  return FRozsahySloupcu.emplace(tabulka, std::move(rozsahy)).first->second;
+}
+
+bool TZdrojSql::HodnotyMimoRozsah(const std::string& sql, const db::TSqlParams& hodnoty, db::TSqlParams& upravene) {
+  // Mostly every value is an integer, a text or a finite real of a column declared without a
+  // precision: then nothing more is looked at.
+  bool cisla = false;
+  for (const db::TValue& v : hodnoty) {
+    if (const auto* r = std::get_if<double>(&v); r && !std::isfinite(*r)) cisla = true;
+    if (std::holds_alternative<double>(v) || std::holds_alternative<std::int64_t>(v)) cisla = cisla || FDialekt == TDialektSQL::Sqlite;
+  }
+  if (!cisla) return false;
+  auto vlozeni = FSloupceVlozeni.find(sql);
+  if (vlozeni == FSloupceVlozeni.end()) vlozeni = FSloupceVlozeni.emplace(sql, SloupceVlozeni(sql)).first;
+  const auto& [tabulka, sloupce] = vlozeni->second;
+  static const std::map<std::string, std::pair<int, int>> kZadne;
+  const auto& rozsahy = tabulka.empty() ? kZadne : RozsahySloupcu(tabulka);
+  bool konecne = true;
+  for (const db::TValue& v : hodnoty)
+    if (const auto* r = std::get_if<double>(&v); r && !std::isfinite(*r)) konecne = false;
+  if (konecne && rozsahy.empty()) return false;
+  bool mimo = false;
+  for (std::size_t i = 0; i < hodnoty.size(); ++i) {
+    std::optional<std::pair<int, int>> presnost;
+    const std::string sloupec = i < sloupce.size() ? sloupce[i] : std::string();
+    if (const auto it = rozsahy.find(sloupec); it != rozsahy.end()) presnost = it->second;
+    const std::optional<std::string> proc = MimoRozsah(hodnoty[i], presnost);
+    if (!proc) continue;
+    if (!mimo) upravene = hodnoty;
+    mimo = true;
+    upravene[i] = db::TValue{};
+    const std::string radek = FZapisovany ? OznaceniRadkuSql(*FZapisovany) : Umisteni();
+    ui::ReportRowMessage("HodnotaMimoRozsahSQL",
+                         "Tabulka " + (tabulka.empty() ? std::string("?") : tabulka) + ", sloupec " +
+                             (sloupec.empty() ? "č. " + std::to_string(i + 1) : sloupec) + ", řádek " + radek +
+                             ": hodnota " + HodnotaProHlaseni(hodnoty[i]) + " " + *proc +
+                             ", do databáze se nezapíše (sloupec zůstává prázdný).");
+  }
+  return mimo;
+}
+
+void TZdrojSql::Proved(const std::string& sql, const db::TSqlParams& vstup) {
+  db::TSqlParams upravene;
+  const db::TSqlParams& hodnoty = HodnotyMimoRozsah(sql, vstup, upravene) ? upravene : vstup;
   if (FSledovani) FSledovani(sql, hodnoty);
   const std::string prikaz = PrikazProDialekt(sql, FDialekt);
   // Each statement is prepared once for the session; a refused one goes to the SQL log.

@@ -49,6 +49,11 @@ class TZdrojSql : public TZdrojDat {
 
   // The connection of a write session that is still open (refused otherwise).
   db::TSqlDatabase& ProZapis();
+  // Runs a statement of the write session: every row a store writes goes through here. A number the
+  // column it is bound to cannot hold, so that the next read would refuse or change it (a real that is
+  // not finite; one beyond the precision and scale the column is declared with, NUMBER(p,s) or its
+  // like, where the database tells them), is reported with the table, the column and the row
+  // (the element FZapisovany, else the store) and bound as NULL: the rest of the row is written.
   void Proved(const std::string& sql, const db::TSqlParams& hodnoty);
   db::TSqlResult Dotaz(const std::string& sql, const db::TSqlParams& hodnoty);
   // The same into `vysledek`, which keeps its room for the next query.
@@ -240,6 +245,15 @@ class TZdrojSql : public TZdrojDat {
   std::vector<std::pair<const char*, std::map<std::string, TRadkyUrovne, std::less<>>::iterator>> FUrovneDleMista;
   std::uint64_t FPosledniCteni = 0;
   std::map<std::string, bool> FTabulkySCollate;        // tables whose definition names a collation
+  // The values of `hodnoty` that a column of the INSERT `sql` cannot hold, reported and made NULL in
+  // `upravene`; false where every value fits (`upravene` is then not used).
+  bool HodnotyMimoRozsah(const std::string& sql, const db::TSqlParams& hodnoty, db::TSqlParams& upravene);
+  // The precision and scale each numeric column of a table is declared with (upper-case names), where
+  // the database tells them; read once a session, by the table's upper-case name.
+  const std::map<std::string, std::pair<int, int>>& RozsahySloupcu(const std::string& tabulka);
+  std::map<std::string, std::map<std::string, std::pair<int, int>>> FRozsahySloupcu;
+  // The table and columns of each INSERT run (SloupceVlozeni), by its text.
+  std::map<std::string, std::pair<std::string, std::vector<std::string>>, std::less<>> FSloupceVlozeni;
   // The batch: its compartments (sorted), the connection's changes when it was read, whether it is kept.
   std::vector<std::pair<std::int32_t, std::int32_t>> FDavka;
   long long FZmenyDavky = 0;
