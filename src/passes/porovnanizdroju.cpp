@@ -562,34 +562,38 @@ bool PorovnejRadyOddeleni(const TDalsiOddeleni& dalsiA, const TDalsiOddeleni& da
 
 namespace {
 
-std::vector<std::string> SouboryDB(const fs::path& adresar) {
-  std::vector<std::string> jmena;
-  std::error_code ec;
-  for (fs::directory_iterator it(adresar, ec), konec; !ec && it != konec; it.increment(ec)) {
-    const std::string jmeno = it->path().filename().string();
-    if (sys::UpperAscii(it->path().extension().string()) == ".DB") jmena.push_back(jmeno);
-  }
-  std::sort(jmena.begin(), jmena.end());
-  return jmena;
-}
-
 const std::string* NajdiBezOhleduNaVelikost(const std::vector<std::string>& jmena, const std::string& jmeno) {
   for (const std::string& j : jmena)
     if (sys::UpperAscii(j) == sys::UpperAscii(jmeno)) return &j;
   return nullptr;
 }
 
+// The tables of a store's data folder and those its module reads from copies of its own.
+std::vector<std::string> SouboryDB(const stores::vuz::TModulVuz& m) {
+  std::vector<std::string> jmena;
+  std::error_code ec;
+  for (fs::directory_iterator it(m.AdresarTabulek(), ec), konec; !ec && it != konec; it.increment(ec)) {
+    const std::string jmeno = it->path().filename().string();
+    if (sys::UpperAscii(it->path().extension().string()) == ".DB") jmena.push_back(jmeno);
+  }
+  for (const std::string& jmeno : m.VlastniTabulky())
+    if (!NajdiBezOhleduNaVelikost(jmena, jmeno)) jmena.push_back(jmeno);
+  std::sort(jmena.begin(), jmena.end());
+  return jmena;
+}
+
 }  // namespace
 
-void PorovnejTabulkyAdresaru(TLesniCelek& celek, const fs::path& adresarA, const fs::path& adresarB,
+void PorovnejTabulkyAdresaru(TLesniCelek& celek, const stores::vuz::TModulVuz& a, const stores::vuz::TModulVuz& b,
                              db::TTable* tabulka) {
   if (!tabulka) return;
-  const std::vector<std::string> vA = SouboryDB(adresarA), vB = SouboryDB(adresarB);
+  const fs::path adresarA = a.AdresarTabulek(), adresarB = b.AdresarTabulek();
+  const std::vector<std::string> vA = SouboryDB(a), vB = SouboryDB(b);
   for (const std::string& jmeno : vA) {
     if (const std::string* protejsek = NajdiBezOhleduNaVelikost(vB, jmeno)) {
       db::TTable tA(celek.Session()), tB(celek.Session());
-      tA.SetTableName((adresarA / jmeno).string());
-      tB.SetTableName((adresarB / *protejsek).string());
+      tA.SetTableName(a.CtenySoubor(jmeno).string());
+      tB.SetTableName(b.CtenySoubor(*protejsek).string());
       tA.ReadOnlyTable = tB.ReadOnlyTable = true;
       try {
         tA.Open();
@@ -682,7 +686,7 @@ bool PorovnejDvaZdroje(TLesniCelek& A, TLesniCelek& B, db::TTable& tabulka, cons
     ui::Ui().ShowMessage(kZdrojRovnaSePorovnavanemu, ui::TMessageKind::Warning);
     return true;
   }
-  PorovnejTabulkyAdresaru(A, a.Adresar(), b.Adresar(), &tabulka);
+  PorovnejTabulkyAdresaru(A, *A.FFOvr98(), *B.FFOvr98(), &tabulka);
   b.Pojmenuj("Ovr98B", "Bp_txV", "Bp_CisV", "Bp_KLMV");
   const bool dobehlo = PorovnejRadyOddeleni([&](bool ukazat) { return a.Dalsi(ukazat); },
                                             [&](bool ukazat) { return b.Dalsi(ukazat); }, &tabulka, adrA, adrB,

@@ -20,6 +20,9 @@ class TTable;
 namespace dozizi::forestunit {
 class TLesniCelek;
 }
+namespace dozizi::stores::vuz {
+class TModulVuz;
+}
 namespace dozizi::framework {
 class TElement;
 class TRovezClasses;
@@ -152,9 +155,11 @@ using TDalsiOddeleni = std::function<model::TOddeleni*(bool ukazat)>;
 bool PorovnejRadyOddeleni(const TDalsiOddeleni& dalsiA, const TDalsiOddeleni& dalsiB, db::TTable* tabulka,
                           const std::string& adresarA, const std::string& adresarB, const TFPorovnOdd& vyber);
 
-// The table files of two store folders: tables missing on either side, columns missing on either side.
-void PorovnejTabulkyAdresaru(forestunit::TLesniCelek& celek, const std::filesystem::path& adresarA,
-                             const std::filesystem::path& adresarB, db::TTable* tabulka);
+// The tables of two stores' data folders as their modules read them (a table of an older layout with
+// the columns the module's upgrade gives it, a table the store lacks as the module makes it): tables
+// missing on either side, columns missing on either side.
+void PorovnejTabulkyAdresaru(forestunit::TLesniCelek& celek, const stores::vuz::TModulVuz& a,
+                             const stores::vuz::TModulVuz& b, db::TTable* tabulka);
 
 inline constexpr const char* kKontrolaProvedena = "Kontrola rozdílů provedena";
 inline constexpr const char* kKontrolaUkoncena = "Kontrola rozdílů předčasně ukončena";

@@ -33,9 +33,11 @@
 #include "model/levels/urovne.h"
 #include "model/barvy.h"
 #include "model/batch/ramec.h"
+#include "platform/db/restructure.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/inifile.h"
+#include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/oddeleni98.h"
 #include "stores/vuz/ovr98.h"
@@ -239,6 +241,36 @@ TEST_F(RamecPruchodu, CopiesEveryCompartmentThroughTwoNamedModulesIntoTheDestina
   OcekavejPuvodniPrepinace();
   // Nothing but the two stores and their ZUD folder beside them.
   EXPECT_EQ(Jmena(FProgram / "LES"), (std::set<std::string>{"ZUD", "cil", "zdroj"}));
+}
+
+// A source of an older layout (without ZvlSt.DB, its header table without the columns later layouts
+// added): the pass reads every compartment and writes nothing of the source, no file added, every file
+// with its bytes and its modification time.
+TEST_F(RamecPruchodu, ASourceOfAnOlderLayoutIsReadAndLeftAsItWas) {
+  std::vector<fs::path> zvlst;
+  for (const auto& e : fs::directory_iterator(FZdroj))
+    if (sys::UpperAscii(e.path().stem().string()) == "ZVLST") zvlst.push_back(e.path());
+  ASSERT_FALSE(zvlst.empty());
+  for (const fs::path& f : zvlst) fs::remove(f);
+  db::RestructureTable(FSession, FZdroj / "LHC.DB",
+                       {{db::TAlteration::TKind::Drop, {"KU_DATUM"}}, {db::TAlteration::TKind::Drop, {"LHC_IND_TV"}},
+                        {db::TAlteration::TKind::Drop, {"LHC_IND_TO"}}});
+  const auto casy = [this] {
+    std::map<std::string, fs::file_time_type> t;
+    for (const auto& e : fs::directory_iterator(FZdroj))
+      if (e.path().extension() != ".lck") t[e.path().filename().string()] = e.last_write_time();
+    return t;
+  };
+  const auto pred = Obsah(FZdroj);
+  const auto casyPred = casy();
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdroje, FZdroj.string()).ExpectFolder(kOtazkaCile, FCil.string());
+  const TVysledekPruchodu v = ProvedPruchod98(FCelek, PrevodSeStovkou());
+  EXPECT_TRUE(v.Uspech) << v.Duvod;
+  EXPECT_EQ(Oddeleni(FCil), (std::multiset<int>{101, 102, 107}));
+  EXPECT_EQ(Jmena(FZdroj).size(), pred.size());
+  EXPECT_TRUE(Obsah(FZdroj) == pred) << "the source changed";
+  EXPECT_EQ(casy(), casyPred);
 }
 
 TEST_F(RamecPruchodu, OperationBeforeTheSwitchSeesTheSourceAndTheSavingRuleDropsEmptyCompartments) {

@@ -833,6 +833,11 @@ void TModulVuz::ZahodZmenyZUD() noexcept {
 }
 
 TModulVuz::~TModulVuz() {
+  if (!FVlastniKopie.empty()) {
+    // The module's tables are closed by now.
+    std::error_code ec;
+    fs::remove_all(FVlastniKopie, ec);
+  }
   if (!FUklidZUD) return;
   // The tables of the folder are closed by now: the lock file went with the last of them.
   std::error_code ec;
@@ -947,6 +952,81 @@ void TModulVuz::ZahodZalohyZUD() {
   FZapisZUD.reset();
 }
 
+namespace {
+
+// A new folder of the system's temporary folder for a reading module's own copies of tables.
+fs::path NovaSlozkaKopii() {
+  std::error_code ec;
+  fs::path docasna = fs::temp_directory_path(ec);
+  if (ec) docasna = "/tmp";
+  std::string vzor = (docasna / "dozizi-cteni-XXXXXX").string();
+  if (::mkdtemp(vzor.data()) == nullptr) Odmitnuti("Nelze založit adresář", vzor, ChybaSystemu(errno));
+  return vzor;
+}
+
+}  // namespace
+
+fs::path TModulVuz::SouborKeZmene(db::TTable& tabulka) {
+  const fs::path soubor = tabulka.FilePath();
+  if (FRezim == TRezimOtevreni::Zapis) return soubor;
+  if (!FVlastniKopie.empty()) {
+    std::error_code ec;
+    if (fs::equivalent(soubor.parent_path(), FVlastniKopie, ec)) return soubor;   // the module's copy already
+  }
+  // Every component on the store's file goes over to the copy (a table of several components, as
+  // NAVRH.DB, stays one table).
+  std::vector<db::TTable*> soucasti;
+  for (db::TTable* t : DatoveTabulky())
+    if (t != &tabulka && t->FilePath() == soubor) soucasti.push_back(t);
+  soucasti.push_back(&tabulka);
+  for (db::TTable* t : soucasti)
+    if (t->Active()) throw EChybaZdroje("Tabulka \"" + t->TableName() + "\" je otevřená, nelze ji zkopírovat.");
+  if (FVlastniKopie.empty()) FVlastniKopie = NovaSlozkaKopii();
+  std::error_code ec;
+  if (fs::exists(soubor, ec)) {
+    // Taken whole under the table's lock, as a reading takes it: never half of another program's write.
+    const db::TTableLock zamek(soubor, db::TLockMode::Shared);
+    const std::string kmen = sys::UpperAscii(soubor.stem().string());
+    std::vector<fs::path> soubory;
+    for (const auto& p : fs::directory_iterator(soubor.parent_path(), ec)) {
+      std::error_code ec2;
+      if (p.is_regular_file(ec2) && sys::UpperAscii(p.path().stem().string()) == kmen &&
+          !NeniSouborTabulky(p.path()))
+        soubory.push_back(p.path());
+    }
+    if (ec) throw EChybaZdroje(TextNecteni(soubor.parent_path(), ec));
+    for (const fs::path& f : soubory) {
+      const fs::path* kde = nullptr;
+      sys::CopyFileWhole(f, FVlastniKopie / f.filename(), ec, &kde);
+      if (ec) Odmitnuti("Nelze zkopírovat soubor", *kde, ec);
+    }
+  }
+  const std::string slozka = FVlastniKopie.string();
+  for (db::TTable* t : soucasti) {
+    t->SetDatabaseName(slozka);
+    t->SetTableName(soubor.filename().string());
+  }
+  return FVlastniKopie / soubor.filename();
+}
+
+fs::path TModulVuz::CtenySoubor(const std::string& jmeno) const {
+  if (!FVlastniKopie.empty()) {
+    const fs::path kopie = sys::FindNoCase(FVlastniKopie / jmeno);
+    std::error_code ec;
+    if (fs::exists(kopie, ec)) return kopie;
+  }
+  return sys::FindNoCase(AdresarTabulek() / jmeno);
+}
+
+std::vector<std::string> TModulVuz::VlastniTabulky() const {
+  std::vector<std::string> jmena;
+  if (FVlastniKopie.empty()) return jmena;
+  std::error_code ec;
+  for (fs::directory_iterator it(FVlastniKopie, ec), konec; !ec && it != konec; it.increment(ec))
+    if (sys::UpperAscii(it->path().extension().string()) == ".DB") jmena.push_back(it->path().filename().string());
+  return jmena;
+}
+
 bool TModulVuz::DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce) {
   const bool bylaOtevrena = tabulka.Active();
   if (!bylaOtevrena) tabulka.Open();
@@ -962,10 +1042,11 @@ bool TModulVuz::DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDe
     return false;
   }
   // Every component on the same file is closed for the change and opened again afterwards.
-  const fs::path soubor = tabulka.FilePath();
+  const fs::path puvodni = tabulka.FilePath();
+  const std::vector<db::TTable*> datove = DatoveTabulky();
   std::vector<db::TTable*> otevrene;
-  for (db::TTable* t : DatoveTabulky())
-    if (t->Active() && t->FilePath() == soubor) otevrene.push_back(t);
+  for (db::TTable* t : datove)
+    if (t->Active() && t->FilePath() == puvodni) otevrene.push_back(t);
   if (std::find(otevrene.begin(), otevrene.end(), &tabulka) == otevrene.end()) otevrene.push_back(&tabulka);
   for (db::TTable* t : otevrene) {
     PostujKdyzEdituje(*t);
@@ -976,6 +1057,9 @@ bool TModulVuz::DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDe
       if (t != &tabulka || bylaOtevrena) t->Open();
   };
   try {
+    // A ZUD table is changed only by a write session (DoplnSloupceZUD): it is the file itself.
+    const bool zud = std::find(datove.begin(), datove.end(), &tabulka) == datove.end();
+    const fs::path soubor = zud ? puvodni : SouborKeZmene(tabulka);
     ZapisTabulkyZUD(soubor, [&] { db::RestructureTable(FSession, soubor, zmeny); });
   } catch (...) {
     znovu();

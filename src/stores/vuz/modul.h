@@ -124,6 +124,11 @@ class TModulVuz {
   // ZUD folder and the program's temporary folders) holds a table set. False when the folder that holds
   // them cannot be read.
   bool JedinyZdrojZUD() const;
+  // Where the module reads a table of its data folder from (named as in the folder, in any letter
+  // case, or one the folder lacks): its own copy when it made one (SouborKeZmene), else the folder's
+  // file. And the tables it reads from its own copies, by file name.
+  std::filesystem::path CtenySoubor(const std::string& jmeno) const;
+  std::vector<std::string> VlastniTabulky() const;
   // Whether the module may change the ZUD folder: only a write session does (a reading module makes,
   // widens and writes nothing there).
   bool ZapisujeZUD() const { return FRezim == TRezimOtevreni::Zapis && !FUkonceno; }
@@ -164,8 +169,20 @@ class TModulVuz {
 
   // Adds the columns the table lacks (by name, without regard to case), in one change of its file
   // through the data layer's restructure; every component on the file is closed for it and opened
-  // again when it was open. True when anything was added.
+  // again when it was open. True when anything was added. A reading module changes its own copy of
+  // the table (SouborKeZmene), never the store's file.
   bool DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);
+
+  // The one way the module changes a data table's file or makes one its store lacks (the upgrade to
+  // the current layout as the tables open, the columns an operation adds): the file to change. A
+  // write session changes its working folder's table. A reading module writes nothing of its store:
+  // the table's files (the table, its index, memo and other companions of its name; none for a table
+  // the store lacks) are copied into the module's own folder outside the store (made at the first
+  // need in the system's temporary folder, removed with the module), every component on the table
+  // (closed, as the caller closed them) is pointed at the copy, and the change goes to the copy. So
+  // a reading module sees the store's rows as a write session's upgrade would show them: a missing
+  // table empty with the layout's columns, a missing column empty in every row.
+  std::filesystem::path SouborKeZmene(db::TTable& tabulka);
 
   // The ZUD folder of a write session: made when it is not there, and taken away again with what the
   // session made in it when it ends without its commit. A reading module makes nothing.
@@ -244,6 +261,7 @@ class TModulVuz {
   bool FZalozenZudIni = false;   // this session made ZUD.INI
   bool FUklidZUD = false;        // they go when the module ends (the session ended without its commit)
   bool FUkonceno = false;
+  std::filesystem::path FVlastniKopie;   // a reading module's own copies of tables (SouborKeZmene); empty: none
   std::shared_ptr<TMapySloupcu> FMapySloupcu;
   std::set<std::string> FOhlaseneSloupce;   // "table/column" of the texts reported cut, "table/column/character"
                                             // of the characters reported replaced

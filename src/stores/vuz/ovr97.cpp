@@ -283,12 +283,15 @@ void TOvr::OdpojPravidla() {
 
 void TOvr::OtevriZUD() {
   const fs::path zud = FAdresarZUD;
+  // A missing ORGUR1 or ORGUR2 is created by a write session (which takes it away again when it ends
+  // without its commit) and offered for filling; a reading module leaves it missing, its list empty.
   for (auto [t, vyzva] : {std::pair{&TB_ORGUR1, "Zapiš čiselník správ( lesních závodů )."},
                           {&TB_ORGUR2, "Zapiš čiselník revírů"}}) {
     if (!fs::exists(sys::FindNoCase(zud / t->TableName()))) {
-      VytvorTabulku98(FSession, zud, *NajdiTabulku97(t->TableName()));
-      t->Open();
-      common::NabidniTabulkuKVyplneni(*t, vyzva);
+      if (ZalozChybejiciTabulkyZUD(TabulkySady97(), t->TableName())) {
+        t->Open();
+        common::NabidniTabulkuKVyplneni(*t, vyzva);
+      }
       continue;
     }
     t->Open();

@@ -328,11 +328,11 @@ void TOvr98::Otevri(db::TTable& tabulka) {
 void TOvr98::RozsirTextVyuziti(db::TTable& tabulka, const std::string& sloupec) {
   Otevri(tabulka);
   if (tabulka.FieldByName(sloupec).Size() >= 70) return;
-  const fs::path soubor = tabulka.FilePath();
   PostujKdyzEdituje(tabulka);
   tabulka.Close();
   const std::string pom = sloupec + "_pom";
   try {
+    const fs::path soubor = SouborKeZmene(tabulka);
     ZmenPresKopii(FSession, soubor, [&](const fs::path& kopie) {
       db::RestructureTable(FSession, kopie, {{db::TAlteration::TKind::Add, Txt(pom.c_str(), 70)}});
       PrepisSloupec(FSession, kopie, pom, sloupec);
@@ -409,8 +409,8 @@ void TOvr98::OtevriSoubory1() {
   if (p.VerzeProCesSvyc) DoplnSloupce(TB_SK, {Txt("TYPMANAG", 12)});
   if (p.VerzeProPark) {
     if (!TB_ETAZ.FindField("STR_VRS")) {
-      const fs::path soubor = TB_ETAZ.FilePath();
       TB_ETAZ.Close();
+      const fs::path soubor = SouborKeZmene(TB_ETAZ);
       ZmenPresKopii(FSession, soubor, [&](const fs::path& kopie) {
         db::RestructureTable(FSession, kopie, {{db::TAlteration::TKind::Add, Txt("STR_VRS", 3)}});
         PrepisSloupec(FSession, kopie, "STR_VRS", "EKOL_HOD");
@@ -428,9 +428,11 @@ void TOvr98::OtevriSoubory1() {
   DoplnSloupce(TB_Porost, {Txt("LES_PODOBL", 4), Int("LES_PODOBL_br")});
   for (db::TTable* t : {&TB_POR_POZN, &TB_PS_POZN, &TB_PREKRYV1}) Otevri(*t);
 
-  if (!fs::exists(sys::FindNoCase(AdresarTabulek() / "ZvlSt.DB"))) {
+  // A store of an older layout without the table: a write session makes it in its working folder, a
+  // reading module in its own folder (its store holds no special statuses).
+  if (!Tb_ZvlSt.Exists()) {
     try {
-      VytvorTabulku98(FSession, AdresarTabulek(), *NajdiTabulku98("ZvlSt.DB"));
+      VytvorTabulku98(FSession, SouborKeZmene(Tb_ZvlSt).parent_path(), *NajdiTabulku98("ZvlSt.DB"));
     } catch (const db::EDatabaseError&) {
       ui::Ui().ShowMessage("nemuzu vytvorit tabulku \"ZvlSt.DB\"", ui::TMessageKind::Error);
     }
@@ -560,7 +562,7 @@ void TOvr98::PridejBarvy() {
     }
     if (!prazdna) throw;
     Tb_ZvlSt.Close();
-    VytvorTabulku98(FSession, AdresarTabulek(), *NajdiTabulku98("ZvlSt.DB"));
+    VytvorTabulku98(FSession, SouborKeZmene(Tb_ZvlSt).parent_path(), *NajdiTabulku98("ZvlSt.DB"));
     Tb_ZvlSt.Open();
     pridano = true;
   }

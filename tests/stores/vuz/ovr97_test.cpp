@@ -104,18 +104,36 @@ TEST(Ovr97Modul, StaraSadaDostaneVyuzitiAKategoriiJednou) {
   TProstredi97 p;
   p.Sada97(TRozlozeni::Vuz98);
   ASSERT_EQ(Pole(p.Session, p.Data / "JINE_POZ.DB").size(), 16u);
-  {
-    TScriptedUi ui;
+  const auto zpravy = [](TScriptedUi& ui) {
     ui.ExpectMessage("V tabulce bezlesí vyplňte kolonku Vyuziti. Použijte program Opravy.");
     ui.ExpectMessage("V tabulce jiné vyplňte kolonku Vyuziti.Použijte program Opravy.");
     ui.ExpectMessage("V tabulce jiné vyplňte kolonku Katgorie. Použijte program Opravy.");
     ui.ExpectMessage("V tabulce ostatní vyplňte kolonku Vyuziti. Použijte program Opravy.");
+  };
+  // A reading module reads the tables with the columns and writes nothing of the set.
+  const auto puvodni = Otisk(p.Data);
+  {
+    TScriptedUi ui;
+    zpravy(ui);
     TOvr m(p.Session, TRezimOtevreni::Cteni);
     EXPECT_EQ(ui.Messages().size(), 4u);
-    const auto pred = Otisk(p.Data);
+    EXPECT_TRUE(m.Tb_jine.FindField("Kategorie"));
+    EXPECT_TRUE(m.Tb_BZL.FindField("Vyuziti"));
     m.OtevriSoubory1();
     EXPECT_EQ(ui.Messages().size(), 4u);
-    EXPECT_EQ(Otisk(p.Data), pred);
+  }
+  EXPECT_EQ(Otisk(p.Data), puvodni);
+  // A write session adds them to the set.
+  {
+    TScriptedUi ui;
+    zpravy(ui);
+    TOvr m(p.Session, TRezimOtevreni::Zapis);
+    EXPECT_EQ(ui.Messages().size(), 4u);
+    const auto pred = Otisk(m.AdresarTabulek());
+    m.OtevriSoubory1();
+    EXPECT_EQ(ui.Messages().size(), 4u);
+    EXPECT_EQ(Otisk(m.AdresarTabulek()), pred);
+    m.Commit();
   }
   const auto pole = Pole(p.Session, p.Data / "JINE_POZ.DB");
   ASSERT_EQ(pole.size(), 18u);
@@ -152,12 +170,20 @@ TEST(Ovr97Modul, ChybejiciOrgurSeZalozi) {
   p.Sada97();
   fs::remove(p.Zud / "ORGUR1.DB");
   TScriptedUi ui;
+  {
+    // A reading module leaves it missing, its list empty, and asks nothing.
+    TOvr m(p.Session, TRezimOtevreni::Cteni);
+    EXPECT_FALSE(m.TB_ORGUR1.Active());
+  }
+  EXPECT_FALSE(fs::exists(p.Zud / "ORGUR1.DB"));
+  EXPECT_TRUE(ui.TableQuestions().empty());
   ui.ExpectTable("Zapiš čiselník správ( lesních závodů ).",
                  ui::TTableRows{{"7", "Správa Sever"}, {"", ""}, {" 12 ", "Správa Jih "}});
   {
-    TOvr m(p.Session, TRezimOtevreni::Cteni);
+    TOvr m(p.Session, TRezimOtevreni::Zapis);
     EXPECT_TRUE(m.TB_ORGUR1.Active());
     EXPECT_EQ(m.TB_ORGUR1.RecordCount(), 2);
+    m.Commit();
   }
   ASSERT_EQ(ui.TableQuestions().size(), 1u);
   const ui::TTableQuestion& q = ui.TableQuestions()[0];

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "model/levels/nastaveni.h"
 #include "platform/db/databaseerror.h"
@@ -67,7 +70,23 @@ TEST(Upgrade98, StaraSadaDostaneSloupceJenJednou) {
        {{"VAZBA", int64_t{1}}, {"BZL", int64_t{1}}, {"ID", int64_t{1}}, {"BZL_VYUZ", std::string("louka Žluťoučká")}});
   Vloz(p.Session, p.Data / "JINE_POZ.DB",
        {{"VAZBA", int64_t{1}}, {"JP", int64_t{2}}, {"ID", int64_t{1}}, {"JP_VYUZ", std::string("cesta")}});
-  { TOvr98 m(p.Session, TRezimOtevreni::Cteni); }
+  {
+    // A reading module writes nothing of the set, and reads it in the current layout.
+    const auto pred = Otisk(p.Data);
+    {
+      TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+      EXPECT_EQ(m.Tb_BZL.FieldByName("BZL_VYUZ").Size(), 70);
+      for (const char* s : {"TXTNEPIS", "PocCasti", "CISLO_TEL", "LVS"}) EXPECT_TRUE(m.TB_SK.FindField(s)) << s;
+      EXPECT_TRUE(m.TB_LHC.FindField("KU_DATUM"));
+      ASSERT_TRUE(m.Tb_ZvlSt.Active());
+      EXPECT_TRUE(m.Tb_ZvlSt.FindField("IZVL_STAT"));
+    }
+    EXPECT_EQ(Otisk(p.Data), pred);
+  }
+  {
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    m.Commit();
+  }
   // The widened column is 70 wide and comes after every column the table had before the pass (the
   // protected-area groups added at the end of the pass follow it), with its texts kept.
   const auto bzl = Pole(p.Session, p.Data / "BEZLESI.DB");
@@ -102,6 +121,18 @@ TEST(Upgrade98, StaraSadaDostaneSloupceJenJednou) {
   const auto po = Otisk(p.Data);
   { TOvr98 m(p.Session, TRezimOtevreni::Cteni); }
   EXPECT_EQ(Otisk(p.Data), po);
+  std::map<std::string, std::vector<db::TFieldDef>> sloupce;
+  for (const char* t : {"BEZLESI.DB", "JINE_POZ.DB", "PS.DB", "ETAZ.DB", "LHC.DB", "ZvlSt.DB"})
+    sloupce[t] = Pole(p.Session, p.Data / t);
+  {
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    m.Commit();
+  }
+  for (const auto& [t, pole] : sloupce) {
+    const auto znovu = Pole(p.Session, p.Data / t);
+    ASSERT_EQ(znovu.size(), pole.size()) << t;
+    for (std::size_t i = 0; i < pole.size(); ++i) EXPECT_EQ(znovu[i].Name, pole[i].Name) << t;
+  }
 }
 
 TEST(Upgrade98, NarodniPark) {
@@ -112,7 +143,10 @@ TEST(Upgrade98, NarodniPark) {
        {{"VAZBA", int64_t{1}}, {"ETAZ", std::string("1")}, {"ID", int64_t{1}}, {"EKOL_HOD", std::string("B2")}});
   Vloz(p.Session, p.Data / "ETAZ.DB",
        {{"VAZBA", int64_t{1}}, {"ETAZ", std::string("2")}, {"ID", int64_t{2}}, {"EKOL_HOD", std::string("C")}});
-  { TOvr98 m(p.Session, TRezimOtevreni::Cteni); }
+  {
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    m.Commit();
+  }
   const auto etaz = Pole(p.Session, p.Data / "ETAZ.DB");
   ASSERT_TRUE(Najdi(etaz, "STR_VRS"));
   EXPECT_EQ(Najdi(etaz, "STR_VRS")->Size, 3);
@@ -151,7 +185,7 @@ TEST(Upgrade98, NeopravitelnaEtazHlasiZnacku) {
 TEST(Upgrade98, BarvyPoprvePridaPodruheNic) {
   TProstredi p;
   p.Sada(TRozlozeni::Vuz98);
-  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
   EXPECT_FALSE(m.TB_ODD.FindField("ODD_br"));
   m.PridejBarvy();
   for (db::TTable* t : {&m.TB_ODD, &m.TB_DL, &m.TB_Porost, &m.Tb_BZL, &m.Tb_OST, &m.Tb_jine, &m.TB_SK, &m.TB_ETAZ,
@@ -165,11 +199,11 @@ TEST(Upgrade98, BarvyPoprvePridaPodruheNic) {
   }
   EXPECT_FALSE(m.TB_Porost.FindField("Vyb_Les"));   // school-forest columns only with their switch
   m.ZavriSoubory1();
-  const auto po = Otisk(p.Data);
+  const auto po = Otisk(m.AdresarTabulek());
   m.OtevriSoubory1();
   m.PridejBarvy();
   m.ZavriSoubory1();
-  EXPECT_EQ(Otisk(p.Data), po);
+  EXPECT_EQ(Otisk(m.AdresarTabulek()), po);
 }
 
 // Once every colour column was found, a later call looks again when a table was opened anew since
@@ -185,7 +219,7 @@ TEST(Upgrade98, BarvyPoZmeneHledaZnovu) {
       {"tabulka otevrena znovu bez sloupce",
        [](TProstredi& p, TOvr98& m) {
          m.TB_DR.Close();
-         db::RestructureTable(p.Session, p.Data / "DREVINA.DB", {{db::TAlteration::TKind::Drop, {"ZAST_br"}}});
+         db::RestructureTable(p.Session, m.TB_DR.FilePath(), {{db::TAlteration::TKind::Drop, {"ZAST_br"}}});
          m.TB_DR.Open();
          ASSERT_FALSE(m.TB_DR.FindField("ZAST_br"));
        },
@@ -212,13 +246,13 @@ TEST(Upgrade98, NepovedenaZmenaNechaSouborBeze) {
   TProstredi p;
   p.Sada();
   Dopln(p.Session, p.Data / "PS.DB", 255);   // no room for another column
-  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
   m.ZavriSoubory1();
-  const std::string pred = CtiSoubor(p.Data / "PS.DB");
+  const std::string pred = CtiSoubor(m.TB_SK.FilePath());
   m.OtevriSoubory1();
   EXPECT_THROW(m.PridejStareOzn(), db::EDatabaseError);
   m.ZavriSoubory1();
-  EXPECT_EQ(CtiSoubor(p.Data / "PS.DB"), pred);
+  EXPECT_EQ(CtiSoubor(m.TB_SK.FilePath()), pred);
 }
 
 TEST(Upgrade98, ZvlStSRadkySeNezalozujeZnovu) {
@@ -228,10 +262,10 @@ TEST(Upgrade98, ZvlStSRadkySeNezalozujeZnovu) {
        {{"VAZBA", 1.0}, {"ID", 1.0}, {"ZVL_STATUT", std::string("05")}});
   // Room for the opening pass's column but not for the colour column.
   Dopln(p.Session, p.Data / "ZvlSt.DB", 254);
-  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
   EXPECT_THROW(m.PridejBarvy(), db::EDatabaseError);
   m.ZavriSoubory1();
-  const auto radky = Radky(p.Session, p.Data / "ZvlSt.DB");
+  const auto radky = Radky(p.Session, m.Tb_ZvlSt.FilePath());
   ASSERT_EQ(radky.size(), 1u);
   EXPECT_EQ(radky[0][2], "05");
 }
