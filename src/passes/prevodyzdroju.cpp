@@ -272,11 +272,17 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
       // The description file beside a record file: one of another kind would give the stands another
       // file's bytes as their descriptions.
       const std::string popis = forestunit::lhp160::TUnivStareLHP::JmenoPopisu(cesta.string());
+      const fs::path cestaPopisu = sys::FindNoCase(sys::NativePath(popis));
       const bool text = sys::UpperAscii(s).find(".DBF") == std::string::npos;
-      if (text && obsah.Druh == forestunit::lhp160::TDruhZdrojeLHP::Vety &&
-          fs::is_regular_file(sys::FindNoCase(sys::NativePath(popis)), ec)) {
+      if (text && obsah.Druh == forestunit::lhp160::TDruhZdrojeLHP::Vety && fs::exists(cestaPopisu, ec) &&
+          !fs::is_regular_file(cestaPopisu, ec))
+        return odmitni("Soubor popisů " + Uvozovky(popis) + " u souboru " + Uvozovky(s) +
+                       " není soubor (je to složka nebo zařízení). Cílová data zůstávají, jak byla.");
+      if (text && obsah.Druh == forestunit::lhp160::TDruhZdrojeLHP::Vety && fs::is_regular_file(cestaPopisu, ec)) {
+        // Each description record names its subcompartment: a record without that name is of
+        // another kind.
         const forestunit::lhp160::TObsahPopisuTLH popisy =
-            forestunit::lhp160::ObsahPopisuTLH(sys::FindNoCase(sys::NativePath(popis)).string(), false);
+            forestunit::lhp160::ObsahPopisuTLH(cestaPopisu.string(), true);
         if (!popisy.JeSouborPopisu())
           return odmitni("Soubor popisů " + Uvozovky(popis) + " u souboru " + Uvozovky(s) +
                          " není soubor popisů porostů .tlh: záznamů popisu dílce má " + std::to_string(popisy.Zaznamu) +
@@ -295,6 +301,9 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
     if (obsah.Druh == TDruhZdrojeLHP::NelzeCist)
       return odmitni("Soubor starého LHP " + Uvozovky(s) + " nelze číst. " +
                      (obsah.Duvod.empty() ? std::string() : obsah.Duvod + " ") + "Cílová data zůstávají, jak byla.");
+    if (obsah.Vet > 0 && !obsah.Duvod.empty())
+      return odmitni("Soubor " + Uvozovky(s) + " " + obsah.Duvod + ": není to soubor starého LHP. Cílová data "
+                     "zůstávají, jak byla.");
     if (obsah.Vet == 0)
       return odmitni("Soubor " + Uvozovky(s) + " nemá žádnou větu LHP 160 (řádek o 160 znacích s číslem oddělení): "
                      "není to soubor starého LHP. Cílová data zůstávají, jak byla.");
@@ -308,7 +317,7 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
   // A file that is not there ends the load; the files before it stay loaded.
   std::string chybny;
   int nactenychSouboru = 0;
-  std::size_t vynechanychRadku = 0, neuplnychRadku = 0, chybejicichPopisu = 0;
+  std::size_t vynechanychRadku = 0, neuplnychRadku = 0, jinehoTvaru = 0, chybejicichPopisu = 0, vynechanychPopisu = 0;
   ZapisVSezeni(cil, v, [&] {
     bool prvni = true;
     bool pripojeni = false;            // the destination kept its compartments: its header stays
@@ -349,7 +358,9 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
       }
       vynechanychRadku += zdroj.PocetVynechanychRadku();
       neuplnychRadku += zdroj.PocetNeuplnychRadku();
+      jinehoTvaru += zdroj.PocetRadkuJinehoTvaru();
       chybejicichPopisu += zdroj.PocetChybejicichPopisu();
+      vynechanychPopisu += zdroj.PocetVynechanychPopisu();
       zdroj.Close();
       ++nactenychSouboru;
     }
@@ -360,12 +371,17 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
     pocty += " Vynechané řádky s číslem oddělení, které není číslo: " + std::to_string(vynechanychRadku) + ".";
   if (neuplnychRadku > 0)
     pocty += " Vynechané neúplné řádky (kratší než věta LHP 160): " + std::to_string(neuplnychRadku) + ".";
+  if (jinehoTvaru > 0)
+    pocty += " Vynechané řádky jiného tvaru než věta LHP 160: " + std::to_string(jinehoTvaru) + ".";
   if (chybejicichPopisu > 0)
     pocty += " Dílce bez popisu ze souboru popisů: " + std::to_string(chybejicichPopisu) + ".";
+  if (vynechanychPopisu > 0)
+    pocty += " Vynechané záznamy popisů dílců: " + std::to_string(vynechanychPopisu) + ".";
   TVysledekPrikazu r = VysledekPrikazu(v);
   if (!chybny.empty() && r.Uspech) return TVysledekPrikazu::Selhal(chybny + " " + pocty);
   if (r.Uspech) r.KoncovyText = r.KoncovyText ? *r.KoncovyText + " " + pocty : pocty;
-  r.VynechaneRadky += static_cast<int>(vynechanychRadku + neuplnychRadku + chybejicichPopisu);
+  r.VynechaneRadky +=
+      static_cast<int>(vynechanychRadku + neuplnychRadku + jinehoTvaru + chybejicichPopisu + vynechanychPopisu);
   return r;
 }
 

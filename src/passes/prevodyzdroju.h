@@ -118,15 +118,18 @@ enum class TCilLHP160 { Vuz97, Vuz98, IDC };
 
 // Loads LHP 160 record files (or dBase tables of such records), in the order given, into `cil` (open
 // for writing). The first file empties the destination (VUZ 97 without asking, VUZ 98 with its
-// question; the IDC unit is not emptied), after every file given was found to hold a record (a file of
-// another kind, or one that cannot be read, is refused first, the destination rolled back and left as
-// it was); the header goes into VUZ 97 and VUZ 98 for every file and
+// question; the IDC unit is not emptied), after every file given was recognised as a record file (a
+// file of another kind — a database, a table, an exchange file, one with a NUL byte or not beginning
+// with a record, one whose lines are for the most part no record — or one that cannot be read, is
+// refused first, naming it and why, the destination rolled back and left as it was), and so was its
+// description file (its records for the most part naming their subcompartments); the header goes into VUZ 97 and VUZ 98 for every file and
 // into IDC for the first file only. Each record file reads its description file (<name><first two
 // characters of the extension>.tlh beside it) when there is one. A file that does not exist ends the
 // command with its message when its turn comes; the files before it stay loaded. The end text (a
 // failure's reason too) counts the files and compartments loaded ("Načteno souborů: 2, oddělení: 16."),
-// and the lines passed over because their compartment number is no number, when there were any
-// (" Vynechané řádky s číslem oddělení, které není číslo: 1."; each is in the log window).
+// and the lines and records passed over, when there were any (" Vynechané řádky s číslem oddělení,
+// které není číslo: 1.", cut lines, lines of another shape, subcompartments without a description,
+// description records no subcompartment took; each is in the log window).
 // `popisy`, when given, works on each compartment built (its stand descriptions from another table)
 // before it is written.
 TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<std::string>& soubory,

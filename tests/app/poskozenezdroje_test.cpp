@@ -9,16 +9,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -172,6 +177,28 @@ class PoskozeneZdroje : public ::testing::Test {
       test::TJednotkaIDC jednotka;
       jednotka.Oddeleni = {{53, 1, 3}, {259, 2, 2}};
       test::ZapisJednotkuIDC(d, jednotka);
+      // SQLite databases of other shapes: one table of other columns, an empty database, a DUZ
+      // database, an IDC database of untyped columns without keys holding another unit.
+      db::TSqlDatabase tabulka;
+      tabulka.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("jina_tabulka.sqlite")});
+      tabulka.Execute("CREATE TABLE zapis (kdo TEXT, kdy TEXT, kolik REAL)");
+      for (int i = 0; i < 300; ++i)
+        tabulka.Execute("INSERT INTO zapis VALUES ('hajny " + std::to_string(i) + "', '2019-05-" +
+                        std::to_string(1 + i % 28) + "', " + std::to_string(i * 1.25) + ")");
+      db::TSqlDatabase prazdna;
+      prazdna.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("prazdna.sqlite")});
+      prazdna.Execute("CREATE TABLE t (a INTEGER)");
+      prazdna.Execute("DROP TABLE t");
+      db::TSqlDatabase duz;
+      duz.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("duz.sqlite")});
+      test::VytvorSchemaDUZ(duz);
+      db::TSqlDatabase idc;
+      idc.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("idc_jina.sqlite")});
+      test::VytvorSchemaIDC(idc, test::TTypySloupcu::Zadne, test::TKliceTabulek::Zadne);
+      test::TJednotkaIDC jina;
+      jina.Kod = 204100;
+      jina.Oddeleni = {{1, 1, 4}, {2, 2, 1}, {7, 3, 6}, {12, 4, 2}};
+      test::ZapisJednotkuIDC(idc, jina);
     });
     FLhp = lhp;
   }
@@ -539,20 +566,35 @@ TEST_F(PoskozeneZdroje, ACodeListOfTheSettingsThatCannotBeReadStopsTheExport) {
 // What names a line or record the load leaves out, and how its end text counts them.
 const std::vector<std::string> kPojmenovaniLHP = {"řádek je vynechán.", "zůstává bez popisu.", "záznam je vynechán.",
                                                   ": je vynechán."};
-const std::vector<std::string> kPoctyLHP = {"není číslo: ", "(kratší než věta LHP 160): ", "ze souboru popisů: ",
-                                            "souborů popisů .tlh: "};
+const std::vector<std::string> kPoctyLHP = {"není číslo: ",          "(kratší než věta LHP 160): ",
+                                            "ze souboru popisů: ",    "souborů popisů .tlh: ",
+                                            "jiného tvaru než věta LHP 160: ", "záznamy popisů dílců: "};
+
+// The lines of a text file as the old plans' files end them: CR LF, a bare LF and a bare CR each end a
+// line; empty lines are none.
+std::vector<std::string> RadkyTextu(const std::string& bajty) {
+  std::vector<std::string> radky;
+  std::string radek;
+  for (std::size_t i = 0; i <= bajty.size(); ++i) {
+    if (i < bajty.size() && bajty[i] != '\r' && bajty[i] != '\n') {
+      radek += bajty[i];
+      continue;
+    }
+    if (!radek.empty()) radky.push_back(radek);
+    radek.clear();
+    if (i + 1 < bajty.size() && bajty[i] == '\r' && bajty[i + 1] == '\n') ++i;
+  }
+  return radky;
+}
 
 // The species rows a record file gives, counted from its bytes as the layout of the old plans gives
-// them: one for each whole record (a line of 160 characters or more whose compartment number D7 is a
-// number) of an age (D18) above 0; a line cut short gives none.
+// them: one for each whole record of an age (D18) above 0. A whole record is a line of exactly 160
+// characters without a control character, its unit code (characters 6 to 11) digits or blanks, its
+// compartment number (14 to 16) a number and its subcompartment (17) a letter or blank; a line cut short,
+// or two records run together, gives none.
 std::size_t DrevinyVet(const std::string& bajty) {
   std::size_t n = 0;
-  std::size_t od = 0;
-  while (od < bajty.size()) {
-    const std::size_t lf = bajty.find('\n', od);
-    std::string radek = bajty.substr(od, lf == std::string::npos ? std::string::npos : lf - od);
-    od = lf == std::string::npos ? bajty.size() : lf + 1;
-    if (!radek.empty() && radek.back() == '\r') radek.pop_back();
+  for (const std::string& radek : RadkyTextu(bajty)) {
     const auto cislo = [&radek](std::size_t zacatek, std::size_t delka) {
       const std::string t = radek.substr(zacatek, delka);
       const std::size_t a = t.find_first_not_of(' '), z = t.find_last_not_of(' ');
@@ -561,7 +603,12 @@ std::size_t DrevinyVet(const std::string& bajty) {
         if (t[i] < '0' || t[i] > '9') return -1;
       return std::stoi(t.substr(a, z - a + 1));
     };
-    if (radek.size() >= 160 && cislo(13, 3) >= 0 && cislo(40, 3) > 0) ++n;
+    if (radek.size() != 160) continue;
+    if (std::any_of(radek.begin(), radek.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+      continue;
+    if (radek.substr(5, 6).find_first_not_of("0123456789 ") != std::string::npos) continue;
+    if (!std::isalpha(static_cast<unsigned char>(radek[16])) && radek[16] != ' ') continue;
+    if (cislo(13, 3) >= 0 && cislo(40, 3) > 0) ++n;
   }
   return n;
 }
@@ -620,7 +667,8 @@ TEST_F(PoskozeneZdroje, AnLhp160LoadOfAWrongFileIsRefusedAndCutLinesAndDescripti
   const std::vector<TRezLHP> rezy = {
       {"končí uprostřed řádku (81 ze 160)", text.substr(0, text.size() - 2 - 160 + 81), popisy, 1},
       {"řádek o 100 znacích uprostřed", text.substr(0, stred) + text.substr(stred, 100) + "\r\n" + text.substr(stred), popisy, 1},
-      {"utnutý soubor popisů", text, popisy.substr(0, popisy.size() - 801 - 400), 2},
+      // The two subcompartments without a description and the cut record.
+      {"utnutý soubor popisů", text, popisy.substr(0, popisy.size() - 801 - 400), 3},
   };
   for (const TRezLHP& r : rezy) {
     SCOPED_TRACE(r.Nazev);
@@ -637,8 +685,189 @@ TEST_F(PoskozeneZdroje, AnLhp160LoadOfAWrongFileIsRefusedAndCutLinesAndDescripti
   }
 }
 
-// The record file or its description file (the parameter: which) cut at many places and replaced by
-// files of the other kinds, and its opening and reading failed from outside: every load ends by the rule.
+// The Paradox table `jmeno` of a store's data folder (its name in any case).
+fs::path TabulkaSkladu(const fs::path& data, const std::string& jmeno) {
+  for (const auto& e : fs::directory_iterator(data))
+    if (sys::UpperAscii(e.path().filename().string()) == jmeno) return e.path();
+  return {};
+}
+
+// Databases and exchange files given as the record file: an SQLite database of one table of other
+// columns, an empty one, a DUZ database, an IDC database of another shape, a Paradox table, and an
+// exchange PP.FST whose rows are often 160 characters or longer. Each is refused before the store is
+// emptied, naming the file and why, the store byte for byte as it was.
+TEST_F(PoskozeneZdroje, AnLhp160LoadRefusesDatabasesTablesAndExchangeFilesBeforeTheStoreIsEmptied) {
+  Slozka(FHome / "ishul", 24);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  // PP.FST, many of whose rows are 160 characters or longer.
+  const std::string pp = test::ReadBytes(FHome / "ishul" / "PP.FST");
+  std::size_t dlouhych = 0, radku = 0;
+  for (const std::string& r : RadkyTextu(pp)) {
+    ++radku;
+    dlouhych += r.size() >= 160 ? 1 : 0;
+  }
+  ASSERT_GT(dlouhych * 3, radku) << "a good part of the rows of PP.FST are 160 characters or longer";
+  fs::copy_file(TabulkaSkladu(FHome / "LES" / "data", "DREVINA.DB"), FHome / "drevina.db");
+  for (const char* soubor : {"jina_tabulka.sqlite", "prazdna.sqlite", "duz.sqlite", "idc_jina.sqlite", "drevina.db",
+                             "ishul/PP.FST"}) {
+    SCOPED_TRACE(soubor);
+    const auto pred = test::FolderContents(FHome / "LES");
+    const test::TProgramRun b = Spust({"lhp160", "--z", Cesta(soubor), "--do", Cesta("LES/data"), "--prepsat"});
+    EXPECT_EQ(b.Exit, kKonecNeprobehl) << b.Out << b.Err;
+    const std::size_t konec = b.Err.rfind(kNeprobehla);
+    ASSERT_NE(konec, std::string::npos) << b.Err;
+    EXPECT_NE(b.Err.find("Soubor \"" + Cesta(soubor) + "\"", konec), std::string::npos) << b.Err;
+    EXPECT_NE(b.Err.find("není to soubor starého LHP", konec), std::string::npos) << b.Err;
+    EXPECT_EQ(test::FolderChanges(pred, test::FolderContents(FHome / "LES")), std::vector<std::string>{});
+  }
+}
+
+// Lines that are not one record, and lines ended otherwise than by CR LF: two records on one line (its
+// line end lost) and a line of 170 characters are named and counted, never cut to fit, and the records
+// around them are read; a file of CR or of LF line ends is read whole.
+TEST_F(PoskozeneZdroje, AnLhp160LineLongerThanARecordIsNamedAndEveryLineEndIsOne) {
+  const std::string text = test::ReadBytes(FHome / "vety" / FLhp.Files.at(0));
+  const std::size_t stred = text.find("\r\n", text.size() / 2);
+  const std::size_t dalsi = text.find("\r\n", stred + 2);
+  const auto zmenKonce = [&text](const std::string& konec) {
+    std::string out;
+    for (std::size_t od = 0; od < text.size();) {
+      const std::size_t crlf = text.find("\r\n", od);
+      out += text.substr(od, crlf - od) + konec;
+      od = crlf + 2;
+    }
+    return out;
+  };
+  struct TPripad {
+    const char* Nazev;
+    std::string Vety;
+    int Kod;
+    const char* Pojmenovani;   // what the line left out is named with ("": none)
+  };
+  const std::vector<TPripad> pripady = {
+      {"dvě věty na jednom řádku", text.substr(0, stred) + text.substr(stred + 2), kKonecVynechaneRadky,
+       "Řádek má 320 znaků, věta LHP 160 jich má 160"},
+      {"řádek o 170 znacích", text.substr(0, dalsi) + "0123456789" + text.substr(dalsi), kKonecVynechaneRadky,
+       "Řádek má 170 znaků, věta LHP 160 jich má 160"},
+      {"konce řádků CR", zmenKonce("\r"), kKonecHotovo, ""},
+      {"konce řádků LF", zmenKonce("\n"), kKonecHotovo, ""},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    if (p.Kod == kKonecHotovo) ASSERT_EQ(DrevinyVet(p.Vety), DrevinyVet(text)) << "the oracle reads every line end";
+    fs::remove_all(FHome / "kopie");
+    fs::create_directories(FHome / "kopie");
+    const fs::path vety = FHome / "kopie" / FLhp.Files.at(0);
+    test::WriteBytes(vety, p.Vety);
+    fs::remove_all(FHome / "CIL");
+    const test::TProgramRun b = Spust({"lhp160", "--z", vety.string(), "--do", Cesta("CIL/data")});
+    EXPECT_EQ(b.Exit, p.Kod) << b.Out << b.Err;
+    OverPravidlo(b, p.Nazev, FHome / "CIL", {}, CeleVety(p.Vety), kPojmenovaniLHP, kPoctyLHP);
+    if (*p.Pojmenovani != '\0') {
+      EXPECT_EQ(RadkySTextem(b.Err, p.Pojmenovani).size(), 1u) << b.Err;
+      EXPECT_EQ(RadkySTextem(b.Err, "Soubor \"" + vety.string() + "\", řádek ").size(), 1u) << b.Err;
+      EXPECT_NE(b.Out.find("Vynechané řádky jiného tvaru než věta LHP 160: 1."), std::string::npos) << b.Out;
+    }
+  }
+}
+
+// The subcompartment each text of the store's stands was written for ("… Smrková tyčovina 14b" of the
+// generator), against the subcompartment the stand is in: compartment and letter of both, one pair a
+// text.
+std::vector<std::pair<std::string, std::string>> PopisyPorostu(const fs::path& data) {
+  const auto tabulka = [&data](const std::string& jmeno) {
+    return test::paradox::ReadWithPxlib(TabulkaSkladu(data, jmeno), sys::TCodePage::Cp1250, false);
+  };
+  const auto sloupec = [](const test::paradox::TPxlibResult& t, const std::string& jmeno) {
+    for (std::size_t i = 0; i < t.Fields.size(); ++i)
+      if (sys::UpperAscii(t.Fields[i].Name) == jmeno) return i;
+    throw std::runtime_error("no column " + jmeno);
+  };
+  const auto cele = [](const db::TValue& v) -> long long {
+    if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+    if (const auto* d = std::get_if<double>(&v)) return static_cast<long long>(*d);
+    return -1;
+  };
+  const auto text = [](const db::TValue& v) { return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string(); };
+  const auto odd = tabulka("ODDELENI.DB"), dil = tabulka("DILEC.DB"), por = tabulka("POROST.DB"), pozn = tabulka("POR_POZN.DB");
+  std::map<long long, std::string> oddeleni, dilce;
+  std::map<long long, long long> porostDilce;
+  for (const db::TRecord& r : odd.Records) oddeleni[cele(r[sloupec(odd, "ID")])] = std::to_string(cele(r[sloupec(odd, "ODD")]));
+  for (const db::TRecord& r : dil.Records)
+    dilce[cele(r[sloupec(dil, "ID")])] = oddeleni[cele(r[sloupec(dil, "VAZBA")])] + text(r[sloupec(dil, "DIL")]);
+  for (const db::TRecord& r : por.Records) porostDilce[cele(r[sloupec(por, "ID")])] = cele(r[sloupec(por, "VAZBA")]);
+  std::vector<std::pair<std::string, std::string>> out;
+  const std::string znacka = "Popis porostu: Smrková tyčovina ";
+  for (const db::TRecord& r : pozn.Records) {
+    const std::string t = text(r[sloupec(pozn, "POZNAMKA")]);
+    if (t.rfind(znacka, 0) != 0) continue;
+    out.emplace_back(t.substr(znacka.size()), dilce[porostDilce[cele(r[sloupec(pozn, "VAZBA")])]]);
+  }
+  return out;
+}
+
+// A description file that lacks the record of one subcompartment, holds one of a subcompartment the
+// records do not have, or lists them in another order: each subcompartment takes the description that
+// names it; the one without is named and counted, and so is the description no subcompartment took.
+TEST_F(PoskozeneZdroje, AnLhp160DescriptionGoesToTheSubcompartmentItNames) {
+  const std::string vety = test::ReadBytes(FHome / "vety" / FLhp.Files.at(0));
+  const std::string popisy = test::ReadBytes(FHome / "vety" / FLhp.DescriptionFiles.at(0));
+  const std::size_t zaznamu = popisy.size() / 801;
+  ASSERT_GT(zaznamu, 6u);
+  const auto dilec = [&popisy](std::size_t i) {
+    const std::string slot = popisy.substr(i * 801 + 1, 12);
+    return std::to_string(std::stoi(slot.substr(8, 3))) + slot.substr(11, 1);
+  };
+  std::string pozpatku;
+  for (std::size_t i = zaznamu; i-- > 0;) pozpatku += popisy.substr(i * 801, 801);
+  std::array<std::string, 9> navic = {"        999z", "Smrková tyčovina 999z"};
+  for (std::string& t : navic)
+    for (const auto& [u, b] : {std::pair<std::string, std::string>{"á", "\xE1"}, {"č", "\xE8"}})
+      for (std::size_t at = t.find(u); at != std::string::npos; at = t.find(u)) t.replace(at, u.size(), b);
+  struct TPripad {
+    const char* Nazev;
+    std::string Popisy;
+    std::string BezPopisu;   // the subcompartment named without a description
+    std::string Navic;       // the description named as taken by none
+  };
+  const std::vector<TPripad> pripady = {
+      {"bez pátého záznamu", popisy.substr(0, 4 * 801) + popisy.substr(5 * 801), dilec(4), ""},
+      {"se záznamem dílce, který věty nemají", popisy + test::Lhp160Description(navic), "", "999z"},
+      {"v obráceném pořadí", pozpatku, "", ""},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    fs::remove_all(FHome / "kopie");
+    fs::create_directories(FHome / "kopie");
+    test::WriteBytes(FHome / "kopie" / FLhp.Files.at(0), vety);
+    test::WriteBytes(FHome / "kopie" / FLhp.DescriptionFiles.at(0), p.Popisy);
+    fs::remove_all(FHome / "CIL");
+    const test::TProgramRun b = Spust({"lhp160", "--z", (FHome / "kopie" / FLhp.Files.at(0)).string(), "--do", Cesta("CIL/data")});
+    const bool vynechano = !p.BezPopisu.empty() || !p.Navic.empty();
+    EXPECT_EQ(b.Exit, vynechano ? kKonecVynechaneRadky : kKonecHotovo) << b.Out << b.Err;
+    OverPravidlo(b, p.Nazev, FHome / "CIL", {}, CeleVety(vety), kPojmenovaniLHP, kPoctyLHP);
+    const std::vector<std::string> bez = RadkySTextem(b.Err, "zůstává bez popisu.");
+    ASSERT_EQ(bez.size(), p.BezPopisu.empty() ? 0u : 1u) << b.Err;
+    if (!bez.empty()) EXPECT_NE(bez[0].find("dílec " + p.BezPopisu + " zůstává"), std::string::npos) << bez[0];
+    const std::vector<std::string> navicNazvany = RadkySTextem(b.Err, "záznam je vynechán.");
+    ASSERT_EQ(navicNazvany.size(), p.Navic.empty() ? 0u : 1u) << b.Err;
+    if (!navicNazvany.empty()) EXPECT_NE(navicNazvany[0].find("dílec " + p.Navic + ","), std::string::npos) << navicNazvany[0];
+    // Every stand holds the description of its own subcompartment, and only the one without has none.
+    std::set<std::string> popsane;
+    for (const auto& [pro, kde] : PopisyPorostu(FHome / "CIL" / "data")) {
+      EXPECT_EQ(pro, kde) << "the description of " << pro << " went to " << kde;
+      popsane.insert(kde);
+    }
+    for (std::size_t i = 0; i < zaznamu; ++i)
+      EXPECT_EQ(popsane.count(dilec(i)), dilec(i) == p.BezPopisu ? 0u : 1u) << dilec(i);
+  }
+}
+
+// The record file or its description file (the parameter: which) cut at many places, given each line-end
+// style, and replaced by files of every other kind (an exchange file, a Paradox table, SQLite databases
+// of other shapes, an empty file, a folder, random bytes, the other of the two), and its opening and
+// reading failed from outside: every load ends by the rule (under AddressSanitizer each file a share of
+// the cases).
 class PoskozeneVety : public PoskozeneZdroje, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PoskozeneVety, AnLhp160LoadOfTheFileCutReplacedOrUnreadableEndsByTheRule) {
@@ -653,24 +882,54 @@ TEST_P(PoskozeneVety, AnLhp160LoadOfTheFileCutReplacedOrUnreadableEndsByTheRule)
     return std::vector<std::string>{"lhp160", "--z", zdroj.string(), "--do", Cesta("LES/data"), "--prepsat"};
   };
   const std::string bajty = test::ReadBytes(soubor);
-  std::vector<std::pair<std::string, std::string>> zmeny;
+  // Each case: its name and the file's bytes (none: the file is a folder).
+  std::vector<std::pair<std::string, std::optional<std::string>>> zmeny;
   for (const std::size_t i : test::SweepCases<std::size_t>({1, 2, 3, 4, 5, 6}, 2)) {
     const std::size_t kde = bajty.size() * i / 7;
     zmeny.emplace_back("utnutý na " + std::to_string(kde) + ". bajtu", bajty.substr(0, kde));
   }
   for (const TRez& r : kRezy) zmeny.emplace_back(std::string("utnutý ") + r.Nazev, bajty.substr(0, r.Kde(bajty)));
+  if (!GetParam()) {
+    // The line ends of a record file: CR LF as written, LF, CR, and one line end lost.
+    for (const auto& [nazev, konec] : {std::pair<const char*, const char*>{"s konci řádků LF", "\n"}, {"s konci řádků CR", "\r"}}) {
+      std::string jine;
+      for (std::size_t od = 0; od < bajty.size();) {
+        const std::size_t crlf = std::min(bajty.find("\r\n", od), bajty.size());
+        jine += bajty.substr(od, crlf - od) + (crlf < bajty.size() ? konec : "");
+        od = crlf + 2;
+      }
+      zmeny.emplace_back(nazev, jine);
+    }
+    const std::size_t crlf = bajty.find("\r\n", bajty.size() / 3);
+    zmeny.emplace_back("se ztraceným koncem řádku", bajty.substr(0, crlf) + bajty.substr(crlf + 2));
+  }
   zmeny.emplace_back("nahrazený souborem PP.FST", test::ReadBytes(FHome / "ishul" / "PP.FST"));
-  zmeny.emplace_back("nahrazený databází SQLite", test::ReadBytes(FHome / "jina.sqlite"));
+  zmeny.emplace_back("nahrazený tabulkou Paradoxu", test::ReadBytes(TabulkaSkladu(FHome / "LES" / "data", "DREVINA.DB")));
+  zmeny.emplace_back("nahrazený databází IDC", test::ReadBytes(FHome / "jina.sqlite"));
+  zmeny.emplace_back("nahrazený databází jiné tabulky", test::ReadBytes(FHome / "jina_tabulka.sqlite"));
+  zmeny.emplace_back("nahrazený prázdnou databází", test::ReadBytes(FHome / "prazdna.sqlite"));
+  zmeny.emplace_back("nahrazený databází DUZ", test::ReadBytes(FHome / "duz.sqlite"));
+  zmeny.emplace_back("nahrazený prázdným souborem", std::string());
+  zmeny.emplace_back("nahrazený složkou", std::nullopt);
   zmeny.emplace_back("nahrazený náhodnými bajty", NahodneBajty(4096));
   zmeny.emplace_back("nahrazený druhým", test::ReadBytes(GetParam() ? vety : tlh));
-  for (const auto& [nazev, obsah] : zmeny) {
+  for (const auto& [nazev, obsah] : test::SweepShare(zmeny, GetParam() ? 1 : 0, 2)) {
     fs::remove_all(FHome / "kopie");
     fs::copy(FHome / "vety", FHome / "kopie");
-    test::WriteBytes(FHome / "kopie" / soubor.filename(), obsah);
+    const fs::path kam = FHome / "kopie" / soubor.filename();
+    if (obsah) {
+      test::WriteBytes(kam, *obsah);
+    } else {
+      fs::remove(kam);
+      fs::create_directory(kam);
+    }
     const auto pred = test::FolderContents(FHome / "LES");
     const test::TProgramRun b = Spust(lhp160(FHome / "kopie" / vety.filename()));
-    OverPravidlo(b, soubor.filename().string() + " " + nazev, FHome / "LES", pred,
-                 CeleVety(test::ReadBytes(FHome / "kopie" / vety.filename())), kPojmenovaniLHP, kPoctyLHP);
+    const std::string vetyKopie = fs::is_regular_file(FHome / "kopie" / vety.filename())
+                                      ? test::ReadBytes(FHome / "kopie" / vety.filename())
+                                      : std::string();
+    OverPravidlo(b, soubor.filename().string() + " " + nazev, FHome / "LES", pred, CeleVety(vetyKopie),
+                 kPojmenovaniLHP, kPoctyLHP);
   }
   if (!StraceJde()) GTEST_SKIP() << "strace cannot trace here: the failed system calls are not tried.";
   for (const char* inject : {"openat:error=EACCES:when=1", "openat:error=EACCES:when=2", "read:error=EIO:when=1",

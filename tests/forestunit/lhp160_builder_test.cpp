@@ -201,7 +201,7 @@ TEST(Lhp160Stavba, AStandGroupTwiceInAStandSkipsTheRecord) {
 TEST(Lhp160Stavba, DescriptionLinesGoIntoTheStandText) {
   test::TTestFolder slozka;
   std::ofstream(slozka / "12301.tlh", std::ios::binary)
-      << test::Lhp160Description({"", "Smrkov\xE1", "dva", "t\xF8i", "zdravo", "pl\xE1n", "sedm", "z\xE1m\xECr", "dev\xECt"});
+      << test::Lhp160Description({"          5a", "Smrkov\xE1", "dva", "t\xF8i", "zdravo", "pl\xE1n", "sedm", "z\xE1m\xECr", "dev\xECt"});
   TStavbaZdroj z(slozka.Path(), StavbaVeta({}));
   model::TLHC lhc;
   model::TOddeleni& o = NactiOddeleni_LHP(lhc, z.Z, {});

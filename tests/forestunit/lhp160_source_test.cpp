@@ -28,42 +28,47 @@ namespace fs = std::filesystem;
 
 void ZapisLhpSoubor(const fs::path& p, const std::string& bajty) { std::ofstream(p, std::ios::binary) << bajty; }
 
-TEST(Lhp160Zdroj, FieldsAreCutByCharacterAndALineShorterThanARecordIsPassedOverAsCut) {
+TEST(Lhp160Zdroj, FieldsAreCutByCharacterAndALineThatIsNoWholeRecordIsPassedOverNamed) {
   test::TTestFolder slozka;
-  // A full record: every field its own letter or digit pattern; D9 with a Czech letter (Windows-1250 "Č").
+  // A full record: every field its own letter or digit pattern, the unit code digits; D9 with a Czech
+  // letter (Windows-1250 "Č").
   std::map<int, std::string> pole;
   for (int n = 1; n <= 65; ++n) pole[n] = std::string(1, static_cast<char>('A' + n % 26)) + "1234";
+  pole[2] = "1";
+  pole[3] = "23";
+  pole[4] = "4 ";
+  pole[5] = "6";
   pole[7] = "123";        // the compartment number
   pole[9] = "\xC8\x31";   // "Č1"
   const std::string plny = test::Lhp160Line(pole);
-  struct TPripad {
-    std::string Radek;
-    std::map<int, std::string> Ocekavane;
-  };
-  const std::vector<TPripad> pripady = {
-      // A whole line.
-      {plny, {{1, "B1234"}, {2, "C"}, {7, "123"}, {8, "I"}, {9, "Č1"}, {17, "R123"}, {32, "G1234"}, {65, "N"}}},
-      // Longer than 160: the rest is ignored.
-      {plny + "ZZZZZZ", {{64, "M1"}, {65, "N"}}},
-  };
-  for (const TPripad& p : pripady) {
-    ZapisLhpSoubor(slozka / "7.01V", p.Radek + "\r\n");
+  ZapisLhpSoubor(slozka / "7.01V", plny + "\r\n");
+  {
     TUnivStareLHP z;
     z.SetSoubor_LHP((slozka / "7.01V").string());
     z.Open();
     ASSERT_FALSE(z.Eof1());
-    for (const auto& [n, text] : p.Ocekavane) EXPECT_EQ(z.D(n), text) << "D" << n << " of " << p.Radek.size() << " bytes";
+    const std::map<int, std::string> ocekavane = {{1, "B1234"}, {2, "1"},     {4, "4 "},     {7, "123"}, {8, "I"},
+                                                  {9, "Č1"},    {17, "R123"}, {32, "G1234"}, {65, "N"}};
+    for (const auto& [n, text] : ocekavane) EXPECT_EQ(z.D(n), text) << "D" << n;
     z.Next();
     EXPECT_TRUE(z.Eof1());
-    // The last record stays current at the end.
-    EXPECT_EQ(z.D(1), p.Ocekavane.count(1) ? p.Ocekavane.at(1) : z.D(1));
+    EXPECT_EQ(z.D(1), "B1234") << "the last record stays current at the end";
   }
-  // Cut in the middle of D10, cut after D7, one character short, and a last line of 81 characters
-  // without its line end: each line is no record, named with its length and passed over, also when the
-  // source is read again; the records around it are read.
+  // Cut in the middle of D10, cut after D7, one character short, one too long, two records on one line
+  // (a line end lost), a control character, a unit code and a subcompartment of other forms, and a last
+  // line of 81 characters without its line end: each line is no record, named with why and passed over,
+  // also when the source is read again, and never cut to fit; the records around it are read, whatever
+  // ends their lines (CR LF, LF, CR).
   const std::string dalsi = test::Lhp160Line({{7, "  5"}, {8, "b"}});
-  ZapisLhpSoubor(slozka / "7.01V", plny.substr(0, 20) + "\r\n" + dalsi + "\r\n" + plny.substr(0, 16) + "\r\n" +
-                                       plny.substr(0, 159) + "\r\n" + dalsi + "\r\n" + plny.substr(0, 81));
+  std::string ridici = dalsi;
+  ridici[40] = '\t';
+  std::string kod = dalsi;
+  kod[7] = 'X';
+  std::string dil = dalsi;
+  dil[16] = '#';
+  ZapisLhpSoubor(slozka / "7.01V", plny.substr(0, 20) + "\r\n" + dalsi + "\n" + plny.substr(0, 16) + "\r" +
+                                       plny.substr(0, 159) + "\r\n" + plny + "ZZZZZZ\r\n" + dalsi + dalsi + "\n" +
+                                       ridici + "\r" + kod + "\r\n" + dil + "\n" + dalsi + "\r\n" + plny.substr(0, 81));
   test::TScriptedUi ui;
   TUnivStareLHP z;
   z.SetSoubor_LHP((slozka / "7.01V").string());
@@ -75,13 +80,25 @@ TEST(Lhp160Zdroj, FieldsAreCutByCharacterAndALineShorterThanARecordIsPassedOverA
   }
   EXPECT_EQ(cisla, (std::vector<std::string>{"  5b", "  5b", "  5b", "  5b"}));
   EXPECT_EQ(z.PocetNeuplnychRadku(), 4u);
+  EXPECT_EQ(z.PocetRadkuJinehoTvaru(), 5u);
   EXPECT_EQ(z.PocetVynechanychRadku(), 0u);
   const std::string misto = "Soubor \"" + (slozka / "7.01V").string() + "\", řádek ";
-  const auto text = [&](int radek, int znaku) {
+  const auto kratky = [&](int radek, int znaku) {
     return misto + std::to_string(radek) + ": Řádek má jen " + std::to_string(znaku) +
            " znaků ze 160 věty LHP 160: je neúplný (utnutý); řádek je vynechán.";
   };
-  EXPECT_EQ(ui.Logs(), (std::vector<std::string>{text(1, 20), text(3, 16), text(4, 159), text(6, 81)}));
+  const auto dlouhy = [&](int radek, int znaku) {
+    return misto + std::to_string(radek) + ": Řádek má " + std::to_string(znaku) +
+           " znaků, věta LHP 160 jich má 160: není to jedna celá věta (chybí konec řádku, nebo je za větou něco "
+           "navíc); řádek je vynechán.";
+  };
+  EXPECT_EQ(ui.Logs(), (std::vector<std::string>{
+                           kratky(1, 20), kratky(3, 16), kratky(4, 159), dlouhy(5, 166), dlouhy(6, 320),
+                           misto + "7: Řádek má na 41. znaku řídicí znak (kód 9): není to věta LHP 160; řádek je vynechán.",
+                           misto + "8: Kód LHC na 6. až 11. znaku \"  X   \" nejsou číslice: není to věta LHP 160; řádek je "
+                                   "vynechán.",
+                           misto + "9: Dílec na 17. znaku \"#\" není písmeno: není to věta LHP 160; řádek je vynechán.",
+                           kratky(11, 81)}));
 }
 
 // A line whose compartment number (D7) is no number is no record: it is reported once with the file
@@ -116,28 +133,28 @@ TEST(Lhp160Zdroj, ALineWhoseCompartmentNumberIsNoNumberIsReportedAndPassedOver) 
   EXPECT_EQ(jen.PocetVynechanychRadku(), 2u);
 }
 
-// A NUL byte in a record's field: that field reads as blanks and is reported once with the file, the
-// line and the field (also when the source is read again); the other fields and records are read.
-TEST(Lhp160Zdroj, AFieldWithANulByteIsReadAsBlanksAndReported) {
+// A NUL byte in a record's field: no text of the old plans holds one, so the line is no record; it is
+// named once with the file and the line (also when the source is read again) and the other records are
+// read.
+TEST(Lhp160Zdroj, ALineWithANulByteIsNoRecordAndIsNamed) {
   using namespace std::string_literals;
   test::TTestFolder slozka;
   const fs::path soubor = slozka / "7.01V";
   ZapisLhpSoubor(soubor, test::Lhp160Line({{7, " 42"}, {8, "a"}, {9, "x\0"s}, {12, "\0\0"s}}) + "\r\n" +
                              test::Lhp160Line({{7, "  5"}, {8, "b"}, {9, "ok"}}) + "\r\n");
   test::TScriptedUi ui;
-  ui.ExpectRowMessage("nulový bajt", true);
   TUnivStareLHP z;
   z.SetSoubor_LHP(soubor.string());
   z.Open();
   std::vector<std::string> pole;
   for (int kolo = 0; kolo < 2; ++kolo) {
     z.First();
-    for (; !z.Eof1(); z.Next()) pole.push_back(z.D(7) + "|" + z.D(8) + "|" + z.D(9) + "|" + z.D(12));
+    for (; !z.Eof1(); z.Next()) pole.push_back(z.D(7) + "|" + z.D(8) + "|" + z.D(9));
   }
-  EXPECT_EQ(pole, (std::vector<std::string>{" 42|a|  |  ", "  5|b|ok|  ", " 42|a|  |  ", "  5|b|ok|  "}));
-  const std::string misto = "Soubor \"" + soubor.string() + "\", řádek 1: Sloupec ";
-  EXPECT_EQ(ui.Logs(), (std::vector<std::string>{misto + "\"D9\": hodnota obsahuje nulový bajt (NUL), zůstává prázdná.",
-                                                 misto + "\"D12\": hodnota obsahuje nulový bajt (NUL), zůstává prázdná."}));
+  EXPECT_EQ(pole, (std::vector<std::string>{"  5|b|ok", "  5|b|ok"}));
+  EXPECT_EQ(ui.Logs(), (std::vector<std::string>{"Soubor \"" + soubor.string() +
+                                                 "\", řádek 1: Řádek má na 19. znaku řídicí znak (kód 0): není to věta "
+                                                 "LHP 160; řádek je vynechán."}));
 }
 
 TEST(Lhp160Zdroj, FieldsArePublishedByName) {
@@ -183,8 +200,9 @@ TEST(Lhp160Zdroj, FileNameSplitsIntoUnitCodeAndPart) {
   }
 }
 
-// Records of subcompartments 5a, 5a, 5b, 5a, 6a: the description records are taken in file order, one
-// per change of compartment or subcompartment (so 5a coming back takes the fourth record).
+// Records of subcompartments 5a, 5a, 5b, 5a, 6a and a description file that names them in another
+// order: each subcompartment takes the description record that names it (5a coming back takes its own
+// again).
 void OverPopisy(const fs::path& slozka) {
   fs::create_directories(slozka);
   std::string vety;
@@ -192,19 +210,24 @@ void OverPopisy(const fs::path& slozka) {
     vety += test::Lhp160Line({{7, std::string(oznaceni).substr(0, 3)}, {8, std::string(oznaceni).substr(3)}}) + "\r\n";
   ZapisLhpSoubor(slozka / "44.02V", vety);
   std::string popisy;
-  for (const char* prvni : {"jedna", "dv\xEC", "t\xF8i", "\xE8ty\xF8i"})
-    popisy += test::Lhp160Description({"x", prvni, "", "", "", "", "", "", ""});
+  for (const auto& [dilec, prvni] : {std::pair<const char*, const char*>{"  6a", "jedna"}, {"  5b", "dv\xEC"},
+                                     {"005a", "t\xF8i"}})
+    popisy += test::Lhp160Description({std::string("        ") + dilec, prvni, "", "", "", "", "", "", ""});
   ZapisLhpSoubor(slozka / "4402.tlh", popisy);
+  test::TScriptedUi ui;
   TUnivStareLHP z;
   z.SetSoubor_LHP((slozka / "44.02V").string());
   z.Open();
   EXPECT_TRUE(z.PopisFileExistuje());
   std::vector<std::string> videne;
   for (; !z.Eof1(); z.Next()) videne.push_back(z.SPopis().Slot(2));
-  EXPECT_EQ(videne, (std::vector<std::string>{"jedna", "jedna", "dvě", "tři", "čtyři"}));
+  EXPECT_EQ(videne, (std::vector<std::string>{"tři", "tři", "dvě", "tři", "jedna"}));
+  EXPECT_EQ(z.PocetChybejicichPopisu(), 0u);
+  EXPECT_EQ(z.PocetVynechanychPopisu(), 0u);
+  EXPECT_EQ(ui.Logs(), std::vector<std::string>{});
 }
 
-TEST(Lhp160Zdroj, DescriptionRecordsFollowTheRecordsAlsoInAFolderWithADot) {
+TEST(Lhp160Zdroj, DescriptionRecordsGoToTheSubcompartmentTheyNameAlsoInAFolderWithADot) {
   test::TTestFolder slozka;
   OverPopisy(slozka / "obyc");
   // The description file's name is taken from the file name, not from the first "." of the path.
@@ -227,33 +250,50 @@ TEST(Lhp160Zdroj, ASourceThatCannotBeOpenedIsAtItsEnd) {
   EXPECT_TRUE(z.Eof1());
 }
 
-// A description file that ends before the records do, or holds a record of another kind: the
-// subcompartment gets no description (never the one before it), and is named with the line of its first
-// record and counted.
-TEST(Lhp160Zdroj, ASubcompartmentWhoseDescriptionRecordIsMissingCutOrOfAnotherKindIsLeftWithoutOne) {
+// A description file that lacks the record of a subcompartment, holds one of another kind, a second one
+// of a subcompartment, one of a subcompartment the records do not have, and a last one cut: each
+// subcompartment without its record gets none (never another's) and is named with the line of its first
+// record, and when the walk reaches the end each record no subcompartment took is named with its
+// number; both are counted, once also when the source is read again.
+TEST(Lhp160Zdroj, ASubcompartmentNoDescriptionNamesAndADescriptionNoSubcompartmentTookAreNamed) {
   test::TTestFolder slozka;
   std::string vety;
   for (const char* c : {"  1", "  2", "  3", "  4"}) vety += test::Lhp160Line({{7, c}, {8, "a"}}) + "\r\n";
   ZapisLhpSoubor(slozka / "9.01V", vety);
-  std::string jiny = test::Lhp160Description({"", "jiny", "", "", "", "", "", "", ""});
+  const auto popis = [](const char* dilec, const char* text) {
+    return test::Lhp160Description({std::string("        ") + dilec, text, "", "", "", "", "", "", ""});
+  };
+  std::string jiny = popis("  2a", "jiny");
   jiny[89 * 3] = static_cast<char>(120);   // a length above 88
-  ZapisLhpSoubor(slozka / "901.tlh", test::Lhp160Description({"", "prvni", "", "", "", "", "", "", ""}) + jiny +
-                                          test::Lhp160Description({"", "treti", "", "", "", "", "", "", ""}).substr(0, 400));
+  ZapisLhpSoubor(slozka / "901.tlh", popis("  1a", "prvni") + jiny + popis("  4a", "ctvrty") + popis("  1a", "znovu") +
+                                          popis(" 77a", "cizi") + popis("  3a", "treti").substr(0, 400));
   test::TScriptedUi ui;
   TUnivStareLHP z;
   z.SetSoubor_LHP((slozka / "9.01V").string());
   z.Open();
   std::vector<std::string> popisy;
-  for (; !z.Eof1(); z.Next()) popisy.push_back(z.SPopis().Slot(2));
-  EXPECT_EQ(popisy, (std::vector<std::string>{"prvni", "", "", ""}));
-  EXPECT_EQ(z.PocetChybejicichPopisu(), 3u);
+  for (int kolo = 0; kolo < 2; ++kolo) {
+    z.First();
+    for (; !z.Eof1(); z.Next()) popisy.push_back(z.SPopis().Slot(2));
+  }
+  EXPECT_EQ(popisy, (std::vector<std::string>{"prvni", "", "", "ctvrty", "prvni", "", "", "ctvrty"}));
+  EXPECT_EQ(z.PocetChybejicichPopisu(), 2u);
+  EXPECT_EQ(z.PocetVynechanychPopisu(), 4u);
   const std::string soubor = "Soubor \"" + (slozka / "9.01V").string() + "\", řádek ";
-  const std::string popis = "Nešel načíst popis file \"" + (slozka / "901.tlh").string() + "\": ";
+  const std::string tlh = (slozka / "901.tlh").string();
+  const std::string zaznam = "Soubor \"" + tlh + "\", řádek ";
+  const auto bez = [&](int radek, const char* dilec) {
+    return soubor + std::to_string(radek) + ": Soubor popisů \"" + tlh + "\" nemá popis dílce " + dilec + "; dílec " +
+           dilec + " zůstává bez popisu.";
+  };
   EXPECT_EQ(ui.Logs(), (std::vector<std::string>{
-                           soubor + "2: " + popis + "záznam 2 není popis dílce; dílec 2a zůstává bez popisu.",
-                           soubor + "3: " + popis + "soubor končí uprostřed záznamu 3 (400 z 801 bajtů); dílec 3a "
-                                                    "zůstává bez popisu.",
-                           soubor + "4: " + popis + "soubor nemá záznam 4 (záznamů má 2); dílec 4a zůstává bez popisu."}));
+                           bez(2, "2a"), bez(3, "3a"),
+                           zaznam + "2: Záznam není popis dílce (délky řádků do 88 znaků bez řídicích znaků, číslo "
+                                    "oddělení na znacích 9 až 11): je vynechán.",
+                           zaznam + "4: Záznam popisuje dílec 1a jako už záznam 1; záznam je vynechán.",
+                           zaznam + "5: Záznam popisuje dílec 77a, který soubor vět \"" + (slozka / "9.01V").string() +
+                               "\" nemá; záznam je vynechán.",
+                           zaznam + "6: Soubor končí uprostřed záznamu (400 z 801 bajtů); záznam je vynechán."}));
 }
 
 TEST(Lhp160Zdroj, FirstRewindsAndEmptyLinesAndCtrlZHoldNoRecord) {

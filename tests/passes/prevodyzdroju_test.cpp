@@ -447,8 +447,8 @@ TEST(PrevodyZdroju, AnLhp160FileOfAnotherKindOrOneWithADescriptionFileOfAnotherK
 
 // A last line cut inside (81 of 160 characters), a line of 100 characters in the middle, and a
 // description file that ends inside a record: the cut lines make no species row, each is named with its
-// file and line, each subcompartment left without its description is named, and the end text counts
-// them as rows left out.
+// file and line, the subcompartment left without its description and the cut description record are
+// named, and the end text counts them as rows left out.
 TEST(PrevodyZdroju, CutLinesAndCutDescriptionsOfAnLhp160LoadAreLeftOutNamedAndCounted) {
   TDvaSouboryLHP lhp;
   int cele = 0;
@@ -476,17 +476,20 @@ TEST(PrevodyZdroju, CutLinesAndCutDescriptionsOfAnLhp160LoadAreLeftOutNamedAndCo
   TPrevodCil cil;
   const TVysledekPrikazu v = NactiLHP160(celek, lhp.Soubory, TCilLHP160::Vuz98, cil);
   ASSERT_TRUE(v.Uspech) << v.Duvod;
-  EXPECT_EQ(v.VynechaneRadky, 3);
+  EXPECT_EQ(v.VynechaneRadky, 4);
   EXPECT_NE(v.KoncovyText->find("Vynechané neúplné řádky (kratší než věta LHP 160): 2."), std::string::npos) << *v.KoncovyText;
   EXPECT_NE(v.KoncovyText->find("Dílce bez popisu ze souboru popisů: 1."), std::string::npos) << *v.KoncovyText;
+  EXPECT_NE(v.KoncovyText->find("Vynechané záznamy popisů dílců: 1."), std::string::npos) << *v.KoncovyText;
   EXPECT_EQ(cil.Dreviny, cele - ztracenych) << "the record cut at the file's end makes no species row";
-  int neuplnych = 0, bezPopisu = 0;
+  int neuplnych = 0, bezPopisu = 0, utnutychPopisu = 0;
   for (const std::string& l : ui.Logs()) {
     neuplnych += l.find(" znaků ze 160 věty LHP 160: je neúplný (utnutý); řádek je vynechán.") != std::string::npos;
     bezPopisu += l.find("zůstává bez popisu.") != std::string::npos;
+    utnutychPopisu += l.find("Soubor končí uprostřed záznamu (401 z 801 bajtů); záznam je vynechán.") != std::string::npos;
   }
   EXPECT_EQ(neuplnych, 2);
   EXPECT_EQ(bezPopisu, 1);
+  EXPECT_EQ(utnutychPopisu, 1);
 }
 
 // Every opening and read of the record files and their description files fails in turn (the switch for

@@ -11,7 +11,6 @@
 #include "common/systemhelpers.h"
 #include "common/textychyb.h"
 #include "common/texthelpers.h"
-#include "forestunit/exchange/prenasecdata.h"
 #include "framework/classinfo.h"
 #include "model/levels/popisyporostu.h"
 #include "platform/db/dataset.h"
@@ -31,16 +30,16 @@ namespace fs = std::filesystem;
 namespace {
 
 // The next line of a text source that is not empty, as bytes without its line end (false at the end of
-// the text); `pozice` is where the next line begins, `cislo` counts the lines read. Lines are ended by
-// CR LF (a bare LF counts too), and a Ctrl+Z ends the text as in the old DOS files.
+// the text); `pozice` is where the next line begins, `cislo` counts the lines read. CR LF, a bare LF and
+// a bare CR each end a line (files copied between systems keep any of them), and a Ctrl+Z ends the
+// text as in the old DOS files.
 bool DalsiRadekTextu(std::string_view text, std::size_t& pozice, std::string& bajty, long& cislo) {
   while (pozice < text.size()) {
-    const std::size_t lf = text.find('\n', pozice);
-    const std::size_t konec = lf == std::string_view::npos ? text.size() : lf;
+    const std::size_t konec = std::min(text.find_first_of("\r\n", pozice), text.size());
     bajty.assign(text.substr(pozice, konec - pozice));
-    pozice = lf == std::string_view::npos ? text.size() : lf + 1;
+    pozice = konec;
+    if (pozice < text.size()) pozice += text.compare(pozice, 2, "\r\n") == 0 ? 2 : 1;
     ++cislo;
-    if (!bajty.empty() && bajty.back() == '\r') bajty.pop_back();
     const std::size_t ctrlZ = bajty.find('\x1A');
     if (ctrlZ != std::string::npos) {
       bajty.resize(ctrlZ);
@@ -104,10 +103,63 @@ std::string OddeleniRadku(std::string_view bajty) {
   return sys::ToUtf8(bajty.substr(od, static_cast<std::size_t>(DelkaPole(7))), sys::TCodePage::Cp1250);
 }
 
-// A whole record: a line of 160 characters or more (one byte a character) whose D7 is a number.
-bool JeVeta(std::string_view bajty) {
-  return bajty.size() >= static_cast<std::size_t>(kDelkaVety) && common::JeCislo(OddeleniRadku(bajty));
+// What keeps a line of bytes (without its line end) from being one whole record.
+enum class TVadaVety {
+  Zadna,      // a whole record
+  Oddeleni,   // its compartment number (D7) is no number
+  Kratka,     // shorter than a record: cut
+  Tvar,       // of another shape: longer than a record, a control character, a key field of another form
+};
+
+// Whether `bajty` is one whole record, and when not, why (`duvod`, Czech, without the line's place): a
+// line of exactly 160 characters (one byte a character), none of them a control character, whose
+// compartment number (D7) is a number, whose unit code (D2 to D5) holds digits or blanks and whose
+// subcompartment (D8) is a letter or blank. Nothing longer is cut to fit: two records on a line that
+// lost its line end, or a record with more after it, are no record.
+TVadaVety RozborVety(std::string_view bajty, std::string* duvod = nullptr) {
+  const auto rekni = [duvod](TVadaVety v, std::string text) {
+    if (duvod != nullptr) *duvod = std::move(text);
+    return v;
+  };
+  const std::string odd = OddeleniRadku(bajty);
+  if (!common::JeCislo(odd)) return rekni(TVadaVety::Oddeleni, "Číslo oddělení \"" + odd + "\" není číslo");
+  const auto delka = static_cast<std::size_t>(kDelkaVety);
+  if (bajty.size() < delka)
+    return rekni(TVadaVety::Kratka, "Řádek má jen " + std::to_string(bajty.size()) + " znaků ze " +
+                                        std::to_string(kDelkaVety) + " věty LHP 160: je neúplný (utnutý)");
+  if (bajty.size() > delka)
+    return rekni(TVadaVety::Tvar, "Řádek má " + std::to_string(bajty.size()) + " znaků, věta LHP 160 jich má " +
+                                      std::to_string(kDelkaVety) +
+                                      ": není to jedna celá věta (chybí konec řádku, nebo je za větou něco navíc)");
+  for (std::size_t i = 0; i < delka; ++i) {
+    const auto c = static_cast<unsigned char>(bajty[i]);
+    if (c < 0x20 || c == 0x7F)
+      return rekni(TVadaVety::Tvar, "Řádek má na " + std::to_string(i + 1) + ". znaku řídicí znak (kód " +
+                                        std::to_string(c) + "): není to věta LHP 160");
+  }
+  const auto kod = bajty.substr(static_cast<std::size_t>(ZacatekPole(2) - 1), 6);
+  if (kod.find_first_not_of("0123456789 ") != std::string_view::npos)
+    return rekni(TVadaVety::Tvar, "Kód LHC na 6. až 11. znaku \"" + sys::ToUtf8(kod, sys::TCodePage::Cp1250) +
+                                      "\" nejsou číslice: není to věta LHP 160");
+  const char dil = bajty[static_cast<std::size_t>(ZacatekPole(8) - 1)];
+  const bool pismeno = (dil >= 'a' && dil <= 'z') || (dil >= 'A' && dil <= 'Z') || dil == ' ';
+  if (!pismeno)
+    return rekni(TVadaVety::Tvar, "Dílec na 17. znaku \"" + sys::ToUtf8(std::string_view(&dil, 1), sys::TCodePage::Cp1250) +
+                                      "\" není písmeno: není to věta LHP 160");
+  return TVadaVety::Zadna;
 }
+
+// The subcompartment a whole description record names, read as the model reads it: the digits of
+// characters 9 to 11 of its first line as a number, and its character 12 without blanks.
+std::pair<std::int32_t, std::string> KlicPopisu(std::string_view zaznam) {
+  model::TOwPopisText t;
+  t.NactiZaznam(zaznam);
+  return {t.GetODD(), common::Trimmed(t.GetPORDIL())};
+}
+
+const std::string kZaznamNeniPopis =
+    "Záznam není popis dílce (délky řádků do 88 znaků bez řídicích znaků, číslo oddělení na znacích 9 až 11): je "
+    "vynechán.";
 
 }  // namespace
 
@@ -215,10 +267,7 @@ std::optional<TPopisyTLH> NactiPopisyTLH(const std::function<void(const std::str
       ++zaznam;
       if (!JeZaznamPopisu(b, true)) {
         const ui::TRowPlace misto(cesta, zaznam);
-        ui::ReportRowMessage("lhp160-popis",
-                             "Záznam není popis dílce (délky řádků do 88 znaků bez řídicích znaků, číslo oddělení "
-                             "na znacích 9 až 11): je vynechán.",
-                             ui::TMessageKind::Error);
+        ui::ReportRowMessage("lhp160-popis", kZaznamNeniPopis, ui::TMessageKind::Error);
         ++popisy.Vynechane;
         continue;
       }
@@ -268,8 +317,9 @@ void TUnivStareLHP::SetSoubor_LHP(const std::string& cesta) {
   FSoubor_LHP = cesta;
   FVynechaneRadky.clear();
   FNeuplneRadky.clear();
+  FJinyTvarRadky.clear();
   FChybejiciPopisy.clear();
-  FNulovaPole.clear();
+  FVynechanePopisy.clear();
 }
 
 std::string TUnivStareLHP::JmenoPopisu(const std::string& cesta) {
@@ -290,14 +340,16 @@ void TUnivStareLHP::Close() {
   FPozice = 0;
   FPopisy.clear();
   FPopisy.shrink_to_fit();
-  FCisloPopisu = 0;
+  FPopisDleDilce.clear();
+  FPouzitePopisy.clear();
+  FVadnePopisy.clear();
+  FMaKlicPopisu = false;
   FOtevreny = false;
   FMaRadek = false;
   fEof1 = true;
   FSRadek.clear();
   FHranice.fill(0);
   FSPopis = {};
-  FOddI = -1;
   FPocetNactenych = 0;
 }
 
@@ -334,8 +386,8 @@ void TUnivStareLHP::Open() {
 void TUnivStareLHP::OtevriText() {
   const std::string popis = JmenoPopisu(FSoubor_LHP);
   FPopisFileExistuje = FCistPopis && CtiSoubor(popis, "Soubor popisů", FPopisy);
-  FCisloPopisu = 0;
-  FOddI = -1;
+  if (FPopisFileExistuje) IndexujPopisy();
+  FMaKlicPopisu = false;
   FCisloRadku = 0;
   FPozice = 0;
   if (!CtiSoubor(FSoubor_LHP, "Soubor starého LHP", FText)) {
@@ -385,27 +437,27 @@ void TUnivStareLHP::Next() {
       FHranice = predchoziHranice;
       FMaRadek = predchoziMa;
       fEof1 = true;
+      if (FPopisFileExistuje) OhlasNepouzitePopisy();
       return;
     }
-    if (JeVeta(bajty)) {
-      RozdelRadek(std::move(bajty));
+    std::string duvod;
+    const TVadaVety vada = RozborVety(bajty, &duvod);
+    if (vada == TVadaVety::Zadna) {
+      RozdelRadek(bajty);
       FMaRadek = true;
       break;
     }
-    // A line that is no whole record: one cut short (the end of a copy that lost the file's end, or a
-    // line broken in the middle) would give a species row with the fields after the cut empty.
+    // A line that is no whole record (cut short, two records run together, another kind of text) would
+    // give a species row of the wrong fields: it is named once with its place and passed over.
+    std::set<long>& ohlasene = vada == TVadaVety::Oddeleni ? FVynechaneRadky
+                               : vada == TVadaVety::Kratka ? FNeuplneRadky
+                                                           : FJinyTvarRadky;
+    if (!ohlasene.insert(FCisloRadku).second) continue;
     const ui::TRowPlace misto(FSoubor_LHP, FCisloRadku);
-    const std::string odd = OddeleniRadku(bajty);
-    if (!common::JeCislo(odd)) {
-      if (FVynechaneRadky.insert(FCisloRadku).second)
-        ui::ReportRowMessage("lhp160-oddeleni", "Číslo oddělení \"" + odd + "\" není číslo; řádek je vynechán.",
-                             ui::TMessageKind::Error);
-    } else if (FNeuplneRadky.insert(FCisloRadku).second) {
-      ui::ReportRowMessage("lhp160-neuplny",
-                           "Řádek má jen " + std::to_string(bajty.size()) + " znaků ze " + std::to_string(kDelkaVety) +
-                               " věty LHP 160: je neúplný (utnutý); řádek je vynechán.",
-                           ui::TMessageKind::Error);
-    }
+    ui::ReportRowMessage(vada == TVadaVety::Oddeleni ? "lhp160-oddeleni"
+                         : vada == TVadaVety::Kratka ? "lhp160-neuplny"
+                                                     : "lhp160-tvar",
+                         duvod + "; řádek je vynechán.", ui::TMessageKind::Error);
   }
   fEof1 = false;
   ++FPocetNactenych;
@@ -414,10 +466,9 @@ void TUnivStareLHP::Next() {
 
 bool TUnivStareLHP::NactiRadek(std::string& bajty) { return DalsiRadekTextu(FText, FPozice, bajty, FCisloRadku); }
 
-void TUnivStareLHP::RozdelRadek(std::string bajty) {
-  if (bajty.size() > static_cast<std::size_t>(kDelkaVety)) bajty.resize(kDelkaVety);   // one byte a character
+void TUnivStareLHP::RozdelRadek(std::string_view bajty) {
   FSRadek = sys::ToUtf8(bajty, sys::TCodePage::Cp1250);
-  // The byte offsets of the field boundaries (a short line ends its fields early).
+  // The byte offsets of the field boundaries.
   std::size_t bajt = 0;
   int znak = 0;
   for (int i = 0; i <= kPocetPoli; ++i) {
@@ -429,51 +480,70 @@ void TUnivStareLHP::RozdelRadek(std::string bajty) {
     }
     FHranice[static_cast<std::size_t>(i)] = bajt;
   }
-  // A field holding a NUL byte (no text of a store can keep one) is read as blanks, and reported with
-  // the file, the line and the field once, also when the source is read again.
-  if (FSRadek.find('\0') == std::string::npos) return;
-  for (int n = 1; n <= kPocetPoli; ++n) {
-    const std::size_t od = FHranice[static_cast<std::size_t>(n - 1)];
-    const std::size_t po = FHranice[static_cast<std::size_t>(n)];
-    if (FSRadek.find('\0', od) >= po) continue;
-    std::fill(FSRadek.begin() + static_cast<std::ptrdiff_t>(od), FSRadek.begin() + static_cast<std::ptrdiff_t>(po), ' ');
-    if (FNulovaPole.emplace(FCisloRadku, n).second)
-      exchange::OhlasNulovyBajt(FSoubor_LHP, static_cast<std::int32_t>(FCisloRadku), "D" + std::to_string(n));
+}
+
+void TUnivStareLHP::IndexujPopisy() {
+  FPopisDleDilce.clear();
+  FPouzitePopisy.assign(FPopisy.size() / kDelkaPopisu, false);
+  FVadnePopisy.clear();
+  for (std::size_t i = 0; i < FPouzitePopisy.size(); ++i) {
+    const std::string_view zaznam = std::string_view(FPopisy).substr(i * kDelkaPopisu, kDelkaPopisu);
+    if (!JeZaznamPopisu(zaznam, true)) {
+      FVadnePopisy[i] = kZaznamNeniPopis;
+      continue;
+    }
+    const auto [kde, novy] = FPopisDleDilce.emplace(KlicPopisu(zaznam), i);
+    if (!novy)
+      FVadnePopisy[i] = "Záznam popisuje dílec " + std::to_string(kde->first.first) + kde->first.second +
+                        " jako už záznam " + std::to_string(kde->second + 1) + "; záznam je vynechán.";
   }
+  const std::size_t zbytek = FPopisy.size() % kDelkaPopisu;
+  if (zbytek > 0)
+    FVadnePopisy[FPouzitePopisy.size()] = "Soubor končí uprostřed záznamu (" + std::to_string(zbytek) + " z " +
+                                          std::to_string(kDelkaPopisu) + " bajtů); záznam je vynechán.";
 }
 
 void TUnivStareLHP::NactiPopis() {
-  // The key of the records' compartment and subcompartment (a line without D8 counts it as none).
-  const std::string d8 = D(8);
-  const std::int64_t znak = d8.empty() ? 0 : static_cast<std::int64_t>(sys::Utf8Decode(d8)[0]);
-  const std::int64_t klic = static_cast<std::int64_t>(Cislo(7)) * 100 + znak;
-  if (klic == FOddI) return;
-  FOddI = klic;
-  const std::size_t cislo = ++FCisloPopisu;
-  const std::size_t od = (cislo - 1) * kDelkaPopisu;
-  const std::string_view zaznam =
-      od < FPopisy.size() ? std::string_view(FPopisy).substr(od, kDelkaPopisu) : std::string_view();
-  if (zaznam.size() == static_cast<std::size_t>(kDelkaPopisu) && JeZaznamPopisu(zaznam, false)) {
-    FSPopis = TPopisText::ZBajtu(zaznam);
+  // The description belongs to the subcompartment its designation names: its compartment number and
+  // letter (a line without D8 names none). A record file and its description file that list their
+  // subcompartments in other orders, or one of them without a subcompartment, still match.
+  TKlicDilce klic{Cislo(7), common::Trimmed(D(8))};
+  if (FMaKlicPopisu && klic == FKlicPopisu) return;
+  FMaKlicPopisu = true;
+  FKlicPopisu = klic;
+  const auto kde = FPopisDleDilce.find(klic);
+  if (kde != FPopisDleDilce.end()) {
+    FSPopis = TPopisText::ZBajtu(std::string_view(FPopisy).substr(kde->second * kDelkaPopisu, kDelkaPopisu));
+    FPouzitePopisy[kde->second] = true;
     return;
   }
-  // The subcompartment gets no description rather than another's: the file has no record left for
-  // it, only a cut one, or one of another kind.
   FSPopis = {};
-  if (!FChybejiciPopisy.insert(FCisloRadku).second) return;
-  std::string proc;
-  if (zaznam.empty())
-    proc = "soubor nemá záznam " + std::to_string(cislo) + " (záznamů má " + std::to_string(FPopisy.size() / kDelkaPopisu) + ")";
-  else if (zaznam.size() < static_cast<std::size_t>(kDelkaPopisu))
-    proc = "soubor končí uprostřed záznamu " + std::to_string(cislo) + " (" + std::to_string(zaznam.size()) + " z " +
-           std::to_string(kDelkaPopisu) + " bajtů)";
-  else
-    proc = "záznam " + std::to_string(cislo) + " není popis dílce";
+  if (!FChybejiciPopisy.insert(klic).second) return;
   const ui::TRowPlace misto(FSoubor_LHP, FCisloRadku);
   ui::ReportRowMessage("lhp160-popis",
-                       "Nešel načíst popis file " + VUvozovkach(JmenoPopisu(FSoubor_LHP)) + ": " + proc + "; dílec " +
-                           common::Trimmed(D(7)) + D(8) + " zůstává bez popisu.",
+                       "Soubor popisů " + VUvozovkach(JmenoPopisu(FSoubor_LHP)) + " nemá popis dílce " +
+                           std::to_string(klic.first) + klic.second + "; dílec " + std::to_string(klic.first) +
+                           klic.second + " zůstává bez popisu.",
                        ui::TMessageKind::Error);
+}
+
+void TUnivStareLHP::OhlasNepouzitePopisy() {
+  const std::string popis = JmenoPopisu(FSoubor_LHP);
+  const auto ohlas = [&](std::size_t i, const std::string& text) {
+    if (!FVynechanePopisy.insert(i).second) return;
+    const ui::TRowPlace misto(popis, static_cast<long>(i + 1));
+    ui::ReportRowMessage("lhp160-popis", text, ui::TMessageKind::Error);
+  };
+  for (std::size_t i = 0; i <= FPouzitePopisy.size(); ++i) {
+    const auto vada = FVadnePopisy.find(i);
+    if (vada != FVadnePopisy.end()) {
+      ohlas(i, vada->second);
+    } else if (i < FPouzitePopisy.size() && !FPouzitePopisy[i]) {
+      const auto [odd, dil] = KlicPopisu(std::string_view(FPopisy).substr(i * kDelkaPopisu, kDelkaPopisu));
+      ohlas(i, "Záznam popisuje dílec " + std::to_string(odd) + dil + ", který soubor vět " + VUvozovkach(FSoubor_LHP) +
+                   " nemá; záznam je vynechán.");
+    }
+  }
 }
 
 bool TUnivStareLHP::Eof1() const {
@@ -535,10 +605,27 @@ TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) 
     obsah.Duvod = e.what();
     return obsah;
   }
+  // A record file is text: a NUL byte is in no text of the old plans before the Ctrl+Z that may end it
+  // (a database, a table, an archive or random bytes hold them); and it begins with a record, the one
+  // the unit's header comes from (an exchange file begins with its table's name).
   std::size_t pozice = 0;
   long cislo = 0;
-  for (std::string bajty; DalsiRadekTextu(text, pozice, bajty, cislo);) ++(JeVeta(bajty) ? obsah.Vet : obsah.Jinych);
+  std::string prvni;
+  for (std::string bajty; DalsiRadekTextu(text, pozice, bajty, cislo);) {
+    std::string duvod;
+    const bool veta = RozborVety(bajty, &duvod) == TVadaVety::Zadna;
+    ++(veta ? obsah.Vet : obsah.Jinych);
+    if (obsah.Vet + obsah.Jinych == 1 && !veta) prvni = duvod;
+  }
   obsah.Druh = obsah.Vet > 0 && obsah.Vet >= obsah.Jinych ? TDruhZdrojeLHP::Vety : TDruhZdrojeLHP::ZadnaVeta;
+  if (obsah.Druh != TDruhZdrojeLHP::Vety) return obsah;
+  if (const std::size_t nul = text.find('\0'); nul < text.find('\x1A')) {
+    obsah.Druh = TDruhZdrojeLHP::ZadnaVeta;
+    obsah.Duvod = "má na " + std::to_string(nul + 1) + ". bajtu nulový bajt, jaký v textu vět LHP 160 není";
+  } else if (!prvni.empty()) {
+    obsah.Druh = TDruhZdrojeLHP::ZadnaVeta;
+    obsah.Duvod = "nezačíná větou LHP 160 (první řádek: " + prvni + ")";
+  }
   return obsah;
 }
 

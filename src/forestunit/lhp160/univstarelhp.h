@@ -1,12 +1,12 @@
 // univstarelhp.h — TUnivStareLHP, the sequential reader of old LHP 160 records.
 //
 // An LHP 160 record is 160 characters, one per species row of a storey: in a text file (Windows-1250,
-// one record a line) or as the string fields D1 … D65 of a dBase table (any path whose upper-cased text
-// holds ".DBF"). The reader presents the current record as the 65 fields D1 … D65, cut by character
-// from the line (a short line gives short or empty fields, a long one is cut at 160). Beside a text
-// file may lie a description file of 801-byte records, one per subcompartment: nine slots of a length
-// byte and 88 characters. The description record follows the records in file order: the next one is
-// taken whenever the compartment or subcompartment of the records changes.
+// one record a line, a line ended by CR LF, LF or CR) or as the string fields D1 … D65 of a dBase table
+// (any path whose upper-cased text holds ".DBF"). The reader presents the current record as the 65
+// fields D1 … D65, cut by character from the line. Beside a text file may lie a description file of
+// 801-byte records, one per subcompartment: nine slots of a length byte and 88 characters, the first
+// naming the subcompartment (characters 9 to 11 the compartment number, 12 the letter). A
+// subcompartment takes the description record that names it, wherever that stands in the file.
 //
 // The description file of <folder>/<name>.<tail> is <folder>/<name><first two characters of tail>.tlh
 // (123.01V: 12301.tlh); only the file name is split, so a folder with "." in its name does not matter.
@@ -14,15 +14,19 @@
 // A text source is read whole when it is opened. One that is not there reads as being at its end; one
 // that is there but cannot be read is refused (ESouborLHPOdmitnut), never taken for a shorter one. With
 // a text source the end shows only on the Next that finds the file exhausted, so the last record stays
-// current until then. A line that is no whole record (its compartment number no number, or shorter
-// than 160 characters: cut) is passed over, named and counted; so is a subcompartment whose description
-// record the description file lacks or holds cut or of another kind. Nothing is written; failures are
-// shown through the user-interaction seam.
+// current until then. A line that is no whole record (exactly 160 characters, none a control character,
+// its compartment number a number, its unit code digits or blanks, its subcompartment a letter or
+// blank) is passed over, named and counted, never cut to fit; so is a subcompartment that no
+// description record names, and, when a walk reaches the end, every description record no
+// subcompartment took (another kind of record, a second one of a subcompartment, one of a
+// subcompartment the records do not have, a last one cut). Nothing is written; failures are shown
+// through the user-interaction seam.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -110,15 +114,16 @@ std::optional<TPopisyTLH> NactiPopisyTLH(const std::function<void(const std::str
 // The kind of that question (ui::TQuestionKind).
 inline constexpr std::string_view kOtazkaSouboryTLH = "SouboryTLH";
 
-// What a source holds: records (a table row whose compartment number D7 is a number; a line of 160
-// characters or more whose D7 is a number, for the most part of a text file's lines that are not empty),
-// no records (another kind of file: none, or fewer than lines of another kind), or it cannot be read.
+// What a source holds: records (a table row whose compartment number D7 is a number; a text file that
+// holds no NUL byte, begins with a whole record, the first it gives the unit's header from, and whose
+// whole records are the most part of its lines that are not empty), no records (another kind of file:
+// a database, a table, an exchange file, random bytes), or it cannot be read.
 enum class TDruhZdrojeLHP { Vety, ZadnaVeta, NelzeCist };
 struct TObsahZdrojeLHP {
   TDruhZdrojeLHP Druh = TDruhZdrojeLHP::ZadnaVeta;
   long Vet = 0;      // records found (of a table: 1 when it has one)
   long Jinych = 0;   // lines of a text file that are not empty and are no record
-  std::string Duvod; // why it cannot be read
+  std::string Duvod; // why it cannot be read, or why a text file holding records is of another kind
 };
 
 // Reads a source (a text file or a dBase table, as Open tells them) without showing anything; the
@@ -150,8 +155,9 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   // Back to the first record.
   void First();
   // The next record; at the end Eof1 holds and the last record stays current. A line of a text source
-  // whose compartment number (D7) is no number, or that is shorter than a record (cut), is no record:
-  // it is reported once, with the file and its line number (ui::ReportRowMessage), and passed over.
+  // that is no whole record is reported once, with the file, its line number and why
+  // (ui::ReportRowMessage), and passed over. The Next that finds the end reports the description
+  // records no subcompartment took.
   void Next();
   bool Eof1() const;
   void Close();
@@ -166,13 +172,16 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   bool PopisFileExistuje() const { return FPopisFileExistuje; }
   // Records read since the source was opened or rewound: a builder sees whether a step moved on.
   std::int64_t PocetNactenych() const { return FPocetNactenych; }
-  // The lines of the source passed over because their compartment number is no number, and those
-  // passed over because they are shorter than a record.
+  // The lines of the source passed over because their compartment number is no number, those passed
+  // over because they are shorter than a record, and those of another shape (longer than a record, a
+  // control character, a key field of another form).
   std::size_t PocetVynechanychRadku() const { return FVynechaneRadky.size(); }
   std::size_t PocetNeuplnychRadku() const { return FNeuplneRadky.size(); }
-  // Subcompartments left without their description: the description file has no record left for them,
-  // or a cut one, or one of another kind (each is named).
+  std::size_t PocetRadkuJinehoTvaru() const { return FJinyTvarRadky.size(); }
+  // Subcompartments left without a description: no description record names them (each is named).
   std::size_t PocetChybejicichPopisu() const { return FChybejiciPopisy.size(); }
+  // Description records no subcompartment took, reported when a walk reached the end (each is named).
+  std::size_t PocetVynechanychPopisu() const { return FVynechanePopisy.size(); }
   std::int32_t GetSeekRad() const { return FSeekRad; }
   void SetSeekRad(std::int32_t v) { FSeekRad = v; }
   // Whether the description file is read along (on by default; an index pass that reads only the
@@ -180,12 +189,18 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   void SetCistPopis(bool b) { FCistPopis = b; }
 
  private:
+  // A subcompartment: its compartment number and letter.
+  using TKlicDilce = std::pair<std::int32_t, std::string>;
+
   void OtevriText();
+  // Finds the subcompartment each description record names.
+  void IndexujPopisy();
   void NactiPopis();
+  void OhlasNepouzitePopisy();
   // The next line that is not empty (false at the end of the text).
   bool NactiRadek(std::string& bajty);
   // Makes a line of bytes the current line and finds its fields.
-  void RozdelRadek(std::string bajty);
+  void RozdelRadek(std::string_view bajty);
 
   db::TSession* FSession;
   std::unique_ptr<db::TSession> FVlastniSession;
@@ -193,7 +208,11 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   std::string FText;                // the text source's bytes, read whole at Open
   std::size_t FPozice = 0;          // where its next line begins
   std::string FPopisy;              // the description file's bytes
-  std::size_t FCisloPopisu = 0;     // description records taken (the next is at 801 × this)
+  std::map<TKlicDilce, std::size_t> FPopisDleDilce;   // subcompartment → its description record (from 0)
+  std::vector<bool> FPouzitePopisy;                   // the records a subcompartment took in this walk
+  std::map<std::size_t, std::string> FVadnePopisy;    // records no subcompartment can take, and why
+  TKlicDilce FKlicPopisu;           // the subcompartment whose description is current
+  bool FMaKlicPopisu = false;
   std::string FSoubor_LHP;
   std::string FSRadek;                                 // the current line (UTF-8, at most 160 characters)
   std::array<std::size_t, kPocetPoli + 1> FHranice{};   // byte offsets of the field boundaries in FSRadek
@@ -201,13 +220,13 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   bool fEof1 = true;
   bool FOtevreny = false;
   bool FMaRadek = false;
-  std::int64_t FOddI = -1;
   std::int64_t FPocetNactenych = 0;
   long FCisloRadku = 0;                 // of the text file's last line read, from 1
   std::set<long> FVynechaneRadky;       // line numbers passed over, kept when the source is rewound
   std::set<long> FNeuplneRadky;         // likewise, the lines cut short
-  std::set<long> FChybejiciPopisy;      // likewise, the lines whose subcompartment got no description
-  std::set<std::pair<long, int>> FNulovaPole;   // line and field of the NUL bytes reported, kept likewise
+  std::set<long> FJinyTvarRadky;        // likewise, the lines of another shape
+  std::set<TKlicDilce> FChybejiciPopisy;   // likewise, the subcompartments that got no description
+  std::set<std::size_t> FVynechanePopisy;  // likewise, the description records no subcompartment took
   bool FPopisFileExistuje = false;
   bool FCistPopis = true;
   std::int32_t FSeekRad = 0;
