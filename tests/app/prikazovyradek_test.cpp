@@ -1105,7 +1105,8 @@ TEST_P(ZastaveniSignalem, DuringALargeImportEndsWith130AndLeavesTheDestination) 
 // A stop signal in the program's first moments, while the dynamic loader is still loading its
 // libraries (the moment forced by a tracer: the signal comes at the loader's first look for a
 // library, before any line of the program runs), stops the command as a later one does: 130, not the
-// end the system gives a program (128 + the signal), and the destination as it was.
+// end the system gives a program (128 + the signal), and nothing touched: an import's destination as
+// it was, an export's folder neither made nor filled.
 TEST_P(ZastaveniSignalem, InTheProgramsFirstMomentsEndsWith130AndLeavesTheDestination) {
   std::string strace;
   for (const char* kde : {"/usr/bin/strace", "/bin/strace"})
@@ -1117,22 +1118,28 @@ TEST_P(ZastaveniSignalem, InTheProgramsFirstMomentsEndsWith130AndLeavesTheDestin
   ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
   const auto pred = ObsahSlozky(FHome / "LES");
   const fs::path out = FHome / "~stdout.txt", err = FHome / "~stderr.txt";
-  // LeakSanitizer cannot run under a tracer: the sanitizer build's program would end by abort. A program
-  // that hangs is killed (with its tracer) after five minutes.
-  const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
-  const pid_t pid = test::StartProgram(
-      "/usr/bin/timeout", FHome.Path(),
-      {"-s", "KILL", "300", strace, "-qq", "-o", "/dev/null", prostredi[0], prostredi[1], "-e", "trace=openat", "-e", std::string("inject=openat:signal=") + GetParam().Nazev + ":when=1", DOZIZI_PROGRAM,
-       "import", "--z", Cesta("maly"), "--do", Cesta("LES/data"), "--prepsat"},
-      out, -1, err);
-  ASSERT_GT(pid, 0);
-  const int kod = CekejNaKonec(pid);
-  const std::string chyby = CtiSoubor(err);
-  EXPECT_EQ(kod, kKonecZastaven) << chyby;
-  EXPECT_NE(chyby.find(kNeprobehla), std::string::npos) << chyby;
-  EXPECT_NE(chyby.find("zastaven"), std::string::npos) << chyby;
-  EXPECT_TRUE(CtiSoubor(out).empty());
-  EXPECT_EQ(test::FolderChanges(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+  for (const auto& [prikaz, zastaven] :
+       {std::pair{std::vector<std::string>{"import", "--z", Cesta("maly"), "--do", Cesta("LES/data"), "--prepsat"}, "zastaven"},
+        std::pair{std::vector<std::string>{"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")}, "přerušen"}}) {
+    SCOPED_TRACE(prikaz[0]);
+    // LeakSanitizer cannot run under a tracer: the sanitizer build's program would end by abort. A
+    // program that hangs is killed (with its tracer) after five minutes.
+    const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
+    std::vector<std::string> args = {"-s", "KILL", "300", strace, "-qq", "-o", "/dev/null", prostredi[0], prostredi[1], "-e",
+                                     "trace=openat", "-e", std::string("inject=openat:signal=") + GetParam().Nazev + ":when=1",
+                                     DOZIZI_PROGRAM};
+    args.insert(args.end(), prikaz.begin(), prikaz.end());
+    const pid_t pid = test::StartProgram("/usr/bin/timeout", FHome.Path(), args, out, -1, err);
+    ASSERT_GT(pid, 0);
+    const int kod = CekejNaKonec(pid);
+    const std::string chyby = CtiSoubor(err);
+    EXPECT_EQ(kod, kKonecZastaven) << chyby;
+    EXPECT_NE(chyby.find(kNeprobehla), std::string::npos) << chyby;
+    EXPECT_NE(chyby.find(zastaven), std::string::npos) << chyby;
+    EXPECT_TRUE(CtiSoubor(out).empty()) << CtiSoubor(out);
+    EXPECT_EQ(test::FolderChanges(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(FHome / "vymena"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signaly, ZastaveniSignalem, ::testing::ValuesIn(kSignalyZastaveni),
