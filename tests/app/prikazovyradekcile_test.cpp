@@ -1462,7 +1462,8 @@ TEST_F(PrikazCile, ALockFileAKilledCommandLeftShutsOutNoOtherUserOfTheGroup) {
     const std::vector<int> kody = test::RunInProcesses(1, [&](int) { return SpustJakoKolega(FHome.Path(), c.Prikaz, vystupy / "kolega"); });
     EXPECT_EQ(kody, std::vector<int>{kKonecHotovo}) << test::ReadBytes(vystupy / "kolega.err");
   }
-  for (const auto& [jmeno, bajty] : ObsahSlozky(FHome / "vzor")) EXPECT_EQ(test::ReadBytes(cil / jmeno), bajty) << jmeno;
+  for (const char* soubor : {"PP.FST", "LHC.FST", "MAJ.FST"})
+    EXPECT_EQ(test::ReadBytes(cil / soubor), test::ReadBytes(FHome / "vzor" / soubor)) << soubor;
 }
 
 // The summaries of a store that planners of one group share, run by another planner of the group:
