@@ -480,7 +480,7 @@ bool JeVydani2000(const fs::path& slozka) {
 }
 
 TCteniSlozkyStandardu::TCteniSlozkyStandardu(const fs::path& slozka) {
-  // The name the export swaps its files under (its catalogue's), whatever the letter case of the file.
+  // The name the export swaps its files under: its catalogue's, as every export names it.
   const fs::path katalog = slozka / "KATALOG.FST";
   FZamek = std::make_unique<db::TTableLock>(katalog, db::TLockMode::Shared);
   std::error_code ec;
