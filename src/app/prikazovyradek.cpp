@@ -297,6 +297,13 @@ TVysledekPrikazu Import(TBehPrikazu& b, const TVolbyImportu& v) {
   // 2000, is refused before anything is made.
   TEdiceImportu edice = TEdiceImportu::Standard98;
   {
+    // Read as one export left the folder (the import holds it so again while it reads the data).
+    std::optional<forestunit::exchange::TCteniSlozkyStandardu> cteni;
+    try {
+      cteni.emplace(fs::path(z));
+    } catch (const forestunit::exchange::ESouborStandarduPoskozen& e) {
+      return TVysledekPrikazu::Selhal(e.what());
+    }
     forestunit::TLesniCelek detekce(celek.Session());
     detekce.ZapisovatIniPriDetekci = false;
     // A folder detected as edition 1997 may be one whose JP.FST could not be read at that moment: the

@@ -198,6 +198,9 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
       edice == TEdiceImportu::Standard2000 && dynamic_cast<stores::vuz::TZdrojVUZ98*>(&cil) != nullptr;
 
   try {
+    // The folder as one export left it, until every file is read: no export swaps its files meanwhile,
+    // and a swap a killed one left is settled first (or the folder refused).
+    const forestunit::exchange::TCteniSlozkyStandardu cteni(slozka);
     // A damaged data file is refused before anything is asked or written.
     v.VynechaneRadky =
         forestunit::exchange::OverSouboryStandardu(slozka, edice97 ? forestunit::exchange::TRadaStandardu::Standard98

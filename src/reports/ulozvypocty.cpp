@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <exception>
 #include <functional>
 #include <map>
@@ -163,50 +164,101 @@ void UklidPozustatky(const fs::path& cil) {
   fs::remove_all(Sourozenec(cil, kPracovni), ec);
 }
 
-// Gives the new set in `nove` every entry of the old vypocty that it does not replace, as a second name
-// of the same file (a copy where the file system has none), subfolders with all they hold: the reports
-// and tables of sets not written, the user's own files. Left out: a file of the name of a new one (in
-// any letter case), the companions of a table the new set holds, the folder's lock file and the
-// temporary files of programs that no longer run. Anything else of such a name (a folder) is not this
-// program's to drop: the save is refused naming it. Answers the names it took over or left out, each
-// with the identity of the file taken over (0 for what it left out or copied, and for folders).
-std::map<std::string, ino_t> PrevezmiOstatni(const fs::path& stare, const fs::path& nove) {
-  std::set<std::string> jmena, kmeny;
-  std::map<std::string, ino_t> prevzate;
-  for (const auto& e : fs::directory_iterator(nove)) {
-    jmena.insert(sys::LowerAscii(e.path().filename().string()));
-    if (JeSouborTabulky(e.path())) kmeny.insert(sys::LowerAscii(e.path().stem().string()));
+// Gives the entry `kam` the owner, group and rights (the set-group-id bit too) of `z`, where this user
+// may set them: true when it has them all (a link's rights are not compared). A folder is left with
+// what this user needs to fill it (`doplnit`); its rights are made exact by a second call.
+bool JakoPuvodni(const fs::path& z, const fs::path& kam, bool doplnit = false) {
+  struct stat puvodni {}, nove {};
+  if (::lstat(z.c_str(), &puvodni) != 0 || ::lstat(kam.c_str(), &nove) != 0) return false;
+  if (nove.st_uid != puvodni.st_uid || nove.st_gid != puvodni.st_gid) {
+    const uid_t uid = nove.st_uid == puvodni.st_uid ? static_cast<uid_t>(-1) : puvodni.st_uid;
+    const gid_t gid = nove.st_gid == puvodni.st_gid ? static_cast<gid_t>(-1) : puvodni.st_gid;
+    if (::lchown(kam.c_str(), uid, gid) != 0 && gid != static_cast<gid_t>(-1) && uid != static_cast<uid_t>(-1))
+      (void)::lchown(kam.c_str(), static_cast<uid_t>(-1), gid);   // the group at least, for the files made in it
   }
-  const auto nahrazeny = [&](const fs::path& p) {
-    return jmena.count(sys::LowerAscii(p.filename().string())) > 0 ||
-           (JeSouborTabulky(p) && kmeny.count(sys::LowerAscii(p.stem().string())) > 0);
-  };
-  const auto opusteny = [](const fs::path& p) {
-    if (p.filename() == db::kFolderLockFile) return true;
+  if (S_ISLNK(puvodni.st_mode)) {
+    if (::lstat(kam.c_str(), &nove) != 0) return false;
+    return nove.st_uid == puvodni.st_uid && nove.st_gid == puvodni.st_gid;
+  }
+  const mode_t prava = (puvodni.st_mode & 07777) | (doplnit ? S_IRWXU : 0);
+  if (::chmod(kam.c_str(), prava) != 0 || ::lstat(kam.c_str(), &nove) != 0) return false;
+  return nove.st_uid == puvodni.st_uid && nove.st_gid == puvodni.st_gid && (nove.st_mode & 07777) == prava;
+}
+
+// The errors of a hard link that say no second name of that file can be made here (another user's
+// file where the system keeps hard links to their owners, a file system without them), not a failure.
+bool BezDruhehoJmena(int chyba) {
+  return chyba == EPERM || chyba == EACCES || chyba == EXDEV || chyba == EOPNOTSUPP || chyba == ENOSYS ||
+         chyba == EMLINK;
+}
+
+// The entries of the old vypocty a new set does not replace: every one but a file of the name of a new
+// one (in any letter case), the companions of a table the new set holds, the folder's lock file and the
+// temporary files of programs that no longer run. Anything else of such a name (a folder) is not this
+// program's to drop: the save is refused naming it.
+class TNahrazene {
+ public:
+  TNahrazene(const fs::path& stare, const std::vector<std::string>& nove) : FStare(stare) {
+    for (const std::string& n : nove) {
+      FJmena.insert(sys::LowerAscii(n));
+      if (JeSouborTabulky(n)) FKmeny.insert(sys::LowerAscii(fs::path(n).stem().string()));
+    }
+  }
+  // True for a file the new set replaces or that is left out; false for what stays.
+  bool Nahrazeny(const fs::path& p) const {
+    std::error_code ec;
+    const bool soubor = !fs::is_directory(fs::symlink_status(p, ec));
+    const bool jmeno = FJmena.count(sys::LowerAscii(p.filename().string())) > 0 ||
+                       (JeSouborTabulky(p) && FKmeny.count(sys::LowerAscii(p.stem().string())) > 0);
+    if (!soubor && jmeno)
+      throw stores::EChybaZdroje("Tabulky výpočtů nelze uložit do \"" + FStare.string() + "\": na místě souboru \"" +
+                                 p.filename().string() +
+                                 "\" je adresář, který program nenahradí. Přesuňte ho jinam a výpočty uložte znovu.");
+    if (!soubor) return false;
+    if (jmeno || p.filename() == db::kFolderLockFile) return true;
     const std::optional<db::TTempName> t = db::ReadTempName(p);
     return t && t->OwnerEnded;
-  };
-  const std::function<void(const fs::path&, const fs::path&)> prevezmi = [&](const fs::path& z, const fs::path& kam) {
+  }
+
+ private:
+  fs::path FStare;
+  std::set<std::string> FJmena, FKmeny;
+};
+
+// Gives the new set in `nove` every entry of the old vypocty that it does not replace (TNahrazene), as a
+// second name of the same file, subfolders with all they hold, each folder and link with its owner,
+// group and rights: the reports and tables of sets not written, the user's own files, the files of
+// colleagues. Nothing is ever copied. Answers the names it took over or left out, each with the
+// identity of the file taken over (0 for what it left out, and for folders and links); nothing when an
+// entry cannot be taken over so (no second name can be made of a file, a folder or link cannot be
+// given its owner, group or rights): the set then goes into the old folder itself.
+std::optional<std::map<std::string, ino_t>> PrevezmiOstatni(const fs::path& stare, const fs::path& nove,
+                                                            const TNahrazene& nahrazene) {
+  std::map<std::string, ino_t> prevzate;
+  const std::function<bool(const fs::path&, const fs::path&)> prevezmi = [&](const fs::path& z, const fs::path& kam) {
     std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(z, ec))) {
-      fs::create_directory(kam, z);
-      for (const auto& e : fs::directory_iterator(z)) prevezmi(e.path(), kam / e.path().filename());
-      return;
+    const fs::file_status stav = fs::symlink_status(z, ec);
+    if (fs::is_directory(stav)) {
+      fs::create_directory(kam);
+      if (!JakoPuvodni(z, kam, true)) return false;
+      for (const auto& e : fs::directory_iterator(z))
+        if (!prevezmi(e.path(), kam / e.path().filename())) return false;
+      return JakoPuvodni(z, kam);
     }
-    if (::link(z.c_str(), kam.c_str()) == 0) return;
-    if (fs::is_symlink(z, ec)) fs::copy_symlink(z, kam);
-    else fs::copy_file(z, kam);
+    if (fs::is_symlink(stav)) {
+      fs::copy_symlink(z, kam);
+      return JakoPuvodni(z, kam);
+    }
+    if (::link(z.c_str(), kam.c_str()) == 0) return true;
+    const int chyba = errno;
+    if (BezDruhehoJmena(chyba)) return false;
+    throw fs::filesystem_error("Nelze vytvořit odkaz", z, kam, std::error_code(chyba, std::system_category()));
   };
   for (const auto& e : fs::directory_iterator(stare)) {
     const std::string jmeno = e.path().filename().string();
     prevzate[jmeno] = 0;
-    std::error_code ec;
-    const bool soubor = !fs::is_directory(fs::symlink_status(e.path(), ec));
-    if (soubor && (nahrazeny(e.path()) || opusteny(e.path()))) continue;
-    if (!soubor && nahrazeny(e.path()))
-      throw stores::EChybaZdroje("Tabulky výpočtů nelze uložit do \"" + stare.string() + "\": na místě souboru \"" + jmeno +
-                                 "\" je adresář, který program nenahradí. Přesuňte ho jinam a výpočty uložte znovu.");
-    prevezmi(e.path(), nove / jmeno);
+    if (nahrazene.Nahrazeny(e.path())) continue;
+    if (!prevezmi(e.path(), nove / jmeno)) return std::nullopt;
     struct stat st {}, kopie {};
     if (::lstat(e.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::lstat((nove / jmeno).c_str(), &kopie) == 0 &&
         kopie.st_ino == st.st_ino)
@@ -215,22 +267,60 @@ std::map<std::string, ino_t> PrevezmiOstatni(const fs::path& stare, const fs::pa
   return prevzate;
 }
 
+// Puts the run's files (`nove`, in the working folder) into the old vypocty itself, where the folder
+// cannot be put in place whole without changing what others keep in it: they replace the files of their
+// names, and the companions of the tables they replace go, in one swap through a commit record
+// ("tabulky.commit") under the lock of the set, which a run killed in it leaves for the next one to
+// finish or undo (ObnovTabulkyVypoctu). Everything else in the folder stays as it is.
+void VlozDoVypoctu(const fs::path& pracovni, const fs::path& cil, const std::vector<std::string>& nove,
+                   const TNahrazene& nahrazene) {
+  db::TFileSwap vymena(KlicSady(cil));
+  std::set<std::string> cile;
+  for (const std::string& n : nove) {
+    // A file of the name in another letter case is replaced under its own name.
+    const fs::path cilovy = sys::FindNoCase(cil / n);
+    fs::rename(pracovni / n, vymena.Add(cilovy));
+    cile.insert(cilovy.filename().string());
+  }
+  for (const auto& e : fs::directory_iterator(cil)) {
+    const std::string jmeno = e.path().filename().string();
+    if (cile.count(jmeno) > 0 || JePomocny(jmeno) || !nahrazene.Nahrazeny(e.path())) continue;
+    vymena.Delete(e.path());
+  }
+  vymena.Commit();
+}
+
 // Puts the working folder, which holds the whole new set, in place of vypocty in one step: the two
 // folders exchange their names, so that a program reading vypocty finds the old set or the new one,
 // whole, at every moment, and a run killed at any moment leaves one of them there and nothing of its
 // own inside. Where the file system cannot exchange two names, the old vypocty is moved aside just
 // before the working folder takes its name (a reader can then find none for that moment; a run killed
-// between the two gets its old set back from the next run). Answers the new files placed.
+// between the two gets its old set back from the next run). Where the new folder cannot keep the old
+// one's owner, group and rights, or what others keep in it (PrevezmiOstatni), the run's files go into
+// the old folder instead (VlozDoVypoctu). Answers the new files placed.
 std::vector<fs::path> VymenVypocty(const fs::path& pracovni, const fs::path& cil) {
   std::vector<fs::path> zapsane;
-  for (const auto& e : fs::directory_iterator(pracovni))
-    if (!JePomocny(e.path().filename().string())) zapsane.push_back(cil / e.path().filename());
+  std::vector<std::string> jmena;
+  for (const auto& e : fs::directory_iterator(pracovni)) {
+    if (JePomocny(e.path().filename().string())) continue;
+    zapsane.push_back(cil / e.path().filename());
+    jmena.push_back(e.path().filename().string());
+  }
   std::error_code ec;
   const bool bylo = fs::exists(fs::symlink_status(cil, ec));
   std::map<std::string, ino_t> prevzate;
   if (bylo) {
     Krok("take the other files of vypocty over");
-    prevzate = PrevezmiOstatni(cil, pracovni);
+    const TNahrazene nahrazene(cil, jmena);
+    std::optional<std::map<std::string, ino_t>> ostatni = PrevezmiOstatni(cil, pracovni, nahrazene);
+    // A vypocty the runner may not write, whose every file has its second name, still takes the new
+    // folder, the runner's own.
+    if (!ostatni || (!JakoPuvodni(cil, pracovni) && ::access(cil.c_str(), W_OK) == 0)) {
+      VlozDoVypoctu(pracovni, cil, jmena, nahrazene);
+      fs::remove_all(pracovni, ec);
+      return zapsane;
+    }
+    prevzate = std::move(*ostatni);
   }
   // Nobody read the new set's files before: they reach the disk now, then the folder that holds them.
   for (const auto& e : fs::directory_iterator(pracovni)) {
@@ -347,6 +437,8 @@ std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zd
       ObnovTabulkyVypoctu(zdrojNazev);   // what a killed run left
       fs::remove_all(pracovni, ec);
       fs::create_directories(pracovni);
+      // The old folder's group and rights from the start, so that the tables are made the group's too.
+      if (fs::is_directory(fs::symlink_status(cil, ec))) JakoPuvodni(cil, pracovni, true);
       bezSynchronizace.emplace(pracovni);
       db::PauseAtLockStep("write the summary tables");
     }

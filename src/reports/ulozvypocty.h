@@ -4,16 +4,21 @@
 // fixed here; what a table holds is the business of its summary set, reached through the writer the
 // caller gives (the set's writing of itself into a Paradox table of the path given).
 //
-// The tables are first written into a sibling working folder ("vypocty.~zapis"). Only when every one of
-// them was written does that folder get, as second names of the same files, every other file of
-// vypocty (the reports, tables of sets not written, the user's own files; not the companions (.PX, .MB,
-// …) of a table the new set replaces), and then the two folders exchange their names in one step: a
+// The tables are first written into a sibling working folder ("vypocty.~zapis", with the group and
+// rights of vypocty). Only when every one of them was written does that folder get, as second names of
+// the same files (never copies), every other file of vypocty (the reports, tables of sets not written,
+// the user's own files, a colleague's; not the companions (.PX, .MB, …) of a table the new set
+// replaces), with the owner, group and rights of vypocty and of each subfolder and link, and then the
+// two folders exchange their names in one step: a
 // program reading vypocty finds the old set or the new one, whole, at every moment; a failure leaves
 // vypocty as it was, and a program killed at any moment leaves one of the two sets there and nothing of
 // its own inside, only its working folder beside, which the next run removes (ObnovTabulkyVypoctu, also
 // at the start of every UlozVypocty). Where the file system cannot exchange two folders' names, the old
 // vypocty is moved aside ("vypocty.~stary") just before the working folder takes its name; a run killed
-// between the two renames leaves no vypocty until the next run gives the old one its name back. One run
+// between the two renames leaves no vypocty until the next run gives the old one its name back. Where
+// the new folder cannot keep all that (another user's vypocty, a file of which no second name can be
+// made), the run's files go into vypocty itself instead, replacing those of their names in one swap
+// through the commit record "tabulky.commit" (fileswap.h), which the next run settles. One run
 // of a store writes at a time (a lock in the store's folder); a second one waits for it.
 #pragma once
 

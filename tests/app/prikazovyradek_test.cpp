@@ -1135,21 +1135,28 @@ TEST_P(ZastaveniSignalem, DuringALargeImportEndsWith130AndLeavesTheDestination) 
 // A stop signal in the program's first moments, while the dynamic loader is still loading its
 // libraries (the moment forced by a tracer: the signal comes at the loader's first look for a
 // library, before any line of the program runs), stops the command as a later one does: 130, not the
-// end the system gives a program (128 + the signal), and the destination as it was.
+// end the system gives a program (128 + the signal), and nothing touched: an import's destination as
+// it was, an export's folder neither made nor filled.
 TEST_P(ZastaveniSignalem, InTheProgramsFirstMomentsEndsWith130AndLeavesTheDestination) {
   const std::string strace = StraceKdeJde(FHome.Path());
   if (strace.empty()) GTEST_SKIP() << "strace is missing (scripts/install-deps installs it) or cannot trace here";
   Slozka(FHome / "maly", 16);
   ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Kod, kKonecHotovo);
   const auto pred = ObsahSlozky(FHome / "LES");
-  const TBehProgramu b = SpustPodStrace(
-      strace, {"-e", "trace=openat", "-e", std::string("inject=openat:signal=") + GetParam().Nazev + ":when=1"},
-      {"import", "--z", Cesta("maly"), "--do", Cesta("LES/data"), "--prepsat"});
-  EXPECT_EQ(b.Kod, kKonecZastaven) << b.Err;
-  EXPECT_NE(b.Err.find(kNeprobehla), std::string::npos) << b.Err;
-  EXPECT_NE(b.Err.find("zastaven"), std::string::npos) << b.Err;
-  EXPECT_TRUE(b.Out.empty());
-  EXPECT_EQ(test::FolderChanges(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+  for (const auto& [prikaz, zastaven] :
+       {std::pair{std::vector<std::string>{"import", "--z", Cesta("maly"), "--do", Cesta("LES/data"), "--prepsat"}, "zastaven"},
+        std::pair{std::vector<std::string>{"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")}, "přerušen"}}) {
+    SCOPED_TRACE(prikaz[0]);
+    const TBehProgramu b = SpustPodStrace(
+        strace, {"-e", "trace=openat", "-e", std::string("inject=openat:signal=") + GetParam().Nazev + ":when=1"},
+        prikaz);
+    EXPECT_EQ(b.Kod, kKonecZastaven) << b.Err;
+    EXPECT_NE(b.Err.find(kNeprobehla), std::string::npos) << b.Err;
+    EXPECT_NE(b.Err.find(zastaven), std::string::npos) << b.Err;
+    EXPECT_TRUE(b.Out.empty()) << b.Out;
+    EXPECT_EQ(test::FolderChanges(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(FHome / "vymena"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signaly, ZastaveniSignalem, ::testing::ValuesIn(kSignalyZastaveni),

@@ -1391,4 +1391,258 @@ TEST_F(PrikazCile, AnAppendKeepsTheStoresHeaderAndNeverDoublesACompartment) {
   }
 }
 
+// --- folders a group of users shares
+
+// The group the tests share folders with: the unprivileged user's own (that user acts as a planner of
+// the group; the tests' user, root, as another).
+constexpr gid_t kSkupina = 65534;
+
+// A file's or folder's inode, owner, group and rights.
+std::vector<unsigned long long> Vlastnosti(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+  return {st.st_ino, st.st_uid, st.st_gid, st.st_mode};
+}
+
+// Gives the folder and everything in it to the group, writable by it, each folder with the
+// set-group-id bit, as an office keeps the folders its planners share.
+void SdilejSeSkupinou(const fs::path& slozka) {
+  const auto sdilej = [](const fs::path& p) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(p.c_str(), &st), 0) << p;
+    ASSERT_EQ(::lchown(p.c_str(), static_cast<uid_t>(-1), kSkupina), 0) << p;
+    const mode_t skupina = S_ISDIR(st.st_mode) ? S_IRWXG | S_ISGID : S_IRGRP | S_IWGRP;
+    if (!S_ISLNK(st.st_mode)) ASSERT_EQ(::chmod(p.c_str(), (st.st_mode & 0777) | skupina), 0) << p;
+  };
+  sdilej(slozka);
+  for (const auto& e : fs::recursive_directory_iterator(slozka)) sdilej(e.path());
+}
+
+// Why a test of two users of one group cannot run here: they are the tests' user (root) and the
+// unprivileged user, who must reach the test's folder.
+std::string ProcNejdeSkupina(const fs::path& slozka) {
+  if (::geteuid() != 0) return "two users of one group need the tests to run as root";
+  return test::WhyUnprivilegedUserCannotReach({slozka});
+}
+
+// In a child process of the test, as the unprivileged user under the usual umask: the command as the
+// program runs it, its output into `vystup` + ".out" / ".err" (in a folder that user may write).
+int SpustJakoKolega(const fs::path& home, const std::vector<std::string>& args, const fs::path& vystup) {
+  ::umask(022);
+  if (!test::ActAsUnprivilegedUser()) return 200;
+  return SpustVDetskemProcesu(home, args, vystup);
+}
+
+// A command of one planner killed while it holds the lock of a folder the group shares, made under the
+// usual umask (022): the export folder (the export held once its files are written and the folder's
+// catalogue is locked), and the store's folders and its ZUD folder (the summaries held once their sets
+// are computed). Another planner of the group then exports into that folder and computes the store's
+// summaries: the lock files the killed one left shut nobody out, and both end 0 with their results.
+TEST_F(PrikazCile, ALockFileAKilledCommandLeftShutsOutNoOtherUserOfTheGroup) {
+  Sklad("LES", 6);
+  if (HasFatalFailure()) return;
+  if (const std::string proc = ProcNejdeSkupina(FHome.Path()); !proc.empty()) GTEST_SKIP() << proc;
+  ASSERT_EQ(Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vzor")}).Kod, kKonecHotovo);
+  ASSERT_EQ(Spust({"souhrny", "--z", Cesta("LES/data")}).Kod, kKonecHotovo);
+  const fs::path cil = FHome / "sdilena" / "OUT", vystupy = FHome / "vystupy", krok = FHome / "krok.txt";
+  fs::create_directories(cil);
+  fs::create_directories(vystupy);
+  ASSERT_EQ(::chmod(vystupy.c_str(), 0777), 0);
+  SdilejSeSkupinou(FHome / "sdilena");
+  SdilejSeSkupinou(FHome / "LES");
+  struct TPripad {
+    const char* Krok;                  // where the first planner's command is killed
+    std::vector<std::string> Prikaz;   // the command both run
+    fs::path Zamek;                    // a lock file the killed one leaves
+  };
+  for (const TPripad& c : {TPripad{"swap the export in", {"export", "--z", Cesta("LES/data"), "--do", cil.string()}, cil / db::kFolderLockFile},
+                           TPripad{"write the summary tables", {"souhrny", "--z", Cesta("LES/data")}, FHome / "LES" / "ZUD" / db::kFolderLockFile}}) {
+    SCOPED_TRACE(c.Krok);
+    const pid_t pid = test::StartProcess([&] {
+      ::umask(022);
+      db::ArmPauseAtLockStep(c.Krok, krok);
+      return SpustVDetskemProcesu(FHome.Path(), c.Prikaz, vystupy / "zabity");
+    });
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(test::WaitUntilStopped(pid)) << test::ReadBytes(vystupy / "zabity.err");
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    EXPECT_EQ(test::WaitForProcess(pid), 128 + SIGKILL);
+    ASSERT_TRUE(fs::exists(c.Zamek));
+    const std::vector<int> kody = test::RunInProcesses(1, [&](int) { return SpustJakoKolega(FHome.Path(), c.Prikaz, vystupy / "kolega"); });
+    EXPECT_EQ(kody, std::vector<int>{kKonecHotovo}) << test::ReadBytes(vystupy / "kolega.err");
+  }
+  for (const char* soubor : {"PP.FST", "LHC.FST", "MAJ.FST"})
+    EXPECT_EQ(test::ReadBytes(cil / soubor), test::ReadBytes(FHome / "vzor" / soubor)) << soubor;
+}
+
+// The summaries of a store that planners of one group share, run by another planner of the group:
+// vypocty keeps its owner, group and rights (a group folder with the set-group-id bit), and what a
+// colleague keeps there stays the colleague's, never copied: a report only the group may read and a
+// file the runner may not read at all. The runner cannot put a new folder with all that in place of
+// the colleague's, so the run's tables go into the folder itself. A folder that is the runner's own,
+// with the runner's own file, is replaced by a new one with its group and rights.
+TEST_F(PrikazCile, SummariesKeepTheOwnerGroupAndRightsOfVypoctyAndAColleaguesFiles) {
+  Sklad("LES", 12);
+  if (HasFatalFailure()) return;
+  if (const std::string proc = ProcNejdeSkupina(FHome.Path()); !proc.empty()) GTEST_SKIP() << proc;
+  const fs::path data = FHome / "LES" / "data", vypocty = data / "vypocty", vystupy = FHome / "vystupy";
+  ASSERT_EQ(Spust({"souhrny", "--z", data.string()}).Kod, kKonecHotovo);
+  const auto vzor = ZaznamyTabulek(vypocty);
+  ASSERT_FALSE(vzor.empty());
+  fs::create_directories(vystupy);
+  ASSERT_EQ(::chmod(vystupy.c_str(), 0777), 0);
+  constexpr uid_t kKolega = 65534;
+  struct TPripad {
+    const char* Nazev;
+    bool Kolegova;   // vypocty and the files in it are root's, else the runner's own
+  };
+  for (const TPripad& c : {TPripad{"a colleague's vypocty", true}, TPripad{"the runner's own vypocty", false}}) {
+    SCOPED_TRACE(c.Nazev);
+    std::vector<fs::path> soubory;
+    if (c.Kolegova) {
+      SdilejSeSkupinou(FHome / "LES" / "data");
+      ASSERT_EQ(::chmod(vypocty.c_str(), 02775), 0);
+      test::WriteBytes(vypocty / "sestava.xlsx", "kolegova sestava");
+      test::WriteBytes(vypocty / "poznamky.txt", "jen pro kolegu");
+      ASSERT_EQ(::chown((vypocty / "sestava.xlsx").c_str(), 0, kSkupina), 0);
+      ASSERT_EQ(::chmod((vypocty / "sestava.xlsx").c_str(), 0640), 0);
+      ASSERT_EQ(::chmod((vypocty / "poznamky.txt").c_str(), 0600), 0);
+      soubory = {vypocty / "sestava.xlsx", vypocty / "poznamky.txt"};
+    } else {
+      for (const char* j : {"sestava.xlsx", "poznamky.txt"}) fs::remove(vypocty / j);
+      ASSERT_EQ(::chown(data.c_str(), 0, 0), 0);
+      ASSERT_EQ(::chmod(data.c_str(), 0777), 0);
+      test::WriteBytes(vypocty / "moje.txt", "vlastni");
+      ASSERT_EQ(::lchown(vypocty.c_str(), kKolega, kSkupina), 0);
+      for (const auto& e : fs::directory_iterator(vypocty)) ASSERT_EQ(::lchown(e.path().c_str(), kKolega, kSkupina), 0);
+      ASSERT_EQ(::chmod(vypocty.c_str(), 02775), 0);
+      soubory = {vypocty / "moje.txt"};
+    }
+    const auto slozkaPred = Vlastnosti(vypocty);
+    std::map<fs::path, std::pair<std::vector<unsigned long long>, std::string>> pred;
+    for (const fs::path& f : soubory) pred[f] = {Vlastnosti(f), test::ReadBytes(f)};
+    const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+      return SpustJakoKolega(FHome.Path(), {"souhrny", "--z", data.string()}, vystupy / "souhrny");
+    });
+    ASSERT_EQ(kody, std::vector<int>{kKonecHotovo}) << test::ReadBytes(vystupy / "souhrny.err");
+    auto slozkaPo = Vlastnosti(vypocty);
+    if (!c.Kolegova) slozkaPo[0] = slozkaPred[0];   // a new folder in its place
+    EXPECT_EQ(slozkaPo, slozkaPred);
+    for (const auto& [f, v] : pred) {
+      EXPECT_EQ(Vlastnosti(f), v.first) << f;
+      EXPECT_EQ(test::ReadBytes(f), v.second) << f;
+    }
+    EXPECT_EQ(ZaznamyTabulek(vypocty), vzor);
+    std::vector<std::string> zbyle;
+    for (const std::string& j : Jmena(data))
+      if (j.rfind("vypocty", 0) == 0) zbyle.push_back(j);
+    EXPECT_EQ(zbyle, std::vector<std::string>{"vypocty"});
+    for (const std::string& j : Jmena(vypocty)) EXPECT_EQ(j.find('~'), std::string::npos) << j;
+  }
+}
+
+// A stop (SIGINT, SIGTERM) that comes while an export writes its files, or once they are all written
+// and the folder's catalogue is locked for the swap, before any file is replaced: the export ends 130
+// and the folder is byte for byte as it was, without a temporary file of the stopped export.
+TEST_F(PrikazCile, AnExportStoppedBeforeItsSwapEndsWith130AndLeavesTheFolderAsItWas) {
+  DvaExporty(6, 4);
+  if (HasFatalFailure()) return;
+  const fs::path cil = FHome / "vymena", krok = FHome / "krok.txt";
+  fs::copy(FHome / "stary", cil);
+  const auto pred = ObsahSlozky(cil);
+  for (const auto& [k, signal] : {std::pair{"write the export's data", SIGINT}, std::pair{"swap the export in", SIGTERM}}) {
+    SCOPED_TRACE(k);
+    const pid_t pid = test::StartProcess([&, k = k] {
+      db::ArmPauseAtLockStep(k, krok);
+      return SpustVDetskemProcesu(FHome.Path(), {"export", "--z", Cesta("LES/data"), "--do", cil.string()},
+                                  FHome / "zastaveny");
+    });
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(test::WaitUntilStopped(pid)) << test::ReadBytes(FHome / "zastaveny.err");
+    ASSERT_EQ(::kill(pid, signal), 0);
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    EXPECT_EQ(test::WaitForProcess(pid), kKonecZastaven) << test::ReadBytes(FHome / "zastaveny.err");
+    EXPECT_NE(RadekNeprovedeni(test::ReadBytes(FHome / "zastaveny.err")), "");
+    EXPECT_TRUE(test::ReadBytes(FHome / "zastaveny.out").empty());
+    EXPECT_EQ(ObsahSlozky(cil), pred);
+  }
+}
+
+// An import of an export folder whose last export was killed in the middle of the swap of its files
+// (its commit record left, half of its files new): a user who may not write the folder, and so cannot
+// finish or undo the swap, is refused, naming the record, with nothing made; the next import finishes
+// the swap, as the next export would, and imports the new export whole. An import started while
+// another program's export is held in the middle of its swap waits for it (held once it finds the
+// folder locked) and imports that export whole.
+TEST_F(PrikazCile, AnImportOfAHalfSwappedExportFolderReadsOneExportWhole) {
+  DvaExporty(6, 4);
+  if (HasFatalFailure()) return;
+  const fs::path cil = FHome / "vymena", zaznamKroku = FHome / "kroky.txt", krok = FHome / "krok.txt";
+  const auto pripravCil = [&] {
+    fs::remove_all(cil);
+    fs::copy(FHome / "stary", cil);
+  };
+  const auto exportuj = [&](const std::function<void()>& pripravHook) {
+    return test::StartProcess([&, pripravHook] {
+      pripravHook();
+      return SpustVDetskemProcesu(FHome.Path(), {"export", "--z", Cesta("LES/data"), "--do", cil.string()},
+                                  FHome / "export");
+    });
+  };
+  pripravCil();
+  ASSERT_EQ(test::WaitForProcess(exportuj([&] { db::RecordCommitSteps(zaznamKroku); })), kKonecHotovo);
+  // The middle one of the renames of the export's files.
+  std::vector<int> prejmenovani;
+  {
+    std::istringstream in(test::ReadBytes(zaznamKroku));
+    int n = 0;
+    for (std::string radek; std::getline(in, radek);)
+      if (++n; radek.rfind("rename ", 0) == 0 && radek.find("commit") == std::string::npos) prejmenovani.push_back(n);
+  }
+  ASSERT_GE(prejmenovani.size(), 3u);
+  const int uprostred = prejmenovani[prejmenovani.size() / 2];
+  // What an import of the new export gives.
+  ASSERT_EQ(Spust({"import", "--z", Cesta("vzor"), "--do", Cesta("REF/data")}).Kod, kKonecHotovo);
+  const auto vzor = ZaznamyTabulek(FHome / "REF" / "data");
+
+  pripravCil();
+  ASSERT_EQ(test::WaitForProcess(exportuj([&] { db::ArmKillAtCommitStep(uprostred, krok); })), 128 + SIGKILL);
+  ASSERT_TRUE(fs::exists(cil / "KATALOG.FST.commit"));
+  const auto zabity = ObsahSlozky(cil);
+  if (const std::string proc = ProcNejdeSkupina(FHome.Path()); proc.empty()) {
+    const fs::path vystupy = FHome / "vystupy";
+    fs::create_directories(vystupy);
+    ASSERT_EQ(::chmod(vystupy.c_str(), 0777), 0);
+    const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+      return SpustJakoKolega(FHome.Path(), {"import", "--z", cil.string(), "--do", (vystupy / "NOVY" / "data").string()},
+                             vystupy / "kolega");
+    });
+    const std::string err = test::ReadBytes(vystupy / "kolega.err");
+    EXPECT_EQ(kody, std::vector<int>{kKonecNeprobehl}) << err;
+    EXPECT_NE(RadekNeprovedeni(err).find("\"KATALOG.FST.commit\""), std::string::npos) << err;
+    EXPECT_EQ(ObsahSlozky(cil), zabity);
+    EXPECT_FALSE(fs::exists(vystupy / "NOVY"));
+  }
+  const TBeh b = Spust({"import", "--z", cil.string(), "--do", Cesta("NOVY/data")});
+  ASSERT_EQ(b.Kod, kKonecHotovo) << b.Err;
+  EXPECT_EQ(ZaznamyTabulek(FHome / "NOVY" / "data"), vzor);
+  EXPECT_FALSE(fs::exists(cil / "KATALOG.FST.commit"));
+
+  pripravCil();
+  const pid_t exportDrzeny = exportuj([&] { db::ArmPauseAtCommitStep(uprostred, krok); });
+  ASSERT_TRUE(test::WaitUntilStopped(exportDrzeny)) << test::ReadBytes(FHome / "export.err");
+  const fs::path krokImportu = FHome / "krokImportu.txt";
+  const pid_t import = test::StartProcess([&] {
+    db::ArmPauseAtLockStep("wait for a table", krokImportu);
+    return SpustVDetskemProcesu(FHome.Path(), {"import", "--z", cil.string(), "--do", Cesta("BEHEM/data")}, FHome / "import");
+  });
+  const bool cekal = test::WaitUntilStopped(import);
+  ASSERT_EQ(::kill(exportDrzeny, SIGCONT), 0);
+  EXPECT_EQ(test::WaitForProcess(exportDrzeny), kKonecHotovo) << test::ReadBytes(FHome / "export.err");
+  if (cekal) ASSERT_EQ(::kill(import, SIGCONT), 0);
+  EXPECT_EQ(test::WaitForProcess(import), kKonecHotovo) << test::ReadBytes(FHome / "import.err");
+  EXPECT_TRUE(cekal) << "the import did not wait for the export's swap";
+  EXPECT_EQ(ZaznamyTabulek(FHome / "BEHEM" / "data"), vzor);
+}
+
 }  // namespace dozizi::app::prikazovyradekcile_test

@@ -561,11 +561,16 @@ TEST_F(ExchangeExport, StoppedExportLeavesTheOldFolderAsItWas) {
     EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});
     EXPECT_EQ(FLhc.GetOddeleniMN()->GetCount(), 0);
   }
-  // A new export clears the request of the last one.
+  // A stop asked before the export begins (the command clears a request at its own start, never the
+  // export) ends it before anything is made.
   test::TScriptedUi ui;
+  fs::remove_all(ishul);
   ui::RequestStop();
   test::TGenerovanyZdroj zdroj = Les(3);
-  EXPECT_TRUE(UlozDoStandardu98(Parametry(zdroj)).Provedeno);
+  const TVysledekExportu v = UlozDoStandardu98(Parametry(zdroj));
+  EXPECT_FALSE(v.Provedeno);
+  EXPECT_EQ(v.Zprava, kExportPrerusen);
+  EXPECT_EQ(Soubory(Data()), std::vector<std::string>{});
 }
 
 // The programs whose temporary files an export folder holds ("~<file>.~<machine>.<pid>.…").

@@ -478,7 +478,13 @@ std::string ChybejiciSeznam(const TVydaniStandardu& vydani, const TSeznamyExport
 TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TParametryExportu& p) {
   if (!p.Zdroj || !p.LHC || !p.Ciselnik) throw std::invalid_argument("ExportujDoStandardu: chybí zdroj, hlavička nebo číselník");
   TVysledekExportu vysledek;
-  ui::ClearStopRequest();
+  // A stop asked before the export began (the command's signal, a click) ends it before anything is
+  // made; the command clears the request at its own start, never the export.
+  if (ui::StopRequested()) {
+    vysledek.Zprava = kExportPrerusen;
+    vysledek.Ohlaseno = true;
+    return vysledek;
+  }
   stores::TZdrojDat& zdroj = *p.Zdroj;
   model::TLHC& lhc = *p.LHC;
   const std::string zdrojovy = p.AdresarStandardu.empty() ? zdroj.Umisteni() : p.AdresarStandardu;
@@ -534,6 +540,7 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
     ~TUklidSlozek() { Uklid(); }
   } uklid{sys::TMadeFolders(cil)};
   try {
+    KontrolujZastaveni();
     fs::create_directories(cil);
     {
       // What a killed export left: its swap settled as the lock is taken, its temporary files removed.
@@ -548,6 +555,8 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
       const db::TTableLock zamek(cil / kKatalog, db::TLockMode::Exclusive);
       db::PauseAtLockStep("swap the export in");
       ZapisKatalog(k);
+      // The last moment a stop leaves the folder as it was: from the swap on it comes too late.
+      KontrolujZastaveni();
       vymena.Commit();
     }
     vysledek.Provedeno = uklid.Hotovo = true;

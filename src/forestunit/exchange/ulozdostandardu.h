@@ -26,7 +26,8 @@
 //
 // Progress: the status text of the seam, the file's progress text and the compartment number, for each
 // compartment of a pass (and of the owners' pass of MAJ.FST); a stop request (ui::RequestStop) is
-// honoured between compartments.
+// honoured before anything is made (one made before the call too: the command clears it at its own
+// start), between compartments and last just before the swap.
 //
 // The forest unit calls it with its header, its code-list holder (lent the store's tables) and its store
 // (exportcelku.h does so for a VUZ 98 store); the command sets the item ini and, for the 2000 edition,

@@ -19,6 +19,8 @@
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/majetky.h"
 #include "model/levels/urovne.h"
+#include "platform/db/fileswap.h"
+#include "platform/db/tablelock.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/reads.h"
 #include "platform/sys/text.h"
@@ -476,6 +478,23 @@ bool JeVydani2000(const fs::path& slozka) {
         "). Import ji nepřevezme, nic se nezapíše: objemy vydání 2000 jsou bez kůry, vydání 1998 s kůrou.");
   return false;
 }
+
+TCteniSlozkyStandardu::TCteniSlozkyStandardu(const fs::path& slozka) {
+  // The name the export swaps its files under: its catalogue's, as every export names it.
+  const fs::path katalog = slozka / "KATALOG.FST";
+  FZamek = std::make_unique<db::TTableLock>(katalog, db::TLockMode::Shared);
+  std::error_code ec;
+  const fs::path zaznam = db::CommitRecordOf(katalog);
+  if (!fs::exists(fs::symlink_status(zaznam, ec))) return;
+  FZamek.reset();
+  throw ESouborStandarduPoskozen(
+      "Složku \"" + slozka.string() + "\" nelze načíst: její poslední export byl přerušen uprostřed výměny souborů "
+      "(zůstal záznam \"" + zaznam.filename().string() + "\") a tento program ho nemůže dokončit ani vrátit, takže "
+      "soubory složky mohou pocházet ze dvou exportů. Nic se nezapsalo. Spusťte příkaz znovu jako uživatel, který do "
+      "složky smí zapisovat, nebo do ní exportujte znovu.");
+}
+
+TCteniSlozkyStandardu::~TCteniSlozkyStandardu() = default;
 
 fs::path SouborCiselnikuDleJmena(const fs::path& adresar, const std::string& jmeno) {
   for (const fs::path& p : SouboryCiselniku(adresar)) {

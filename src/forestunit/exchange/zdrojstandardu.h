@@ -41,6 +41,10 @@
 
 #include "stores/store.h"
 
+namespace dozizi::db {
+class TTableLock;
+}
+
 namespace dozizi::forestunit::exchange {
 
 enum class TRadaStandardu {
@@ -99,6 +103,24 @@ int OverSouboryStandardu(const std::filesystem::path& slozka, TRadaStandardu rad
 // (CPP.FST, CPB.FST, CPJ.FST): its volumes under bark would be read as volumes with bark. Without a
 // catalogue and those files the folder is not of edition 2000.
 bool JeVydani2000(const std::filesystem::path& slozka);
+
+// An exchange folder held as one export left it while a program reads it: the shared lock of its
+// catalogue, which an export holds exclusively while it swaps its files in (ulozdostandardu.h), so that
+// no export replaces the folder's files meanwhile. Taking it finishes or undoes the swap a killed export
+// left half done (its commit record, "KATALOG.FST.commit"), as the next export would; where that cannot
+// be done (the user may not write the folder, the record cannot be read), the folder is refused
+// (ESouborStandarduPoskozen) naming it and the record: its files may be of two exports. A folder without
+// a lock file that this user cannot make is read without the lock, as a folder nobody writes.
+class TCteniSlozkyStandardu {
+ public:
+  explicit TCteniSlozkyStandardu(const std::filesystem::path& slozka);
+  ~TCteniSlozkyStandardu();
+  TCteniSlozkyStandardu(const TCteniSlozkyStandardu&) = delete;
+  TCteniSlozkyStandardu& operator=(const TCteniSlozkyStandardu&) = delete;
+
+ private:
+  std::unique_ptr<db::TTableLock> FZamek;
+};
 
 // A data file of the folder that the import does not read: OST.FST (the "other" land of the stands) and
 // the parcel parts CPP.FST, CPB.FST and CPJ.FST (of stand groups, non-forest and other-use land), for

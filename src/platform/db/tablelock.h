@@ -3,7 +3,9 @@
 //
 // The tables of a folder are locked through one lock file in it (kFolderLockFile), made by the first
 // program of ours that works in the folder and removed by the last one to let go of it: a folder where
-// no program of ours works holds no lock file. Each table has its own range of bytes in the file (by a
+// no program of ours works holds no lock file. The file gets the rights of its folder (and its group),
+// whatever the umask of the program that made it, so that every user who may write the folder may
+// lock in it: one a killed program left shuts nobody out. Each table has its own range of bytes in the file (by a
 // hash of its upper-cased file name), so the file stays small whatever the number of tables. Readers
 // hold a table's range shared while they read the table's files; writers hold it exclusively while
 // they check that the table is still the one they loaded and replace or change its files. A reader
