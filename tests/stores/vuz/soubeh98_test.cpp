@@ -149,20 +149,21 @@ TEST_F(SoubehZapisu98, OdmitnutyImportVratiVlastnikyCeleAJineProgramyNevidiPrazd
   EXPECT_EQ(SoubehSlozky(p.Les), (std::vector<std::string>{"ZUD", "zdroj"}));
 }
 
-// Two imports into one store at once, both with the store open before either commits: one commit
-// wins, and the store's ZUD tables hold the winner's owners afterwards (the other's rollback puts
-// nothing of its own over them).
+// Two imports into one store at once: the second to open the store waits for the first one's hold of
+// the store's ZUD folder until the first has ended, so both commit, one after the other, and the
+// store's ZUD tables hold the owners of the one that committed last.
 TEST_F(SoubehZapisu98, DvaImportySoucasneVlastniciVitezeZustanou) {
   TProstredi p;
   p.Sada();
-  dozizi::test::TProcessBarrier otevreno(2);
   const auto kody = dozizi::test::RunInProcesses(2, [&](int i) {
     TScriptedUi ui;
     db::TSession s;
     TZdrojVUZ98 z(s, TRezimOtevreni::Zapis);
     TSoubehHlavicka h(4 + i);
     z.UlozCiselniky(h.lhc, {});
-    otevreno.Wait();
+    {
+      std::ofstream(p.Program / "poradi.txt", std::ios::app) << i;
+    }
     try {
       z.Commit();
       return 0;
@@ -171,9 +172,10 @@ TEST_F(SoubehZapisu98, DvaImportySoucasneVlastniciVitezeZustanou) {
       return 1;
     }
   });
-  ASSERT_EQ(kody.size(), 2u);
-  ASSERT_EQ(kody[0] + kody[1], 1) << kody[0] << " " << kody[1];
-  const std::size_t n = kody[0] == 0 ? 4 : 5;
+  ASSERT_EQ(kody, (std::vector<int>{0, 0}));
+  const std::string poradi = CtiSoubor(p.Program / "poradi.txt");
+  ASSERT_TRUE(poradi == "01" || poradi == "10") << poradi;
+  const std::size_t n = poradi == "01" ? 5 : 4;
   EXPECT_EQ(SoubehPxlib(p.Zud / "MAJETKY.DB").size(), n);
   EXPECT_EQ(SoubehPxlib(p.Zud / "KATASTRY.DB").size(), 3 * n);
   EXPECT_EQ(SoubehPxlib(p.Zud / "OLH.DB").size(), n - 1);
