@@ -1446,11 +1446,13 @@ std::map<std::string, std::string> StavSlozek(const std::vector<fs::path>& slozk
   return out;
 }
 
-// Commands on stores that share the ZUD folder of a store beside an import --prepsat of another unit
-// (with another licence holder) into that store, which is held once it has written the new unit's code
-// lists and before it commits its data (or, to be stopped by SIGTERM, as it copies the store): each
-// command waits for the import's hold of the ZUD folder (held at its wait; a command that does not wait
-// fails here), the import goes on and ends 0 (or 130), and then the command ends 0. The stores, their ZUD folder and the
+// Commands on stores that share the ZUD folder of a store (import and lhp160 into a new store beside,
+// import --prepsat into the store through a symbolic link, export, souhrny, porovnej, idc, z-idc into a
+// new store beside) beside an import --prepsat of another unit (with another licence holder) into that
+// store, which is held once it has written the new unit's code lists and before it commits its data
+// (or, to be stopped by SIGTERM beside the commands that write, as it copies the store): each command
+// waits for the import's hold of the ZUD folder (held at its wait; a command that does not wait fails
+// here), the import goes on and ends 0 (or 130), and then the command ends 0. The stores, their ZUD folder and the
 // exports are then those of the two run one after the other (the stopped import's left nothing): no
 // code-list row of either lost, no data of one unit with code lists of the other.
 TEST_F(PrikazCile, CommandsOnStoresOfOneZudFolderWaitForAnImportAndEndAsInOneOrder) {
@@ -1467,7 +1469,23 @@ TEST_F(PrikazCile, CommandsOnStoresOfOneZudFolderWaitForAnImportAndEndAsInOneOrd
                    test::ExchangeCodeListFile("ORG_UR1", {"LHC_KOD", "KOD", "POPIS"}, {{"123456", "1", "Poles\xA1 Jih"}}));
   fs::rename(FHome / "LES", FHome / "VZOR");
   const fs::path les = FHome / "LES", data = les / "data", export_ = FHome / "export";
-  const std::vector<fs::path> stav = {data, les / "ZUD", les / "C", data / "vypocty", export_};
+  const std::vector<fs::path> stav = {data, les / "ZUD", les / "C", les / "L", les / "Z", data / "vypocty", export_};
+  // An LHP 160 unit, and an IDC database file holding the store's unit, for the loads beside.
+  test::TLhp160UnitOptions moznosti;
+  moznosti.Stands = 8;
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", moznosti);
+  std::vector<std::string> lhp160 = {"lhp160"};
+  for (const std::string& f : lhp.Files) lhp160.insert(lhp160.end(), {"--z", (FHome / "vety" / f).string()});
+  for (const std::string& f : lhp.DescriptionFiles) lhp160.insert(lhp160.end(), {"--tlh", (FHome / "vety" / f).string()});
+  lhp160.insert(lhp160.end(), {"--do", (les / "L").string()});
+  const auto databaze = [&](const fs::path& soubor) {
+    fs::remove(soubor);
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    test::VytvorSchemaIDC(d);
+  };
+  databaze(FHome / "zdroj.sqlite");
+  ASSERT_EQ(Spust({"idc", "--z", (FHome / "VZOR" / "data").string(), "--do", Cesta("zdroj.sqlite")}).Kod, kKonecHotovo);
   const std::vector<std::string> import = {"import", "--z", Cesta("jiny"), "--do", data.string(), "--prepsat"};
   struct TPripad {
     const char* Nazev;
@@ -1479,15 +1497,21 @@ TEST_F(PrikazCile, CommandsOnStoresOfOneZudFolderWaitForAnImportAndEndAsInOneOrd
       {"export", {"export", "--z", data.string(), "--do", export_.string()}},
       {"souhrny", {"souhrny", "--z", data.string()}},
       {"porovnej", {"porovnej", data.string(), (FHome / "VZOR" / "data").string()}},
+      {"lhp160 into a new store beside", lhp160},
+      {"idc", {"idc", "--z", data.string(), "--do", Cesta("idc.sqlite")}},
+      {"z-idc into a new store beside", {"z-idc", "--z", Cesta("zdroj.sqlite"), "--lhc", "123456", "--do", (les / "Z").string()}},
   };
   const auto znovu = [&] {
     fs::remove_all(les);
     fs::remove_all(export_);
     fs::copy(FHome / "VZOR", les, fs::copy_options::recursive);
     fs::create_directory_symlink("data", les / "odkaz");
+    databaze(FHome / "idc.sqlite");
   };
   for (const bool zastaven : {false, true}) {
     for (const TPripad& c : test::SweepShare(pripady, zastaven ? 1 : 0, 2)) {
+      // The stopped import beside the commands that write (what it made must stay theirs).
+      if (zastaven && c.Prikaz[0] != "import" && c.Prikaz[0] != "lhp160" && c.Prikaz[0] != "z-idc") continue;
       SCOPED_TRACE(std::string(c.Nazev) + (zastaven ? ", the import stopped" : ""));
       // The serial order: the import (unless stopped), then the command.
       znovu();
