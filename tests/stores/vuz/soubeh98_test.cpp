@@ -151,7 +151,7 @@ TEST_F(SoubehZapisu98, OdmitnutyImportVratiVlastnikyCeleAJineProgramyNevidiPrazd
 
 // Two imports into one store at once: the second to open the store waits for the first one's hold of
 // the store's ZUD folder until the first has ended, so both commit, one after the other, and the
-// store's ZUD tables hold the owners of the one that committed last.
+// store's ZUD tables hold the owners of both (none lost to the other's write).
 TEST_F(SoubehZapisu98, DvaImportySoucasneVlastniciVitezeZustanou) {
   TProstredi p;
   p.Sada();
@@ -175,7 +175,8 @@ TEST_F(SoubehZapisu98, DvaImportySoucasneVlastniciVitezeZustanou) {
   ASSERT_EQ(kody, (std::vector<int>{0, 0}));
   const std::string poradi = CtiSoubor(p.Program / "poradi.txt");
   ASSERT_TRUE(poradi == "01" || poradi == "10") << poradi;
-  const std::size_t n = poradi == "01" ? 5 : 4;
+  // The second adds its codes to those the first left: the owners of both (the larger set).
+  const std::size_t n = 5;
   EXPECT_EQ(SoubehPxlib(p.Zud / "MAJETKY.DB").size(), n);
   EXPECT_EQ(SoubehPxlib(p.Zud / "KATASTRY.DB").size(), 3 * n);
   EXPECT_EQ(SoubehPxlib(p.Zud / "OLH.DB").size(), n - 1);
