@@ -475,7 +475,13 @@ TDrzeniVypoctu::TDrzeniVypoctu(const fs::path& zdroj) {
   stores::vuz::AdresareZCesty("PATH=" + zdroj.string(), data, zud);
   // In this order, as a write session takes what it shares with a run (the code lists first, the store
   // at its commit): nobody holds one of them while waiting for another that the other side holds.
-  FCiselniky = std::make_unique<stores::vuz::TDrzeniZUD>(zud, stores::vuz::TDrzeniZUD::TStrana::Cteni, zdroj);
+  try {
+    FCiselniky = std::make_unique<stores::vuz::TDrzeniZUD>(zud, stores::vuz::TDrzeniZUD::TStrana::Cteni, zdroj);
+  } catch (const ui::EPrikazPrerusen&) {
+    throw ui::EPrikazPrerusen("Souhrnné tabulky zdroje \"" + zdroj.string() + "\" teď nelze spočítat: jiný program "
+                              "zapisuje číselníky v adresáři \"" + zud.string() + "\". Příkaz byl ukončen; spusťte ho "
+                              "znovu, až ten program skončí.");
+  }
   FData = std::make_unique<db::TTableLock>(zdroj, db::TLockMode::Shared);
   try {
     FBeh = std::make_unique<db::TTableLock>(KlicBehu(zdroj), db::TLockMode::Exclusive);

@@ -653,6 +653,60 @@ TEST_F(CiselnikyZud, WhatACommitCouldNotRemoveIsNamed) {
   }
 }
 
+// A rewrite of a ZUD table whose renames fail (strace failing every rename of the run from the one of
+// the table's main file on, so the putting back of its index fails too): the command ends 1 and the
+// commit record stays with the old files' second names, for the next program that opens the table to
+// finish or undo the rewrite; the next import does, and ends 0 with the table whole.
+TEST_F(CiselnikyZud, ATableRewriteWhoseUndoFailsKeepsItsRecordForTheNextOpening) {
+  if (test::RunProgram("/usr/bin/strace", FHome.Path(), {"-f", "-qq", "-o", "/dev/null", "/bin/true"}).Exit != 0)
+    GTEST_SKIP() << "strace cannot trace here";
+  Slozka(FHome / "ishul", 8, 2000);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, 0);
+  const fs::path les = FHome / "LES", zud = les / "ZUD", hs = sys::FindNoCase(zud / "TAB_HS.DB");
+  PridejRadekCiselniku(sys::FindNoCase(FHome / "ishul" / "cis_051.FST"), "123456@91@Nov\xEC soubor@100@30@20@1");
+  fs::copy(les, FHome / "zaloha", fs::copy_options::recursive);
+  const std::vector<std::string> prikaz = {"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"), "--prepsat",
+                                           "--nastaveni", FHome.Path().string()};
+  const auto strace = [&](const std::vector<std::string>& volby) {
+    std::vector<std::string> args = {"-f", "-qq", "-o", (FHome / "stopa.txt").string()};
+    const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
+    args.insert(args.end(), prostredi.begin(), prostredi.end());
+    const std::vector<std::string> jen = test::StraceStoppingOnlyAt(volby);
+    args.insert(args.end(), jen.begin(), jen.end());
+    args.push_back(DOZIZI_PROGRAM);
+    args.insert(args.end(), prikaz.begin(), prikaz.end());
+    return test::RunProgram("/usr/bin/strace", FHome.Path(), args);
+  };
+  // A run of its own tells which of the run's renames puts the table's new index in place.
+  ASSERT_EQ(strace({"-e", "trace=rename,renameat,renameat2"}).Exit, 0);
+  int index = 0, n = 0;
+  {
+    std::ifstream stopa(FHome / "stopa.txt");
+    for (std::string r; std::getline(stopa, r) && index == 0;) {
+      if (r.find("rename") == std::string::npos) continue;
+      ++n;
+      if (r.find("/TAB_HS.PX\")") != std::string::npos) index = n;
+    }
+  }
+  ASSERT_GT(index, 0);
+  fs::remove_all(les);
+  fs::rename(FHome / "zaloha", les);
+  const test::TProgramRun b = strace(
+      {"-e", "trace=rename,renameat,renameat2", "-e", "inject=rename,renameat,renameat2:error=EIO:when=" + std::to_string(index + 1) + "+"});
+  EXPECT_EQ(b.Exit, 1) << b.Err;
+  EXPECT_TRUE(fs::exists(zud / "TAB_HS.DB.commit")) << b.Err;
+  std::vector<std::string> druhaJmena;
+  for (const auto& e : fs::directory_iterator(zud)) {
+    const std::string jmeno = e.path().filename().string();
+    if (jmeno.starts_with("~TAB_HS.") && jmeno.ends_with(".old")) druhaJmena.push_back(jmeno);
+  }
+  EXPECT_EQ(druhaJmena.size(), 2u) << "the old files' second names are gone";
+  const test::TProgramRun znovu = Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"), "--prepsat"});
+  EXPECT_EQ(znovu.Exit, 0) << znovu.Err;
+  EXPECT_FALSE(fs::exists(zud / "TAB_HS.DB.commit"));
+  EXPECT_EQ(RadkyPodle(hs, "Cislo_HS", {"NAZEV_HS"}).count("91"), 1u);
+}
+
 // --- a full disk or a failing system call while the code lists are read or written
 
 // An import --prepsat into a store whose managers' table has an older layout (without the manager

@@ -208,10 +208,11 @@ class PrikazCile : public ::testing::Test {
 
 // --- the folders a command makes for its destination
 
-// An import into a folder that is not there is stopped (SIGINT) once its store is open, after another
-// import made its own store in a folder beside (in the folder the first one made, or beside the ZUD
-// folder the first one noted as missing and the second one filled): the stopped one ends 130, takes
-// away only what it made alone, and the other's store, with its code lists, stays byte for byte.
+// An import into a folder that is not there is stopped (SIGINT) once its store is open, beside another
+// import into a folder beside: in the folder the first one made, the other makes its own store meanwhile;
+// beside one ZUD folder, the other waits for the first one's hold of it until the first has ended. The
+// stopped one ends 130 and takes away only what it made alone: the other's store, with its code lists,
+// stays byte for byte, or is what that import alone makes.
 TEST_F(PrikazCile, AStoppedImportLeavesTheStoreAnotherImportMadeBesideIt) {
   Slozka(FHome / "velky-ishul", 24);
   Slozka(FHome / "maly-ishul", 6);
@@ -236,15 +237,44 @@ TEST_F(PrikazCile, AStoppedImportLeavesTheStoreAnotherImportMadeBesideIt) {
     });
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(test::WaitUntilStopped(pid)) << test::ReadBytes(FHome / "zastaveny.err");
-    const TBeh a = Spust({"import", "--z", Cesta("maly-ishul"), "--do", (out / c.A).string()});
-    ASSERT_EQ(a.Kod, kKonecHotovo) << a.Err;
     std::map<std::string, std::map<std::string, std::string>> sklad;
-    for (const std::string& j : c.Zbyle) sklad[j] = ObsahSlozky(out / j);
-    ASSERT_EQ(::kill(pid, SIGINT), 0);
-    ASSERT_EQ(::kill(pid, SIGCONT), 0);
-    EXPECT_EQ(test::WaitForProcess(pid), kKonecZastaven) << test::ReadBytes(FHome / "zastaveny.err");
-    EXPECT_EQ(Jmena(out), c.Zbyle);
-    for (const std::string& j : c.Zbyle) EXPECT_EQ(ObsahSlozky(out / j), sklad[j]) << j;
+    if (c.OutBylo) {
+      // One ZUD folder: the other import waits for the stopped one's hold of it (held at its wait), and
+      // makes its store and code lists once the stopped one has ended.
+      const pid_t a = test::StartProcess([&] {
+        db::ArmPauseAtLockStep("wait for a table", FHome / "krok2.txt");
+        return SpustVDetskemProcesu(FHome.Path(), {"import", "--z", Cesta("maly-ishul"), "--do", (out / c.A).string()},
+                                    FHome / "hotovy");
+      });
+      ASSERT_GT(a, 0);
+      const bool ceka = test::WaitUntilStopped(a);
+      ASSERT_EQ(::kill(pid, SIGINT), 0);
+      ASSERT_EQ(::kill(pid, SIGCONT), 0);
+      EXPECT_EQ(test::WaitForProcess(pid), kKonecZastaven) << test::ReadBytes(FHome / "zastaveny.err");
+      EXPECT_TRUE(ceka) << "the import beside did not wait for the stopped one";
+      ASSERT_EQ(::kill(a, SIGCONT), 0);
+      ASSERT_EQ(test::WaitForProcess(a), kKonecHotovo) << test::ReadBytes(FHome / "hotovy.err");
+      fs::copy(out, FHome / "OUT-samotny", fs::copy_options::recursive);
+      // What the import alone makes.
+      fs::remove_all(out);
+      fs::create_directories(out);
+      const TBeh samotny = Spust({"import", "--z", Cesta("maly-ishul"), "--do", (out / c.A).string()});
+      ASSERT_EQ(samotny.Kod, kKonecHotovo) << samotny.Err;
+      for (const std::string& j : c.Zbyle)
+        EXPECT_TRUE(ZaznamyTabulek(FHome / "OUT-samotny" / j) == ZaznamyTabulek(out / j)) << j;
+      fs::remove_all(out);
+      fs::rename(FHome / "OUT-samotny", out);
+      EXPECT_EQ(Jmena(out), c.Zbyle);
+    } else {
+      const TBeh a = Spust({"import", "--z", Cesta("maly-ishul"), "--do", (out / c.A).string()});
+      ASSERT_EQ(a.Kod, kKonecHotovo) << a.Err;
+      for (const std::string& j : c.Zbyle) sklad[j] = ObsahSlozky(out / j);
+      ASSERT_EQ(::kill(pid, SIGINT), 0);
+      ASSERT_EQ(::kill(pid, SIGCONT), 0);
+      EXPECT_EQ(test::WaitForProcess(pid), kKonecZastaven) << test::ReadBytes(FHome / "zastaveny.err");
+      EXPECT_EQ(Jmena(out), c.Zbyle);
+      for (const std::string& j : c.Zbyle) EXPECT_EQ(ObsahSlozky(out / j), sklad[j]) << j;
+    }
     const TBeh e = Spust({"export", "--z", (out / c.A).string(), "--do", Cesta("export")});
     EXPECT_EQ(e.Kod, kKonecHotovo) << e.Err;
   }
@@ -1643,6 +1673,187 @@ TEST_F(PrikazCile, AnImportOfAHalfSwappedExportFolderReadsOneExportWhole) {
   EXPECT_EQ(test::WaitForProcess(import), kKonecHotovo) << test::ReadBytes(FHome / "import.err");
   EXPECT_TRUE(cekal) << "the import did not wait for the export's swap";
   EXPECT_EQ(ZaznamyTabulek(FHome / "BEHEM" / "data"), vzor);
+}
+
+// --- commands on stores that share one ZUD folder
+
+// What a set of stores and exports holds, to compare one run with another: the rows of every table of
+// each folder (absent folders left out) and the bytes of every other file.
+std::map<std::string, std::string> StavSlozek(const std::vector<fs::path>& slozky, const fs::path& koren) {
+  std::map<std::string, std::string> out;
+  for (const fs::path& slozka : slozky) {
+    std::error_code ec;
+    if (!fs::is_directory(slozka, ec)) continue;
+    for (const auto& e : fs::directory_iterator(slozka)) {
+      const std::string jmeno = e.path().filename().string();
+      if (!e.is_regular_file() || jmeno == db::kFolderLockFile || jmeno.rfind('~', 0) == 0) continue;
+      const std::string klic = fs::relative(e.path(), koren).string();
+      const std::string pripona = sys::UpperAscii(e.path().extension().string());
+      if (pripona == ".DB") {
+        std::ostringstream radky;
+        for (const db::TRecord& r : test::paradox::ReadWithPxlib(e.path(), sys::TCodePage::Cp1250, false).Records) {
+          for (const db::TValue& v : r) {
+            if (const auto* i = std::get_if<std::int64_t>(&v)) radky << *i;
+            else if (const auto* d = std::get_if<double>(&v)) radky << *d;
+            else if (const auto* t = std::get_if<std::string>(&v)) radky << *t;
+            radky << '|';
+          }
+          radky << '\n';
+        }
+        out[klic] = radky.str();
+      } else if (pripona != ".PX" && pripona != ".MB" && !pripona.starts_with(".X") && !pripona.starts_with(".Y")) {
+        out[klic] = test::ReadBytes(e.path());
+      }
+    }
+  }
+  return out;
+}
+
+// Commands on stores that share the ZUD folder of a store (import and lhp160 into a new store beside,
+// import --prepsat into the store through a symbolic link, export, souhrny, porovnej, idc, z-idc into a
+// new store beside) beside an import --prepsat of another unit (with another licence holder) into that
+// store, which is held once it has written the new unit's code lists and before it commits its data
+// (or, to be stopped by SIGTERM beside the commands that write, as it copies the store): each command
+// waits for the import's hold of the ZUD folder (held at its wait; a command that does not wait fails
+// here), the import goes on and ends 0 (or 130), and then the command ends 0. The stores, their ZUD folder and the
+// exports are then those of the two run one after the other (the stopped import's left nothing): no
+// code-list row of either lost, no data of one unit with code lists of the other.
+TEST_F(PrikazCile, CommandsOnStoresOfOneZudFolderWaitForAnImportAndEndAsInOneOrder) {
+  Sklad("LES", 12);
+  Slozka(FHome / "jiny", 16);
+  Slozka(FHome / "treti", 8);
+  // The other unit's licence holder and first organisation level are its own.
+  for (const auto& e : fs::directory_iterator(FHome / "jiny")) {
+    std::string b = test::ReadBytes(e.path());
+    for (std::size_t at = 0; (at = b.find("12345678", at)) != std::string::npos; at += 8) b.replace(at, 8, "87654321");
+    test::WriteBytes(e.path(), b);
+  }
+  test::WriteBytes(FHome / "jiny" / "cis_052.FST",
+                   test::ExchangeCodeListFile("ORG_UR1", {"LHC_KOD", "KOD", "POPIS"}, {{"123456", "1", "Poles\xA1 Jih"}}));
+  fs::rename(FHome / "LES", FHome / "VZOR");
+  const fs::path les = FHome / "LES", data = les / "data", export_ = FHome / "export";
+  const std::vector<fs::path> stav = {data, les / "ZUD", les / "C", les / "L", les / "Z", data / "vypocty", export_};
+  // An LHP 160 unit, and an IDC database file holding the store's unit, for the loads beside.
+  test::TLhp160UnitOptions moznosti;
+  moznosti.Stands = 8;
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", moznosti);
+  std::vector<std::string> lhp160 = {"lhp160"};
+  for (const std::string& f : lhp.Files) lhp160.insert(lhp160.end(), {"--z", (FHome / "vety" / f).string()});
+  for (const std::string& f : lhp.DescriptionFiles) lhp160.insert(lhp160.end(), {"--tlh", (FHome / "vety" / f).string()});
+  lhp160.insert(lhp160.end(), {"--do", (les / "L").string()});
+  const auto databaze = [&](const fs::path& soubor) {
+    fs::remove(soubor);
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    test::VytvorSchemaIDC(d);
+  };
+  databaze(FHome / "zdroj.sqlite");
+  ASSERT_EQ(Spust({"idc", "--z", (FHome / "VZOR" / "data").string(), "--do", Cesta("zdroj.sqlite")}).Kod, kKonecHotovo);
+  const std::vector<std::string> import = {"import", "--z", Cesta("jiny"), "--do", data.string(), "--prepsat"};
+  struct TPripad {
+    const char* Nazev;
+    std::vector<std::string> Prikaz;
+  };
+  const std::vector<TPripad> pripady = {
+      {"import into a new store beside", {"import", "--z", Cesta("treti"), "--do", (les / "C").string()}},
+      {"import --prepsat through a symbolic link", {"import", "--z", Cesta("treti"), "--do", (les / "odkaz").string(), "--prepsat"}},
+      {"export", {"export", "--z", data.string(), "--do", export_.string()}},
+      {"souhrny", {"souhrny", "--z", data.string()}},
+      {"porovnej", {"porovnej", data.string(), (FHome / "VZOR" / "data").string()}},
+      {"lhp160 into a new store beside", lhp160},
+      {"idc", {"idc", "--z", data.string(), "--do", Cesta("idc.sqlite")}},
+      {"z-idc into a new store beside", {"z-idc", "--z", Cesta("zdroj.sqlite"), "--lhc", "123456", "--do", (les / "Z").string()}},
+  };
+  const auto znovu = [&] {
+    fs::remove_all(les);
+    fs::remove_all(export_);
+    fs::copy(FHome / "VZOR", les, fs::copy_options::recursive);
+    fs::create_directory_symlink("data", les / "odkaz");
+    databaze(FHome / "idc.sqlite");
+  };
+  for (const bool zastaven : {false, true}) {
+    for (const TPripad& c : test::SweepShare(pripady, zastaven ? 1 : 0, 2)) {
+      // The stopped import beside the commands that write (what it made must stay theirs).
+      if (zastaven && c.Prikaz[0] != "import" && c.Prikaz[0] != "lhp160" && c.Prikaz[0] != "z-idc") continue;
+      SCOPED_TRACE(std::string(c.Nazev) + (zastaven ? ", the import stopped" : ""));
+      // The serial order: the import (unless stopped), then the command.
+      znovu();
+      if (!zastaven) ASSERT_EQ(Spust(import).Kod, kKonecHotovo);
+      const TBeh samotny = Spust(c.Prikaz);
+      ASSERT_EQ(samotny.Kod, kKonecHotovo) << samotny.Err;
+      const auto ocekavany = StavSlozek(stav, FHome.Path());
+      const std::string vystup = samotny.Out;
+
+      znovu();
+      const fs::path krok = FHome / "krok.txt", krok2 = FHome / "krok2.txt";
+      const pid_t a = test::StartProcess([&] {
+        db::ArmPauseAtLockStep(zastaven ? "copy the store" : "commit the store", krok);
+        return SpustVDetskemProcesu(FHome.Path(), import, FHome / "import");
+      });
+      ASSERT_GT(a, 0);
+      ASSERT_TRUE(test::WaitUntilStopped(a)) << test::ReadBytes(FHome / "import.err");
+      const pid_t b = test::StartProcess([&] {
+        db::ArmPauseAtLockStep("wait for a table", krok2);
+        return SpustVDetskemProcesu(FHome.Path(), c.Prikaz, FHome / "prikaz");
+      });
+      ASSERT_GT(b, 0);
+      const bool ceka = test::WaitUntilStopped(b);
+      if (zastaven) ASSERT_EQ(::kill(a, SIGTERM), 0);
+      ASSERT_EQ(::kill(a, SIGCONT), 0);
+      EXPECT_EQ(test::WaitForProcess(a), zastaven ? kKonecZastaven : kKonecHotovo) << test::ReadBytes(FHome / "import.err");
+      if (ceka) ASSERT_EQ(::kill(b, SIGCONT), 0);
+      const int kod = test::WaitForProcess(b);
+      EXPECT_TRUE(ceka) << "the command did not wait for the import";
+      EXPECT_EQ(kod, kKonecHotovo) << test::ReadBytes(FHome / "prikaz.err");
+      EXPECT_EQ(test::ReadBytes(FHome / "prikaz.out"), vystup);
+      const auto po = StavSlozek(stav, FHome.Path());
+      for (const auto& [soubor, obsah] : ocekavany)
+        EXPECT_TRUE(po.count(soubor) && po.at(soubor) == obsah) << soubor;
+      for (const auto& [soubor, obsah] : po) EXPECT_TRUE(ocekavany.count(soubor)) << soubor << " made";
+    }
+  }
+}
+
+// A user who may only read the store and its ZUD folder exports the store, held while he writes the
+// export: he holds the code lists too, through the folder itself, though no lock file is there for him
+// to open or make. An import --prepsat of another unit started meanwhile waits for him at the ZUD
+// folder (held at its wait) and commits once the export has ended; the export holds the old unit whole.
+TEST_F(PrikazCile, AReaderWhoMayOnlyReadTheZudFolderHoldsItAgainstAnImport) {
+  Sklad("LES", 12);
+  Slozka(FHome / "jiny", 16);
+  ASSERT_EQ(Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vzor")}).Kod, kKonecHotovo);
+  const fs::path cil = FHome / "uzivatel", zud = FHome / "LES" / "ZUD";
+  fs::create_directories(cil);
+  test::GiveToUnprivilegedUser(cil);
+  if (const std::string proc = test::WhyUnprivilegedUserCannotReach({cil, FHome / "LES" / "data", zud}); !proc.empty())
+    GTEST_SKIP() << proc;
+  ASSERT_FALSE(fs::exists(zud / db::kFolderLockFile));
+  const fs::path krok = FHome / "krok.txt", krok2 = FHome / "krok2.txt";
+  const pid_t ctenar = test::StartProcess([&] {
+    if (!test::ActAsUnprivilegedUser()) return 2;
+    db::ArmPauseAtLockStep("write the export's data", krok);
+    return SpustVDetskemProcesu(FHome.Path(), {"export", "--z", Cesta("LES/data"), "--do", cil.string()},
+                                FHome / "ctenar");
+  });
+  ASSERT_GT(ctenar, 0);
+  if (!test::WaitUntilStopped(ctenar)) {
+    const int kod = test::WaitForProcess(ctenar);
+    if (kod == 2) GTEST_SKIP() << "cannot act as a user without rights";
+    FAIL() << kod << " " << test::ReadBytes(FHome / "ctenar.err");
+  }
+  const pid_t import = test::StartProcess([&] {
+    db::ArmPauseAtLockStep("wait for the code lists", krok2);
+    return SpustVDetskemProcesu(FHome.Path(), {"import", "--z", Cesta("jiny"), "--do", Cesta("LES/data"), "--prepsat"},
+                                FHome / "import");
+  });
+  ASSERT_GT(import, 0);
+  const bool ceka = test::WaitUntilStopped(import);
+  ASSERT_EQ(::kill(ctenar, SIGCONT), 0);
+  EXPECT_EQ(test::WaitForProcess(ctenar), kKonecHotovo) << test::ReadBytes(FHome / "ctenar.err");
+  EXPECT_TRUE(ceka) << "the import did not wait for the reader";
+  if (ceka) ASSERT_EQ(::kill(import, SIGCONT), 0);
+  EXPECT_EQ(test::WaitForProcess(import), kKonecHotovo) << test::ReadBytes(FHome / "import.err");
+  for (const auto& [jmeno, bajty] : ObsahSlozky(FHome / "vzor")) EXPECT_EQ(test::ReadBytes(cil / jmeno), bajty) << jmeno;
 }
 
 }  // namespace dozizi::app::prikazovyradekcile_test

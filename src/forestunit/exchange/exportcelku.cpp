@@ -67,21 +67,31 @@ TParametryExportu ParametryExportuZVuz(TLesniCelek& celek, stores::TZdrojDat& zd
   return p;
 }
 
-// The folder of a store that the user chose (or the suite ini names), held with the store's shared
-// lock: the store is opened again in it under the lock, so that the export reads one commit and no
-// write session of another program moves the store while the export fills its folder there. The
-// tables read to find the folder are kept in `prectene`: the second opening takes back each one whose
-// file is still as it was read, and reads the others anew.
+// The folder of a store that the user chose (or the suite ini names), held with the hold of its ZUD
+// folder and then the store's shared lock, in the order every command takes them: the store is opened
+// again in it under them, so that the export reads one commit with the code lists of that commit, and
+// no write session of another program moves the store or rewrites its code lists while the export fills
+// its folder there. The tables read to find the folder are kept in `prectene`: the second opening takes
+// back each one whose file is still as it was read, and reads the others anew.
+struct TZamekVybranehoZdroje {
+  std::unique_ptr<stores::vuz::TDrzeniZUD> Ciselniky;
+  std::unique_ptr<db::TTableLock> Zdroj;
+};
+
 template <class TZdroj, class... TArgs>
-std::unique_ptr<db::TTableLock> ZamkniVybranyZdroj(std::string& adresar,
-                                                   std::optional<db::TSession::TKeepStores>& prectene,
-                                                   db::TSession& session, TArgs&&... args) {
+TZamekVybranehoZdroje ZamkniVybranyZdroj(std::string& adresar, std::optional<db::TSession::TKeepStores>& prectene,
+                                         db::TSession& session, TArgs&&... args) {
+  TZamekVybranehoZdroje zamek;
   {
     TZdroj vybrany(session, std::forward<TArgs>(args)...);
     adresar = vybrany.Modul().AdresarZdroje().string();
+    // Taken again while the module holds it: the code lists stay those the module read.
+    zamek.Ciselniky = std::make_unique<stores::vuz::TDrzeniZUD>(
+        vybrany.Modul().AdresarZUD(), stores::vuz::TDrzeniZUD::TStrana::Cteni, vybrany.Modul().AdresarZdroje());
     prectene.emplace(session);
   }
-  return std::make_unique<db::TTableLock>(std::filesystem::path(adresar), db::TLockMode::Shared);
+  zamek.Zdroj = std::make_unique<db::TTableLock>(std::filesystem::path(adresar), db::TLockMode::Shared);
+  return zamek;
 }
 
 TVysledekExportu ZVuz98(TLesniCelek& celek, const TVydaniStandardu& vydani, bool vypnoutNacitani,

@@ -276,6 +276,7 @@ void WriteWholeFile(const fs::path& file, const std::vector<const std::vector<ui
 TFileSwap::TFileSwap(fs::path tableFile) : FTable(std::move(tableFile)) {}
 
 TFileSwap::~TFileSwap() {
+  if (FInDoubt) return;
   std::error_code ec;
   for (const TEntry& e : FEntries) {
     if (!e.Placed) fs::remove(e.Temp, ec);
@@ -293,8 +294,9 @@ fs::path TFileSwap::Add(const fs::path& target, const std::string& extension) {
 
 void TFileSwap::Delete(const fs::path& file) { FDeletes.push_back(file); }
 
-void TFileSwap::Undo() {
+bool TFileSwap::Undo() {
   // Back from the second names; a target that had none is the new file: it goes.
+  bool undone = true;
   for (TEntry& e : FEntries) {
     if (!e.Placed && !e.MovedAside) continue;
     std::error_code ec;
@@ -304,8 +306,13 @@ void TFileSwap::Undo() {
     } else {
       fs::remove(e.Target, ec);
     }
+    if (ec) {
+      undone = false;
+      continue;
+    }
     e.Placed = e.MovedAside = false;
   }
+  return undone;
 }
 
 void TFileSwap::Commit() {
@@ -394,10 +401,17 @@ void TFileSwap::Commit() {
     SwapStep("rename " + e.Target.filename().string());
     if (!ec) fs::rename(e.Temp, e.Target, ec);
     if (ec) {
-      Undo();
+      const std::string why = ec.message();
+      if (!Undo()) {
+        // The table is a mix of old and new files: the record and every file it names stay, so that
+        // the next program to take the table's lock finishes or undoes the swap (RecoverSwap).
+        FInDoubt = true;
+        throw fail(e.Target, why + "; the old files could not be put back, the commit record \"" +
+                                 record.filename().string() + "\" is left for the next opening to settle");
+      }
       std::error_code ignored;
       fs::remove(record, ignored);
-      throw fail(e.Target, ec.message(), ec.value());
+      throw fail(e.Target, why, ec.value());
     }
     e.Placed = true;
   }
@@ -478,11 +492,17 @@ bool RecoverSwap(const fs::path& tableFile) {
       // A second name given by a rename leaves no old file under the target's name: it goes back too.
       const bool notPlaced = SwapFileExists(folder / e.Temp);
       if (notPlaced) fs::remove(folder / e.Temp, ec);
+      ec.clear();
       if (!e.Backup.empty() && SwapFileExists(folder / e.Backup)) {
         fs::rename(folder / e.Backup, folder / e.Target, ec);
       } else if (e.Backup.empty() && !notPlaced) {
         fs::remove(folder / e.Target, ec);
+        if (ec == std::errc::no_such_file_or_directory) ec.clear();
       }
+      // The record and the second names stay for the next one who takes the lock.
+      if (ec)
+        throw EDatabaseError("Table \"" + tableFile.string() + "\": the interrupted write of another program cannot be "
+                             "undone (\"" + e.Target + "\"): " + ec.message());
     }
   }
   SyncPath(folder, true);

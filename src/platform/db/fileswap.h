@@ -13,7 +13,8 @@
 //   3. the temporary files are renamed over their targets (the main file last), the stale files are
 //      deleted, the folder is synced;
 //   4. the record is deleted, then the second names.
-// A program that dies in 3 leaves the record. Whoever takes the table's lock next (TTableLock) calls
+// A program that dies in 3 leaves the record, and so does one whose rename in 3 fails and whose undo
+// of the renames done fails too (it keeps every file the record names). Whoever takes the table's lock next (TTableLock) calls
 // RecoverSwap: when every new file is complete (still under its temporary name with the recorded size,
 // or already in place: the recorded inode) it finishes the swap, otherwise it undoes it from the second
 // names. The
@@ -51,7 +52,8 @@ class TFileSwap {
   void Delete(const std::filesystem::path& file);
 
   // Carries the swap out under the table's exclusive lock (taken here when the caller does not hold
-  // it). On a failure the table's files are as they were and EDatabaseError names the file.
+  // it). On a failure the table's files are as they were and EDatabaseError names the file; when they
+  // cannot be put back, the record stays with every file it names, for the next lock to settle.
   void Commit();
 
  private:
@@ -62,11 +64,13 @@ class TFileSwap {
     bool MoveAside = false;    // the old file gets its second name by a rename (no hard link to it)
     bool MovedAside = false;
   };
-  void Undo();
+  // Puts the old files back; false when one could not come back (its second name is kept).
+  bool Undo();
 
   std::filesystem::path FTable;
   std::vector<TEntry> FEntries;
   std::vector<std::filesystem::path> FDeletes;
+  bool FInDoubt = false;   // a failed swap whose undo failed too: its record and files stay
 };
 
 // The commit record of a table.

@@ -181,8 +181,10 @@ void RemoveLeftTempFiles(const std::filesystem::path& tableFile);
 // table" (a table's lock found held by another program, once a lock asked for); "leave the lock file"
 // (the last hold of a folder let go of, another program found present, the file not yet closed);
 // "read <FILE NAME>" (a
-// table file read whole, upper-cased name, its lock let go of); and those a VUZ store's write session
-// passes: "copy the store" (the store's files listed, none copied yet), "move the subfolders" (a
+// table file read whole, upper-cased name, its lock let go of); "wait for the code lists" (a ZUD
+// folder's own lock found held by another program, once); and those a VUZ store's write session
+// passes: "copy the store" (the store's files listed, none copied yet), "commit the store" (every table of
+// a commit written, its ZUD tables too, the store not yet locked for the swap), "move the subfolders" (a
 // commit's store folders moved into its working folder, not swapped in yet), "move the old store aside" (where
 // the two folders cannot be swapped: the old store renamed aside, the working folder not yet given its
 // name), "swap the store in" (the working folder swapped in, the old store not yet removed), "remove the old store" (after a commit, the

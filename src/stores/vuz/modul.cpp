@@ -4,18 +4,22 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "common/rowid.h"
 #include "common/souborytabulek.h"
@@ -57,40 +61,121 @@ void AdresareZCesty(std::string_view text, fs::path& data, fs::path& zud) {
 
 namespace {
 
-// The two names the code lists of a ZUD folder are locked under (in the folder's lock file, as tables
-// that have no file): readers hold the first shared, write sessions the second.
-constexpr const char* kCteniCiselniku = "ciselniky.cteni";
-constexpr const char* kZapisCiselniku = "ciselniky.zapis";
+// The name the code lists of a ZUD folder are locked under in the folder's lock file (as a table that
+// has no file).
+constexpr const char* kCiselniky = "ciselniky";
 
-}  // namespace
+// This process's lock of a ZUD folder itself (flock on the folder, which needs no write access): one
+// per folder, counted, exclusive while any hold of this process writes.
+struct TZamekAdresare {
+  int Fd = -1;
+  pid_t Proces = 0;   // a child made by fork() holds none of its parent's
+  int Cteni = 0, Zapis = 0;
+};
+std::mutex& MutexAdresaru() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::pair<uint64_t, uint64_t>, TZamekAdresare>& ZamkyAdresaru() {
+  static std::map<std::pair<uint64_t, uint64_t>, TZamekAdresare> zamky;
+  return zamky;
+}
 
-TDrzeniZUD::TDrzeniZUD(const fs::path& zud, TStrana strana, const fs::path& kdo) {
-  std::error_code ec;
-  if (zud.empty() || !fs::is_directory(zud, ec) || ::access(zud.c_str(), W_OK) != 0) return;
-  const fs::path cteni = zud / kCteniCiselniku, zapis = zud / kZapisCiselniku;
-  try {
-    if (strana == TStrana::Cteni) {
-      FDrzeni = std::make_unique<db::TTableLock>(cteni, db::TLockMode::Shared);
-      // Every session that rewrote them has ended (its turn, taken and let go at once).
-      const db::TTableLock cekani(zapis, db::TLockMode::Exclusive);
-    } else {
-      // No reader holds them (the same), then this session is one of their writers.
-      const db::TTableLock cekani(cteni, db::TLockMode::Exclusive);
-      FDrzeni = std::make_unique<db::TTableLock>(zapis, db::TLockMode::Shared);
+// Takes the lock, waiting as for a table's lock (its limit, then the user's word; stopping throws
+// EPrikazPrerusen). A file system without such locks (some network ones) holds nothing: true then too.
+void ZamkniAdresar(int fd, bool vylucne, const fs::path& zud) {
+  const int op = vylucne ? LOCK_EX : LOCK_SH;
+  auto konec = std::chrono::steady_clock::now() + db::LockWaitLimit();
+  bool ceka = false;
+  int pauza = 50;
+  for (;;) {
+    if (::flock(fd, op | LOCK_NB) == 0) return;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return;
+    if (!ceka) db::PauseAtLockStep("wait for the code lists");
+    ceka = true;
+    if (std::chrono::steady_clock::now() < konec) {
+      std::this_thread::sleep_for(std::chrono::microseconds(pauza));
+      pauza = std::min(pauza * 2, 10000);
+      continue;
     }
-  } catch (const ui::EPrikazPrerusen&) {
-    FDrzeni.reset();
-    throw ui::EPrikazPrerusen(
-        strana == TStrana::Cteni
-            ? "Souhrnné tabulky zdroje \"" + kdo.string() + "\" teď nelze spočítat: jiný program zapisuje číselníky "
-              "v adresáři \"" + zud.string() + "\". Příkaz byl ukončen; spusťte ho znovu, až ten program skončí."
-            : "Číselníky v adresáři \"" + zud.string() + "\" teď nelze přepsat: jiný program z nich počítá souhrnné "
-              "tabulky. Příkaz byl ukončen a zdroj \"" + kdo.string() + "\" zůstal, jak byl; spusťte ho znovu, až "
-              "ten program skončí.");
+    if (!db::AskToWaitOn("Číselníky v adresáři \"" + zud.string() + "\" drží jiný program.\n\nČekat na něj dál, nebo "
+                         "příkaz ukončit?", "Číselníky jsou zamčené"))
+      throw ui::EPrikazPrerusen("Příkaz byl ukončen: číselníky v adresáři \"" + zud.string() + "\" drží jiný program.");
+    konec = std::chrono::steady_clock::now() + db::LockWaitLimit();
   }
 }
 
-TDrzeniZUD::~TDrzeniZUD() = default;
+}  // namespace
+
+// Held in this order: the name in the folder's lock file (whose waits name the holder), then the folder
+// itself, which a user who may not write the folder locks too (the lock file may not be there for him
+// to open), and which a network file system without locks on folders leaves unlocked.
+TDrzeniZUD::TDrzeniZUD(const fs::path& zud, TStrana strana, const fs::path& kdo) {
+  std::error_code ec;
+  if (zud.empty() || !fs::is_directory(zud, ec)) return;
+  // A session that may not write the ZUD folder writes no code list there: it only reads them.
+  FZapis = strana == TStrana::Zapis && ::access(zud.c_str(), W_OK) == 0;
+  try {
+    FDrzeni = std::make_unique<db::TTableLock>(zud / kCiselniky, FZapis ? db::TLockMode::Exclusive : db::TLockMode::Shared);
+    const int fd = ::open(zud.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+      if (fd >= 0) ::close(fd);
+      return;
+    }
+    FAdresar = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    std::unique_lock<std::mutex> zamek(MutexAdresaru());
+    auto& zamky = ZamkyAdresaru();
+    auto it = zamky.find(FAdresar);
+    if (it != zamky.end() && it->second.Proces != ::getpid()) {
+      ::close(it->second.Fd);
+      zamky.erase(it);
+      it = zamky.end();
+    }
+    if (it == zamky.end()) {
+      zamek.unlock();
+      try {
+        ZamkniAdresar(fd, FZapis, zud);
+      } catch (...) {
+        ::close(fd);
+        throw;
+      }
+      zamek.lock();
+      it = zamky.emplace(FAdresar, TZamekAdresare{fd, ::getpid(), 0, 0}).first;
+    } else {
+      ::close(fd);
+      if (FZapis && it->second.Zapis == 0) ZamkniAdresar(it->second.Fd, true, zud);
+    }
+    ++(FZapis ? it->second.Zapis : it->second.Cteni);
+    FDrzenAdresar = true;
+  } catch (const ui::EPrikazPrerusen&) {
+    FDrzeni.reset();
+    throw ui::EPrikazPrerusen(
+        FZapis ? "Číselníky v adresáři \"" + zud.string() + "\" teď nelze přepsat: pracuje s nimi jiný program. Příkaz "
+                 "byl ukončen a zdroj \"" + kdo.string() + "\" zůstal, jak byl; spusťte ho znovu, až ten program skončí."
+               : "Zdroj \"" + kdo.string() + "\" teď nelze číst: jiný program zapisuje číselníky v adresáři \"" +
+                     zud.string() + "\". Příkaz byl ukončen; spusťte ho znovu, až ten program skončí.");
+  }
+}
+
+TDrzeniZUD::~TDrzeniZUD() {
+  if (FDrzenAdresar) {
+    const std::lock_guard<std::mutex> zamek(MutexAdresaru());
+    auto& zamky = ZamkyAdresaru();
+    if (auto it = zamky.find(FAdresar); it != zamky.end() && it->second.Proces == ::getpid()) {
+      int& pocet = FZapis ? it->second.Zapis : it->second.Cteni;
+      --pocet;
+      if (it->second.Zapis == 0 && it->second.Cteni == 0) {
+        ::close(it->second.Fd);
+        zamky.erase(it);
+      } else if (FZapis && it->second.Zapis == 0) {
+        ::flock(it->second.Fd, LOCK_SH);   // the readers of this process go on reading
+      }
+    }
+  }
+  FDrzeni.reset();
+}
 
 std::string VolneJmenoDatabaze(db::TSession& session, const std::string& zaklad) {
   std::string jmeno = zaklad;
@@ -355,7 +440,17 @@ bool CtiZaznamZaloh(const fs::path& zaloha, TZaznamZaloh& z) {
 
 }  // namespace
 
-std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() const {
+std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() {
+  const bool zapis = FRezim == TRezimOtevreni::Zapis;
+  for (int pokus = 0; !FDrzeniZUD && pokus < 3; ++pokus) {
+    ZalozAdresarZUD();
+    FDrzeniZUD = std::make_unique<TDrzeniZUD>(FAdresarZUD, zapis ? TDrzeniZUD::TStrana::Zapis : TDrzeniZUD::TStrana::Cteni,
+                                              FAdresarZdroje);
+    // A session that made the folder and ended without its commit took it away while this one waited:
+    // made again, under a hold of its own.
+    std::error_code ec;
+    if (zapis && !fs::is_directory(FAdresarZUD, ec)) FDrzeniZUD.reset();
+  }
   auto zamek = std::make_unique<db::TTableLock>(FAdresarZdroje, db::TLockMode::Shared);
   VratZdrojUkonceneho();
   return zamek;
@@ -680,6 +775,7 @@ void TModulVuz::Commit() {
   // now, its entries just before the swap.
   FPracovniBezSynchronizace.reset();
   SynchronizujPracovniSoubory();
+  db::PauseAtLockStep("commit the store");
   // One commit at a time on a store: its folder is locked in the folder that holds it.
   const db::TTableLock zamek(FAdresarZdroje, db::TLockMode::Exclusive);
   if (OtiskCile() != FOtisk)
@@ -787,8 +883,6 @@ void TModulVuz::ChranTabulkuZUD(const std::string& soubor) {
   }
   std::error_code ec;
   if (FZalohaZUD.empty()) {
-    // No summary run reads the code lists while this session rewrites them, until it ends.
-    FZapisZUD = std::make_unique<TDrzeniZUD>(FAdresarZUD, TDrzeniZUD::TStrana::Zapis, FAdresarZdroje);
     // Named for this program, so that the copies a killed session leaves can be told and put back.
     const fs::path kandidat = db::UniqueTempSibling(FAdresarZUD, "");
     if (!fs::create_directory(kandidat, ec))
@@ -833,16 +927,15 @@ void TModulVuz::ZahodZmenyZUD() noexcept {
 }
 
 TModulVuz::~TModulVuz() {
-  if (!FVlastniKopie.empty()) {
-    // The module's tables are closed by now.
-    std::error_code ec;
-    fs::remove_all(FVlastniKopie, ec);
-  }
-  if (!FUklidZUD) return;
-  // The tables of the folder are closed by now: the lock file went with the last of them.
   std::error_code ec;
-  if (FZalozenZudIni) fs::remove(sys::FindNoCase(FAdresarZUD / "ZUD.INI"), ec);
-  if (FZalozenZUD) fs::remove(FAdresarZUD, ec);   // only when nothing else is in it
+  // The module's tables are closed by now.
+  if (!FVlastniKopie.empty()) fs::remove_all(FVlastniKopie, ec);
+  // Under the hold: nobody has read ZUD.INI since the session made it.
+  if (FUklidZUD && FZalozenZudIni) fs::remove(sys::FindNoCase(FAdresarZUD / "ZUD.INI"), ec);
+  // The tables of the folder are closed by now: the lock file goes with the hold, when no other
+  // program waits for it, and the folder then only when nothing else is in it.
+  FDrzeniZUD.reset();
+  if (FUklidZUD && FZalozenZUD) fs::remove(FAdresarZUD, ec);
 }
 
 bool TModulVuz::JedinyZdrojZUD() const {
@@ -936,7 +1029,6 @@ void TModulVuz::VratTabulkyZUD() {
   FZalohaZUD.clear();
   FChraneneZUD.clear();
   FPritomnostZUD.reset();
-  FZapisZUD.reset();
   throw EChybaZdroje("Tabulky " + seznam + " se do adresáře \"" + FAdresarZUD.string() +
                      "\" nepodařilo vrátit do stavu před zápisem; jejich původní soubory jsou v adresáři \"" +
                      zaloha.string() + "\".");
@@ -949,7 +1041,6 @@ void TModulVuz::ZahodZalohyZUD() {
   FZalohaZUD.clear();
   FChraneneZUD.clear();
   FPritomnostZUD.reset();
-  FZapisZUD.reset();
 }
 
 namespace {

@@ -65,15 +65,16 @@ std::string VolneJmenoDatabaze(db::TSession& session, const std::string& zaklad)
 enum class TSouhlas { Ano, Ne, Ukoncit };
 TSouhlas SouhlasSVymazanim(const std::string& umisteni, int oddeleni);
 
-// The code lists of a ZUD folder held unchanged for a reader, or marked as being rewritten by a write
-// session: readers (the summary run, which reads them while it computes, until its tables are saved)
-// hold together, and so do write sessions (each keeps and puts back its own tables), but a reader and a
-// writer never hold at once: a write session rewrites the code lists only once no reader holds them (a
-// reader thus never reads code lists of another unit that a session has written and not yet
-// committed), and a reader begins only once no session that rewrote them is still running. The one to
-// come second waits as for a table's lock (its limit, then the user's word); stopping throws
-// EPrikazPrerusen saying in Czech which store waited for what. A ZUD folder that is not there, or that
-// nobody may write, holds nothing.
+// The hold of a ZUD folder's code lists, which every store beside the folder shares: a command that
+// reads a store holds them shared and one that writes it holds them alone, for the whole run of its
+// module (taken as the module opens, before the store's lock, which is always taken in that order:
+// the code lists first, then the store). Readers never read one unit's data with code lists another
+// unit's unfinished command wrote, and a writer's code lists change only under its hold: what it read
+// is what it replaces, and what it made and takes away again at a rollback nobody else has used. The one
+// to come second waits as for a table's lock (its limit, then the user's word); stopping throws
+// EPrikazPrerusen saying in Czech which store waited for what. A session that may not write the ZUD
+// folder holds it as a reader; a user who may only read the folder holds it too. A ZUD folder that is
+// not there holds nothing. Holds of one process on one folder are counted, not waited for.
 class TDrzeniZUD {
  public:
   enum class TStrana { Cteni, Zapis };
@@ -85,6 +86,9 @@ class TDrzeniZUD {
 
  private:
   std::unique_ptr<db::TTableLock> FDrzeni;
+  std::pair<uint64_t, uint64_t> FAdresar{};   // the folder's device and inode
+  bool FDrzenAdresar = false;
+  bool FZapis = false;
 };
 
 // The defaults of a new thinning (11) or main-felling (10) row: the current storey and species,
@@ -194,8 +198,10 @@ class TModulVuz {
 
   // The store's shared lock (taken in the folder that holds the store, as Commit takes it exclusively),
   // held while the module reads the store's files as it opens (or copies them for a write session):
-  // what it reads is from one commit, since a commit waits for it or it waits for the commit.
-  std::unique_ptr<db::TTableLock> ZamkniZdrojProCteni() const;
+  // what it reads is from one commit, since a commit waits for it or it waits for the commit. The
+  // module's hold of the ZUD folder (TDrzeniZUD) is taken first, for the module's whole life; a write
+  // session makes the ZUD folder for it when it is not there.
+  std::unique_ptr<db::TTableLock> ZamkniZdrojProCteni();
   // The working sibling of a write session: made from a copy of the target (an empty set when the
   // target holds no ODDELENI.DB).
   void ZalozPracovniAdresar();
@@ -256,7 +262,9 @@ class TModulVuz {
   std::vector<TChranenaTabulka> FChraneneZUD;
   std::filesystem::path FZalohaZUD;
   std::shared_ptr<db::TFolderPresence> FPritomnostZUD;
-  std::unique_ptr<TDrzeniZUD> FZapisZUD;   // from the first ZUD table kept until the kept ones go
+  // The hold of the ZUD folder, from the module's opening until it ends (after a rollback has put back
+  // and taken away what the session wrote and made there).
+  std::unique_ptr<TDrzeniZUD> FDrzeniZUD;
   bool FZalozenZUD = false;      // this session made the ZUD folder
   bool FZalozenZudIni = false;   // this session made ZUD.INI
   bool FUklidZUD = false;        // they go when the module ends (the session ended without its commit)

@@ -80,9 +80,10 @@ struct TJmenaZdroje {
 class CteniPriZapisu98Jmena : public CteniPriZapisu98, public ::testing::WithParamInterface<TJmenaZdroje> {};
 
 // A reader opens the store and is stopped after reading the stand groups' table, before the species'
-// table; a writer of generation 2 commits meanwhile. The commit must wait for the reader (it is stopped
-// where it meets the reader's lock), and the reader reads generation 1 throughout, every group and
-// species row included; once the reader is done the commit goes through. A store reached through a
+// table; a writer of generation 2 starts meanwhile. The writer must wait for the reader (it is stopped
+// where it meets the reader's hold of the store's code lists, as it opens), and the reader reads
+// generation 1 throughout, every group and species row included; once the reader is done the writer
+// goes on and commits. A store reached through a
 // link is locked as the folder it leads to: the two programs exclude each other however they name it.
 TEST_P(CteniPriZapisu98Jmena, CteniBehemCommituCteVseZJednohoCommitu) {
   TProstredi p;
@@ -112,18 +113,6 @@ TEST_P(CteniPriZapisu98Jmena, CteniBehemCommituCteVseZJednohoCommitu) {
   const fs::path krokZapisu = p.Program / "krok-zapisu.txt", krokCteni = p.Program / "krok-cteni.txt",
                  precteno = p.Program / "precteno.txt";
 
-  const pid_t zapis = dozizi::test::StartProcess([&] {
-    db::TSession s;
-    TZdrojVUZ98 z(s, TRezimOtevreni::Zapis, TVcetneBarev::VcetneBarvy1, zapisDo);
-    ZapisGeneraci(z.Modul(), 2);
-    db::ArmPauseAtLockStep("wait for a table", krokZapisu);
-    ::raise(SIGSTOP);   // ready to commit
-    z.Commit();
-    return 0;
-  });
-  ASSERT_GT(zapis, 0);
-  ASSERT_TRUE(dozizi::test::WaitUntilStopped(zapis));
-
   const pid_t cteni = dozizi::test::StartProcess([&] {
     // The module reads its tables twice as it opens: the second reading is what it keeps.
     db::ArmPauseAtLockStep("read PS.DB", krokCteni, 2);
@@ -138,9 +127,17 @@ TEST_P(CteniPriZapisu98Jmena, CteniBehemCommituCteVseZJednohoCommitu) {
   ASSERT_TRUE(dozizi::test::WaitUntilStopped(cteni));
   EXPECT_EQ(CtiSoubor(krokCteni), "read PS.DB");
 
-  ::kill(zapis, SIGCONT);
+  const pid_t zapis = dozizi::test::StartProcess([&] {
+    db::ArmPauseAtLockStep("wait for a table", krokZapisu);
+    db::TSession s;
+    TZdrojVUZ98 z(s, TRezimOtevreni::Zapis, TVcetneBarev::VcetneBarvy1, zapisDo);
+    ZapisGeneraci(z.Modul(), 2);
+    z.Commit();
+    return 0;
+  });
+  ASSERT_GT(zapis, 0);
   const bool zapisCeka = dozizi::test::WaitUntilStopped(zapis);   // false: it committed and ended
-  EXPECT_TRUE(zapisCeka) << "the commit went through while a reader was reading the store";
+  EXPECT_TRUE(zapisCeka) << "the write session went on while a reader was reading the store";
   ::kill(cteni, SIGCONT);
   EXPECT_EQ(dozizi::test::WaitForProcess(cteni), 0);
   if (zapisCeka) {

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "common/textychyb.h"
 #include "model/codelists/ciselrovez.h"
@@ -457,18 +459,17 @@ TEST(Ovr98Zapis, TheWindowRunsItsEventsWhileTheCodeListsAreWrittenAndTheStoreIsS
   EXPECT_EQ(Radky(p.Session, p.Data / "ODDELENI.DB").size(), 1u);
 }
 
-// Two programs write the same store at once (both have opened it before either commits): one commit
-// wins, the other is refused and told why; the store holds exactly the winner's compartment.
-TEST(Ovr98Zapis, DvaProgramySoucasneJedenCommitVyhraje) {
+// Two programs that write one store at once: the second to open it waits for the first one's hold of
+// the store's ZUD folder until the first has committed, then reads the store the first left and
+// commits too: the store holds both compartments.
+TEST(Ovr98Zapis, DvaProgramySoucasneUloziObaPoSobe) {
   TProstredi p;
   p.Sada();
-  dozizi::test::TProcessBarrier otevreno(2);
   const auto kody = dozizi::test::RunInProcesses(2, [&](int i) {
     db::TSession s;
     TOvr98 m(s, TRezimOtevreni::Zapis);
     m.PridejRadek(TRadek98::Odd, [i](db::TTable& t) { t.FieldByName("ODD").SetAsInteger(10 + i); });
     m.TB_ODD.Post();
-    otevreno.Wait();
     try {
       m.Commit();
       return 0;
@@ -477,11 +478,12 @@ TEST(Ovr98Zapis, DvaProgramySoucasneJedenCommitVyhraje) {
       return 1;
     }
   });
-  ASSERT_EQ(kody.size(), 2u);
-  EXPECT_EQ(kody[0] + kody[1], 1) << kody[0] << " " << kody[1];
+  EXPECT_EQ(kody, (std::vector<int>{0, 0}));
   const auto radky = Radky(p.Session, p.Data / "ODDELENI.DB");
-  ASSERT_EQ(radky.size(), 1u);
-  EXPECT_EQ(radky[0][1], kody[0] == 0 ? "10" : "11");
+  ASSERT_EQ(radky.size(), 2u);
+  std::set<std::string> odd;
+  for (const auto& r : radky) odd.insert(r[1]);
+  EXPECT_EQ(odd, (std::set<std::string>{"10", "11"}));
   // Neither working folder is left.
   EXPECT_EQ(Slozky(p.Les), 2);
 }

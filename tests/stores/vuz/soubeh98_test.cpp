@@ -149,20 +149,21 @@ TEST_F(SoubehZapisu98, OdmitnutyImportVratiVlastnikyCeleAJineProgramyNevidiPrazd
   EXPECT_EQ(SoubehSlozky(p.Les), (std::vector<std::string>{"ZUD", "zdroj"}));
 }
 
-// Two imports into one store at once, both with the store open before either commits: one commit
-// wins, and the store's ZUD tables hold the winner's owners afterwards (the other's rollback puts
-// nothing of its own over them).
+// Two imports into one store at once: the second to open the store waits for the first one's hold of
+// the store's ZUD folder until the first has ended, so both commit, one after the other, and the
+// store's ZUD tables hold the owners of both (none lost to the other's write).
 TEST_F(SoubehZapisu98, DvaImportySoucasneVlastniciVitezeZustanou) {
   TProstredi p;
   p.Sada();
-  dozizi::test::TProcessBarrier otevreno(2);
   const auto kody = dozizi::test::RunInProcesses(2, [&](int i) {
     TScriptedUi ui;
     db::TSession s;
     TZdrojVUZ98 z(s, TRezimOtevreni::Zapis);
     TSoubehHlavicka h(4 + i);
     z.UlozCiselniky(h.lhc, {});
-    otevreno.Wait();
+    {
+      std::ofstream(p.Program / "poradi.txt", std::ios::app) << i;
+    }
     try {
       z.Commit();
       return 0;
@@ -171,9 +172,11 @@ TEST_F(SoubehZapisu98, DvaImportySoucasneVlastniciVitezeZustanou) {
       return 1;
     }
   });
-  ASSERT_EQ(kody.size(), 2u);
-  ASSERT_EQ(kody[0] + kody[1], 1) << kody[0] << " " << kody[1];
-  const std::size_t n = kody[0] == 0 ? 4 : 5;
+  ASSERT_EQ(kody, (std::vector<int>{0, 0}));
+  const std::string poradi = CtiSoubor(p.Program / "poradi.txt");
+  ASSERT_TRUE(poradi == "01" || poradi == "10") << poradi;
+  // The second adds its codes to those the first left: the owners of both (the larger set).
+  const std::size_t n = 5;
   EXPECT_EQ(SoubehPxlib(p.Zud / "MAJETKY.DB").size(), n);
   EXPECT_EQ(SoubehPxlib(p.Zud / "KATASTRY.DB").size(), 3 * n);
   EXPECT_EQ(SoubehPxlib(p.Zud / "OLH.DB").size(), n - 1);
@@ -237,8 +240,9 @@ TEST_F(SoubehZapisu98, CtenariKteriOdchazejiNeprekaziKopiiAniOdstraneniStarehoZd
 }
 
 // Sessions killed after they made their working folder and kept a ZUD table leave both behind; the
-// next session in the folder removes them, and leaves alone those of a session whose program still
-// runs and those of another computer (whose session may leave its folder untouched for long).
+// next session in the folder removes them, and leaves alone those of another computer (whose session
+// may leave its folder untouched for long). A session whose program still runs holds the ZUD folder:
+// the next one waits for it and settles what it leaves once it has been killed.
 TEST_F(SoubehZapisu98, DalsiRelaceOdstraniCoZanechalyZabiteRelace) {
   TProstredi p;
   p.Sada();
@@ -257,31 +261,42 @@ TEST_F(SoubehZapisu98, DalsiRelaceOdstraniCoZanechalyZabiteRelace) {
       return 0;
     });
   };
-  const pid_t zabita1 = relace(1), zabita2 = relace(2), zije = relace(3);
-  for (const pid_t r : {zabita1, zabita2, zije}) ASSERT_TRUE(dozizi::test::WaitUntilStopped(r));
-  const auto sZivou = SoubehSlozky(p.Les);
-  ASSERT_EQ(sZivou.size(), 3u + 3 * 2) << "a working folder and a ZUD copy per session";
-  for (const pid_t r : {zabita1, zabita2}) {
+  for (const int odd : {1, 2}) {
+    const pid_t r = relace(odd);
+    ASSERT_TRUE(dozizi::test::WaitUntilStopped(r));
     ::kill(r, SIGKILL);
     EXPECT_EQ(dozizi::test::WaitForProcess(r), 128 + SIGKILL);
   }
+  // The second one settled what the first left: its own working folder and ZUD copy are left.
+  const auto zanechane = SoubehSlozky(p.Les);
+  ASSERT_EQ(zanechane.size(), 3u + 2) << "a working folder and a ZUD copy of the session killed last";
   {
     TOvr98 m(p.Session, TRezimOtevreni::Zapis);
     m.ChranTabulkuZUD("MAJETKY.DB");
-    // Its own two folders and the running session's two stay.
-    EXPECT_EQ(SoubehSlozky(p.Les).size(), 3u + 2 * 2);
+    // Its own two folders stay, the killed one's are gone.
+    const auto ted = SoubehSlozky(p.Les);
+    EXPECT_EQ(ted.size(), 3u + 2);
+    for (const std::string& n : ted)
+      EXPECT_TRUE(n == "ZUD" || n == "zdroj" || n == jinyPocitac.filename().string() ||
+                  std::find(zanechane.begin(), zanechane.end(), n) == zanechane.end())
+          << n;
     m.Rollback();
   }
-  const auto zbyva = SoubehSlozky(p.Les);
-  EXPECT_EQ(zbyva.size(), 3u + 2);
-  for (const std::string& n : zbyva)
-    EXPECT_TRUE(std::find(sZivou.begin(), sZivou.end(), n) != sZivou.end()) << n;
+  EXPECT_EQ(SoubehSlozky(p.Les), (std::vector<std::string>{"ZUD", "zdroj", jinyPocitac.filename().string()}));
+  const pid_t zije = relace(3);
+  ASSERT_TRUE(dozizi::test::WaitUntilStopped(zije));
+  const pid_t dalsi = dozizi::test::StartProcess([&] {
+    db::ArmPauseAtLockStep("wait for a table", p.Program / "krok.txt");
+    db::TSession s;
+    TOvr98 m(s, TRezimOtevreni::Zapis);
+    m.Rollback();
+    return 0;
+  });
+  ASSERT_TRUE(dozizi::test::WaitUntilStopped(dalsi));
   ::kill(zije, SIGKILL);
   EXPECT_EQ(dozizi::test::WaitForProcess(zije), 128 + SIGKILL);
-  {
-    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
-    m.Rollback();
-  }
+  ::kill(dalsi, SIGCONT);
+  EXPECT_EQ(dozizi::test::WaitForProcess(dalsi), 0);
   EXPECT_EQ(SoubehSlozky(p.Les), (std::vector<std::string>{"ZUD", "zdroj", jinyPocitac.filename().string()}));
   EXPECT_EQ(CtiSoubor(jinyPocitac / "ODDELENI.DB"), "jeho");
   EXPECT_TRUE(Radky(p.Session, p.Data / "ODDELENI.DB").empty());
