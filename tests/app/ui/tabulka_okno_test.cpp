@@ -1,7 +1,7 @@
-// The organisation-level tables of a ZUD folder that lacks them, as a user meets them: the board's
-// export of a VUZ 97 store opens the store, which creates ORGUR1 and ORGUR2 and shows the "Tabulka"
-// window for each; two rows typed into the first window are in ORGUR1.DB as an independent Paradox
-// reader reads it, the second window left with Escape leaves ORGUR2 empty, and the export runs on.
+// The organisation-level tables of a ZUD folder that lacks them, as a user meets them: a write session
+// that creates ORGUR1 shows the "Tabulka" window for it, and two rows typed there are in ORGUR1.DB as an
+// independent Paradox reader reads it; rows the table cannot hold keep the window. The board's export
+// only reads its store: it asks for no table and leaves the store's ZUD folder as it was.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -22,7 +22,9 @@
 #include "app/hlavniokno.h"
 #include "app/ui/hlavniokno_qt.h"
 #include "common/slozkanastaveni.h"
+#include "common/vyplnenitabulky.h"
 #include "platform/db/session.h"
+#include "platform/db/table.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/interaction.h"
@@ -30,6 +32,8 @@
 #include "platform/ui/qt/tabulkaform_qt.h"
 #include "support/klavesy_qt.h"
 #include "stores/vuz/ovr97.h"
+#include "stores/vuz/schema97.h"
+#include "stores/vuz/schema98.h"
 #include "support/paradox_pxlib.h"
 #include "support/programfolder.h"
 #include "support/scripted_ui.h"
@@ -96,7 +100,48 @@ void SkladBezUrovni(const test::TTestFolder& program, const fs::path& data, cons
   ini.Save();
 }
 
-TEST(FDozizi_hlTabulka, TwoRowsTypedInTheTableWindowAreInOrgur1AfterTheBoardsExport) {
+// The window a write session shows for an ORGUR1 it creates (a ZUD folder without one), as the session
+// offers it: two rows typed and "OK" are in the table.
+void NabidniOrgur1(const fs::path& slozka) {
+  db::TSession session;
+  stores::vuz::VytvorTabulku98(session, slozka, *stores::vuz::NajdiTabulku97("ORGUR1.DB"));
+  db::TTable t(session);
+  t.SetDatabaseName(slozka.string());
+  t.SetTableName("ORGUR1.DB");
+  t.Open();
+  common::NabidniTabulkuKVyplneni(t, "Zapiš čiselník správ( lesních závodů ).");
+  t.Close();
+}
+
+TEST(FDozizi_hlTabulka, TwoRowsTypedInTheTableWindowAreInOrgur1) {
+  test::TTestFolder slozka;
+  QWidget w;
+  ui::TQtInteraction qt(&w);
+  test::TScriptedUi script;
+  script.ExpectTableIn("Zapiš čiselník správ( lesních závodů ).", qt);
+  w.show();
+  QApplication::processEvents();
+  TOdpovediOken odpovedi({[](ui::TTabulkaForm&) {
+    Pis(QStringLiteral("7"));
+    Klavesa(Qt::Key_Return);
+    Pis(QStringLiteral("Správa Sever"));
+    Klavesa(Qt::Key_Return);
+    Pis(QStringLiteral("8"));
+    Klavesa(Qt::Key_Return);
+    Pis(QStringLiteral("Správa Jih"));
+    Klavesa(Qt::Key_Return);
+    Klavesa(Qt::Key_Return);   // "OK"
+  }});
+  NabidniOrgur1(slozka.Path());
+  EXPECT_FALSE(odpovedi.Zbyva());
+  EXPECT_EQ(odpovedi.Popisky(), (std::vector<std::string>{"Tabulka|Zapiš čiselník správ( lesních závodů )."}));
+  const auto orgur1 = test::paradox::ReadWithPxlib(sys::FindNoCase(slozka / "ORGUR1.DB"), sys::TCodePage::Cp1250, true);
+  ASSERT_EQ(orgur1.Fields.size(), 2u);
+  EXPECT_EQ(orgur1.Records, (std::vector<db::TRecord>{{db::TValue{int64_t{7}}, db::TValue{std::string("Správa Sever")}},
+                                                      {db::TValue{int64_t{8}}, db::TValue{std::string("Správa Jih")}}}));
+}
+
+TEST(FDozizi_hlTabulka, TheBoardsExportOfAStoreWithoutOrganisationLevelsAsksForNoTableAndLeavesItsZud) {
   test::TTestFolder program;
   stores::vuz::NastaveniOvr() = {};
   ui::ClearStopRequest();
@@ -109,35 +154,16 @@ TEST(FDozizi_hlTabulka, TwoRowsTypedInTheTableWindowAreInOrgur1AfterTheBoardsExp
   ui::TQtInteraction qt(&w);
   test::TScriptedUi script;
   script.ForwardStatusTo(&qt);
-  script.ExpectTableIn("Zapiš čiselník správ( lesních závodů ).", qt).ExpectTableIn("Zapiš čiselník revírů", qt);
   w.show();
   QApplication::processEvents();
-  TOdpovediOken odpovedi({[](ui::TTabulkaForm&) {
-                            Pis(QStringLiteral("7"));
-                            Klavesa(Qt::Key_Return);
-                            Pis(QStringLiteral("Správa Sever"));
-                            Klavesa(Qt::Key_Return);
-                            Pis(QStringLiteral("8"));
-                            Klavesa(Qt::Key_Return);
-                            Pis(QStringLiteral("Správa Jih"));
-                            Klavesa(Qt::Key_Return);
-                            Klavesa(Qt::Key_Return);   // "OK"
-                          },
-                          [](ui::TTabulkaForm&) { Klavesa(Qt::Key_Escape); }});
+  TOdpovediOken odpovedi({});   // a table window shown would be one too many
 
   QPushButton* tlacitko = w.Tlacitko("ButExport");
   ASSERT_TRUE(tlacitko->isVisible());
   tlacitko->click();
-  EXPECT_FALSE(odpovedi.Zbyva());
-  EXPECT_EQ(odpovedi.Popisky(), (std::vector<std::string>{"Tabulka|Zapiš čiselník správ( lesních závodů ).",
-                                                          "Tabulka|Zapiš čiselník revírů"}));
+  EXPECT_TRUE(odpovedi.Popisky().empty());
   EXPECT_EQ(ui::LastStatus(), "Standard exportován");
-
-  const auto orgur1 = test::paradox::ReadWithPxlib(sys::FindNoCase(zud / "ORGUR1.DB"), sys::TCodePage::Cp1250, true);
-  ASSERT_EQ(orgur1.Fields.size(), 2u);
-  EXPECT_EQ(orgur1.Records, (std::vector<db::TRecord>{{db::TValue{int64_t{7}}, db::TValue{std::string("Správa Sever")}},
-                                                      {db::TValue{int64_t{8}}, db::TValue{std::string("Správa Jih")}}}));
-  EXPECT_TRUE(test::paradox::ReadWithPxlib(sys::FindNoCase(zud / "ORGUR2.DB"), sys::TCodePage::Cp1250, true).Records.empty());
+  for (const char* soubor : {"ORGUR1.DB", "ORGUR2.DB"}) EXPECT_FALSE(fs::exists(sys::FindNoCase(zud / soubor))) << soubor;
   stores::vuz::NastaveniOvr() = {};
 }
 
@@ -167,19 +193,11 @@ class TZavirackaZprav {
 // value). "OK" names each in a Czech message and the window stays with every row typed; "00000000001"
 // is a whole number and is written. Only the rows left at the last "OK" are in ORGUR1.
 TEST(FDozizi_hlTabulka, RowsTheTableRefusesKeepTheWindowWithEveryTypedRow) {
-  test::TTestFolder program;
-  stores::vuz::NastaveniOvr() = {};
-  ui::ClearStopRequest();
-  const fs::path data = program / "LES" / "zdroj";
-  const fs::path zud = program / "LES" / "ZUD";
-  SkladBezUrovni(program, data, zud, 2);
-
-  THlavniOkno okno;
-  TFDozizi_hl w(okno);
+  test::TTestFolder slozka;
+  QWidget w;
   ui::TQtInteraction qt(&w);
   test::TScriptedUi script;
-  script.ForwardStatusTo(&qt);
-  script.ExpectTableIn("Zapiš čiselník správ( lesních závodů ).", qt).ExpectTableIn("Zapiš čiselník revírů", qt);
+  script.ExpectTableIn("Zapiš čiselník správ( lesních závodů ).", qt);
   w.show();
   QApplication::processEvents();
   std::vector<std::string> zpravy;
@@ -200,12 +218,10 @@ TEST(FDozizi_hlTabulka, RowsTheTableRefusesKeepTheWindowWithEveryTypedRow) {
                             }
                             Klavesa(Qt::Key_Return);     // "OK"
                             zpravy = zavreni.Texty();
-                          },
-                          [](ui::TTabulkaForm&) { Klavesa(Qt::Key_Escape); }});
+                          }});
 
-  w.Tlacitko("ButExport")->click();
+  NabidniOrgur1(slozka.Path());
   EXPECT_FALSE(odpovedi.Zbyva());
-  EXPECT_EQ(ui::LastStatus(), "Standard exportován");
   ASSERT_EQ(zpravy.size(), 2u);
   EXPECT_NE(zpravy[0].find("Řádek 1: znak \"ø\" ve sloupci"), std::string::npos) << zpravy[0];
   EXPECT_NE(zpravy[1].find("Řádek 1: ve sloupci \"KOD\" musí být celé číslo od -2147483647 do 2147483647"),
@@ -217,9 +233,8 @@ TEST(FDozizi_hlTabulka, RowsTheTableRefusesKeepTheWindowWithEveryTypedRow) {
   EXPECT_EQ(ui::RowsToWrite(radkyPoOdmitnuti[1]),
             (ui::TTableRows{{"-2147483648", "Správa Jih"}, {"00000000001", "Správa Západ"}}));
 
-  const auto orgur1 = test::paradox::ReadWithPxlib(sys::FindNoCase(zud / "ORGUR1.DB"), sys::TCodePage::Cp1250, true);
+  const auto orgur1 = test::paradox::ReadWithPxlib(sys::FindNoCase(slozka / "ORGUR1.DB"), sys::TCodePage::Cp1250, true);
   EXPECT_EQ(orgur1.Records, (std::vector<db::TRecord>{{db::TValue{int64_t{1}}, db::TValue{std::string("Správa Západ")}}}));
-  stores::vuz::NastaveniOvr() = {};
 }
 
 }  // namespace
