@@ -591,13 +591,11 @@ void PorovnejTabulkyAdresaru(TLesniCelek& celek, const fs::path& adresarA, const
       tA.SetTableName((adresarA / jmeno).string());
       tB.SetTableName((adresarB / *protejsek).string());
       tA.ReadOnlyTable = tB.ReadOnlyTable = true;
-      try {
-        tA.Open();
-        tB.Open();
-        celek.PorovnejPoleTabulek(tA, tB, *tabulka);
-      } catch (const std::exception& e) {
-        PridejRadek(tabulka, "Tabulku \"" + jmeno + "\" nelze porovnat: " + common::TextChyby(e), {});
-      }
+      // A table of either side that cannot be read (damaged, cut) ends the comparison, naming it: what
+      // the sides hold cannot be told, and its rows read as missing would be differences that are none.
+      tA.Open();
+      tB.Open();
+      celek.PorovnejPoleTabulek(tA, tB, *tabulka);
       continue;
     }
     PridejRadek(tabulka, "Tabulka \"" + jmeno + "\" chybí v adresáři " + adresarB.string(), {});
