@@ -824,7 +824,7 @@ TEST_F(RadkyDB98, CiselnikyNacteni) {
 }
 
 // The soil-improving species expanded to one row per species and forest type; the national-park
-// stand types loaded from RirovRSH; an ORGUR3 that cannot be read costs only its own list.
+// stand types loaded from RirovRSH; an ORGUR3 that cannot be read stops the module, naming it.
 TEST_F(RadkyDB98, CiselnikyMelDrevRirovAVadneOrgur3) {
   TProstredi p;
   p.Sada();
@@ -856,9 +856,17 @@ TEST_F(RadkyDB98, CiselnikyMelDrevRirovAVadneOrgur3) {
     Radek(org1, {{"KOD", Ci(1)}, {"POPIS", Tx("Správa")}});
     org1.Close();
   }
-  std::ofstream(p.Zud / "ORGUR3.DB", std::ios::trunc) << "poskozena";
   TScriptedUi ui;
-  TOvr98 m(p.Session, TRezimOtevreni::Cteni);   // the broken ORGUR3 does not stop the module
+  // A damaged ORGUR3 stops the module, naming it: it is never read as a list without rows.
+  std::ofstream(p.Zud / "ORGUR3.DB", std::ios::trunc) << "poskozena";
+  try {
+    TOvr98 poskozeny(p.Session, TRezimOtevreni::Cteni);
+    ADD_FAILURE() << "a damaged ORGUR3.DB was opened";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("ORGUR3.DB"), std::string::npos) << e.what();
+  }
+  fs::remove(p.Zud / "ORGUR3.DB");   // a missing one leaves its list empty
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
   model::TCiselRovez c;
   ASSERT_NO_THROW(NactiCiselnikyDB98(c, m));
   EXPECT_EQ(c.GetOrgUr3MN()->GetCount(), 0);
