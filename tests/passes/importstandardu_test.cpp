@@ -671,7 +671,8 @@ TEST_F(ImportStandardu, FilesTheImportDoesNotReadAreToldInTheLogAndCountedInTheE
 TEST_F(ImportStandardu, OnlyTheCodeListsTheFolderGivesAreWritten) {
   const auto slozka = FFolder / "ishul";
   test::WriteExchangeFolder(slozka, {.Stands = 4, .Edition = 1998});
-  for (const char* f : {"cis_055.FST", "MAJ.FST", "cis_051.FST"}) std::filesystem::remove(slozka / f);
+  // The catalogue goes with them: a folder whose catalogue lists a file it lacks is refused.
+  for (const char* f : {"cis_055.FST", "MAJ.FST", "cis_051.FST", "KATALOG.FST"}) std::filesystem::remove(slozka / f);
   FUi.ExpectMessage("hotovo");
   ASSERT_TRUE(PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string()).Uspech);
   EXPECT_FALSE(FCil.Zapsane.HospodarskeSoubory);

@@ -345,9 +345,8 @@ int OverDatovySoubor(const fs::path& slozka, const TDruhDatovehoSouboru& druh, b
         nalezeny, "datový soubor standardu (jeho hlavička nemá tvar standardu: řádek oddělovače, počet sloupců, "
                   "jejich jména a počet řádků)"));
   OverHlavicku(c, nalezeny);
-  // A header of no columns and no rows (a store without that land) holds nothing of any kind; any
-  // other is known by its kind's columns.
-  if (c.GetPocetHodnotHlavicky() > 0 || c.GetPocetDatovychRadku() > 0) {
+  // A file without rows takes nothing, whatever its columns; one with rows is known by its kind's.
+  if (c.GetPocetDatovychRadku() > 0) {
     const std::string kdo = std::string("soubor ") + sys::UpperAscii(druh.Jmeno);
     for (const char* sloupec : druh.Ma)
       if (!c.MaSloupec(sloupec))
