@@ -273,8 +273,9 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
       e->FSCHU_POPIS = "Plocha není součástí žádného smluvně chráněného území";
     }
   }
-  // 5. and 6. Organisation levels; level 3 only when its file is there, and its failure is ignored. A
-  // reading module leaves a missing ORGUR1 or ORGUR2 missing: its list is empty.
+  // 5. and 6. Organisation levels; level 3 only when its file is there (and then read whole, or the
+  // command stops naming it). A reading module leaves a missing ORGUR1 or ORGUR2 missing: its list is
+  // empty.
   if (c.GetOrgUr1MN() && JeSouborZUD(m, "ORGUR1.DB")) OrgUrovne(m.TB_ORGUR1, c.GetOrgUr1MN());
   if (c.GetOrgUr2MN() && JeSouborZUD(m, "ORGUR2.DB")) OrgUrovne(m.TB_ORGUR2, c.GetOrgUr2MN());
   if (c.GetOrgUr3MN() && JeSouborZUD(m, "ORGUR3.DB")) OrgUrovne(m.TB_ORGUR3, c.GetOrgUr3MN());
