@@ -823,6 +823,40 @@ TEST_F(RadkyDB98, CiselnikyNacteni) {
   EXPECT_EQ(pr->FProcTV[18], 96);
 }
 
+// A thinning table that is there but cut, or of other columns, stops the reading of the code lists
+// naming it: it is never read as a table without thinning percentages.
+TEST_F(RadkyDB98, CiselnikyProbirUtnutaNeboJinychSloupcu) {
+  for (const bool utnuta : {true, false}) {
+    SCOPED_TRACE(utnuta ? "utnutá" : "jiných sloupců");
+    TProstredi p;
+    p.Sada();
+    {
+      db::TTable pr(p.Session);
+      pr.SetDatabaseName(p.Zud.string());
+      pr.SetTableName("probir.DB");
+      pr.FieldDefs = {{"DREVINA", db::TFieldType::Alpha, 10, 0}};
+      if (utnuta) {
+        pr.FieldDefs.push_back({"PODMINKA", db::TFieldType::Alpha, 40, 0});
+        for (int i = 1; i <= 19; ++i) pr.FieldDefs.push_back({"ProcTV" + std::to_string(i), db::TFieldType::Long, 0, 0});
+      }
+      pr.CreateTable();
+      for (int i = 0; i < 60; ++i) Radek(pr, {{"DREVINA", Tx(("D" + std::to_string(i)).c_str())}});
+      pr.Close();
+    }
+    const fs::path soubor = sys::FindNoCase(p.Zud / "probir.DB");
+    if (utnuta) fs::resize_file(soubor, fs::file_size(soubor) - 1536);
+    TScriptedUi ui;
+    TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+    model::TCiselRovez c;
+    try {
+      NactiCiselnikyDB98(c, m);
+      ADD_FAILURE() << "probir.DB was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("probir.DB"), std::string::npos) << e.what();
+    }
+  }
+}
+
 // The soil-improving species expanded to one row per species and forest type; the national-park
 // stand types loaded from RirovRSH; an ORGUR3 that cannot be read stops the module, naming it.
 TEST_F(RadkyDB98, CiselnikyMelDrevRirovAVadneOrgur3) {
