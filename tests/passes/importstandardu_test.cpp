@@ -579,7 +579,7 @@ const TPoskozeny kPoskozene[] = {
     {"LHCJePP", 2000, [](const std::filesystem::path& s) { Nahrad(s, "LHC.FST", test::ReadBytes(s / "PP.FST")); },
      "LHC.FST", {"soubor LHC.FST: má sloupec ODD"}, "není"},
     {"MajJePP", 2000, [](const std::filesystem::path& s) { Nahrad(s, "MAJ.FST", test::ReadBytes(s / "PP.FST")); },
-     "MAJ.FST", {"soubor Maj.FST: má sloupec ODD"}, "není"},
+     "MAJ.FST", {"soubor MAJ.FST: má sloupec ODD"}, "není"},
     {"Cis052JeJinyCiselnik", 2000,
      [](const std::filesystem::path& s) { Nahrad(s, "cis_052.FST", test::ReadBytes(s / "cis_051.FST")); },
      "cis_052.FST", {"číselník \"ORG_UR1\": je to číselník \"HS\""}, "není"},
