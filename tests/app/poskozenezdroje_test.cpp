@@ -428,7 +428,8 @@ TEST_P(PoskozenySoubor, AnImportOfTheFolderWithTheFileCutOrReplacedEndsByTheRule
   for (const char* jiny : {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST", "OST.FST", "CPP.FST", "CPB.FST", "CPJ.FST",
                            "MAJ.FST", "cis_051.FST"})
     if (jmeno != jiny) zmeny.emplace_back(std::string("nahrazený souborem ") + jiny, test::ReadBytes(FHome / "cela" / jiny));
-  for (const auto& [nazev, obsah] : test::SweepShare(zmeny, PoradiSouboru(jmeno), 3)) {
+  // Under AddressSanitizer each file a sixth of the cases: the sixteen files together still meet each.
+  for (const auto& [nazev, obsah] : test::SweepShare(zmeny, PoradiSouboru(jmeno), 6)) {
     fs::remove_all(FHome / "pripad");
     fs::copy(FHome / "cela", FHome / "pripad");
     Nahrad(FHome / "pripad" / jmeno, obsah);

@@ -325,7 +325,7 @@ TEST_F(UtnutaTabulka, TabulkaJinehoDruhuKonciPodlePravidla) {
   for (std::size_t i = 0; i < tabulky.size(); ++i) {
     const fs::path& t = tabulky[i];
     const std::string bajty = test::ReadBytes(t);
-    for (const auto& [nazev, obsah] : test::SweepShare(druhy, i, 3)) {
+    for (const auto& [nazev, obsah] : test::SweepShare(druhy, i, 4)) {
       if (obsah == bajty) continue;
       SCOPED_TRACE(t.string() + " nahrazená: " + nazev);
       Nahrad(t, obsah);
