@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/rustovatabulkadb.h"
+#include "common/slozkanastaveni.h"
 #include "common/texthelpers.h"
 #include "platform/db/databaseerror.h"
 #include "platform/db/session.h"
@@ -25,6 +26,17 @@ const char* const kSoubory[] = {
 
 std::filesystem::path CiselnikSoubor(const std::string& file) {
   return sys::ProgramFolder() / "ciselnik" / file;
+}
+
+// The columns a file of the list must have to be read as it, by the list the settings folder creates:
+// a list of a code and its description both (the columns of the other lists are asked for by what
+// reads them). None for a list the settings folder does not create.
+std::vector<std::string> SloupceCiselniku(const std::string& soubor) {
+  std::vector<std::string> sloupce;
+  for (const TTabulkaCiselniku& t : TabulkyCiselnikuPrvnihoSpusteni())
+    if (sys::SameTextAscii(t.Soubor, soubor) && t.Pole.size() == 2)
+      for (const db::TFieldDef& pole : t.Pole) sloupce.push_back(pole.Name);
+  return sloupce;
 }
 
 bool SouborExistuje(const std::filesystem::path& path) {
@@ -120,33 +132,35 @@ db::TTable* tciselnik::Tabulka(TSlot slot) {
 db::TTable* tciselnik::Otevri(TSlot slot) {
   const auto i = static_cast<std::size_t>(slot);
   if (FSlots[i] != nullptr || FZkouselOtevrit[i]) return FSlots[i];
-  FZkouselOtevrit[i] = true;
   std::filesystem::path soubor = CiselnikSoubor(kSoubory[i]);
   if (slot == ktb_ZVL_StatZkr && !SouborExistuje(soubor)) soubor = CiselnikSoubor("ZVL_STAT.DB");
-  auto table = std::make_unique<db::TTable>(FSession);
-  table->SetTableName(soubor.string());
-  try {
-    table->Open();
-  } catch (const db::EDatabaseError&) {
-    // Remembered as tried: not opened again. A table that is there keeps why it did not open.
-    if (SouborExistuje(soubor)) FChybyOtevreni[i] = std::current_exception();
+  // Only a list that is not there reads as empty (remembered as tried: not looked for again). One that
+  // is there is read as a list of its kind: damaged, cut or of other columns, it stops what needs it,
+  // naming it, every time it is asked for, as its look-ups would answer as if it held no codes.
+  if (!SouborExistuje(soubor)) {
+    FZkouselOtevrit[i] = true;
     return nullptr;
   }
+  auto table = std::make_unique<db::TTable>(FSession);
+  table->SetTableName(soubor.string());
+  table->RequiredFields = SloupceCiselniku(soubor.filename().string());
+  table->Open();
+  FZkouselOtevrit[i] = true;
   FSlots[i] = table.get();
   FOwnTables.push_back(std::move(table));
   return FSlots[i];
 }
 
+void tciselnik::OtevriSeznamySlozky() {
+  for (int slot = 0; slot < kFileSlotCount; ++slot) Tabulka(static_cast<TSlot>(slot));
+}
+
 TDatabaseClass* tciselnik::Trida(TClassSlot which, TSlot slot, const char* element, const char* key,
                                  const char* name) {
   const auto w = static_cast<std::size_t>(which);
-  FChybaTridy = nullptr;
   if (FClasses[w] != nullptr) return FClasses[w];
   db::TTable* table = Tabulka(slot);
-  if (table == nullptr) {
-    FChybaTridy = FChybyOtevreni[static_cast<std::size_t>(slot)];
-    return nullptr;
-  }
+  if (table == nullptr) return nullptr;
   std::unique_ptr<TDatabaseClass> cls;
   if (which == kcTb_Mel_DrevClass) {
     cls = std::make_unique<TDatabaseMel_DrevClass>();

@@ -181,9 +181,14 @@ class tciselnik : public framework::TOwnerEntity {
   // The file of a lazily opened slot in the ciselnik folder ("CIS_DREV.DB" …).
   static const char* Soubor(TSlot slot);
 
-  // The table of a slot: a lazily opened slot opens on its first call (nullptr when that failed, now
-  // and later); a module slot answers what was put in. Not owned by the caller.
+  // The table of a slot: a lazily opened slot opens on its first call (nullptr when its file is not
+  // there, now and later; EDatabaseError, naming it, each time one that is there does not open); a
+  // module slot answers what was put in. Not owned by the caller.
   db::TTable* Tabulka(TSlot slot);
+  // Opens every list of the ciselnik folder that is there, so that one that is damaged, cut or of other
+  // columns stops a command before it writes anything (EDatabaseError naming it): the look-ups, asked
+  // for while values are written, answer a list that does not open as one without the code.
+  void OtevriSeznamySlozky();
   // Puts a table into a slot (not owned; it must outlive its use here). The tried flag is left as it is.
   void NastavTabulku(TSlot slot, db::TTable* table) { FSlots.at(static_cast<std::size_t>(slot)) = table; }
 
@@ -206,11 +211,6 @@ class tciselnik : public framework::TOwnerEntity {
   DOZIZI_CISELNIK_CLASSES(DOZIZI_CLASS_ACCESS)
 #undef DOZIZI_CLASS_ACCESS
   TDatabaseMel_DrevClass* Tb_Mel_DrevClass();
-  // Why the class getter called last answered nullptr: the data layer's failure when its table is in
-  // the folder but did not open (a damaged table, one the system does not let be read); null when the
-  // table is missing or the getter answered a class. Look-ups take such a table as missing, but a
-  // command that writes a code list out of it must not write it without rows.
-  std::exception_ptr ChybaPosledniTridy() const { return FChybaTridy; }
 
   // The ORP code of a cadastral territory raised by 200000: from KuOrpKraj.DB when it opens, else
   // through KU.DB and Obce.db; 0 when the territory is not found.
@@ -233,8 +233,6 @@ class tciselnik : public framework::TOwnerEntity {
   std::array<bool, kSlotCount> FZkouselOtevrit{};           // the tried flags of the lazily opened slots
   std::vector<std::unique_ptr<db::TTable>> FOwnTables;      // the tables this holder opened
   std::array<TDatabaseClass*, kClassCount> FClasses{};      // owned by the element list
-  std::array<std::exception_ptr, kSlotCount> FChybyOtevreni{};   // slots whose table is there but did not open
-  std::exception_ptr FChybaTridy;
 };
 
 // The value of `vysledek` in the first row (from the top) whose `hledane` field equals `text`: exactly

@@ -595,13 +595,11 @@ void PorovnejTabulkyAdresaru(TLesniCelek& celek, const stores::vuz::TModulVuz& a
       tA.SetTableName(a.CtenySoubor(jmeno).string());
       tB.SetTableName(b.CtenySoubor(*protejsek).string());
       tA.ReadOnlyTable = tB.ReadOnlyTable = true;
-      try {
-        tA.Open();
-        tB.Open();
-        celek.PorovnejPoleTabulek(tA, tB, *tabulka);
-      } catch (const std::exception& e) {
-        PridejRadek(tabulka, "Tabulku \"" + jmeno + "\" nelze porovnat: " + common::TextChyby(e), {});
-      }
+      // A table of either side that cannot be read (damaged, cut) ends the comparison, naming it: what
+      // the sides hold cannot be told, and its rows read as missing would be differences that are none.
+      tA.Open();
+      tB.Open();
+      celek.PorovnejPoleTabulek(tA, tB, *tabulka);
       continue;
     }
     PridejRadek(tabulka, "Tabulka \"" + jmeno + "\" chybí v adresáři " + adresarB.string(), {});

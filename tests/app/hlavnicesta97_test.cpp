@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "app/hlavnicesta_srovnani.h"
+#include "common/ciselnik.h"
+#include "common/databaseclass.h"
 #include "passes/importstandardu.h"
 #include "forestunit/exchange/exportcelku.h"
 #include "forestunit/exchange/standardformat.h"
 #include "forestunit/exchange/vydanistandardu.h"
 #include "forestunit/exchange_export_testutil.h"
 #include "forestunit/lesnicelek.h"
+#include "platform/db/restructure.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/inifile.h"
@@ -177,6 +180,28 @@ TEST_F(HlavniCesta97, ExportOfTheImportedFolderGivesTheFolderBack) {
 
   // Row 26: the 1998 edition from the same store, with its header file and named lists, the same data
   // rows and no OST.FST.
+  // The 1998 edition writes some lists from columns the 1997 edition does not (Imise.db's KOD_ST,
+  // Kategori.db's KATEGOR), which a settings folder holds; the lists made for the 1997 edition have only
+  // that edition's columns, and a list without a column the export writes is refused: they get them.
+  {
+    std::map<std::string, std::vector<db::TAlteration>> doplnit;
+    {
+      common::tciselnik ciselnik(FSession);
+      for (const ex::TCiselnikStandardu& c : ex::VydaniStandardu98().Ciselniky) {
+        common::TDatabaseClass* trida = c.Trida ? c.Trida(ciselnik) : nullptr;
+        db::TTable* t = nullptr;
+        for (int i = 0; trida != nullptr && i < common::tciselnik::kFileSlotCount; ++i) {
+          db::TTable* x = ciselnik.Tabulka(static_cast<common::tciselnik::TSlot>(i));
+          if (x != nullptr && x->TableName() == trida->GetDataSource()) t = x;
+        }
+        for (const ex::TSloupecCiselniku& s : c.Sloupce)
+          if (t != nullptr && t->FindField(s.Pole) == nullptr)
+            doplnit[t->TableName()].push_back(
+                {db::TAlteration::TKind::Add, db::TFieldDef{s.Pole, db::TFieldType::Alpha, 40, 0}});
+      }
+    }
+    for (const auto& [tabulka, sloupce] : doplnit) db::RestructureTable(FSession, tabulka, sloupce);
+  }
   const fs::path vystup98 = Exportuj(ex::UlozDoStandarduVUz97doISHUL98);
   ASSERT_FALSE(vystup98.empty());
   EXPECT_TRUE(fs::exists(vystup98 / "LHC.FST"));

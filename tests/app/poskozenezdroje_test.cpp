@@ -405,6 +405,16 @@ class PoskozenaSlozka : public PoskozeneZdroje {
 
 class PoskozenySoubor : public PoskozenaSlozka, public ::testing::WithParamInterface<const char*> {};
 
+// The content that stands for a folder in a file's place.
+const std::string kSlozka = std::string("\0složka", 8);
+
+// Puts `obsah` in place of the file: its bytes, or a folder (kSlozka).
+void Nahrad(const fs::path& soubor, const std::string& obsah) {
+  if (obsah != kSlozka) return test::WriteBytes(soubor, obsah);
+  fs::remove_all(soubor);
+  fs::create_directory(soubor);
+}
+
 // The files of the folder the sweeps go over: every file the import reads, the files it names without
 // reading them, the catalogue, and two of the national code lists it does not read.
 const char* const kSouborySlozky[] = {"LHC.FST",     "PP.FST",      "BZL.FST",     "JP.FST",      "OST.FST",
@@ -438,13 +448,50 @@ TEST_P(PoskozenySoubor, AnImportOfTheFolderWithTheFileCutOrReplacedEndsByTheRule
   zmeny.emplace_back("nahrazený popisy .tlh", test::ReadBytes(FHome / "vety" / FLhp.DescriptionFiles.at(0)));
   zmeny.emplace_back("nahrazený databází SQLite", test::ReadBytes(FHome / "jina.sqlite"));
   zmeny.emplace_back("nahrazený náhodnými bajty", NahodneBajty(4096));
-  zmeny.emplace_back("nahrazený jiným souborem složky",
-                     test::ReadBytes(FHome / "cela" / (jmeno == "PP.FST" ? "cis_051.FST" : "PP.FST")));
-  for (const auto& [nazev, obsah] : test::SweepShare(zmeny, PoradiSouboru(jmeno), 3)) {
+  zmeny.emplace_back("nahrazený tabulkou Paradoxu", test::ReadBytes(FHome / "CELA" / "data" / "ETAZ.DB"));
+  zmeny.emplace_back("nahrazený prázdným souborem", std::string());
+  zmeny.emplace_back("nahrazený složkou", kSlozka);
+  // Every other kind of the folder's files: each data file and a code list.
+  for (const char* jiny : {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST", "OST.FST", "CPP.FST", "CPB.FST", "CPJ.FST",
+                           "MAJ.FST", "cis_051.FST"})
+    if (jmeno != jiny) zmeny.emplace_back(std::string("nahrazený souborem ") + jiny, test::ReadBytes(FHome / "cela" / jiny));
+  // Under AddressSanitizer each file a sixth of the cases: the sixteen files together still meet each.
+  for (const auto& [nazev, obsah] : test::SweepShare(zmeny, PoradiSouboru(jmeno), 6)) {
     fs::remove_all(FHome / "pripad");
     fs::copy(FHome / "cela", FHome / "pripad");
-    test::WriteBytes(FHome / "pripad" / jmeno, obsah);
+    Nahrad(FHome / "pripad" / jmeno, obsah);
     Importuj("pripad", jmeno + " " + nazev);
+  }
+}
+
+// The files that are not of their kind, each as planners met it: a file the catalogue lists
+// with its size that is empty or a folder, and a data file in place of another whose key column it
+// shares (MAJ.FST as LHC.FST has LHC_KOD, a file of parcel parts as its land's file has ODD and its
+// land's key). Each is refused naming it, the destination as it was.
+TEST_F(PoskozenaSlozka, AFileThatIsNotOfItsKindIsRefusedNamingIt) {
+  struct TPripad {
+    const char* Soubor;
+    std::string Obsah;
+    const char* Nazev;
+  };
+  const auto soubor = [&](const char* jmeno) { return test::ReadBytes(FHome / "cela" / jmeno); };
+  const std::vector<TPripad> pripady = {
+      {"MAJ.FST", std::string(), "MAJ.FST prázdný, katalog mu dává obsah"},
+      {"MAJ.FST", kSlozka, "MAJ.FST je složka"},
+      {"LHC.FST", soubor("MAJ.FST"), "LHC.FST nahrazený souborem MAJ.FST"},
+      {"PP.FST", soubor("CPP.FST"), "PP.FST nahrazený souborem CPP.FST"},
+      {"BZL.FST", soubor("CPB.FST"), "BZL.FST nahrazený souborem CPB.FST"},
+      {"JP.FST", soubor("CPJ.FST"), "JP.FST nahrazený souborem CPJ.FST"},
+      {"cis_051.FST", kSlozka, "cis_051.FST je složka"},
+  };
+  for (const TPripad& p : pripady) {
+    fs::remove_all(FHome / "pripad");
+    fs::copy(FHome / "cela", FHome / "pripad");
+    const fs::path cesta = FHome / "pripad" / p.Soubor;
+    Nahrad(cesta, p.Obsah);
+    const test::TProgramRun b = Importuj("pripad", p.Nazev);
+    EXPECT_EQ(b.Exit, kKonecNeprobehl) << p.Nazev << "\n" << b.Out << b.Err;
+    EXPECT_NE(b.Err.find("\"" + cesta.string() + "\""), std::string::npos) << p.Nazev << " names the file\n" << b.Err;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -122,19 +123,71 @@ class UtnutaTabulka : public ::testing::Test {
     }
   }
 
-  // A VUZ 98 store LES/data imported from a generated exchange folder of `porostu` stands.
-  void Uloziste(int porostu) {
+  // A VUZ 98 store LES/data imported from a generated exchange folder of `porostu` stands; with
+  // `zvlStatut`, every stand has the special status "1" (a row of ZvlSt.DB each).
+  void Uloziste(int porostu, bool zvlStatut = false) {
     test::TExchangeFolderOptions moznosti;
     moznosti.Stands = porostu;
     test::WriteExchangeFolder(FHome / "ishul", moznosti);
+    if (zvlStatut) NastavSloupec(FHome / "ishul" / "PP.FST", "ZVL_STATUT", "1");
     test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), FHome / "ishul", forestunit::exchange::VydaniStandardu99());
     ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  }
+
+  // Gives the column of every row of an exchange data file the value (the file written as the
+  // standard lays it out: separator lines, column count, names, row count, rows joined by "@").
+  static void NastavSloupec(const fs::path& soubor, const std::string& sloupec, const std::string& hodnota) {
+    std::vector<std::string> radky;
+    const std::string bajty = test::ReadBytes(soubor);
+    for (std::size_t od = 0; od < bajty.size();) {
+      const std::size_t konec = bajty.find("\r\n", od);
+      radky.push_back(bajty.substr(od, konec - od));
+      od = konec + 2;
+    }
+    const std::size_t sloupcu = std::stoul(radky.at(2));
+    const std::size_t kde = static_cast<std::size_t>(
+        std::find(radky.begin() + 3, radky.begin() + 3 + static_cast<std::ptrdiff_t>(sloupcu), sloupec) - radky.begin() - 3);
+    ASSERT_LT(kde, sloupcu) << sloupec;
+    std::string vysledek;
+    for (std::size_t i = 0; i < radky.size(); ++i) {
+      std::string r = radky[i];
+      if (i > 3 + sloupcu) {
+        std::size_t zacatek = 0;
+        for (std::size_t k = 0; k < kde; ++k) zacatek = r.find('@', zacatek) + 1;
+        const std::size_t konec = r.find('@', zacatek);
+        r.replace(zacatek, (konec == std::string::npos ? r.size() : konec) - zacatek, hodnota);
+      }
+      vysledek += r + "\r\n";
+    }
+    test::WriteBytes(soubor, vysledek);
+  }
+
+  // The files of an export folder but its catalogue (which dates them).
+  static std::map<std::string, std::string> Vymena(const fs::path& slozka) {
+    std::map<std::string, std::string> obsah = test::FolderContents(slozka);
+    obsah.erase("KATALOG.FST");
+    return obsah;
   }
 
   test::TTestFolder FHome;
   db::TSession FSession;
   int FRezanych = 0;   // tables cut so far
 };
+
+// The content that stands for a folder in a table's place, and random bytes (the same each run).
+const std::string kSlozka = std::string("\0složka", 8);
+std::string NahodneBajty(std::size_t n) {
+  std::mt19937 g(122);
+  std::string b(n, '\0');
+  for (char& c : b) c = static_cast<char>(g() & 0xFF);
+  return b;
+}
+// Puts `obsah` in place of the file (kSlozka: a folder); `zpet` the file's bytes again.
+void Nahrad(const fs::path& soubor, const std::string& obsah) {
+  fs::remove_all(soubor);
+  if (obsah == kSlozka) fs::create_directory(soubor);
+  else test::WriteBytes(soubor, obsah);
+}
 
 // A VUZ 97 store converted into a VUZ 98 store that holds a unit (--prepsat): a cut species table (the
 // issue's 177 records in 5 blocks), storey table or unit header.
@@ -159,7 +212,8 @@ TEST_F(UtnutaTabulka, Vuz97BereCeleTabulkyNeboNicNezmeni) {
 TEST_F(UtnutaTabulka, ExportBereCeleTabulkyNeboNicNezmeni) {
   ASSERT_NO_FATAL_FAILURE(Uloziste(40));
   const std::vector<std::string> vyvoz = {"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")};
-  ASSERT_EQ(Spust(vyvoz).Exit, kKonecHotovo);
+  const test::TProgramRun cely = Spust(vyvoz);
+  ASSERT_EQ(cely.Exit, kKonecHotovo) << cely.Err;
   const std::string pp = test::ReadBytes(FHome / "vymena" / "PP.FST");
   for (const char* jmeno : {"ETAZ.DB", "DREVINA.DB", "LHC.DB"})
     KazdyRez(Tabulka(FHome / "LES" / "data", jmeno), vyvoz, FHome / "vymena",
@@ -176,6 +230,124 @@ TEST_F(UtnutaTabulka, SouhrnyZCeleTabulkyNeboNicNezmeni) {
   ASSERT_FALSE(vzor.empty());
   KazdyRez(Tabulka(FHome / "LES" / "data", "ETAZ.DB"), souhrny, FHome / "LES",
            [&] { EXPECT_EQ(RadkyTabulek(FHome / "LES" / "data" / "vypocty"), vzor); });
+}
+
+// An export whose code lists or tables are cut or of other columns: the settings' cadastral list
+// KU6.DB (which names the areas), the store's optional ORGUR3.DB, cut at every place; the owners'
+// table, the settings' species list and the cadastral list replaced by a table of other columns. Each
+// export that cannot read one stops naming it, the export folder as it was; none writes the names or
+// headings empty.
+TEST_F(UtnutaTabulka, ExportZastaviCiselnikJinychSloupcuNeboUtnuty) {
+  ASSERT_NO_FATAL_FAILURE(Uloziste(24));
+  const fs::path zud = FHome / "LES" / "ZUD", ciselnik = FHome / "ciselnik";
+  fs::copy_file(Tabulka(zud, "ORGUR1.DB"), zud / "ORGUR3.DB");
+  const std::vector<std::string> vyvoz = {"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")};
+  ASSERT_EQ(Spust(vyvoz).Exit, kKonecHotovo);
+  const auto vzor = Vymena(FHome / "vymena");
+  const auto cele = [&] { EXPECT_TRUE(Vymena(FHome / "vymena") == vzor) << "the export differs"; };
+  for (const fs::path& t : {Tabulka(ciselnik, "KU6.DB"), zud / "ORGUR3.DB"}) KazdyRez(t, vyvoz, FHome / "vymena", cele);
+
+  struct TJine {
+    fs::path Tabulka;
+    fs::path Jina;
+    const char* Sloupec;
+  };
+  const std::vector<TJine> jine = {
+      {Tabulka(zud, "MAJETKY.DB"), Tabulka(zud, "KATASTRY.DB"), "MAJ_KOD"},
+      {Tabulka(ciselnik, "CIS_DREV.DB"), Tabulka(ciselnik, "KU6.DB"), "NKOD"},
+      {Tabulka(ciselnik, "KU6.DB"), Tabulka(ciselnik, "CIS_DREV.DB"), "Kod"},
+  };
+  for (const TJine& j : jine) {
+    SCOPED_TRACE(j.Tabulka.string() + " nahrazená tabulkou " + j.Jina.filename().string());
+    const std::string bajty = test::ReadBytes(j.Tabulka);
+    test::WriteBytes(j.Tabulka, test::ReadBytes(j.Jina));
+    const auto pred = test::FolderContents(FHome / "vymena");
+    const test::TProgramRun b = Spust(vyvoz);
+    EXPECT_EQ(b.Exit, kKonecNeprobehl) << b.Out << b.Err;
+    EXPECT_NE(b.Err.find(j.Tabulka.string()), std::string::npos) << b.Err;
+    EXPECT_NE(b.Err.find(std::string("chybí sloupec \"") + j.Sloupec + "\""), std::string::npos) << b.Err;
+    EXPECT_TRUE(test::FolderContents(FHome / "vymena") == pred) << "the export folder changed";
+    test::WriteBytes(j.Tabulka, bajty);
+  }
+}
+
+// A comparison of a store with its copy whose special-status table ZvlSt.DB is cut: every cut that
+// loses a row ends 1 naming the table (no difference is listed), a cut past the last record finds no
+// differences.
+TEST_F(UtnutaTabulka, PorovnaniUtnuteTabulkyNepocitaRozdily) {
+  ASSERT_NO_FATAL_FAILURE(Uloziste(16, true));
+  fs::copy(FHome / "LES", FHome / "B", fs::copy_options::recursive);
+  const std::vector<std::string> porovnani = {"porovnej", Cesta("LES/data"), Cesta("B/data")};
+  const test::TProgramRun cela = Spust(porovnani);
+  ASSERT_EQ(cela.Exit, kKonecHotovo) << cela.Err;
+  ASSERT_NE(cela.Out.find("Žádné rozdíly"), std::string::npos) << cela.Out;
+  const fs::path zvlSt = Tabulka(FHome / "B" / "data", "ZvlSt.DB");
+  ASSERT_GT(RadkyTabulek(FHome / "B" / "data").at(zvlSt.filename().string()), 8u);
+  KazdyRez(zvlSt, porovnani, FHome / "B", [&] {});
+  for (const TRez& rez : Rezy(test::ReadBytes(zvlSt))) {
+    if (rez.ZaZaznamy) continue;
+    const std::string bajty = test::ReadBytes(zvlSt);
+    test::WriteBytes(zvlSt, bajty.substr(0, rez.Delka));
+    const test::TProgramRun b = Spust(porovnani);
+    EXPECT_EQ(b.Out.find("Oddělení"), std::string::npos) << rez.Kde << ": differences listed\n" << b.Out;
+    test::WriteBytes(zvlSt, bajty);
+    break;
+  }
+}
+
+// The tables and code lists an export and a comparison read, each replaced by every other kind of file
+// the project knows (a Paradox table of another kind, an exchange data file, an LHP 160-like text, an
+// empty file, a folder, random bytes): every run ends 0 with its whole result (the export's files as
+// those of the whole store, no differences) or 1 with the export folder or the compared store as it
+// was. Under AddressSanitizer each table runs its share of the cases.
+TEST_F(UtnutaTabulka, TabulkaJinehoDruhuKonciPodlePravidla) {
+  ASSERT_NO_FATAL_FAILURE(Uloziste(16, true));
+  fs::copy(FHome / "LES", FHome / "B", fs::copy_options::recursive);
+  const std::vector<std::string> vyvoz = {"export", "--z", Cesta("B/data"), "--do", Cesta("vymena")};
+  const std::vector<std::string> porovnani = {"porovnej", Cesta("LES/data"), Cesta("B/data")};
+  ASSERT_EQ(Spust(vyvoz).Exit, kKonecHotovo);
+  const auto vzor = Vymena(FHome / "vymena");
+  const fs::path data = FHome / "B" / "data", zud = FHome / "B" / "ZUD", ciselnik = FHome / "ciselnik";
+  std::vector<std::pair<std::string, std::string>> druhy = {
+      {"tabulka ETAZ.DB", test::ReadBytes(Tabulka(data, "ETAZ.DB"))},
+      {"soubor PP.FST", test::ReadBytes(FHome / "ishul" / "PP.FST")},
+      {"soubor MAJ.FST", test::ReadBytes(FHome / "ishul" / "MAJ.FST")},
+      {"číselník cis_051.FST", test::ReadBytes(FHome / "ishul" / "cis_051.FST")},
+      {"věty o 160 znacích", std::string(40 * 162, ' ')},
+      {"prázdný soubor", std::string()},
+      {"složka", kSlozka},
+      {"náhodné bajty", NahodneBajty(4096)},
+  };
+  const std::vector<fs::path> tabulky = {Tabulka(data, "ZvlSt.DB"),     Tabulka(data, "DREVINA.DB"),
+                                         Tabulka(zud, "MAJETKY.DB"),    Tabulka(zud, "KATASTRY.DB"),
+                                         Tabulka(zud, "TAB_HS.DB"),     Tabulka(ciselnik, "CIS_DREV.DB"),
+                                         Tabulka(ciselnik, "KU6.DB")};
+  for (std::size_t i = 0; i < tabulky.size(); ++i) {
+    const fs::path& t = tabulky[i];
+    const std::string bajty = test::ReadBytes(t);
+    for (const auto& [nazev, obsah] : test::SweepShare(druhy, i, 4)) {
+      if (obsah == bajty) continue;
+      SCOPED_TRACE(t.string() + " nahrazená: " + nazev);
+      Nahrad(t, obsah);
+      const auto predVymenou = test::FolderContents(FHome / "vymena");
+      const test::TProgramRun e = Spust(vyvoz);
+      if (e.Exit == kKonecHotovo) {
+        EXPECT_TRUE(Vymena(FHome / "vymena") == vzor) << "an export ended 0 without every row\n" << e.Err;
+      } else {
+        EXPECT_EQ(e.Exit, kKonecNeprobehl) << e.Out << e.Err;
+        EXPECT_TRUE(test::FolderContents(FHome / "vymena") == predVymenou) << "the export folder changed";
+      }
+      const auto predB = test::FolderContents(FHome / "B");
+      const test::TProgramRun p = Spust(porovnani);
+      if (p.Exit == kKonecHotovo) {
+        EXPECT_NE(p.Out.find("Žádné rozdíly"), std::string::npos) << "differences that are none\n" << p.Out;
+      } else {
+        EXPECT_EQ(p.Exit, kKonecNeprobehl) << p.Out << p.Err;
+        EXPECT_EQ(test::FolderChanges(predB, test::FolderContents(FHome / "B")), std::vector<std::string>{});
+      }
+      Nahrad(t, bajty);
+    }
+  }
 }
 
 }  // namespace dozizi::app::utnutatabulka_test

@@ -579,7 +579,7 @@ const TPoskozeny kPoskozene[] = {
     {"LHCJePP", 2000, [](const std::filesystem::path& s) { Nahrad(s, "LHC.FST", test::ReadBytes(s / "PP.FST")); },
      "LHC.FST", {"soubor LHC.FST: má sloupec ODD"}, "není"},
     {"MajJePP", 2000, [](const std::filesystem::path& s) { Nahrad(s, "MAJ.FST", test::ReadBytes(s / "PP.FST")); },
-     "MAJ.FST", {"soubor Maj.FST: má sloupec ODD"}, "není"},
+     "MAJ.FST", {"soubor MAJ.FST: má sloupec ODD"}, "není"},
     {"Cis052JeJinyCiselnik", 2000,
      [](const std::filesystem::path& s) { Nahrad(s, "cis_052.FST", test::ReadBytes(s / "cis_051.FST")); },
      "cis_052.FST", {"číselník \"ORG_UR1\": je to číselník \"HS\""}, "není"},
@@ -671,7 +671,8 @@ TEST_F(ImportStandardu, FilesTheImportDoesNotReadAreToldInTheLogAndCountedInTheE
 TEST_F(ImportStandardu, OnlyTheCodeListsTheFolderGivesAreWritten) {
   const auto slozka = FFolder / "ishul";
   test::WriteExchangeFolder(slozka, {.Stands = 4, .Edition = 1998});
-  for (const char* f : {"cis_055.FST", "MAJ.FST", "cis_051.FST"}) std::filesystem::remove(slozka / f);
+  // The catalogue goes with them: a folder whose catalogue lists a file it lacks is refused.
+  for (const char* f : {"cis_055.FST", "MAJ.FST", "cis_051.FST", "KATALOG.FST"}) std::filesystem::remove(slozka / f);
   FUi.ExpectMessage("hotovo");
   ASSERT_TRUE(PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string()).Uspech);
   EXPECT_FALSE(FCil.Zapsane.HospodarskeSoubory);

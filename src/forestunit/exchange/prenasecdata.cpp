@@ -100,6 +100,12 @@ const framework::TMetaClass& TPrenasecZeStandarduData::ClassInfo() {
   return meta;
 }
 
+bool TPrenasecZeStandarduData::MaSloupec(std::string_view jmeno) const {
+  for (int i = 0; i < FPocetHodnotHlavicky; ++i)
+    if (FNosicHlavicka->GetNameAtIndex(i) == jmeno) return true;
+  return false;
+}
+
 const char* TPrenasecZeStandarduData::JmenoSlotu(int slot) {
   return slot >= 0 && slot < kPocetVazanychSlotu ? kJmenaSlotu[slot] : "";
 }

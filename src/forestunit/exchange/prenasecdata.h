@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <typeinfo>
 #include <utility>
@@ -74,6 +75,8 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   // The same value appended to `out`, without a copy of its own.
   void PridejHodnotuVListu(std::string& out, int slot) const;
   int GetPoradiHodnotyVListu(int slot) const;
+  // Whether the header names the column (an upper-case name), bound to a slot or not.
+  bool MaSloupec(std::string_view jmeno) const;
 
   framework::TStringListElement* GetNosicHlavicka();
 

@@ -25,6 +25,7 @@
 #include "model/levels/urovne.h"
 #include "model/znameciselniky.h"
 #include "platform/db/databaseerror.h"
+#include "platform/db/dataset.h"
 #include "platform/db/fileswap.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/files.h"
@@ -98,10 +99,9 @@ void ZapisCiselnik(TKontext& k, const TCiselnikStandardu& c) {
   framework::TTextFileDevice d;
   d.SetFileName(Cesta(k, c.Soubor));
   common::TDatabaseClass* trida = c.Trida(k.Ciselnik);
-  // A list whose table is there but cannot be read is no list without rows: the export stops with the
-  // data layer's reason instead of writing it empty or without its headings. A table that is not there
-  // gives a list without rows.
-  if (const std::exception_ptr chyba = k.Ciselnik.ChybaPosledniTridy()) std::rethrow_exception(chyba);
+  // A list whose table is there but cannot be read is no list without rows: the holder stops the export
+  // with the data layer's reason instead of writing it empty or without its headings. A table that is
+  // not there gives a list without rows.
   if (trida != nullptr && !trida->PrepareDataSet() && trida->PrepareFailure()) {
     try {
       std::rethrow_exception(trida->PrepareFailure());
@@ -109,6 +109,11 @@ void ZapisCiselnik(TKontext& k, const TCiselnikStandardu& c) {
       if (e.Facts().Fault != db::TDbFault::MissingTable && e.Facts().Fault != db::TDbFault::MissingFolder) throw;
     }
   }
+  // The list's columns are its table's: a table of other columns is named with the column it lacks,
+  // never written as a list of blank headings and empty rows. (The soil-improving species' class makes
+  // its columns of several.)
+  if (trida != nullptr && trida->DSData() != nullptr && dynamic_cast<common::TDatabaseMel_DrevClass*>(trida) == nullptr)
+    for (const TSloupecCiselniku& s : c.Sloupce) trida->DSData()->FieldByName(s.Pole);
   {
     framework::TDeviceBinding vazba(w, &d);
     if (trida != nullptr) {
@@ -127,12 +132,8 @@ void ZapisCiselnik(TKontext& k, const TCiselnikStandardu& c) {
 // The owner's name from the owners' table, letter case ignored; empty, and the owner noted, when the
 // table does not hold the owner.
 std::string JmenoMajitele(common::tciselnik& ciselnik, const std::string& kod, std::vector<std::string>& chybi) {
-  std::string jmeno;
-  try {
-    jmeno = common::HodnotaZTabulky(ciselnik.tb_Majetky(), "MAJ_KOD", kod, "MAJ_NAZ", false);
-  } catch (const std::exception&) {
-    jmeno = "*zz3*" + kod;
-  }
+  // A table of owners that is there but cannot be read, or lacks these columns, stops the export.
+  const std::string jmeno = common::HodnotaZTabulky(ciselnik.tb_Majetky(), "MAJ_KOD", kod, "MAJ_NAZ", false);
   if (jmeno == "*zz1*" + kod || jmeno == "*zz2*" + kod || jmeno.find("*zz3*") != std::string::npos) {
     chybi.push_back(kod);
     return {};
@@ -398,6 +399,8 @@ fs::path OdlisnaSlozkaExportu(const fs::path& slozka, const fs::path& data) {
 }
 
 void ZapisVse(TKontext& k) {
+  // Every code list the export may name values from is read whole before anything is written.
+  k.Ciselnik.OtevriSeznamySlozky();
   for (const TCiselnikStandardu& c : k.Vydani.Ciselniky) ZapisCiselnik(k, c);
   if (k.Vydani.ZapisLHC) ZapisSouborHlavicky(k);
   db::PauseAtLockStep("write the export's data");

@@ -226,7 +226,12 @@ fs::path SouborSlozkyStandardu(const fs::path& slozka, std::string_view jmeno) {
   if (ec) Necitelny(slozka, ec);
   const fs::file_status stav = fs::status(soubor, ec);
   if (ec && ec != std::errc::no_such_file_or_directory) Necitelny(soubor, ec);
-  return fs::is_regular_file(stav) ? soubor : fs::path();
+  // Only a name that is not there is a file the folder lacks: a folder (or anything else that is no
+  // plain file) in its place is no file of the standard, never taken for one that is missing.
+  if (fs::exists(stav) && !fs::is_regular_file(stav))
+    throw ESouborStandarduPoskozen(TextJinehoSouboru(
+        soubor, std::string("soubor standardu: ") + (fs::is_directory(stav) ? "je to složka" : "je to zvláštní soubor")));
+  return fs::exists(stav) ? soubor : fs::path();
 }
 
 namespace {
@@ -271,10 +276,9 @@ void OverKatalog(const fs::path& slozka) {
         common::Trimmed(radek.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1));
     const bool obsah = !velikost.empty() && velikost.find_first_not_of('0') != std::string::npos &&
                        velikost.find_first_not_of("0123456789") == std::string::npos;
-    static constexpr const char* kDatove[] = {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST"};
-    if (!obsah || std::none_of(std::begin(kDatove), std::end(kDatove),
-                               [&](const char* d) { return sys::SameTextAscii(jmeno, d); }))
-      continue;
+    // Every file the catalogue lists with contents is in the folder with contents, whatever its kind:
+    // a file taken for one without rows would leave out what the folder gives.
+    if (!obsah || jmeno.find_first_of("/\\") != std::string::npos) continue;
     const fs::path soubor = SouborSlozkyStandardu(slozka, jmeno);
     const std::string podleKatalogu = ", katalog \"" + katalog.filename().string() + "\" mu dává " + velikost + " bajtů";
     std::error_code ec;
@@ -298,27 +302,40 @@ int OhlasRadkyZaPoctem(const fs::path& cesta, const std::vector<std::int32_t>& r
   return static_cast<int>(radky.size());
 }
 
-// What makes a data file of the folder the file it is named: the columns without which its rows are
-// no rows of it (the key of their element), and whether it is a file of compartments (ODD) at all.
+// What makes a data file of the folder the file it is named: the columns of its header without which
+// its rows are no rows of it (the key of their element), and the key columns of the other kinds, which
+// its header never holds. A file of one kind given under the name of another (MAJ.FST, which also has
+// LHC_KOD, as LHC.FST; CPP.FST, which also has ODD and PSK, as PP.FST) is told apart so.
 struct TDruhDatovehoSouboru {
   const char* Jmeno;
-  std::vector<int> Sloupce;   // slots of the reader that must be bound
-  bool Oddeleni;              // its rows belong to compartments: ODD is there; otherwise it is not
+  std::vector<const char*> Ma;     // columns it has
+  std::vector<const char*> Nema;   // columns of other kinds it never has
+  bool Import;                     // the import reads it (the rest are checked whole and left)
 };
 const TDruhDatovehoSouboru kDatoveSoubory[] = {
-    {"LHC.FST", {Data::kSlotLHC_KOD}, false},                      // the unit
-    {"PP.FST", {Data::kSlotODD, Data::kSlotPSK}, true},            // stand groups and their storeys
-    {"BZL.FST", {Data::kSlotODD, Data::kSlotBZL}, true},           // non-forest land
-    {"JP.FST", {Data::kSlotODD, Data::kSlotJP}, true},             // other-use land
-    {"Maj.FST", {Data::kSlotMAJ_KOD, Data::kSlotKU_KOD}, false},   // the owners by cadastral area
+    // the unit: one row of the unit's columns
+    {"LHC.FST", {"LHC_KOD"}, {"ODD", "MAJ_KOD", "KU_KOD", "PSK", "BZL", "JP", "OST", "CP_CAST"}, true},
+    // stand groups, their storeys and species rows
+    {"PP.FST", {"ODD", "PSK"}, {"BZL", "JP", "OST", "CP_CAST"}, true},
+    // non-forest land
+    {"BZL.FST", {"ODD", "BZL"}, {"PSK", "JP", "OST", "CP_CAST"}, true},
+    // other-use land
+    {"JP.FST", {"ODD", "JP"}, {"PSK", "BZL", "OST", "CP_CAST"}, true},
+    // the owners by cadastral area (fixed columns)
+    {"Maj.FST", {"MAJ_KOD", "KU_KOD", "MAJ_NAZ", "MAJ_DRUH"}, {"ODD", "PSK", "BZL", "JP", "OST", "CP_CAST"}, true},
+    // "other" land and the parcel parts, which the import does not take
+    {"OST.FST", {"ODD", "OST"}, {"PSK", "BZL", "JP", "CP_CAST"}, false},
+    {"CPP.FST", {"ODD", "PSK", "CP_CAST"}, {"BZL", "JP", "OST"}, false},
+    {"CPB.FST", {"ODD", "BZL", "CP_CAST"}, {"PSK", "JP", "OST"}, false},
+    {"CPJ.FST", {"ODD", "JP", "CP_CAST"}, {"PSK", "BZL", "OST"}, false},
 };
 
 // Reads a data file of the folder through as the import reads it and refuses it when it cannot be read,
-// is not the data file it is named (a header not of the standard's form, a column its rows cannot be
-// without, or ODD in a file that is not one of compartments, or not in one that is) or is damaged; a
-// file that is not there, or is empty, is left to the import. Answers the rows after those of the
-// header's count, each named.
-int OverDatovySoubor(const fs::path& slozka, const TDruhDatovehoSouboru& druh) {
+// is not the data file it is named (a header not of the standard's form, without a column of its kind
+// or with a key column of another kind) or is damaged; a file that is not there, or is empty, is left
+// to the import (the catalogue tells one that is to hold rows). Answers the rows after those of the
+// header's count, each named when `ohlasit`.
+int OverDatovySoubor(const fs::path& slozka, const TDruhDatovehoSouboru& druh, bool ohlasit) {
   const fs::path nalezeny = SouborSlozkyStandardu(slozka, druh.Jmeno);
   if (nalezeny.empty()) return 0;
   Data c(nalezeny);
@@ -330,15 +347,17 @@ int OverDatovySoubor(const fs::path& slozka, const TDruhDatovehoSouboru& druh) {
         nalezeny, "datový soubor standardu (jeho hlavička nemá tvar standardu: řádek oddělovače, počet sloupců, "
                   "jejich jména a počet řádků)"));
   OverHlavicku(c, nalezeny);
-  // A file without rows takes nothing, whatever its columns.
-  const bool radky = c.GetPocetDatovychRadku() > 0;
-  for (const int slot : druh.Sloupce)
-    if (radky && c.GetPoradiHodnotyVListu(slot) < 0)
-      throw ESouborStandarduPoskozen(TextJinehoSouboru(
-          nalezeny, std::string("soubor ") + druh.Jmeno + ": nemá sloupec " + Data::JmenoSlotu(slot)));
-  if (radky && !druh.Oddeleni && c.GetPoradiHodnotyVListu(Data::kSlotODD) >= 0)
-    throw ESouborStandarduPoskozen(TextJinehoSouboru(
-        nalezeny, std::string("soubor ") + druh.Jmeno + ": má sloupec ODD, jeho řádky jsou řádky oddělení"));
+  // A file without rows takes nothing, whatever its columns; one with rows is known by its kind's.
+  if (c.GetPocetDatovychRadku() > 0) {
+    const std::string kdo = std::string("soubor ") + sys::UpperAscii(druh.Jmeno);
+    for (const char* sloupec : druh.Ma)
+      if (!c.MaSloupec(sloupec))
+        throw ESouborStandarduPoskozen(TextJinehoSouboru(nalezeny, kdo + ": nemá sloupec " + sloupec));
+    for (const char* sloupec : druh.Nema)
+      if (c.MaSloupec(sloupec))
+        throw ESouborStandarduPoskozen(TextJinehoSouboru(
+            nalezeny, kdo + ": má sloupec " + sloupec + ", který patří souboru jiného druhu"));
+  }
   do {
     if (ui::StopRequested()) throw EZastavenoStandardu("Čtení složky \"" + slozka.string() + "\" bylo zastaveno.");
     c.NactiRadek();
@@ -346,7 +365,7 @@ int OverDatovySoubor(const fs::path& slozka, const TDruhDatovehoSouboru& druh) {
   } while (!c.Konec());
   const std::vector<std::int32_t> zaPoctem = c.RadkyZaPoctem();
   OverOtevreni(c, nalezeny);
-  return OhlasRadkyZaPoctem(nalezeny, zaPoctem, c.GetPocetDatovychRadku());
+  return ohlasit ? OhlasRadkyZaPoctem(nalezeny, zaPoctem, c.GetPocetDatovychRadku()) : 0;
 }
 
 // The same for a code-list file the import reads; an empty one holds not even its header, and one
@@ -425,9 +444,11 @@ int OverSouboryStandardu(const fs::path& slozka, TRadaStandardu rada) {
   if (ec) Necitelny(slozka, ec);
   OverKatalog(slozka);
   int zaPoctem = 0;
+  // Every data file of the folder is recognised whole, those the import leaves too (their rows past
+  // the count are not counted: the import takes none of them).
   for (const TDruhDatovehoSouboru& druh : kDatoveSoubory) {
     if (rada == TRadaStandardu::Standard98 && std::string_view(druh.Jmeno) == "LHC.FST") continue;
-    zaPoctem += OverDatovySoubor(slozka, druh);
+    zaPoctem += OverDatovySoubor(slozka, druh, druh.Import);
   }
   // Every code list names itself in its first line, by which the import finds some of them: a first
   // line cut by the end of its file hides which list it is.

@@ -62,8 +62,10 @@ TCiselRovez* CiselRovez(TLesniPrvek& e) { return dynamic_cast<TCiselRovez*>(e.Ge
 std::string Hledej(common::tciselnik* c, int slot, const std::string& klic, const std::string& kod,
                    const std::string& vysledek) {
   if (!c) return "*zz1*" + kod;
+  // A list that is there but cannot be read, or is of other columns, stops the command that reads it.
+  db::TTable* tabulka = c->Tabulka(static_cast<common::tciselnik::TSlot>(slot));
   try {
-    return common::HodnotaZTabulky(c->Tabulka(static_cast<common::tciselnik::TSlot>(slot)), klic, kod, vysledek, false);
+    return common::HodnotaZTabulky(tabulka, klic, kod, vysledek, false);
   } catch (const std::exception&) {
     return "i1*zz3*" + kod;
   }

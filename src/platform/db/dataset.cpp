@@ -435,6 +435,10 @@ void TDataSet::AttachStore(std::shared_ptr<TTableStore> store, bool readOnly) {
                            ErrorFacts(TDbFault::MissingIndex, name, store.get()));
     index.push_back(i);
   }
+  for (const std::string& name : RequiredFields)
+    if (FindFieldIndex(store->Fields, name) < 0)
+      throw EDatabaseError(DisplayName() + ": field \"" + name + "\" not found",
+                           ErrorFacts(TDbFault::MissingField, name, store.get()));
   // A field of the same name (the last one, should there be two) is kept with its handlers.
   std::unordered_map<std::string, std::size_t, sys::AsciiCaseHash, sys::AsciiCaseEqual> oldByName;
   for (std::size_t i = 0; i < FFields.size(); ++i) oldByName[sys::Upper(FFields[i]->FieldName())] = i;

@@ -162,6 +162,11 @@ class TDataSet {
   // Throws EDatabaseError when the row is gone or outside the current view.
   void GotoBookmark(const TBookmark& bookmark);
 
+  // The columns without which the file is no table of the kind it is read as: opening a file that
+  // lacks one throws EDatabaseError (a missing field, naming it) and leaves the dataset closed, so a
+  // table of other columns is never read as one whose values are empty.
+  std::vector<std::string> RequiredFields;
+
   // The current index as field names separated by ';' ("" = primary key or file order). Unknown
   // names throw EDatabaseError. The cursor stays on its row.
   void SetIndexFieldNames(const std::string& names);

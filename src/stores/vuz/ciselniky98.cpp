@@ -29,6 +29,7 @@
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/pomocne.h"
 #include "stores/vuz/radky98.h"
+#include "stores/vuz/schema98.h"
 
 namespace dozizi::stores::vuz {
 
@@ -69,12 +70,11 @@ db::TTable* TOvr98::TabulkaCiselniku(const std::string& soubor, bool zZUD) {
     t->SetTableName(soubor);
   }
   const fs::path adresar = zZUD ? AdresarZUD() : sys::ProgramFolder() / "CISELNIK";
+  // A table that is not there leaves the look-ups empty; one that is there is read as its kind whole,
+  // or its failure stops the command that needs it, naming it.
   if (!t->Active() && fs::exists(sys::FindNoCase(adresar / soubor))) {
-    try {
-      t->Open();
-    } catch (const db::EDatabaseError&) {
-      // A table that does not open is left closed; the holder's look-up then finds nothing.
-    }
+    t->RequiredFields = SloupceDruhu(TabulkySady98(), soubor);
+    t->Open();
   }
   return t.get();
 }
@@ -136,6 +136,7 @@ struct TZudTabulka {
   TZudTabulka(TOvr98& m, db::TSession& s, const char* soubor) : T(s) {
     T.SetDatabaseName(m.JmenoDatabazeZUD());
     T.SetTableName(soubor);
+    T.RequiredFields = SloupceDruhu(TabulkySady98(), soubor);
   }
 };
 
@@ -272,26 +273,25 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
       e->FSCHU_POPIS = "Plocha není součástí žádného smluvně chráněného území";
     }
   }
-  // 5. and 6. Organisation levels; level 3 only when its file is there, and its failure is ignored. A
-  // reading module leaves a missing ORGUR1 or ORGUR2 missing: its list is empty.
+  // 5. and 6. Organisation levels; level 3 only when its file is there (and then read whole, or the
+  // command stops naming it). A reading module leaves a missing ORGUR1 or ORGUR2 missing: its list is
+  // empty.
   if (c.GetOrgUr1MN() && JeSouborZUD(m, "ORGUR1.DB")) OrgUrovne(m.TB_ORGUR1, c.GetOrgUr1MN());
   if (c.GetOrgUr2MN() && JeSouborZUD(m, "ORGUR2.DB")) OrgUrovne(m.TB_ORGUR2, c.GetOrgUr2MN());
-  if (c.GetOrgUr3MN() && JeSouborZUD(m, "ORGUR3.DB")) {
-    try {
-      OrgUrovne(m.TB_ORGUR3, c.GetOrgUr3MN());
-    } catch (const std::exception&) {
-    }
-  }
-  // 7. Thinning percentages (older tables by five-year classes); any failure is ignored.
+  if (c.GetOrgUr3MN() && JeSouborZUD(m, "ORGUR3.DB")) OrgUrovne(m.TB_ORGUR3, c.GetOrgUr3MN());
+  // 7. Thinning percentages (older tables by five-year classes): a table that is there is read whole
+  // or stops the command, naming it.
   if (c.GetProbirkaKLMMN() && JeSouborZUD(m, "probir.DB")) {
     static const char* const stare[] = {"Proc06_10", "Proc11_15", "Proc16_20", "Proc21_25", "Proc26_30",
                                         "Proc31_35", "Proc36_40", "Proc41_45", "Proc46_50", "Proc51_55",
                                         "Proc56_60", "Proc61_65", "Proc66_70", "Proc71_75", "Proc76_80",
                                         "Proc81_85", "Proc86_90", "Proc91_95", "Proc96_100"};
-    try {
+    {
       TZudTabulka z(m, session, "probir.DB");
+      z.T.RequiredFields = {"DREVINA", "PODMINKA"};
       z.T.Open();
       const bool nove = z.T.FindField("ProcTV1") != nullptr;
+      if (!nove) z.T.FieldByName(stare[0]);   // neither layout: names the table and the column
       for (z.T.First(); !z.T.Eof(); z.T.Next()) {
         auto* e = Pridej<model::TProbirkaZUD>(c.GetProbirkaKLMMN(), Text(z.T, "DREVINA"));
         e->FDrevina = Text(z.T, "DREVINA");
@@ -302,7 +302,6 @@ void NactiCiselnikyDB98(model::TCiselRovez& c, TOvr98& m) {
         }
       }
       z.T.Close();
-    } catch (const std::exception&) {
     }
   }
   // 8. National-park stand types.

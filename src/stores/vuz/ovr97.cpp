@@ -19,6 +19,7 @@
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/schema97.h"
+#include "stores/vuz/schema98.h"
 
 namespace dozizi::stores::vuz {
 
@@ -149,6 +150,8 @@ void TOvr::PropojTabulky() {
                            {&Tb_MelDrev, "MEL_DREV.DB"}}) {
     t->SetDatabaseName(JmenoDatabazeZUD());
     t->SetTableName(soubor);
+    // A code list of other columns stops the opening, naming it, instead of reading as empty names.
+    t->RequiredFields = SloupceDruhu(TabulkySady97(), soubor);
   }
   // Master–detail: each table shows the rows under its parent's current row.
   TB_DL.SetMasterSource(&TB_ODD, "ID");
@@ -342,12 +345,11 @@ db::TTable* TOvr::TabulkaCiselniku(const std::string& soubor, bool zZUD) {
     t->SetTableName(soubor);
   }
   const fs::path adresar = zZUD ? AdresarZUD() : FAdresarCiselniku;
+  // A table that is not there leaves the look-ups empty; one that is there is read as its kind whole,
+  // or its failure stops the command that needs it, naming it.
   if (!t->Active() && fs::exists(sys::FindNoCase(adresar / soubor))) {
-    try {
-      t->Open();
-    } catch (const db::EDatabaseError&) {
-      // A table that does not open is left closed; the holder's look-up then finds nothing.
-    }
+    t->RequiredFields = SloupceDruhu(TabulkySady97(), soubor);
+    t->Open();
   }
   return t.get();
 }

@@ -200,15 +200,19 @@ void TOvr98::PropojTabulky() {
       {&Tb_OST, "OST_POZ.DB"},    {&TB_ETAZ, "ETAZ.DB"},        {&TB_DR, "DREVINA.DB"},   {&Tb_Poskoz, "POSKOZ.DB"},
       {&TB_TEZOB, "NAVRH.DB"},    {&TB_NAVRH, "NAVRH.DB"},      {&TB_Pror, "NAVRH.DB"},   {&TB_ZAL, "NAVRH.DB"},
       {&Tb_navrh1, "navrh.db"},   {&TB_ID, "ID.DB"}};
+  // Every table is read as a table of its kind: a file of other columns in its place stops the
+  // opening, naming it and the column it lacks, instead of reading as a table of empty values.
   for (auto [t, soubor] : tabulky) {
     t->SetDatabaseName(JmenoDatabazeDat());
     t->SetTableName(soubor);
+    t->RequiredFields = SloupceDruhu(TabulkySady98(), soubor);
   }
   for (auto [t, soubor] : {std::pair{&TB_ORGUR1, "ORGUR1.DB"}, {&TB_ORGUR2, "ORGUR2.DB"}, {&TB_ORGUR3, "ORGUR3.DB"},
                            {&tb_Majetky, "MAJETKY.DB"}, {&tb_Katastry, "KATASTRY.DB"}, {&Tb_OLH, "OLH.DB"},
                            {&Tb_HS, "TAB_HS.DB"}, {&Tb_MelDrev, "MEL_DREV.DB"}}) {
     t->SetDatabaseName(JmenoDatabazeZUD());
     t->SetTableName(soubor);
+    t->RequiredFields = SloupceDruhu(TabulkySady98(), soubor);
   }
   TB_DL.SetMasterSource(&TB_ODD, "ID");
   TB_Porost.SetMasterSource(&TB_DL, "ID");
@@ -270,12 +274,8 @@ void TOvr98::OtevriZUD() {
     }
     t->Open();
   }
-  if (fs::exists(sys::FindNoCase(zud / "ORGUR3.DB"))) {
-    try {
-      TB_ORGUR3.Open();
-    } catch (const db::EDatabaseError&) {
-    }
-  }
+  // ORGUR3 is optional: a missing one leaves its list empty, one that is there is read whole or stops.
+  if (fs::exists(sys::FindNoCase(zud / "ORGUR3.DB"))) TB_ORGUR3.Open();
   for (const TTabulka98& t : TabulkySady98()) {
     if (!t.VZud || std::string_view(t.Soubor).starts_with("ORGUR")) continue;
     // The unit's code lists are opened by OtevriCiselnikyZUD.

@@ -260,6 +260,15 @@ const TTabulka98* NajdiTabulkuVSade(const std::vector<TTabulka98>& sada, std::st
   return nullptr;
 }
 
+std::vector<std::string> SloupceDruhu(const std::vector<TTabulka98>& sada, std::string_view soubor) {
+  if (sys::SameTextAscii(soubor, "OLH.DB") || sys::SameTextAscii(soubor, "ORGUR3.DB")) return {"KOD", "POPIS"};
+  std::vector<std::string> sloupce;
+  if (const TTabulka98* t = NajdiTabulkuVSade(sada, soubor))
+    for (const TSloupec98& s : t->Sloupce)
+      if (s.Vrstva == TVrstva::Vzdy) sloupce.push_back(s.JmenoSloupce());
+  return sloupce;
+}
+
 const TTabulka98* NajdiTabulku98(std::string_view soubor) { return NajdiTabulkuVSade(TabulkySady98(), soubor); }
 
 std::vector<db::TFieldDef> PoleTabulky(const TTabulka98& tabulka, TRozlozeni rozlozeni) {

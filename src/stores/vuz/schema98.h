@@ -56,6 +56,11 @@ const TTabulka98* NajdiTabulku98(std::string_view soubor);
 // The table of that file name in the list (without regard to case); nullptr when it has none.
 const TTabulka98* NajdiTabulkuVSade(const std::vector<TTabulka98>& sada, std::string_view soubor);
 
+// The columns a file read as the table `soubor` of the set must have (db::TDataSet::RequiredFields):
+// the columns every layout of the set holds; the managers' table only its code and name, whose licence
+// column stores name in two ways. None for a table the set does not know.
+std::vector<std::string> SloupceDruhu(const std::vector<TTabulka98>& sada, std::string_view soubor);
+
 // The protected-area code group of the area tables, in its order: with the forest-type column (five
 // wide; PS and BEZLESI) or without it (JINE_POZ and OST_POZ).
 std::vector<db::TFieldDef> OchrannaSkupina(bool sPLT);

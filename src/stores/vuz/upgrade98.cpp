@@ -437,11 +437,9 @@ void TOvr98::OtevriSoubory1() {
       ui::Ui().ShowMessage("nemuzu vytvorit tabulku \"ZvlSt.DB\"", ui::TMessageKind::Error);
     }
   }
-  try {
-    Otevri(Tb_ZvlSt);
-  } catch (const db::EDatabaseError&) {
-    // Without the table a store holds no special statuses: their writer makes it when it needs it.
-  }
+  // Without the table a store holds no special statuses (their writer makes it when it needs it); one
+  // that is there is read whole or stops the opening, naming it.
+  if (fs::exists(sys::FindNoCase(AdresarTabulek() / "ZvlSt.DB"))) Otevri(Tb_ZvlSt);
   if (Tb_ZvlSt.Active()) {
     try {
       DoplnSloupce(Tb_ZvlSt, {Int("IZVL_STAT")});

@@ -1062,8 +1062,9 @@ TEST_F(OddeleniDB98, StavyJenProOddeleniLesnihoCelku) {
   EXPECT_NE(std::find(ui.Statuses().begin(), ui.Statuses().end(), "Pred uloz dilec  7 b"), ui.Statuses().end());
 }
 
-// A species row that cannot be read is reported, one that cannot be written refuses the write; the
-// debarked-volumes switch keeps the value it had, whatever way the routine ends.
+// A species table without a column of its kind is no species table: the store is refused when it
+// opens, naming the table and the column, instead of reading every species row as one that cannot be
+// read; the debarked-volumes switch keeps the value it had.
 TEST_F(OddeleniDB98, ChybaDrevinyNechaPrepinac) {
   TProstredi p;
   p.Sada();
@@ -1071,29 +1072,23 @@ TEST_F(OddeleniDB98, ChybaDrevinyNechaPrepinac) {
   TLHC puvodni;
   ZapisVygenerovaneBezSloupce(p, puvodni, "DREVINA.DB", {"ZPZADZAS", db::TFieldType::Alpha, 1, 0});
   model::NastaveniModelu().OdkorneneObjemy = true;
-  TOvr98 m(p.Session, TRezimOtevreni::Zapis);
-  TLHC lhc;
-  model::TOddeleni* o = Precti(m, lhc, B::BezBarvy1);
-  ASSERT_NE(o, nullptr);
+  try {
+    TOvr98 m(p.Session, TRezimOtevreni::Zapis);
+    TLHC lhc;
+    Precti(m, lhc, B::BezBarvy1);
+    ADD_FAILURE() << "a species table without ZPZADZAS was read";
+  } catch (const std::exception& e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find("DREVINA.DB"), std::string::npos) << text;
+    EXPECT_NE(text.find("ZPZADZAS"), std::string::npos) << text;
+  }
   EXPECT_TRUE(model::NastaveniModelu().OdkorneneObjemy);
-  const auto chyby = [&](const std::string& zacatek) {
-    return std::count_if(ui.Messages().begin(), ui.Messages().end(),
-                         [&](const std::string& z) { return z.rfind(zacatek, 0) == 0; });
-  };
-  EXPECT_EQ(chyby("Chyba při načítání dřeviny : "), 3);   // SM, BK and JD
-  model::TDrevina* sm = DrevinaKodu(*Etaz1(*o), "SM");
-  sm->SetBylEditovan(true);
-  const std::size_t pred = ui.Messages().size();
-  EXPECT_THROW(UlozZnovuOddeleni_DB98(*o, m, B::BezBarvy1), EChybaZdroje);   // the row is refused, not boxed
-  EXPECT_EQ(ui.Messages().size(), pred);
-  EXPECT_TRUE(model::NastaveniModelu().OdkorneneObjemy);
-  m.Rollback();
 }
 
 
-// A new species row whose writing fails (a column the writer needs is missing) refuses the compartment,
-// naming the table and the species row, and the store is left as it was: no species row stays behind
-// without its values, and no box tells the failure while the command goes on.
+// A destination whose species table lacks a column of its kind (one the writer needs) is refused when
+// it opens, naming the table and the column, and the store is left as it was: no species row stays
+// behind without its values, and no box tells the failure while the command goes on.
 TEST_F(OddeleniDB98, NovaDrevinaSChybouZapisuOdmitneZapisANazveRadek) {
   TProstredi p;
   p.Sada();
@@ -1103,46 +1098,40 @@ TEST_F(OddeleniDB98, NovaDrevinaSChybouZapisuOdmitneZapisANazveRadek) {
                        {{db::TAlteration::TKind::Drop, db::TFieldDef{"ZPZADZAS", db::TFieldType::Alpha, 1, 0}}});
   TLHC puvodni;
   model::TOddeleni* o = Vygeneruj(puvodni, false);
-  const std::string sm = model::OznaceniProUzivatele(*DrevinaKodu(*Etaz1(*o), "SM"));
   const auto pred = Otisk(p.Data);
-  {
+  try {
     TOvr98 m(p.Session, TRezimOtevreni::Zapis);
     HlavickaRadek(m);
-    try {
-      UlozOddeleni_DB98(*o, m, B::BezBarvy1);
-      ADD_FAILURE() << "the compartment was written without its species rows";
-    } catch (const EChybaZdroje& e) {
-      const std::string text = e.what();
-      EXPECT_NE(text.find("DREVINA.DB"), std::string::npos) << text;
-      EXPECT_NE(text.find("Řádek " + sm + " tabulky"), std::string::npos) << text;
-    }
+    UlozOddeleni_DB98(*o, m, B::BezBarvy1);
+    ADD_FAILURE() << "the compartment was written without its species rows";
     m.Rollback();
+  } catch (const std::exception& e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find("DREVINA.DB"), std::string::npos) << text;
+    EXPECT_NE(text.find("ZPZADZAS"), std::string::npos) << text;
   }
   EXPECT_TRUE(ui.Messages().empty()) << ui.Messages().front();
   EXPECT_EQ(Otisk(p.Data), pred);
 }
 
-// A damage row that cannot be read is reported naming the damage by its species and its code, one
-// message a row, and the rows after it are read on.
+// A damage table without a column of its kind is refused when the store opens, naming the table and
+// the column, instead of reading each damage row as one that cannot be read.
 TEST_F(OddeleniDB98, ChybaPoskozeniJmenujePoskozeni) {
   TProstredi p;
   p.Sada();
   TScriptedUi ui;
   TLHC puvodni;
   ZapisVygenerovaneBezSloupce(p, puvodni, "POSKOZ.DB", {"Stupen_poskozeni", db::TFieldType::Short, 0, 0});
-  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
-  TLHC lhc;
-  model::TOddeleni* o = Precti(m, lhc, B::BezBarvy1);
-  ASSERT_NE(o, nullptr);
-  const std::string zacatek = "Chyba při načítání poškození : ";
-  std::vector<std::string> chyby;
-  for (const std::string& z : ui.Messages())
-    if (z.rfind(zacatek, 0) == 0) chyby.push_back(z);
-  EXPECT_EQ(DrevinaKodu(*Etaz1(*o), "SM")->GetPoskozeniMN()->GetCount(), 2);
-  // Named as the element stood when its row was to be read: the compartment by its number, the damage
-  // with its code not yet read.
-  const std::string sm = zacatek + "Porost: 7a1 Skup:  1a Etáž:  1  Drev: SM  Posk: 0";
-  EXPECT_EQ(chyby, (std::vector<std::string>{sm, sm}));
+  try {
+    TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+    TLHC lhc;
+    Precti(m, lhc, B::BezBarvy1);
+    ADD_FAILURE() << "a damage table without Stupen_poskozeni was read";
+  } catch (const std::exception& e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find("POSKOZ.DB"), std::string::npos) << text;
+    EXPECT_NE(text.find("STUPEN_POSKOZENI"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

@@ -823,8 +823,42 @@ TEST_F(RadkyDB98, CiselnikyNacteni) {
   EXPECT_EQ(pr->FProcTV[18], 96);
 }
 
+// A thinning table that is there but cut, or of other columns, stops the reading of the code lists
+// naming it: it is never read as a table without thinning percentages.
+TEST_F(RadkyDB98, CiselnikyProbirUtnutaNeboJinychSloupcu) {
+  for (const bool utnuta : {true, false}) {
+    SCOPED_TRACE(utnuta ? "utnutá" : "jiných sloupců");
+    TProstredi p;
+    p.Sada();
+    {
+      db::TTable pr(p.Session);
+      pr.SetDatabaseName(p.Zud.string());
+      pr.SetTableName("probir.DB");
+      pr.FieldDefs = {{"DREVINA", db::TFieldType::Alpha, 10, 0}};
+      if (utnuta) {
+        pr.FieldDefs.push_back({"PODMINKA", db::TFieldType::Alpha, 40, 0});
+        for (int i = 1; i <= 19; ++i) pr.FieldDefs.push_back({"ProcTV" + std::to_string(i), db::TFieldType::Long, 0, 0});
+      }
+      pr.CreateTable();
+      for (int i = 0; i < 60; ++i) Radek(pr, {{"DREVINA", Tx(("D" + std::to_string(i)).c_str())}});
+      pr.Close();
+    }
+    const fs::path soubor = sys::FindNoCase(p.Zud / "probir.DB");
+    if (utnuta) fs::resize_file(soubor, fs::file_size(soubor) - 1536);
+    TScriptedUi ui;
+    TOvr98 m(p.Session, TRezimOtevreni::Cteni);
+    model::TCiselRovez c;
+    try {
+      NactiCiselnikyDB98(c, m);
+      ADD_FAILURE() << "probir.DB was read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("probir.DB"), std::string::npos) << e.what();
+    }
+  }
+}
+
 // The soil-improving species expanded to one row per species and forest type; the national-park
-// stand types loaded from RirovRSH; an ORGUR3 that cannot be read costs only its own list.
+// stand types loaded from RirovRSH; an ORGUR3 that cannot be read stops the module, naming it.
 TEST_F(RadkyDB98, CiselnikyMelDrevRirovAVadneOrgur3) {
   TProstredi p;
   p.Sada();
@@ -856,9 +890,17 @@ TEST_F(RadkyDB98, CiselnikyMelDrevRirovAVadneOrgur3) {
     Radek(org1, {{"KOD", Ci(1)}, {"POPIS", Tx("Správa")}});
     org1.Close();
   }
-  std::ofstream(p.Zud / "ORGUR3.DB", std::ios::trunc) << "poskozena";
   TScriptedUi ui;
-  TOvr98 m(p.Session, TRezimOtevreni::Cteni);   // the broken ORGUR3 does not stop the module
+  // A damaged ORGUR3 stops the module, naming it: it is never read as a list without rows.
+  std::ofstream(p.Zud / "ORGUR3.DB", std::ios::trunc) << "poskozena";
+  try {
+    TOvr98 poskozeny(p.Session, TRezimOtevreni::Cteni);
+    ADD_FAILURE() << "a damaged ORGUR3.DB was opened";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("ORGUR3.DB"), std::string::npos) << e.what();
+  }
+  fs::remove(p.Zud / "ORGUR3.DB");   // a missing one leaves its list empty
+  TOvr98 m(p.Session, TRezimOtevreni::Cteni);
   model::TCiselRovez c;
   ASSERT_NO_THROW(NactiCiselnikyDB98(c, m));
   EXPECT_EQ(c.GetOrgUr3MN()->GetCount(), 0);
