@@ -94,6 +94,10 @@ void SkladBezUrovni(const test::TTestFolder& program, const fs::path& data, cons
   test::WriteVuz97Store(session, data, zud, {.Compartments = oddeleni});
   common::DoplnZudIni(zud);   // the export list a store's ZUD folder gets when the program makes it
   for (const char* soubor : {"ORGUR1.DB", "ORGUR1.PX", "ORGUR2.DB", "ORGUR2.PX"}) fs::remove(zud / soubor);
+  // The other code lists of the ZUD folder are there (empty): a store is read only with them.
+  for (const stores::vuz::TTabulka98& t : stores::vuz::TabulkySady97())
+    if (t.VZud && !std::string_view(t.Soubor).starts_with("ORGUR") && !fs::exists(sys::FindNoCase(zud / t.Soubor)))
+      stores::vuz::VytvorTabulku98(session, zud, t);
   sys::TIniFile ini(program / "xjq.ini");
   ini.WriteString("DATABASE", "DATA", "PATH=" + data.string());
   ini.WriteString("DATABASE", "MANAGER", "NE");
