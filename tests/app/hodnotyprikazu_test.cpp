@@ -13,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -428,6 +429,18 @@ TEST_F(HodnotyPrikazu, AnExchangeRoundTripGivesNoCharacterBackAsAnotherLetter) {
 // The lines of an exchange data file, each ended by CR LF, as its header counts them: the separators,
 // the column count, the names, the row count and the rows. Empty when a line ends otherwise or the
 // counts do not hold.
+// An IDC database file of one unit, its compartment 1 with two stands, changed by `uprav` (its
+// statements run in the database once the unit is written).
+void IdcJednotky(const std::string& soubor, const std::function<void(db::TSqlDatabase&)>& uprav) {
+  db::TSqlDatabase d;
+  d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, soubor});
+  test::VytvorSchemaIDC(d);
+  test::TJednotkaIDC j;
+  j.Oddeleni = {{1, 1, 2}};
+  test::ZapisJednotkuIDC(d, j);
+  uprav(d);
+}
+
 std::vector<std::string> RadkySouboru(const fs::path& soubor) {
   const std::string bajty = test::ReadBytes(soubor);
   std::vector<std::string> radky;
@@ -456,19 +469,13 @@ TEST_F(HodnotyPrikazu, FreeTextsWithLineBreaksTabsNulsAndMarksComeBackOrAreNamed
   const std::string zlomy = "radek1\r\nradek2\nradek3\rradek4\tkonec";
   const std::string rozlozene = " c\u030Cerne\u0301";   // "černé" as some editors write it
   const std::string slozene = " černé";
-  {
-    db::TSqlDatabase d;
-    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, idc});
-    test::VytvorSchemaIDC(d);
-    test::TJednotkaIDC j;
-    j.Oddeleni = {{1, 1, 2}};
-    test::ZapisJednotkuIDC(d, j);
+  IdcJednotky(idc, [&](db::TSqlDatabase& d) {
     d.Execute("update POROST set POR_TEXT = ? where POR = '1'", {db::TValue(zlomy + rozlozene)});
     d.Execute("update POROST_SKUP set PSK_TEXT = ? where POR = '1'", {db::TValue("skupina " + zlomy + rozlozene)});
     d.Execute("update POROST set POR_TEXT = ? where POR = '2'", {db::TValue(std::string("po\0rost", 7))});
     d.Execute("update POROST_SKUP set PSK_TEXT = ? where POR = '2'", {db::TValue(std::string("sku\0pina", 8))});
     d.Execute("update LHC set LHC_NAZ = ?", {db::TValue(std::string("Lesy\0", 5) + rozlozene)});
-  }
+  });
   const test::TProgramRun z = Spust({"z-idc", "--z", idc, "--lhc", "163700/1", "--do", FData.string()});
   ASSERT_EQ(z.Exit, 0) << z.Out << z.Err;
   for (const char* kde : {"Tabulka POROST, sloupec POR_TEXT, řádek ", "Tabulka POROST_SKUP, sloupec PSK_TEXT, řádek ",
@@ -612,15 +619,7 @@ TEST_F(HodnotyPrikazu, SelectionFellingsAVuzStoreHasNoPlaceForAreNamedAndCounted
   }
   // The same from an IDC database, whose storeys hold one.
   const std::string idc = (FHome / "idc.sqlite").string();
-  {
-    db::TSqlDatabase d;
-    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, idc});
-    test::VytvorSchemaIDC(d);
-    test::TJednotkaIDC j;
-    j.Oddeleni = {{1, 1, 2}};
-    test::ZapisJednotkuIDC(d, j);
-    d.Execute("update ETAZ set TVYB_P = 0.5, TVYB_NAL = '1'");
-  }
+  IdcJednotky(idc, [](db::TSqlDatabase& d) { d.Execute("update ETAZ set TVYB_P = 0.5, TVYB_NAL = '1'"); });
   const test::TProgramRun z = Spust({"z-idc", "--z", idc, "--lhc", "163700/1", "--do", (FHome / "ZIDC" / "data").string()});
   EXPECT_EQ(z.Exit, 3) << z.Out << z.Err;
   EXPECT_NE(z.Out.find("Nezapsané těžby, pro které sklad VUZ nemá místo: 2."), std::string::npos) << z.Out;

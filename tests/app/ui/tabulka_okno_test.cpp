@@ -105,26 +105,32 @@ void SkladBezUrovni(const test::TTestFolder& program, const fs::path& data, cons
 }
 
 // The window a write session shows for an ORGUR1 it creates (a ZUD folder without one), as the session
-// offers it: two rows typed and "OK" are in the table.
-void NabidniOrgur1(const fs::path& slozka) {
-  db::TSession session;
-  stores::vuz::VytvorTabulku98(session, slozka, *stores::vuz::NajdiTabulku97("ORGUR1.DB"));
-  db::TTable t(session);
-  t.SetDatabaseName(slozka.string());
-  t.SetTableName("ORGUR1.DB");
-  t.Open();
-  common::NabidniTabulkuKVyplneni(t, "Zapiš čiselník správ( lesních závodů ).");
-  t.Close();
-}
+// offers it, over a window of its own.
+struct TOknoProOrgur1 {
+  test::TTestFolder Slozka;
+  QWidget W;
+  ui::TQtInteraction Qt{&W};
+  test::TScriptedUi Script;
+
+  TOknoProOrgur1() {
+    Script.ExpectTableIn("Zapiš čiselník správ( lesních závodů ).", Qt);
+    W.show();
+    QApplication::processEvents();
+  }
+  void Nabidni() {
+    db::TSession session;
+    stores::vuz::VytvorTabulku98(session, Slozka.Path(), *stores::vuz::NajdiTabulku97("ORGUR1.DB"));
+    db::TTable t(session);
+    t.SetDatabaseName(Slozka.Path().string());
+    t.SetTableName("ORGUR1.DB");
+    t.Open();
+    common::NabidniTabulkuKVyplneni(t, "Zapiš čiselník správ( lesních závodů ).");
+    t.Close();
+  }
+};
 
 TEST(FDozizi_hlTabulka, TwoRowsTypedInTheTableWindowAreInOrgur1) {
-  test::TTestFolder slozka;
-  QWidget w;
-  ui::TQtInteraction qt(&w);
-  test::TScriptedUi script;
-  script.ExpectTableIn("Zapiš čiselník správ( lesních závodů ).", qt);
-  w.show();
-  QApplication::processEvents();
+  TOknoProOrgur1 o;
   TOdpovediOken odpovedi({[](ui::TTabulkaForm&) {
     Pis(QStringLiteral("7"));
     Klavesa(Qt::Key_Return);
@@ -136,10 +142,10 @@ TEST(FDozizi_hlTabulka, TwoRowsTypedInTheTableWindowAreInOrgur1) {
     Klavesa(Qt::Key_Return);
     Klavesa(Qt::Key_Return);   // "OK"
   }});
-  NabidniOrgur1(slozka.Path());
+  o.Nabidni();
   EXPECT_FALSE(odpovedi.Zbyva());
   EXPECT_EQ(odpovedi.Popisky(), (std::vector<std::string>{"Tabulka|Zapiš čiselník správ( lesních závodů )."}));
-  const auto orgur1 = test::paradox::ReadWithPxlib(sys::FindNoCase(slozka / "ORGUR1.DB"), sys::TCodePage::Cp1250, true);
+  const auto orgur1 = test::paradox::ReadWithPxlib(sys::FindNoCase(o.Slozka / "ORGUR1.DB"), sys::TCodePage::Cp1250, true);
   ASSERT_EQ(orgur1.Fields.size(), 2u);
   EXPECT_EQ(orgur1.Records, (std::vector<db::TRecord>{{db::TValue{int64_t{7}}, db::TValue{std::string("Správa Sever")}},
                                                       {db::TValue{int64_t{8}}, db::TValue{std::string("Správa Jih")}}}));
@@ -197,13 +203,7 @@ class TZavirackaZprav {
 // value). "OK" names each in a Czech message and the window stays with every row typed; "00000000001"
 // is a whole number and is written. Only the rows left at the last "OK" are in ORGUR1.
 TEST(FDozizi_hlTabulka, RowsTheTableRefusesKeepTheWindowWithEveryTypedRow) {
-  test::TTestFolder slozka;
-  QWidget w;
-  ui::TQtInteraction qt(&w);
-  test::TScriptedUi script;
-  script.ExpectTableIn("Zapiš čiselník správ( lesních závodů ).", qt);
-  w.show();
-  QApplication::processEvents();
+  TOknoProOrgur1 o;
   std::vector<std::string> zpravy;
   std::vector<ui::TTableRows> radkyPoOdmitnuti;
   TOdpovediOken odpovedi({[&](ui::TTabulkaForm& f) {
@@ -224,7 +224,7 @@ TEST(FDozizi_hlTabulka, RowsTheTableRefusesKeepTheWindowWithEveryTypedRow) {
                             zpravy = zavreni.Texty();
                           }});
 
-  NabidniOrgur1(slozka.Path());
+  o.Nabidni();
   EXPECT_FALSE(odpovedi.Zbyva());
   ASSERT_EQ(zpravy.size(), 2u);
   EXPECT_NE(zpravy[0].find("Řádek 1: znak \"ø\" ve sloupci"), std::string::npos) << zpravy[0];
@@ -237,7 +237,7 @@ TEST(FDozizi_hlTabulka, RowsTheTableRefusesKeepTheWindowWithEveryTypedRow) {
   EXPECT_EQ(ui::RowsToWrite(radkyPoOdmitnuti[1]),
             (ui::TTableRows{{"-2147483648", "Správa Jih"}, {"00000000001", "Správa Západ"}}));
 
-  const auto orgur1 = test::paradox::ReadWithPxlib(sys::FindNoCase(slozka / "ORGUR1.DB"), sys::TCodePage::Cp1250, true);
+  const auto orgur1 = test::paradox::ReadWithPxlib(sys::FindNoCase(o.Slozka / "ORGUR1.DB"), sys::TCodePage::Cp1250, true);
   EXPECT_EQ(orgur1.Records, (std::vector<db::TRecord>{{db::TValue{int64_t{1}}, db::TValue{std::string("Správa Západ")}}}));
 }
 
