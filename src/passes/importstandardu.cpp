@@ -321,7 +321,7 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     ui::Ui().ShowMessage(v.Duvod, ui::TMessageKind::Warning);
   } else {
     // From here on a Stop can only be told that it comes too late. The phase lasts until the end box.
-    dokonceni.emplace(kImportSeDokoncuje);
+    dokonceni.emplace(kImportSeDokoncuje, kZastaveniPozde);
     celek.ZobrazStav(kImportSeDokoncuje);
     cil.Commit();
     v.Uspech = true;

@@ -37,6 +37,7 @@ std::atomic<bool> gStopRequested = false;
 std::atomic<bool> gFinishing = false;       // a TFinishingPhase lives
 std::atomic<bool> gStopTooLate = false;     // RequestStop came while it lived
 std::string gFinishingText;
+std::string gFinishingLateText;
 
 struct TRowMessages {
   int Count = 0;
@@ -252,16 +253,20 @@ void RequestStop() {
 bool StopRequested() { return gStopRequested; }
 void ClearStopRequest() { gStopRequested = false; }
 
-TFinishingPhase::TFinishingPhase(std::string text) {
+TFinishingPhase::TFinishingPhase(std::string text, std::string late) {
   gFinishingText = std::move(text);
+  gFinishingLateText = std::move(late);
   gStopTooLate = false;
   gFinishing = true;
 }
 TFinishingPhase::~TFinishingPhase() {
   gFinishing = false;
   gFinishingText.clear();
+  gFinishingLateText.clear();
 }
 bool TFinishingPhase::StopCameTooLate() const { return gStopTooLate; }
 const std::string& FinishingText() { return gFinishingText; }
+const std::string& FinishingLateText() { return gFinishingLateText; }
+bool FinishingStopCameTooLate() { return gFinishing && gStopTooLate; }
 
 }  // namespace dozizi::ui

@@ -320,7 +320,8 @@ void ClearStopRequest();
 // shows the phase's text (FinishingText) instead of "Zastavuji…". Phases do not nest.
 class TFinishingPhase {
  public:
-  explicit TFinishingPhase(std::string text);
+  // `late`: what the phase's end box adds when a Stop came too late (see FinishingLateText).
+  explicit TFinishingPhase(std::string text, std::string late = {});
   ~TFinishingPhase();
   TFinishingPhase(const TFinishingPhase&) = delete;
   TFinishingPhase& operator=(const TFinishingPhase&) = delete;
@@ -329,6 +330,10 @@ class TFinishingPhase {
 };
 // The text of the phase that lives ("" when none does).
 const std::string& FinishingText();
+// What the end box of the phase that lives adds when a Stop came too late ("" when none does): the
+// window adds it itself to a box shown in the phase when a Stop comes while it makes the box.
+const std::string& FinishingLateText();
+bool FinishingStopCameTooLate();
 
 // A command was stopped on the user's word or because what it needs cannot be had (a folder question
 // cancelled, "ukončit" chosen, a destination of an older layout, a table whose lock another program

@@ -112,6 +112,10 @@ void TQtInteraction::Log(const std::string& line) {
 
 void TQtInteraction::ShowMessage(const std::string& text, TMessageKind kind, const std::string& caption) {
   FlushStatus();
+  if (!FinishingText().empty()) {
+    EndBoxOfFinishingPhase(text, kind, caption);
+    return;
+  }
   // What a box said stays readable in the log window after the box is gone.
   Log(text);
   switch (kind) {
@@ -119,6 +123,30 @@ void TQtInteraction::ShowMessage(const std::string& text, TMessageKind kind, con
     case TMessageKind::Warning: QMessageBox::warning(FParent, CaptionOr(caption), Q(text)); break;
     case TMessageKind::Error: QMessageBox::critical(FParent, CaptionOr(caption), Q(text)); break;
   }
+}
+
+void TQtInteraction::EndBoxOfFinishingPhase(const std::string& text, TMessageKind kind, const std::string& caption) {
+  // Once the box is up it blocks the window, and the window system's input to a blocked window is
+  // dropped: a Stop clicked (or the window closed) while the box was being made would be lost. So the
+  // box is made whole first, the input the display still holds is taken then, and a Stop among it is
+  // told in the box as one that came before.
+  const QMessageBox::Icon icon = kind == TMessageKind::Error     ? QMessageBox::Critical
+                                 : kind == TMessageKind::Warning ? QMessageBox::Warning
+                                                                 : QMessageBox::Information;
+  QMessageBox box(icon, CaptionOr(caption), Q(text), QMessageBox::Ok, FParent);
+  box.ensurePolished();
+  box.adjustSize();
+  (void)box.winId();
+  ProcessPendingEvents();
+  std::string shown = text;
+  const std::string& late = FinishingLateText();
+  if (FinishingStopCameTooLate() && !late.empty() && shown.find(late) == std::string::npos) {
+    shown += "\n" + late;
+    box.setText(Q(shown));
+  }
+  // What a box said stays readable in the log window after the box is gone.
+  Log(shown);
+  box.exec();
 }
 
 bool TQtInteraction::ShowRowMessage(const std::string& text, TMessageKind kind) {

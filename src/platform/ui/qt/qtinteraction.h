@@ -60,6 +60,8 @@ class TQtInteraction final : public TUserInteraction {
   std::optional<TTableRows> EditTable(const TTableQuestion& question) override;
 
  private:
+  // The box a command shows in its last phase (its end box), told of a Stop that comes while it is made.
+  void EndBoxOfFinishingPhase(const std::string& text, TMessageKind kind, const std::string& caption);
   // Refreshes the status field with the waiting text and runs pending events, unless a command is
   // running and the last refresh is more recent than kStatusInterval.
   void Refresh();
