@@ -127,20 +127,17 @@ const std::map<std::string, std::pair<int, int>>& TZdrojSql::RozsahySloupcu(cons
 bool TZdrojSql::HodnotyMimoRozsah(const std::string& sql, const db::TSqlParams& hodnoty, db::TSqlParams& upravene) {
   // Mostly every value is an integer, a text or a finite real of a column declared without a
   // precision: then nothing more is looked at.
-  bool cisla = false;
+  bool konecne = true, cisla = false;
   for (const db::TValue& v : hodnoty) {
-    if (const auto* r = std::get_if<double>(&v); r && !std::isfinite(*r)) cisla = true;
-    if (std::holds_alternative<double>(v) || std::holds_alternative<std::int64_t>(v)) cisla = cisla || FDialekt == TDialektSQL::Sqlite;
+    if (const auto* r = std::get_if<double>(&v); r && !std::isfinite(*r)) konecne = false;
+    cisla = cisla || std::holds_alternative<double>(v) || std::holds_alternative<std::int64_t>(v);
   }
-  if (!cisla) return false;
+  if (konecne && (!cisla || FDialekt != TDialektSQL::Sqlite)) return false;
   auto vlozeni = FSloupceVlozeni.find(sql);
   if (vlozeni == FSloupceVlozeni.end()) vlozeni = FSloupceVlozeni.emplace(sql, SloupceVlozeni(sql)).first;
   const auto& [tabulka, sloupce] = vlozeni->second;
   static const std::map<std::string, std::pair<int, int>> kZadne;
   const auto& rozsahy = tabulka.empty() ? kZadne : RozsahySloupcu(tabulka);
-  bool konecne = true;
-  for (const db::TValue& v : hodnoty)
-    if (const auto* r = std::get_if<double>(&v); r && !std::isfinite(*r)) konecne = false;
   if (konecne && rozsahy.empty()) return false;
   bool mimo = false;
   for (std::size_t i = 0; i < hodnoty.size(); ++i) {

@@ -26,6 +26,11 @@ namespace dozizi::ui {
 namespace {
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 QString CaptionOr(const std::string& caption) { return caption.empty() ? QStringLiteral("Dozizi") : Q(caption); }
+QMessageBox::Icon IkonaZpravy(TMessageKind kind) {
+  return kind == TMessageKind::Error     ? QMessageBox::Critical
+         : kind == TMessageKind::Warning ? QMessageBox::Warning
+                                         : QMessageBox::Information;
+}
 
 // The title of a question its caller gave no caption: what it asks, from the first line of its text
 // (without a closing colon, at most 80 characters), so that no window is titled by the program's name.
@@ -130,9 +135,7 @@ void TQtInteraction::EndBoxOfFinishingPhase(const std::string& text, TMessageKin
   // dropped: a Stop clicked (or the window closed) while the box was being made would be lost. So the
   // box is made whole first, the input the display still holds is taken then, and a Stop among it is
   // told in the box as one that came before.
-  const QMessageBox::Icon icon = kind == TMessageKind::Error     ? QMessageBox::Critical
-                                 : kind == TMessageKind::Warning ? QMessageBox::Warning
-                                                                 : QMessageBox::Information;
+  const QMessageBox::Icon icon = IkonaZpravy(kind);
   QMessageBox box(icon, CaptionOr(caption), Q(text), QMessageBox::Ok, FParent);
   box.ensurePolished();
   box.adjustSize();
@@ -153,9 +156,7 @@ bool TQtInteraction::ShowRowMessage(const std::string& text, TMessageKind kind) 
   FlushStatus();
   // OK goes on with the command; "Zastavit příkaz" asks it to stop, as the main window's Stop button
   // would (which this modal box keeps out of reach).
-  const QMessageBox::Icon icon = kind == TMessageKind::Error     ? QMessageBox::Critical
-                                 : kind == TMessageKind::Warning ? QMessageBox::Warning
-                                                                 : QMessageBox::Information;
+  const QMessageBox::Icon icon = IkonaZpravy(kind);
   QMessageBox box(icon, QStringLiteral("Dozizi"), Q(text), QMessageBox::NoButton, FParent);
   box.setObjectName(QStringLiteral("HlaseniRadku"));
   auto* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
