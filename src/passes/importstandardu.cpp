@@ -132,6 +132,9 @@ std::string PoctyImportu(const TVysledekImportu& v) {
   if (v.NezapsaneTezby > 0)
     text += "\nNezapsané těžby, pro které sklad VUZ nemá místo: " + std::to_string(v.NezapsaneTezby) +
             " (podrobnosti " + ui::Ui().WhereLogIs() + ").";
+  if (v.NezapsaneUdaje > 0)
+    text += "\n" + std::string(stores::vuz::kNezapsaneUdajeVuz) + std::to_string(v.NezapsaneUdaje) + " (podrobnosti " +
+            ui::Ui().WhereLogIs() + ").";
   if (v.ZastaveniPozde) text += std::string("\n") + kZastaveniPozde;
   return text;
 }
@@ -273,10 +276,18 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
         ++v.NahrazenaOddeleni;
       }
       // The fellings a VUZ store has no place for (those of storeys without species, which it writes by
-      // species rows, and every selection felling) are named and counted, never dropped unsaid.
-      for (const std::string& tezba : stores::vuz::NezapsaneTezbyVuz(*o)) {
-        ui::Ui().LogRow(tezba);
-        ++v.NezapsaneTezby;
+      // species rows, and every selection felling) and the storeys' values it has none for are named
+      // and counted, never dropped unsaid.
+      {
+        const stores::vuz::TNezapsaneVuz nezapsane = stores::vuz::NezapsaneVuz(*o);
+        for (const std::string& tezba : nezapsane.Tezby) {
+          ui::Ui().LogRow(tezba);
+          ++v.NezapsaneTezby;
+        }
+        for (const std::string& udaj : nezapsane.Udaje) {
+          ui::Ui().LogRow(udaj);
+          ++v.NezapsaneUdaje;
+        }
       }
       {
         // The writer asks for the code lists row by row: each owner of the compartment finds them once.

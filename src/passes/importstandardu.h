@@ -60,6 +60,9 @@ struct TVysledekImportu {
   // Fellings a VUZ store has no place for (those of storeys without species rows, every selection
   // felling), each named in the log; the command line ends with status 3 when there are any.
   int NezapsaneTezby = 0;
+  // Values of storeys a VUZ store has no place for (a felling percentage or derivation that would come
+  // back otherwise, stores/vuz/pomocne.h), each named in the log; status 3 as above.
+  int NezapsaneUdaje = 0;
   std::string Duvod;   // why nothing or not everything was saved
   bool ZastaveniPozde = false;   // a Stop came once the destination was being committed: all was written
 };

@@ -61,9 +61,14 @@ bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::
   }
   // A VUZ store has no place for some fellings: each is named and counted, never dropped unsaid.
   if (dynamic_cast<stores::vuz::TZdrojVUZ98*>(&cil) != nullptr) {
-    for (const std::string& tezba : stores::vuz::NezapsaneTezbyVuz(o)) {
+    const stores::vuz::TNezapsaneVuz nezapsane = stores::vuz::NezapsaneVuz(o);
+    for (const std::string& tezba : nezapsane.Tezby) {
       ui::Ui().LogRow(tezba);
       ++v.NezapsaneTezby;
+    }
+    for (const std::string& udaj : nezapsane.Udaje) {
+      ui::Ui().LogRow(udaj);
+      ++v.NezapsaneUdaje;
     }
   }
   cil.PridejOddeleni(o);
@@ -96,6 +101,7 @@ void ZapisVSezeni(stores::TZdrojDat& cil, TVysledekPrevodu& v, const std::functi
     v.Zapsana.clear();
     v.VicekratVeZdroji.clear();
     v.NezapsaneTezby = 0;
+    v.NezapsaneUdaje = 0;
   }
 }
 
@@ -146,10 +152,11 @@ bool PripojujeSeKOddelenim(stores::TZdrojDat& cil) { return !cil.SeznamCiselOdde
 TVysledekPrikazu VysledekPrikazu(const TVysledekPrevodu& v) {
   if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
   TVysledekPrikazu r;
-  r.VynechaneRadky = v.NezapsaneTezby;
-  const std::string tezby = v.NezapsaneTezby > 0 ? " Nezapsané těžby, pro které sklad VUZ nemá místo: " +
-                                                      std::to_string(v.NezapsaneTezby) + "."
-                                                : std::string();
+  r.VynechaneRadky = v.NezapsaneTezby + v.NezapsaneUdaje;
+  std::string tezby = v.NezapsaneTezby > 0 ? " Nezapsané těžby, pro které sklad VUZ nemá místo: " +
+                                                std::to_string(v.NezapsaneTezby) + "."
+                                          : std::string();
+  if (v.NezapsaneUdaje > 0) tezby += " " + std::string(stores::vuz::kNezapsaneUdajeVuz) + std::to_string(v.NezapsaneUdaje) + ".";
   if (v.Odmitnuta.empty() && v.VicekratVeZdroji.empty()) {
     if (!tezby.empty()) r.KoncovyText = "Převedeno oddělení: " + std::to_string(v.Ulozeno) + "." + tezby;
     return r;

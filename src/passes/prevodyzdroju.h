@@ -64,6 +64,8 @@ struct TVysledekPrevodu {
   std::string Duvod;                    // why the conversion did not run through
   // Fellings a VUZ destination has no place for (stores/vuz/pomocne.h), each named on the way.
   int NezapsaneTezby = 0;
+  // Values of storeys a VUZ destination has no place for (the same), each named on the way.
+  int NezapsaneUdaje = 0;
 };
 
 // Converts `zdroj` into `cil` (open for writing) and commits `cil`; on any failure `cil` is rolled back.

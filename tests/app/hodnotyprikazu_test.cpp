@@ -628,6 +628,102 @@ TEST_F(HodnotyPrikazu, SelectionFellingsAVuzStoreHasNoPlaceForAreNamedAndCounted
             std::string::npos) << z.Err;
 }
 
+// The values of a column of an exchange data file, each row's set by `hodnota` from its row number
+// (from 1) and the value it holds.
+void ZmenSloupec(const fs::path& soubor, const std::string& sloupec,
+                 const std::function<std::string(int, const std::string&)>& hodnota) {
+  std::vector<std::string> radky;
+  const std::string bajty = test::ReadBytes(soubor);
+  for (std::size_t od = 0, konec; (konec = bajty.find("\r\n", od)) != std::string::npos; od = konec + 2)
+    radky.push_back(bajty.substr(od, konec - od));
+  const int sloupcu = std::stoi(radky.at(2));
+  const auto it = std::find(radky.begin() + 3, radky.begin() + 3 + sloupcu, sloupec);
+  ASSERT_NE(it, radky.begin() + 3 + sloupcu) << sloupec;
+  const auto k = static_cast<std::size_t>(it - radky.begin() - 3);
+  std::string out;
+  for (std::size_t r = 0; r < radky.size(); ++r) {
+    if (r >= static_cast<std::size_t>(4 + sloupcu)) {
+      std::vector<std::string> hodnoty;
+      for (std::size_t od = 0;;) {
+        const std::size_t konec = radky[r].find('@', od);
+        hodnoty.push_back(radky[r].substr(od, konec == std::string::npos ? std::string::npos : konec - od));
+        if (konec == std::string::npos) break;
+        od = konec + 1;
+      }
+      hodnoty.at(k) = hodnota(static_cast<int>(r) - 3 - sloupcu, hodnoty.at(k));
+      radky[r].clear();
+      for (std::size_t i = 0; i < hodnoty.size(); ++i) radky[r] += (i ? "@" : "") + hodnoty[i];
+    }
+    out += radky[r] + "\r\n";
+  }
+  test::WriteBytes(soubor, out);
+}
+
+// How many times a text is in another.
+int Vyskyty(const std::string& v, const std::string& co) {
+  int n = 0;
+  for (std::size_t od = 0; (od = v.find(co, od)) != std::string::npos; od += co.size()) ++n;
+  return n;
+}
+
+// A storey's felling percentage (M_TEZ_PROC) and felling derivation (ODVOZ_TEZ), which a VUZ 98 store
+// has no column for and reads back as computed or derived: given otherwise in PP.FST, each is named with
+// its storey, the value and what comes back, counted in the end text, and the import ends with status
+// 3; given as they come back (0 read as none, "D" as these stands derive it) nothing is named. The same
+// from an IDC database, whose storeys hold both, by `z-idc`.
+TEST_F(HodnotyPrikazu, AStoreysFellingPercentageAndDerivationAVuzStoreCannotKeepAreNamed) {
+  struct TPripad {
+    const char* Sloupec;
+    const char* Hodnota;
+    const char* Radek;   // what the line of each storey holds; nullptr: no line
+  };
+  const TPripad pripady[] = {
+      {"M_TEZ_PROC", "77", "): procento těžby M_TEZ_PROC 77 se do skladu VUZ nezapíše, ten pro ně nemá místo; zpět se přečte vypočtené "},
+      {"ODVOZ_TEZ", "I", "): odvození těžby ODVOZ_TEZ I se do skladu VUZ nezapíše, ten pro ně nemá místo; zpět se přečte odvozené D."},
+      {"M_TEZ_PROC", "0", nullptr},
+      {"ODVOZ_TEZ", "D", nullptr},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(std::string(p.Sloupec) + " " + p.Hodnota);
+    const std::string nazev = std::string(p.Sloupec) + p.Hodnota;
+    const fs::path slozka = FHome / ("ishul" + nazev);
+    const test::TExchangeFolderSummary s = Slozka(slozka, {.Stands = 6, .Edition = 2000});
+    ZmenSloupec(slozka / "PP.FST", p.Sloupec, [&](int, const std::string&) { return std::string(p.Hodnota); });
+    const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", (FHome / nazev / "data").string(), "--tise"});
+    if (!p.Radek) {
+      EXPECT_EQ(b.Exit, 0) << b.Out << b.Err;
+      EXPECT_EQ(b.Err.find(p.Sloupec), std::string::npos) << b.Err;
+      continue;
+    }
+    EXPECT_EQ(b.Exit, 3) << b.Out << b.Err;
+    EXPECT_EQ(Vyskyty(b.Err, p.Radek), s.Storeys) << b.Err;
+    EXPECT_EQ(Vyskyty(b.Err, "Etáž (oddělení "), s.Storeys) << b.Err;
+    EXPECT_NE(b.Out.find("Nezapsané údaje etáží, pro které sklad VUZ nemá místo: " + std::to_string(s.Storeys) + " (podrobnosti"),
+              std::string::npos) << b.Out;
+  }
+  // A DUZ database, whose storeys hold both, read into a VUZ 98 store.
+  const test::TExchangeFolderSummary s = Slozka(FHome / "ishul", {.Stands = 6, .Edition = 2000});
+  ASSERT_EQ(Spust({"import", "--z", (FHome / "ishul").string(), "--do", FData.string()}).Exit, 0);
+  const std::string duz = (FHome / "duz.sqlite").string();
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});
+    test::VytvorSchemaDUZ(d);
+  }
+  ASSERT_EQ(Spust({"idc", "--z", FData.string(), "--do", duz, "--duz"}).Exit, 0);
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});
+    d.Execute("update T_ETAZ set M_TEZ_PROC = 77, ODVOZ_TEZ = 'I'");
+  }
+  const test::TProgramRun z = Spust({"z-idc", "--z", duz, "--lhc", "123456/0", "--duz", "--do", (FHome / "ZDUZ" / "data").string()});
+  EXPECT_EQ(z.Exit, 3) << z.Out << z.Err;
+  EXPECT_NE(z.Out.find("Nezapsané údaje etáží, pro které sklad VUZ nemá místo: " + std::to_string(2 * s.Storeys) + "."),
+            std::string::npos) << z.Out;
+  EXPECT_EQ(Vyskyty(z.Err, "): odvození těžby ODVOZ_TEZ I se do skladu VUZ nezapíše"), s.Storeys) << z.Err;
+  EXPECT_EQ(Vyskyty(z.Err, "): procento těžby M_TEZ_PROC 77 se do skladu VUZ nezapíše"), s.Storeys) << z.Err;
+}
+
 // A refused code (a character its table's code page lacks, in a store of code page 852) is told in
 // Czech only: no line in the data layer's English words.
 TEST_F(HodnotyPrikazu, ARefusedCodeIsToldInCzechOnly) {

@@ -286,7 +286,7 @@ TExchangeFolderSummary WriteExchangeFolder(const std::filesystem::path& folder,
         et.V["TV_P"] = Real2(0);
         et.V["TV_POC"] = "0";
         et.V["M_TEZ_PROC"] = "0";
-        et.V["ODVOZ_TEZ"] = "1";
+        et.V["ODVOZ_TEZ"] = "D";   // as an export derives it for these stands (no category 21, no status)
         et.V["TO_P"] = Real2(0);
         et.V["ZAL_DRUH"] = s % 9 == 0 ? "1" : "";
         et.V["ZAL_P"] = s % 9 == 0 ? Real2(0.5) : "";

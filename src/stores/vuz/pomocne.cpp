@@ -14,6 +14,7 @@
 #include "common/texthelpers.h"
 #include "common/textychyb.h"
 #include "model/levels/urovne.h"
+#include "model/levels/vymenatext.h"
 #include "model/obecnylesniprvek.h"
 #include "platform/db/table.h"
 #include "platform/sys/text.h"
@@ -55,8 +56,9 @@ void PisDatumPlanu(db::TField& f, const std::string& text) {
   f.SetAsFittingText(text);
 }
 
-std::vector<std::string> NezapsaneTezbyVuz(model::TOddeleni& o) {
-  std::vector<std::string> tezby;
+TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o) {
+  TNezapsaneVuz nezapsane;
+  std::vector<std::string>& tezby = nezapsane.Tezby;
   // The values of one felling that the element holds, "TO_P 2.23, TO_NAL 1": none, no felling.
   const auto hodnoty = [](model::TLesniPrvek& e, std::initializer_list<std::pair<const char*, char>> sloupce) {
     std::string out;
@@ -97,11 +99,28 @@ std::vector<std::string> NezapsaneTezbyVuz(model::TOddeleni& o) {
             if (const std::string text = hodnoty(dr, {{"DR_TVYB", 'I'}}); !text.empty())
               tezby.push_back("Dřevina (" + OznaceniRadku(dr) + "): těžba výběrná " + text + kVyberna);
           });
+          // The storey's felling percentage and derivation: the store reads back what they are computed
+          // or derived as, so a given value that differs is lost.
+          static const int slotProc = model::TEtaz::Rozlozeni().SlotPodleJmena("M_TEZ_PROC");
+          static const int slotOdvoz = model::TEtaz::Rozlozeni().SlotPodleJmena("ODVOZ_TEZ");
+          constexpr const char* kBezMista = " se do skladu VUZ nezapíše, ten pro ně nemá místo; zpět se přečte ";
+          if (const std::int32_t proc = e.HodI(slotProc); proc != -1 && proc != 0) {
+            const std::int32_t vypoctene = e.GetPROC_HS();
+            if (proc != vypoctene)
+              nezapsane.Udaje.push_back("Etáž (" + oznaceni + "): procento těžby M_TEZ_PROC " + std::to_string(proc) + kBezMista +
+                                  "vypočtené " + std::to_string(vypoctene) + ".");
+          }
+          if (const std::string odvoz = common::Trimmed(e.HodS(slotOdvoz)); !odvoz.empty()) {
+            const std::string odvozene = model::GetODVOZ_TEZ(e);
+            if (odvoz != odvozene)
+              nezapsane.Udaje.push_back("Etáž (" + oznaceni + "): odvození těžby ODVOZ_TEZ " + odvoz + kBezMista +
+                                  "odvozené " + odvozene + ".");
+          }
         });
       });
     });
   });
-  return tezby;
+  return nezapsane;
 }
 
 std::string VazbaIdRadku(const db::TTable& t) {

@@ -37,8 +37,8 @@ void ZpravaVuz(const std::string& text);
 // cut into another date ("31.1" of "31.12.2009") is never stored.
 void PisDatumPlanu(db::TField& f, const std::string& text);
 
-// The fellings of the compartment that a VUZ store has no place for, one text each naming the row and
-// the values. A VUZ store writes a storey's thinning (TV_P, TV_NAL, TV_POC) and main felling (TO_P,
+// The values of the compartment that a VUZ store has no place for, one text each naming the row and
+// the values: first the fellings. A VUZ store writes a storey's thinning (TV_P, TV_NAL, TV_POC) and main felling (TO_P,
 // TO_NAL, TO_DUVOD) in the proposal rows of its species, so it has no place for them in a storey without
 // species rows (a clear-cut with its afforestation): "Etáž bez dřevin (oddělení 7, dílec a, porost 1,
 // skupina 1, etáž 1): těžba obnovní TO_P 2.23, TO_NAL 1, TO_DUVOD 3 se do skladu VUZ nezapíše, ten ukládá
@@ -46,7 +46,20 @@ void PisDatumPlanu(db::TField& f, const std::string& text);
 // selection felling (a storey's TVYB_P, TVYB_NAL, a species row's DR_TVYB): "Etáž (…): těžba výběrná
 // TVYB_P 0.50, TVYB_NAL 1 se do skladu VUZ nezapíše, ten pro těžbu výběrnou nemá místo.", and the same
 // of a species row ("Dřevina (…, dřevina SM): těžba výběrná DR_TVYB 12 …").
-std::vector<std::string> NezapsaneTezbyVuz(model::TOddeleni& o);
+// Nor has a VUZ store a place for two values of a storey that a source may give: the felling
+// percentage M_TEZ_PROC (read back as the one computed from age, rotation and regeneration period) and
+// the felling derivation ODVOZ_TEZ (read back as derived from the stand or its management set). A
+// given value the store would read back otherwise is named with its row, the value and what comes
+// back: "Etáž (…): procento těžby M_TEZ_PROC 35 se do skladu VUZ nezapíše, ten pro ně nemá místo;
+// zpět se přečte vypočtené 20.". A percentage of 0 (an empty cell of the exchange reads so) or −1 (none
+// given) and a blank derivation are no value.
+struct TNezapsaneVuz {
+  std::vector<std::string> Tezby;   // fellings
+  std::vector<std::string> Udaje;   // other values of storeys
+};
+TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o);
+// How an end text begins the count of those values of storeys.
+inline constexpr const char* kNezapsaneUdajeVuz = "Nezapsané údaje etáží, pro které sklad VUZ nemá místo: ";
 
 // "vazba=… id=…" of the current row, for messages about it.
 std::string VazbaIdRadku(const db::TTable& t);
