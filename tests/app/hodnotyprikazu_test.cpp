@@ -561,6 +561,81 @@ TEST_F(HodnotyPrikazu, FreeTextsWithLineBreaksTabsNulsAndMarksComeBackOrAreNamed
   EXPECT_EQ(hodnoty(zDuz / "POR_POZN.DB", "POZNAMKA"), (std::vector<std::string>{"du z", zlomy + slozene}));
 }
 
+// --- every free text of the exchange route
+
+// The free-text columns of a VUZ 98 store that the exchange standard carries, with the width each holds
+// and the file and column of the exchange that carry them.
+struct TVolnyText {
+  const char* Tabulka;
+  const char* Sloupec;
+  int Sirka;
+  bool VZud;            // a table of the ZUD folder
+  const char* Soubor;   // of the exchange
+  const char* SloupecVymeny;
+};
+const TVolnyText kVolneTexty[] = {
+    {"LHC.DB", "LHC_NAZ", 255, false, "LHC.FST", "LHC_NAZ"},
+    {"LHC.DB", "LHP_VUZ", 255, false, "LHC.FST", "LHP_VUZ"},
+    {"LHC.DB", "LHP_Z_VUZ", 255, false, "LHC.FST", "LHP_Z_VUZ"},
+    {"LHC.DB", "LHP_LIC", 255, false, "LHC.FST", "LHP_LIC"},
+    {"LHC.DB", "LHP_Z_LIC", 255, false, "LHC.FST", "LHP_Z_LIC"},
+    {"POR_POZN.DB", "POZNAMKA", 255, false, "PP.FST", "POR_TEXT"},
+    {"PS_POZN.DB", "POZNAMKA", 255, false, "PP.FST", "PSK_TEXT"},
+    {"MAJETKY.DB", "MAJ_NAZ", 255, true, "MAJ.FST", "MAJ_NAZ"},
+    {"BEZLESI.DB", "BZL_VYUZ", 70, false, "BZL.FST", "BZL_VYUZ"},
+    {"JINE_POZ.DB", "JP_VYUZ", 70, false, "JP.FST", "JP_VYUZ"},
+};
+
+// A text of `sirka` characters as a planner writes one into a column: its own mark, line breaks of
+// each kind, a tab, letters written with their marks apart ("c" U+030C, "e" U+0301), filled up with
+// "ž" (as composed, the decomposed letters count one character each).
+std::string PlnyText(const std::string& znacka, int sirka, bool rozlozene) {
+  std::string t = znacka + "\r\nb\nc\rd\te " + (rozlozene ? "c\u030Cerne\u0301" : "černé") + " ";
+  while (static_cast<int>(sys::Utf8Length(t)) - (rozlozene ? 2 : 0) < sirka) t += "ž";
+  return t;
+}
+
+// Each free-text column of the store holds the longest text it takes, with line breaks of each kind, a
+// tab and letters written with their marks apart: the store keeps it with the letters composed; an
+// export names each line break with its file, column and row and writes it as a blank, every row of
+// every file staying one line; an import gives every text back so, whole.
+TEST_F(HodnotyPrikazu, EveryFreeTextOfTheStoreComesBackWholeThroughTheExchange) {
+  Slozka(FHome / "ishul", {.Stands = 12, .Edition = 2000, .LhpVuz = "V", .LhpZVuz = "Z"});
+  ASSERT_EQ(Spust({"import", "--z", (FHome / "ishul").string(), "--do", FData.string()}).Exit, 0);
+  const fs::path zud = FData.parent_path() / "ZUD";
+  for (const TVolnyText& c : kVolneTexty)
+    PisDoPrvnihoRadku(FSession, (c.VZud ? zud : FData) / c.Tabulka, c.Sloupec, PlnyText(c.Sloupec, c.Sirka, true));
+  // The value of the column that begins with its mark, in a table.
+  const auto hodnota = [](const fs::path& tabulka, const TVolnyText& c) {
+    for (const auto& r : Texty(tabulka, sys::TCodePage::Cp1250)) {
+      const auto it = r.find(sys::UpperAscii(c.Sloupec));
+      if (it != r.end() && it->second.rfind(c.Sloupec, 0) == 0) return it->second;
+    }
+    return std::string("<none>");
+  };
+  for (const TVolnyText& c : kVolneTexty)
+    EXPECT_EQ(hodnota((c.VZud ? zud : FData) / c.Tabulka, c), PlnyText(c.Sloupec, c.Sirka, false)) << c.Tabulka << " " << c.Sloupec;
+
+  const fs::path vymena = FHome / "vymena";
+  const test::TProgramRun e = Spust({"export", "--z", FData.string(), "--do", vymena.string(), "--vydani", "2000"});
+  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+  for (const char* soubor : {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST", "MAJ.FST", "CPP.FST", "CPB.FST", "CPJ.FST"})
+    EXPECT_FALSE(RadkySouboru(vymena / soubor).empty()) << soubor;
+  for (const TVolnyText& c : kVolneTexty)
+    EXPECT_NE(e.Err.find(std::string("Soubor ") + c.Soubor + ", sloupec " + c.SloupecVymeny + ", řádek "), std::string::npos)
+        << c.Soubor << " " << c.SloupecVymeny << "\n" << e.Err;
+
+  const fs::path zpet = FHome / "ZPET" / "data";
+  const test::TProgramRun i = Spust({"import", "--z", vymena.string(), "--do", zpet.string()});
+  ASSERT_EQ(i.Exit, 0) << i.Out << i.Err;
+  for (const TVolnyText& c : kVolneTexty) {
+    std::string cekam = PlnyText(c.Sloupec, c.Sirka, false);
+    for (const char* zlom : {"\r\n", "\n", "\r"})
+      for (std::size_t at; (at = cekam.find(zlom)) != std::string::npos;) cekam.replace(at, std::string(zlom).size(), " ");
+    EXPECT_EQ(hodnota((c.VZud ? zpet.parent_path() / "ZUD" : zpet) / c.Tabulka, c), cekam) << c.Tabulka << " " << c.Sloupec;
+  }
+}
+
 // --- fellings of storeys without species rows
 
 // A folder whose clear-cuts (storeys without species rows, with an afforestation) carry a main felling,

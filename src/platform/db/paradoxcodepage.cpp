@@ -16,6 +16,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/sys/compose.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::db::paradox {
@@ -277,6 +278,13 @@ bool TCodec::EncodeExact(std::string_view utf8, std::string& out, char32_t& miss
   if (ascii) {
     out.assign(utf8);
     return true;
+  }
+  // A letter written with its mark apart ("e" U+0301) is the code page's letter, as every conversion
+  // into a code page takes it.
+  std::string slozene;
+  if (sys::HoldsCombiningMark(utf8)) {
+    slozene = sys::ComposeLetters(utf8);
+    utf8 = slozene;
   }
   if (!m.SingleByte) return EncodeWith(m.FromUtf, utf8, out, missing);
   out.clear();

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/db/dberror.h"
+#include "platform/sys/compose.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::db {
@@ -707,7 +708,8 @@ TValue CoerceValue(const TValue& value, const TFieldDef& def, const std::functio
     case TFieldType::Memo: {
       std::string s;
       if (text != nullptr) {
-        s = *text;
+        // Letters written with their marks apart count as the letters they are stored as.
+        s = sys::ComposeLetters(*text);
       } else if (const auto* i = std::get_if<int64_t>(&value)) {
         s = std::to_string(*i);
       } else if (const auto* d = std::get_if<double>(&value)) {

@@ -1278,6 +1278,27 @@ TEST_F(TableTest, ValuesAreConvertedOrRefused) {
   EXPECT_TRUE(t->FieldByName("S").IsNull());
 }
 
+// A letter written with its mark apart ("c" U+030C, "e" U+0301) is stored as the one letter and counts
+// as one character of the field's width, by every setter of a text: a text of as many letters as the
+// field holds is kept whole, never cut by its marks.
+TEST_F(TableTest, LettersWrittenWithTheirMarksApartAreStoredAsOneLetterEach) {
+  Put("T.mem", {F("A", TFieldType::Alpha, 5)}, 0, {});
+  const std::string rozlozene = "c\u030Cerne\u0301";
+  const std::pair<const char*, std::function<void(TField&)>> setters[] = {
+      {"SetAsString", [&](TField& f) { f.SetAsString(rozlozene); }},
+      {"SetAsFittingText", [&](TField& f) { f.SetAsFittingText(rozlozene); }},
+      {"SetValue", [&](TField& f) { f.SetValue(S(rozlozene)); }},
+  };
+  for (const auto& [jmeno, nastav] : setters) {
+    SCOPED_TRACE(jmeno);
+    auto t = Open("t.mem");
+    t->Insert();
+    nastav(t->FieldByName("A"));
+    t->Post();
+    EXPECT_EQ(t->FieldByName("A").AsString(), "černé");
+  }
+}
+
 TEST_F(TableTest, MovingPostsAModifiedRow) {
   auto t = Open("dilec.mem");
   t->Edit();
