@@ -561,6 +561,44 @@ TEST_F(HodnotyPrikazu, FreeTextsWithLineBreaksTabsNulsAndMarksComeBackOrAreNamed
   EXPECT_EQ(hodnoty(zDuz / "POR_POZN.DB", "POZNAMKA"), (std::vector<std::string>{"du z", zlomy + slozene}));
 }
 
+// The values of a column of an exchange data file, each row's set by `hodnota` from its row number
+// (from 1) and the value it holds.
+void ZmenSloupec(const fs::path& soubor, const std::string& sloupec,
+                 const std::function<std::string(int, const std::string&)>& hodnota) {
+  std::vector<std::string> radky;
+  const std::string bajty = test::ReadBytes(soubor);
+  for (std::size_t od = 0, konec; (konec = bajty.find("\r\n", od)) != std::string::npos; od = konec + 2)
+    radky.push_back(bajty.substr(od, konec - od));
+  const int sloupcu = std::stoi(radky.at(2));
+  const auto it = std::find(radky.begin() + 3, radky.begin() + 3 + sloupcu, sloupec);
+  ASSERT_NE(it, radky.begin() + 3 + sloupcu) << sloupec;
+  const auto k = static_cast<std::size_t>(it - radky.begin() - 3);
+  std::string out;
+  for (std::size_t r = 0; r < radky.size(); ++r) {
+    if (r >= static_cast<std::size_t>(4 + sloupcu)) {
+      std::vector<std::string> hodnoty;
+      for (std::size_t od = 0;;) {
+        const std::size_t konec = radky[r].find('@', od);
+        hodnoty.push_back(radky[r].substr(od, konec == std::string::npos ? std::string::npos : konec - od));
+        if (konec == std::string::npos) break;
+        od = konec + 1;
+      }
+      hodnoty.at(k) = hodnota(static_cast<int>(r) - 3 - sloupcu, hodnoty.at(k));
+      radky[r].clear();
+      for (std::size_t i = 0; i < hodnoty.size(); ++i) radky[r] += (i ? "@" : "") + hodnoty[i];
+    }
+    out += radky[r] + "\r\n";
+  }
+  test::WriteBytes(soubor, out);
+}
+
+// How many times a text is in another.
+int Vyskyty(const std::string& v, const std::string& co) {
+  int n = 0;
+  for (std::size_t od = 0; (od = v.find(co, od)) != std::string::npos; od += co.size()) ++n;
+  return n;
+}
+
 // --- every free text of the exchange route
 
 // The free-text columns of a VUZ 98 store that the exchange standard carries, with the width each holds
@@ -636,6 +674,86 @@ TEST_F(HodnotyPrikazu, EveryFreeTextOfTheStoreComesBackWholeThroughTheExchange) 
   }
 }
 
+// The value of a column in the first data row of an exchange data file ("<none>" without the column).
+std::string PrvniHodnota(const fs::path& soubor, const std::string& sloupec) {
+  const std::vector<std::string> radky = RadkySouboru(soubor);
+  if (radky.empty()) return "<cut>";
+  const int sloupcu = std::stoi(radky.at(2));
+  const auto it = std::find(radky.begin() + 3, radky.begin() + 3 + sloupcu, sloupec);
+  if (it == radky.begin() + 3 + sloupcu || radky.size() < static_cast<std::size_t>(5 + sloupcu)) return "<none>";
+  const std::string& radek = radky.at(static_cast<std::size_t>(4 + sloupcu));
+  std::size_t od = 0;
+  for (auto k = it - radky.begin() - 3; k > 0; --k) od = radek.find('@', od) + 1;
+  return radek.substr(od, radek.find('@', od) == std::string::npos ? std::string::npos : radek.find('@', od) - od);
+}
+
+// Each free text of an exchange folder one character longer than its store column holds, or with a NUL
+// byte, in the first row of its file, imported and exported again: the import reads the unit on; a text
+// comes back whole, or the store keeps the longest text its column holds and the import names the
+// table, the column, the row and the whole text; a stand text the store keeps in two rows comes back
+// with the rows joined by two blanks, which the export names; a NUL byte is named with its file, row
+// and column.
+TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
+  const fs::path slozka = FHome / "ishul";
+  Slozka(slozka, {.Stands = 6, .Edition = 2000, .LhpVuz = "V", .LhpZVuz = "Z"});
+  struct TPripad {
+    const TVolnyText* Sloupec;
+    bool Nul;   // a NUL byte, else a text one character too long
+  };
+  std::vector<TPripad> pripady;
+  for (const TVolnyText& c : kVolneTexty)
+    if (std::string_view(c.Soubor) != "MAJ.FST")   // MAJ.FST gives an owner's name on several rows
+      pripady.push_back({&c, std::string_view(c.Sloupec) == "LHP_Z_LIC" || std::string_view(c.Sloupec) == "JP_VYUZ"});
+  // The text each case gives: its mark, then "z" up to the width plus one, or a NUL byte.
+  const auto text = [](const TPripad& p) {
+    std::string t = std::string(p.Sloupec->SloupecVymeny) + " ";
+    if (p.Nul) return t + std::string("a\0b", 3);
+    while (static_cast<int>(t.size()) <= p.Sloupec->Sirka) t += "z";
+    return t;
+  };
+  for (const TPripad& p : pripady) {
+    const std::string hodnota = text(p);
+    // The unit's values repeat on every row of the data files that give them.
+    const bool jednotky = std::string_view(p.Sloupec->Soubor) == "LHC.FST";
+    for (const char* soubor : {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST"})
+      if (soubor == std::string_view(p.Sloupec->Soubor) || (jednotky && !RadkySouboru(slozka / soubor).empty() &&
+                                                             PrvniHodnota(slozka / soubor, p.Sloupec->SloupecVymeny) != "<none>"))
+        ZmenSloupec(slozka / soubor, p.Sloupec->SloupecVymeny,
+                    [&](int radek, const std::string& v) { return radek == 1 || jednotky ? hodnota : v; });
+  }
+  const fs::path data = FHome / "LES2" / "data";
+  const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+  const fs::path vymena = FHome / "vymena";
+  const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
+  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+  for (const TPripad& p : pripady) {
+    const TVolnyText& c = *p.Sloupec;
+    SCOPED_TRACE(std::string(c.Soubor) + " " + c.SloupecVymeny);
+    const std::string dany = text(p), zpet = PrvniHodnota(vymena / c.Soubor, c.SloupecVymeny);
+    if (p.Nul) {
+      EXPECT_NE(b.Err.find(std::string("Soubor \"") + c.Soubor + "\", řádek 1: Sloupec \"" + c.SloupecVymeny +
+                           "\": hodnota obsahuje nulový bajt (NUL)"),
+                std::string::npos) << b.Err;
+    } else if (std::string_view(c.Tabulka) == "POR_POZN.DB") {
+      // The store keeps a stand text in rows of 255 characters, which it reads back as lines; the
+      // export joins lines with two blanks and names it.
+      EXPECT_NE(e.Err.find("Soubor PP.FST, sloupec POR_TEXT, řádek 1: řádky textu standard nepřenese, jsou spojeny dvěma "
+                           "mezerami."),
+                std::string::npos) << e.Err;
+      EXPECT_EQ(zpet, "POR_TEXT  " + dany.substr(9));
+    } else if (zpet != dany) {
+      const std::string tabulka = sys::UpperAscii(c.Tabulka);
+      EXPECT_NE(b.Err.find("Text se nevešel do sloupce: tabulka " + tabulka + ", sloupec " + c.Sloupec + " (" +
+                           std::to_string(c.Sirka) + " znaků), řádek "),
+                std::string::npos) << zpet << "\n" << b.Err;
+      EXPECT_NE(b.Err.find("text \"" + dany + "\" je uložen zkrácený na \"" + dany.substr(0, dany.size() - 1) + "\""),
+                std::string::npos) << b.Err;
+      EXPECT_EQ(zpet, dany.substr(0, dany.size() - 1));
+    }
+  }
+}
+
 // --- fellings of storeys without species rows
 
 // A folder whose clear-cuts (storeys without species rows, with an afforestation) carry a main felling,
@@ -701,44 +819,6 @@ TEST_F(HodnotyPrikazu, SelectionFellingsAVuzStoreHasNoPlaceForAreNamedAndCounted
   EXPECT_NE(z.Err.find("Etáž (oddělení 1, dílec a, porost 2, skupina 1, etáž 1): těžba výběrná TVYB_P 0.50, TVYB_NAL 1 se do "
                        "skladu VUZ nezapíše"),
             std::string::npos) << z.Err;
-}
-
-// The values of a column of an exchange data file, each row's set by `hodnota` from its row number
-// (from 1) and the value it holds.
-void ZmenSloupec(const fs::path& soubor, const std::string& sloupec,
-                 const std::function<std::string(int, const std::string&)>& hodnota) {
-  std::vector<std::string> radky;
-  const std::string bajty = test::ReadBytes(soubor);
-  for (std::size_t od = 0, konec; (konec = bajty.find("\r\n", od)) != std::string::npos; od = konec + 2)
-    radky.push_back(bajty.substr(od, konec - od));
-  const int sloupcu = std::stoi(radky.at(2));
-  const auto it = std::find(radky.begin() + 3, radky.begin() + 3 + sloupcu, sloupec);
-  ASSERT_NE(it, radky.begin() + 3 + sloupcu) << sloupec;
-  const auto k = static_cast<std::size_t>(it - radky.begin() - 3);
-  std::string out;
-  for (std::size_t r = 0; r < radky.size(); ++r) {
-    if (r >= static_cast<std::size_t>(4 + sloupcu)) {
-      std::vector<std::string> hodnoty;
-      for (std::size_t od = 0;;) {
-        const std::size_t konec = radky[r].find('@', od);
-        hodnoty.push_back(radky[r].substr(od, konec == std::string::npos ? std::string::npos : konec - od));
-        if (konec == std::string::npos) break;
-        od = konec + 1;
-      }
-      hodnoty.at(k) = hodnota(static_cast<int>(r) - 3 - sloupcu, hodnoty.at(k));
-      radky[r].clear();
-      for (std::size_t i = 0; i < hodnoty.size(); ++i) radky[r] += (i ? "@" : "") + hodnoty[i];
-    }
-    out += radky[r] + "\r\n";
-  }
-  test::WriteBytes(soubor, out);
-}
-
-// How many times a text is in another.
-int Vyskyty(const std::string& v, const std::string& co) {
-  int n = 0;
-  for (std::size_t od = 0; (od = v.find(co, od)) != std::string::npos; od += co.size()) ++n;
-  return n;
 }
 
 // A storey's felling percentage (M_TEZ_PROC) and felling derivation (ODVOZ_TEZ), which a VUZ 98 store

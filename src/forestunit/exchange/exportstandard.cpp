@@ -86,6 +86,15 @@ std::string Text(TLesniPrvek& e, const char* jmeno, TNahrazene& n) { return Text
 std::string Pismena(TLesniPrvek& e, const char* jmeno, TNahrazene& n) {
   return TextDoStandardu(TextVlastnosti(e, jmeno), &n);
 }
+// The stand's text: its lines joined with two blanks; a text of more than one line is named so, as
+// the next import reads it back as one line.
+std::string TextPorostu(TLesniPrvek& e, TNahrazene& n) {
+  std::string out = Pismena(e, "POR_TEXT_Vse_BezZavin", n);
+  if (auto* p = dynamic_cast<model::TPorost*>(&e); p && p->GetPOR_TEXT()->Lines.size() > 1 &&
+                                                    n.find(kSpojeneRadky) == TNahrazene::npos)
+    n.push_back(kSpojeneRadky);
+  return out;
+}
 // text with every blank removed.
 std::string BezMezer(TLesniPrvek& e, const char* jmeno, TNahrazene& n) { return common::BezMezer(Text(e, jmeno, n)); }
 
@@ -148,7 +157,7 @@ const std::vector<TDefinice> kPorost = {
     DZ_TEXT("ZVL_STATUT", "ZVL_STATUT"),
     DZ_TEXT("OLH_LIC", "OLH_LIC"),
     DZ_TEXT("OLH", "OLH_XML"),
-    DZ_PISMENA("POR_TEXT", "POR_TEXT_Vse_BezZavin"),
+    TDefinice{"POR_TEXT", [](TLesniPrvek& e, TNahrazene& n) { return TextPorostu(e, n); }},
 };
 
 const std::vector<TDefinice> kSkupina = {

@@ -148,6 +148,8 @@ void TNahrazeneZnaky::Ohlas(const std::string& soubor, const std::string& sloupe
     std::string co;
     if (c == U'\n') {
       co = "konec řádku (CR LF, LF nebo CR) standard nepřenese, je zapsán jako mezera";
+    } else if (c == kSpojeneRadky) {
+      co = "řádky textu standard nepřenese, jsou spojeny dvěma mezerami";
     } else if (c == 0) {
       co = "znak NUL (nulový bajt) standard nepřenese, je zapsán jako mezera";
     } else {

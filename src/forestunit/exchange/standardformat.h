@@ -60,6 +60,11 @@ std::string NesenePismena(std::string_view value, bool kodyPismen, std::u32strin
 // The characters the writers of an export wrote in their plain form, named in the log window once per
 // file, column and character: "Soubor PP.FST, sloupec POR_TEXT, řádek 12: znak "–" standard
 // nepřenese, je zapsán jako "-"." (row 0: the column's heading).
+// The mark a writer records among the characters of a value whose lines (a stand text read from rows
+// of a store) it joined with two blanks, as the standard writes them: named "řádky textu standard
+// nepřenese, jsou spojeny dvěma mezerami".
+inline constexpr char32_t kSpojeneRadky = U'\x0B';
+
 class TNahrazeneZnaky {
  public:
   void Ohlas(const std::string& soubor, const std::string& sloupec, std::int32_t radek, std::u32string_view znaky);
