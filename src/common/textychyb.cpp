@@ -178,6 +178,9 @@ std::string TextDat(const db::EDatabaseError& e) {
     case db::TDbFault::NotInCodePage:
       return OdmitnutaHodnota(f, tabulka) + ": kódová stránka tabulky nemá znak " + Uvozeno(f.Character) +
              ". Řádek nebyl zapsán a příkaz nezapsal nic.";
+    case db::TDbFault::OutOfRange:
+      return OdmitnutaHodnota(f, tabulka) + ": sloupec drží celá čísla od -" + std::to_string(f.Width) + " do " +
+             std::to_string(f.Width) + ". Řádek nebyl zapsán a příkaz nezapsal nic.";
     case db::TDbFault::SwapInDoubt:
       return "Zápis tabulky " + tabulka + " v adresáři " + Uvozeno(f.File.parent_path().string()) +
              " byl přerušen a jeho záznam " + Uvozeno(f.File.filename().string()) +

@@ -34,6 +34,7 @@
 #include "support/lhp160unit.h"
 #include "support/paradox_pxlib.h"
 #include "support/processes.h"
+#include "support/sanitizer.h"
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
 
@@ -751,6 +752,50 @@ TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
                 std::string::npos) << b.Err;
       EXPECT_EQ(zpet, dany.substr(0, dany.size() - 1));
     }
+  }
+}
+
+// Whole numbers of PP.FST at the ends of what a VUZ 98 store's columns (Paradox long integers, which
+// hold -2147483647 … 2147483647) hold, and just outside: a number the column holds comes back through
+// an import and an export as given; one it does not hold refuses the import in Czech, naming the value,
+// the table, the column and the row, and nothing is written.
+TEST_F(HodnotyPrikazu, WholeNumbersAtTheEndsOfAColumnsRangeComeBackOrAreNamed) {
+  struct TPripad {
+    const char* Sloupec;
+    const char* Hodnota;
+    const char* SloupecSkladu;   // nullptr: the column holds it
+  };
+  const TPripad pripady[] = {
+      {"VEK", "2147483647", nullptr}, {"VEK", "-2147483647", nullptr}, {"ZAST", "2147483647", nullptr},
+      {"ZAKM", "-2147483648", "ZAKM_ET"}, {"VEK", "-2147483648", "VEK"},
+  };
+  const std::vector<TPripad> vybrane(std::begin(pripady), std::end(pripady));
+  for (const TPripad& p : test::SweepCases(vybrane, 3)) {
+    SCOPED_TRACE(std::string(p.Sloupec) + " " + p.Hodnota);
+    const std::string nazev = std::string(p.Sloupec) + p.Hodnota;
+    const fs::path slozka = FHome / ("ishul" + nazev);
+    Slozka(slozka, {.Stands = 4, .Edition = 2000});
+    ZmenSloupec(slozka / "PP.FST", p.Sloupec, [&](int r, const std::string& v) { return r == 1 ? std::string(p.Hodnota) : v; });
+    const fs::path data = FHome / nazev / "data";
+    const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+    if (p.SloupecSkladu) {
+      EXPECT_EQ(b.Exit, 1) << b.Out << b.Err;
+      EXPECT_NE(b.Err.find(std::string("Hodnotu \"") + p.Hodnota + "\" nelze zapsat do sloupce \"" + p.SloupecSkladu +
+                           "\" tabulky \"ETAZ.DB\""),
+                std::string::npos) << b.Err;
+      EXPECT_NE(b.Err.find("řádek oddělení 1, dílec a, porost 1, skupina 1, etáž 1: sloupec drží celá čísla od -2147483647 do "
+                           "2147483647."),
+                std::string::npos) << b.Err;
+      // The data layer's own words go to the log's details line alone.
+      for (std::size_t at = 0; (at = b.Err.find("is outside", at)) != std::string::npos; ++at)
+        EXPECT_EQ(b.Err.compare(b.Err.rfind('\n', at) + 1, 18, "Podrobnosti chyby:"), 0) << b.Err;
+      continue;
+    }
+    ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+    const fs::path vymena = FHome / ("vymena" + nazev);
+    const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
+    ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+    EXPECT_EQ(PrvniHodnota(vymena / "PP.FST", p.Sloupec), p.Hodnota);
   }
 }
 

@@ -37,6 +37,7 @@ enum class TDbFault {
   ForeignLock,    // something other than a plain file (a link, a folder) has the name of the folder's lock file
   TooLong,        // a text wider than its field, which the field would hold only cut (Value, Width)
   NotInCodePage,  // a text with a character its table's code page lacks (Value, Character)
+  OutOfRange,     // a whole number outside what its field holds (Value; Width: the greatest magnitude held)
   SwapInDoubt,    // an interrupted replacement of the table's files left a commit record that cannot be
                   // read: which files hold is unknown, the old and the new ones are all kept (File: the record)
 };

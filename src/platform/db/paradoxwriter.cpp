@@ -275,8 +275,15 @@ class TRecordEncoder {
     } else {
       WrongType(r, f, v);
     }
-    if (i < -limit || i > limit)
-      Fail(r, f, std::to_string(i) + " is outside " + std::to_string(-limit) + ".." + std::to_string(limit));
+    if (i < -limit || i > limit) {
+      TDbErrorFacts facts;
+      facts.Fault = TDbFault::OutOfRange;
+      facts.Value = std::to_string(i);
+      facts.Width = static_cast<int>(limit);
+      throw EParadoxInvalidTable({FFile, -1, static_cast<int64_t>(r), f.Name},
+                                 std::to_string(i) + " is outside " + std::to_string(-limit) + ".." + std::to_string(limit),
+                                 std::move(facts));
+    }
     return i;
   }
 

@@ -103,10 +103,10 @@ class TParadoxFormat final : public TTableFormat {
       if (header != nullptr) CheckParadoxRecord(file, fields, *header, record);
       else CheckParadoxRecord(file, fields, NewHeader(file, codePage), record);
     } catch (const EParadoxError& e) {
-      // A character the code page lacks keeps its facts (the value, the character), the row posted
-      // being no record of the file.
+      // A character the code page lacks and a number outside the field's range keep their facts (the
+      // value, the character or the range), the row posted being no record of the file.
       TDbErrorFacts facts;
-      if (e.Facts().Fault == TDbFault::NotInCodePage) {
+      if (e.Facts().Fault == TDbFault::NotInCodePage || e.Facts().Fault == TDbFault::OutOfRange) {
         facts = e.Facts();
         facts.Record = -1;
       }

@@ -145,9 +145,11 @@ namespace {
     f.Row = radek;
     throw db::ETooLong(std::string(chyba.what()) + " (" + radek + ")", std::move(f));
   } catch (const std::exception& chyba) {
-    // A value its table's code page cannot hold is told as a text too long is: the row named in it.
+    // A value its table's code page cannot hold, or a number outside its column's range, is told as a
+    // text too long is: the row named in it.
     if (const auto* d = dynamic_cast<const db::EDatabaseError*>(&chyba);
-        d != nullptr && d->Facts().Fault == db::TDbFault::NotInCodePage && d->Facts().Row.empty()) {
+        d != nullptr && (d->Facts().Fault == db::TDbFault::NotInCodePage || d->Facts().Fault == db::TDbFault::OutOfRange) &&
+        d->Facts().Row.empty()) {
       db::TDbErrorFacts f = d->Facts();
       f.Row = radek;
       throw db::EDatabaseError(std::string(chyba.what()) + " (" + radek + ")", std::move(f));
