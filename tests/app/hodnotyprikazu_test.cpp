@@ -37,6 +37,7 @@
 #include "support/sanitizer.h"
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
+#include "support/vuz97store.h"
 
 namespace dozizi::app {
 namespace {
@@ -672,6 +673,64 @@ TEST_F(HodnotyPrikazu, EveryFreeTextOfTheStoreComesBackWholeThroughTheExchange) 
     for (const char* zlom : {"\r\n", "\n", "\r"})
       for (std::size_t at; (at = cekam.find(zlom)) != std::string::npos;) cekam.replace(at, std::string(zlom).size(), " ");
     EXPECT_EQ(hodnota((c.VZud ? zpet.parent_path() / "ZUD" : zpet) / c.Tabulka, c), cekam) << c.Tabulka << " " << c.Sloupec;
+  }
+}
+
+// The free-text columns of a VUZ 97 store, with their widths, and the column of a VUZ 98 store and of
+// the exchange that take them over.
+struct TVolnyText97 {
+  const char* Tabulka;
+  const char* Sloupec;
+  int Sirka;
+  const char* Sloupec98;
+  const char* Soubor;
+  const char* SloupecVymeny;
+};
+const TVolnyText97 kVolneTexty97[] = {
+    {"LHC.DB", "LHC_NAZ", 40, "LHC_NAZ", "LHC.FST", "LHC_NAZ"},
+    {"POR_POZN.DB", "POZNAMKA", 255, "POZNAMKA", "PP.FST", "POR_TEXT"},
+    {"PS_POZN.DB", "Poznamka", 255, "POZNAMKA", "PP.FST", "PSK_TEXT"},
+    {"BEZLESI.DB", "BZL_VYUZ", 30, "BZL_VYUZ", "BZL.FST", "BZL_VYUZ"},
+    {"JINE_POZ.DB", "JP_VYUZ", 30, "JP_VYUZ", "JP.FST", "JP_VYUZ"},
+};
+
+// Each free-text column of a VUZ 97 store holds the longest text it takes, with line breaks of each
+// kind, a tab and letters written with their marks apart: the conversion into a VUZ 98 store keeps it
+// as the older store holds it (the letters composed); an export and an import give it back with each
+// line break as a blank, which the export names with its file, column and row.
+TEST_F(HodnotyPrikazu, EveryFreeTextOfAVuz97StoreComesBackThroughTheConversionAndTheExchange) {
+  const fs::path t97 = FHome / "T97" / "data";
+  test::WriteVuz97Store(FSession, t97, FHome / "T97" / "ZUD", test::TVuz97StoreOptions{3});
+  for (const TVolnyText97& c : kVolneTexty97)
+    PisDoPrvnihoRadku(FSession, t97 / c.Tabulka, c.Sloupec, PlnyText(c.SloupecVymeny, c.Sirka, true));
+  // The value of the column that begins with its mark, in a table.
+  const auto hodnota = [](const fs::path& tabulka, const char* sloupec, const char* znacka) {
+    for (const auto& r : Texty(tabulka, sys::TCodePage::Cp1250)) {
+      const auto it = r.find(sys::UpperAscii(sloupec));
+      if (it != r.end() && it->second.rfind(znacka, 0) == 0) return it->second;
+    }
+    return std::string("<none>");
+  };
+  const fs::path v98 = FHome / "V98" / "data";
+  const test::TProgramRun k = Spust({"vuz97", "--z", t97.string(), "--do", v98.string(), "--odkorneno", "NE"});
+  ASSERT_EQ(k.Exit, 0) << k.Out << k.Err;
+  for (const TVolnyText97& c : kVolneTexty97)
+    EXPECT_EQ(hodnota(v98 / c.Tabulka, c.Sloupec98, c.SloupecVymeny), PlnyText(c.SloupecVymeny, c.Sirka, false))
+        << c.Tabulka << " " << c.Sloupec;
+
+  const fs::path vymena = FHome / "vymena";
+  const test::TProgramRun e = Spust({"export", "--z", v98.string(), "--do", vymena.string(), "--vydani", "2000"});
+  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+  const fs::path zpet = FHome / "ZPET" / "data";
+  const test::TProgramRun i = Spust({"import", "--z", vymena.string(), "--do", zpet.string()});
+  ASSERT_EQ(i.Exit, 0) << i.Out << i.Err;
+  for (const TVolnyText97& c : kVolneTexty97) {
+    EXPECT_NE(e.Err.find(std::string("Soubor ") + c.Soubor + ", sloupec " + c.SloupecVymeny + ", řádek "), std::string::npos)
+        << c.Soubor << " " << c.SloupecVymeny << "\n" << e.Err;
+    std::string cekam = PlnyText(c.SloupecVymeny, c.Sirka, false);
+    for (const char* zlom : {"\r\n", "\n", "\r"})
+      for (std::size_t at; (at = cekam.find(zlom)) != std::string::npos;) cekam.replace(at, std::string(zlom).size(), " ");
+    EXPECT_EQ(hodnota(zpet / c.Tabulka, c.Sloupec98, c.SloupecVymeny), cekam) << c.Tabulka << " " << c.Sloupec;
   }
 }
 
