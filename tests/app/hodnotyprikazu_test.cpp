@@ -734,6 +734,48 @@ TEST_F(HodnotyPrikazu, EveryFreeTextOfAVuz97StoreComesBackThroughTheConversionAn
   }
 }
 
+// A description line of an LHP 160 unit's .tlh file holding the longest text its slot takes (88
+// characters, Czech letters among them), loaded into a store, exported and imported again: the stand's
+// note keeps it whole all the way. (A line with a control character, a line break or a tab, makes the
+// record no description: it is named and left out, as the load's own tests hold.)
+std::string PrvniHodnota(const fs::path& soubor, const std::string& sloupec);
+
+TEST_F(HodnotyPrikazu, TheLongestDescriptionLineOfAnLhp160UnitComesBackThroughTheStoreAndTheExchange) {
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", {});
+  ASSERT_FALSE(lhp.DescriptionFiles.empty());
+  // The first subcompartment's first description line (slot 2 of the first record).
+  std::string text = "POPIS1 žluťoučký kůň ";
+  while (sys::Utf8Length(text) < 88) text += "ř";
+  const std::string bajtyTextu = sys::FromUtf8(text, sys::TCodePage::Cp1250);
+  ASSERT_EQ(bajtyTextu.size(), 88u);
+  const fs::path tlh = FHome / "vety" / lhp.DescriptionFiles.front();
+  std::string bajty = test::ReadBytes(tlh);
+  ASSERT_GE(bajty.size(), 801u);
+  bajty[89] = static_cast<char>(88);
+  bajty.replace(90, 88, bajtyTextu);
+  test::WriteBytes(tlh, bajty);
+  std::vector<std::string> args = {"lhp160"};
+  for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
+  for (const std::string& f : lhp.DescriptionFiles) args.insert(args.end(), {"--tlh", (FHome / "vety" / f).string()});
+  args.insert(args.end(), {"--do", FData.string()});
+  const test::TProgramRun b = Spust(args);
+  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+  const auto poznamky = [&](const fs::path& tabulka) {
+    std::string vse;
+    for (const auto& r : Texty(tabulka, sys::TCodePage::Cp1250)) vse += r.at("POZNAMKA") + "\n";
+    return vse;
+  };
+  EXPECT_NE(poznamky(FData / "POR_POZN.DB").find(text), std::string::npos) << poznamky(FData / "POR_POZN.DB");
+
+  const fs::path vymena = FHome / "vymena";
+  const test::TProgramRun e = Spust({"export", "--z", FData.string(), "--do", vymena.string(), "--vydani", "2000"});
+  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+  const fs::path zpet = FHome / "ZPET" / "data";
+  const test::TProgramRun i = Spust({"import", "--z", vymena.string(), "--do", zpet.string()});
+  ASSERT_EQ(i.Exit, 0) << i.Out << i.Err;
+  EXPECT_NE(poznamky(zpet / "POR_POZN.DB").find(text), std::string::npos) << poznamky(zpet / "POR_POZN.DB");
+}
+
 // The value of a column in the first data row of an exchange data file ("<none>" without the column).
 std::string PrvniHodnota(const fs::path& soubor, const std::string& sloupec) {
   const std::vector<std::string> radky = RadkySouboru(soubor);
