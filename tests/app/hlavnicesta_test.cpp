@@ -217,7 +217,9 @@ TEST_P(HlavniCesta, ADayTheCalendarHasNotInTheUnitsFileIsKeptAsWritten) {
 // A NUL byte in each date of the plans and in a firm's name (the unit's columns of every data file):
 // each value is named once in each file with its row and column, the store's header leaves it empty,
 // and the import goes through.
-TEST_P(HlavniCesta, ANulByteInTheUnitsValuesIsNamedAndLeftEmpty) {
+// A NUL byte in the unit's values: each is named at its first row; a date is left empty, a free text
+// (LHP_VUZ) keeps a blank in its place.
+TEST_P(HlavniCesta, ANulByteInTheUnitsValuesIsNamedAndLeftEmptyOrABlankInAFreeText) {
   using namespace std::string_literals;
   fs::remove_all(FVstup);
   test::WriteExchangeFolder(FVstup, {.Stands = Porostu(), .Edition = GetParam().Rok, .StandsPerCompartment = 6,
@@ -230,13 +232,15 @@ TEST_P(HlavniCesta, ANulByteInTheUnitsValuesIsNamedAndLeftEmpty) {
   CtiHlavicku(hodnoty);
   if (HasFatalFailure()) return;
   for (const char* sloupec : {"LHP_OD", "LHP_DO", "LHP_Z_OD", "LHP_Z_DO", "LHP_VUZ"}) {
-    EXPECT_EQ(hodnoty[sloupec], "") << sloupec;
+    const bool volny = std::string_view(sloupec) == "LHP_VUZ";
+    EXPECT_EQ(hodnoty[sloupec], volny ? "Lesprojekt  Brno" : "") << sloupec;
+    const std::string konec = volny ? "ten je nahrazen mezerou." : "zůstává prázdná.";
     const std::string hlaseni = "Soubor \"LHC.FST\", řádek 1: Sloupec \"" + std::string(sloupec) +
-                                "\": hodnota obsahuje nulový bajt (NUL), zůstává prázdná.";
+                                "\": hodnota obsahuje nulový bajt (NUL), " + konec;
     EXPECT_EQ(std::count(logy.begin(), logy.end(), hlaseni), 1) << hlaseni;
     // PP.FST repeats the unit's values on every row: named at its first row alone.
     const std::string vPP = "Soubor \"PP.FST\", řádek 1: Sloupec \"" + std::string(sloupec) +
-                            "\": hodnota obsahuje nulový bajt (NUL), zůstává prázdná.";
+                            "\": hodnota obsahuje nulový bajt (NUL), " + konec;
     EXPECT_EQ(std::count(logy.begin(), logy.end(), vPP), 1) << vPP;
   }
   EXPECT_EQ(hodnoty["LHP_LIC"], "L-0042");   // the other values of the row are taken

@@ -793,8 +793,8 @@ std::string PrvniHodnota(const fs::path& soubor, const std::string& sloupec) {
 // byte, in the first row of its file, imported and exported again: the import reads the unit on; a text
 // comes back whole, or the store keeps the longest text its column holds and the import names the
 // table, the column, the row and the whole text; a stand text the store keeps in two rows comes back
-// with the rows joined by two blanks, which the export names; a NUL byte is named with its file, row
-// and column.
+// with the rows joined by two blanks, which the export names; a NUL byte comes back as a blank, named
+// with its file, row and column.
 TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
   const fs::path slozka = FHome / "ishul";
   Slozka(slozka, {.Stands = 6, .Edition = 2000, .LhpVuz = "V", .LhpZVuz = "Z"});
@@ -835,8 +835,9 @@ TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
     const std::string dany = text(p), zpet = PrvniHodnota(vymena / c.Soubor, c.SloupecVymeny);
     if (p.Nul) {
       EXPECT_NE(b.Err.find(std::string("Soubor \"") + c.Soubor + "\", řádek 1: Sloupec \"" + c.SloupecVymeny +
-                           "\": hodnota obsahuje nulový bajt (NUL)"),
+                           "\": hodnota obsahuje nulový bajt (NUL), ten je nahrazen mezerou."),
                 std::string::npos) << b.Err;
+      EXPECT_EQ(zpet, std::string(c.SloupecVymeny) + " a b");
     } else if (std::string_view(c.Tabulka) == "POR_POZN.DB") {
       // The store keeps a stand text in rows of 255 characters, which it reads back as lines; the
       // export joins lines with two blanks and names it.

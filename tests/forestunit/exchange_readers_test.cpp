@@ -197,10 +197,11 @@ TEST_F(ExchangeReaders, ValueOverTwoThousandCharactersRunsIntoTheNextColumnAndIs
   EXPECT_NE(r.Vady()[0].find("2000"), std::string::npos);
 }
 
-// A NUL byte anywhere in a value (no store's text can keep one) empties that value alone; each is
-// reported with its file, row and column, and the reading goes on. The same value of a column again
-// (the unit's columns repeat on every row) is named at its first row only.
-TEST_F(ExchangeReaders, AValueWithANulByteIsReadEmptyAndReportedWithItsPlace) {
+// A NUL byte anywhere in a value (no store's text can keep one) empties that value alone, or, in a free
+// text (POR_TEXT), is read as a blank; each is reported with its file, row and column, and the reading
+// goes on. The same value of a column again (the unit's columns repeat on every row) is named at its
+// first row only.
+TEST_F(ExchangeReaders, AValueWithANulByteIsReadEmptyOrAsABlankAndReportedWithItsPlace) {
   using namespace std::string_literals;
   const auto p = Write("PP.FST", "@\r\n&\r\n3\r\nODD\r\nPOR_TEXT\r\nB\r\n5\r\n"
                                  "1@ab\0cd@x\r\n"s        // in the middle of a value
@@ -217,12 +218,13 @@ TEST_F(ExchangeReaders, AValueWithANulByteIsReadEmptyAndReportedWithItsPlace) {
   std::vector<std::vector<std::string>> rows{Values(r)};
   for (auto& row : AllRows(r)) rows.push_back(row);
   EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
-                      {"1", "", "x"}, {"2", "t", ""}, {"3", "", "y"}, {"4", "", ""}, {"5", "", "w"}}));
+                      {"1", "ab cd", "x"}, {"2", "t", ""}, {"3", "\u00A0 ", "y"}, {"4", " lesy", ""}, {"5", "ab cd", "w"}}));
   const std::string kNul = ": hodnota obsahuje nulový bajt (NUL), zůstává prázdná.";
+  const std::string kNulMezerou = ": hodnota obsahuje nulový bajt (NUL), ten je nahrazen mezerou.";
   const std::vector<std::string> kHlaseni = {
-      "Soubor \"PP.FST\", řádek 1: Sloupec \"POR_TEXT\"" + kNul, "Soubor \"PP.FST\", řádek 2: Sloupec \"B\"" + kNul,
-      "Soubor \"PP.FST\", řádek 3: Sloupec \"POR_TEXT\"" + kNul, "Soubor \"PP.FST\", řádek 4: Sloupec \"POR_TEXT\"" + kNul,
-      "Soubor \"PP.FST\", řádek 4: Sloupec \"B\"" + kNul};
+      "Soubor \"PP.FST\", řádek 1: Sloupec \"POR_TEXT\"" + kNulMezerou, "Soubor \"PP.FST\", řádek 2: Sloupec \"B\"" + kNul,
+      "Soubor \"PP.FST\", řádek 3: Sloupec \"POR_TEXT\"" + kNulMezerou,
+      "Soubor \"PP.FST\", řádek 4: Sloupec \"POR_TEXT\"" + kNulMezerou, "Soubor \"PP.FST\", řádek 4: Sloupec \"B\"" + kNul};
   EXPECT_EQ(ui.Logs(), kHlaseni);
   // Read again from row 1: the same values, not reported twice; no row was shifted.
   r.NastavPozici(seekRadku1);

@@ -338,10 +338,7 @@ void TPrenasecZeStandarduData::NactiRadek() {
         break;
       }
     }
-    if (nul) {
-      VyprazdniNulovou(i, hodnota);
-      bajty = 0;
-    }
+    if (nul && !VyprazdniNulovou(i, hodnota)) bajty = 0;
     UlozPrectenou(i, cil, bajty, posledniHodnota);
     if (FcistJenPoODD && i == poziceODD) {
       // Index mode: nothing after ODD is needed; skip to the next row.
@@ -492,18 +489,23 @@ std::vector<std::int32_t> TPrenasecZeStandarduData::RadkyZaPoctem() {
   return radky;
 }
 
-void OhlasNulovyBajt(const std::string& soubor, std::int32_t radek, const std::string& sloupec) {
+void OhlasNulovyBajt(const std::string& soubor, std::int32_t radek, const std::string& sloupec, bool mezerou) {
   // The row read is named, not the row a caller may be working on while it reads the next one.
   const ui::TRowPlace misto(soubor, radek);
-  ui::ReportRowMessage("NulovyBajt", "Sloupec \"" + sloupec + "\": hodnota obsahuje nulový bajt (NUL), zůstává prázdná.");
+  ui::ReportRowMessage("NulovyBajt", "Sloupec \"" + sloupec + "\": hodnota obsahuje nulový bajt (NUL), " +
+                                         (mezerou ? "ten je nahrazen mezerou." : "zůstává prázdná."));
 }
 
-void TPrenasecZeStandarduData::VyprazdniNulovou(int i, std::string& hodnota) {
+bool TPrenasecZeStandarduData::VyprazdniNulovou(int i, std::string& hodnota) {
+  const std::string sloupec = FNosicHlavicka->GetNameAtIndex(i);
+  const bool volny = JeVolnyText(sloupec);
   // A column's value repeats on the rows of a stand, a group or the whole file (the unit's columns):
   // the same value is named once, at its first row, and a row read again is not named twice.
   if (!FTicho && FNuloveHodnoty.emplace(i, hodnota).second)
-    OhlasNulovyBajt(FJmenoSouboru, FCisloNactenehoRadku, FNosicHlavicka->GetNameAtIndex(i));
-  hodnota.clear();
+    OhlasNulovyBajt(FJmenoSouboru, FCisloNactenehoRadku, sloupec, volny);
+  if (volny) std::replace(hodnota.begin(), hodnota.end(), '\0', ' ');
+  else hodnota.clear();
+  return volny;
 }
 
 void TPrenasecZeStandarduData::UlozHodnotu(int i, const std::string& hodnota) {

@@ -16,8 +16,9 @@
 // In index mode (cistJenPoODD) a row is read only up to its ODD value and the rest of the line is
 // skipped. With konecJenDleRadku the end is decided by the row count, but a row that would begin past
 // the end of the file ends the reading all the same, so a bogus count cannot make the reader run on.
-// A value holding a NUL byte (no text of a store can keep one) is read as empty and reported with its
-// file, row and column (OhlasNulovyBajt); the same bytes in the same column are reported at their
+// A value holding a NUL byte (no text of a store can keep one) is reported with its file, row and
+// column (OhlasNulovyBajt): a free text (JeVolnyText) is read with a blank for each NUL, any other value
+// (a mark, a code, a date, a number) as empty; the same bytes in the same column are reported at their
 // first row only.
 // Values in the carrier are UTF-8 decoded from Windows-1250 with the stored letter codes left as they are
 // (callers translate the columns that need it with TextZeStandardu).
@@ -146,8 +147,9 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   // Puts the i-th value just read (into cil, or into FHodnota where cil is null) where it belongs,
   // decoded when `bajty` tells a non-ASCII byte.
   void UlozPrectenou(int i, framework::TStringElement* cil, unsigned char bajty, bool posledniHodnota);
-  // Empties the i-th value just read (into cil, or FHodnota) for its NUL byte, and reports it once.
-  void VyprazdniNulovou(int i, std::string& hodnota);
+  // The i-th value just read (into cil, or FHodnota) for its NUL byte: a free text with a blank for
+  // each NUL, any other value empty (false); reported once.
+  bool VyprazdniNulovou(int i, std::string& hodnota);
   // Puts the i-th value of the row into the carrier (as its PutString does).
   void UlozHodnotu(int i, const std::string& hodnota);
   // As UlozHodnotu, taking the text of hodnota without a copy where it can (hodnota is left with some
@@ -197,7 +199,7 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
 
 // Reports a value of a file of a folder that holds a NUL byte and is read as empty: the column, at the
 // place of the file and the row.
-void OhlasNulovyBajt(const std::string& soubor, std::int32_t radek, const std::string& sloupec);
+void OhlasNulovyBajt(const std::string& soubor, std::int32_t radek, const std::string& sloupec, bool mezerou = false);
 
 // Whether e is one of a row carrier's plain values, an element of class TStringElement itself (as
 // its class record tells). An element whose C++ type is that very class is one without the record being
