@@ -3,7 +3,8 @@
 // or code of a row (a stand, a group, a storey, a species, a category) is named in Czech and the unit read
 // on, or the row refused where its key would become another row's; and every free-text column the
 // databases share with a store, and integer columns at the ends of their range, come back from z-idc and
-// idc as given or are named with their row and column.
+// idc (the database file named as such or reached through an ODBC alias) as given or are named with
+// their row and column.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "platform/db/session.h"
 #include "platform/db/sqldatabase.h"
 #include "platform/db/table.h"
+#include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "support/paradox_pxlib.h"
@@ -362,15 +364,40 @@ std::string SlozeneZnaky(const std::string& t) {
   return out;
 }
 
-class SloupceCesty : public HodnotySql, public ::testing::WithParamInterface<bool> {};
+// A route through the databases: IDC or DUZ, the database file named as such or reached through an
+// alias of Databaze.ini by ODBC (the driver for SQLite), and the unit's name it carries.
+struct TCestaSql {
+  const char* Nazev;
+  bool Duz;
+  bool Odbc;
+  std::string NazevJednotky;
+  bool Nul = false;
+};
 
-// A unit whose stands carry those values, read by z-idc into a store and written by idc into a new
-// database of the same kind: every value comes back as given (letters apart as the composed letters), or
-// stderr names it with its column and the stand's row; a NUL byte is named in any case.
+void PrintTo(const TCestaSql& c, std::ostream* os) { *os << c.Nazev; }
+
+class SloupceCesty : public HodnotySql, public ::testing::WithParamInterface<TCestaSql> {
+ protected:
+  // The database as the command line is given it: the file, or an alias that reaches it by ODBC.
+  std::string Cil(const fs::path& soubor, const std::string& alias) {
+    if (!GetParam().Odbc) return soubor.string();
+    sys::TIniFile ini(FHome / "Databaze.ini");
+    ini.WriteString("Aliasy", alias, "ODBC:DRIVER=SQLite3;Database=" + soubor.string());
+    ini.Save();
+    return alias;
+  }
+};
+
+// A unit whose stands carry those values, and whose name one of the route's, read by z-idc into a store
+// and written by idc into a new database of the same kind: every value comes back as given (letters
+// apart as the composed letters), or stderr names it with its column and row; a NUL byte is named in
+// any case.
 TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
-  const bool duz = GetParam();
+  const TCestaSql& cesta = GetParam();
+  const bool duz = cesta.Duz;
   const int porostu = static_cast<int>(HodnotyCesty(0).size());
-  const auto uprav = [duz](db::TSqlDatabase& d) {
+  const auto uprav = [duz, &cesta](db::TSqlDatabase& d) {
+    d.Execute(std::string("update ") + (duz ? "T_LHC" : "LHC") + " set LHC_NAZ = ?", {db::TValue(cesta.NazevJednotky)});
     for (const TSloupecCesty& s : kSloupceStanovist) {
       const std::vector<THodnotaCesty> hodnoty = HodnotyCesty(s.Znaku);
       for (std::size_t i = 0; i < hodnoty.size(); ++i)
@@ -406,7 +433,7 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
     });
   }
   const fs::path sklad = FHome / "LES" / "data";
-  std::vector<std::string> tam{"z-idc", "--z", zdroj.string(), "--lhc", "163700/1", "--do", sklad.string()};
+  std::vector<std::string> tam{"z-idc", "--z", Cil(zdroj, "ZDROJ"), "--lhc", "163700/1", "--do", sklad.string()};
   if (duz) tam.push_back("--duz");
   const test::TProgramRun z = Spust(tam);
   ASSERT_EQ(z.Exit, 0) << z.Err;
@@ -416,11 +443,25 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
     d.Connect({db::TSqlAlias::TKind::Sqlite, cil.string()});
     for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
   }
-  std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", cil.string()};
+  std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", Cil(cil, "CIL")};
   if (duz) zpet.push_back("--duz");
   const test::TProgramRun c = Spust(zpet);
   ASSERT_EQ(c.Exit, 0) << c.Err;
   const std::string err = z.Err + c.Err;
+  {
+    SCOPED_TRACE("LHC_NAZ");
+    const std::vector<std::string> nazev =
+        TextyDatabaze(cil, std::string("select LHC_NAZ from ") + (duz ? "T_LHC" : "LHC"));
+    const bool jakoDany = nazev == std::vector<std::string>{SlozeneZnaky(cesta.NazevJednotky)};
+    if (!jakoDany || cesta.Nul) {
+      const std::vector<std::string> radky = RadkyBezPodrobnosti(err);
+      EXPECT_TRUE(std::any_of(radky.begin(), radky.end(), [](const std::string& r) {
+        // The header is the table's one row: named by the unit's key, or as the store's row 1.
+        return r.find("LHC_NAZ") != std::string::npos &&
+               (r.find("163700") != std::string::npos || r.find("řádek 1,") != std::string::npos);
+      })) << ::testing::PrintToString(nazev) << "\n" << err;
+    }
+  }
   for (const TSloupecCesty& s : kSloupceStanovist) {
     const std::vector<THodnotaCesty> hodnoty = HodnotyCesty(s.Znaku);
     for (std::size_t i = 0; i < hodnoty.size(); ++i) {
@@ -438,8 +479,21 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cesty, SloupceCesty, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "Duz" : "Idc"); });
+// A unit's name with a line break of each kind, a tab, a NUL byte and letters written with their marks
+// apart.
+std::string NazevSeZnaky() {
+  return "řádek 1\r\nřádek 2\nřádek 3\rřádek 4\tnu" + std::string(1, '\0') + "la c\u030Cerne\u0301";
+}
+
+// The unit's name at the ends of the store's column (255 characters) and with every character above.
+INSTANTIATE_TEST_SUITE_P(
+    Cesty, SloupceCesty,
+    ::testing::Values(
+        TCestaSql{"Idc", false, false, NazevSeZnaky(), true},
+        TCestaSql{"IdcOdbc", false, true, TextZnaku(255)},
+        TCestaSql{"Duz", true, false, TextZnaku(256)},
+        TCestaSql{"DuzOdbc", true, true, NazevSeZnaky(), true}),
+    [](const ::testing::TestParamInfo<TCestaSql>& i) { return std::string(i.param.Nazev); });
 
 }  // namespace
 }  // namespace dozizi::app
