@@ -192,6 +192,7 @@ struct TKlicSNulou {
   std::string Hodnota;               // the value (with its NUL byte)
   std::string Hlaseni;               // what stderr names
   bool Odmitnut;                     // the row is refused: its key would be another row's
+  std::size_t Porostu = 3;           // the stands read (each with its group, storey and species)
 };
 
 void PrintTo(const TKlicSNulou& k, std::ostream* os) { *os << k.Nazev; }
@@ -225,7 +226,7 @@ TEST_P(KlicSNulou, IsNamedInCzechAndTheUnitReadOn) {
     for (const char* anglicky : {"null", "byte", "contains", "nvalid", "rror", "field", "value"})
       if (radek.find(anglicky) != std::string::npos) ADD_FAILURE() << radek;
   // Every stand, group, storey and species row read, but the refused one.
-  const std::size_t porostu = k.Odmitnut ? 2 : 3;
+  const std::size_t porostu = k.Porostu;
   EXPECT_EQ(RadkyTabulky(sklad / "POROST.DB").size(), porostu);
   EXPECT_EQ(RadkyTabulky(sklad / "PS.DB").size(), porostu);
   EXPECT_EQ(RadkyTabulky(sklad / "ETAZ.DB").size(), porostu);
@@ -237,9 +238,10 @@ TEST_P(KlicSNulou, IsNamedInCzechAndTheUnitReadOn) {
 
 const std::string kNul("\0", 1);
 
+// Under the sanitizer a spread of the cases (each DUZ case runs the program three times).
 INSTANTIATE_TEST_SUITE_P(
-    Idc, KlicSNulou,
-    ::testing::Values(
+    Sklady, KlicSNulou,
+    ::testing::ValuesIn(test::SweepCases(std::vector<TKlicSNulou>{
         TKlicSNulou{"IdcPorost", false,
                     {"update POROST set POR = ? where POR = '2'", "update POROST_SKUP set POR = ? where POR = '2'",
                      "update ETAZ set POR = ? where POR = '2'", "update DREVINA set POR = ? where POR = '2'"},
@@ -261,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
         TKlicSNulou{"IdcPorostJinehoRadku", false,
                     {"update POROST set POR = ? where POR = '2'", "update POROST_SKUP set POR = ? where POR = '2'",
                      "update ETAZ set POR = ? where POR = '2'", "update DREVINA set POR = ? where POR = '2'"},
-                    "1" + kNul, "Tabulka POROST, sloupec POR, řádek ", true},
+                    "1" + kNul, "Tabulka POROST, sloupec POR, řádek ", true, 2},
         TKlicSNulou{"DuzPorost", true,
                     {"update T_POR set POR = ? where POR = '2'", "update T_PSK set POR = ? where POR = '2'",
                      "update T_ETAZ set POR = ? where POR = '2'", "update T_DREVIN set POR = ? where POR = '2'"},
@@ -269,7 +271,11 @@ INSTANTIATE_TEST_SUITE_P(
         TKlicSNulou{"DuzPorostJinehoRadku", true,
                     {"update T_POR set POR = ? where POR = '2'", "update T_PSK set POR = ? where POR = '2'",
                      "update T_ETAZ set POR = ? where POR = '2'", "update T_DREVIN set POR = ? where POR = '2'"},
-                    "1" + kNul, "Tabulka T_POR, sloupec POR, řádek ", true},
+                    "1" + kNul, "Tabulka T_POR, sloupec POR, řádek ", true, 2},
+        // A second group of stand 1 stored as "1" + NUL beside its group " 1 ".
+        TKlicSNulou{"DuzSkupinaJinehoRadku", true,
+                    {"insert into T_PSK (LHC_ID,ODD,DIL,POR,MAJ_KOD,PSK,PSK_P0,PSK_V,PSK_P) values (1,1,'a','1',101,?,1,1,1)"},
+                    "1" + kNul, "Tabulka T_PSK, sloupec PSK, řádek ", true},
         TKlicSNulou{"DuzDilec", true,
                     {"insert into T_DIL (LHC_ID,ODD,DIL) values (1,1,?)", "update T_POR set DIL = ? where POR = '3'",
                      "update T_PSK set DIL = ? where POR = '3'", "update T_ETAZ set DIL = ? where POR = '3'",
@@ -285,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "1" + kNul, "Tabulka T_ETAZ, sloupec ETAZ, řádek ", false},
         TKlicSNulou{"DuzZvlastniStatus", true,
                     {"insert into T_ZVS (LHC_ID,ODD,DIL,POR,MAJ_KOD,ZVL_STATUT) values (1,1,'a','1',101,?)"},
-                    "1" + kNul, "Tabulka T_ZVS, sloupec ZVL_STATUT, řádek ", false}),
+                    "1" + kNul, "Tabulka T_ZVS, sloupec ZVL_STATUT, řádek ", false}},
+                                         6)),
     [](const ::testing::TestParamInfo<TKlicSNulou>& i) { return std::string(i.param.Nazev); });
 
 // --- every free-text column and integer columns at the ends of their range

@@ -433,7 +433,6 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   klic.push_back(SqlKod(VlText(p, "MAJ_KOD")));
 
   const db::TSqlResult& rs = DotazUrovne("select * from T_PSK ", kKlicDUZ, klic, 2);
-  TSloupecVysledku psk(rs, "PSK");
   PDUZ klicPsk = SqlPridej(klic, {db::TValue()});   // the stand's key and the group's, for each group in turn
   for (std::size_t j = 0; j < rs.Rows.size(); ++j) {
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
@@ -442,7 +441,11 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     const TKlicSql pskK = KlicSql(rs, j, "PSK", kTabT_PSK);
     const std::string& ulozena = pskK.Klic;
     model::TPorostniSkupina* s = SkupinaDleUlozeneDUZ(*mn, ulozena);
-    if (!s && pskK.Nahrazen()) s = SkupinaDleUlozeneDUZ(*mn, common::Trimmed(ulozena));
+    // One whose NUL bytes became blanks is another group's where the blanks at its ends make it so.
+    for (int g = 0; !s && pskK.Nahrazen() && g < mn->GetCount(); ++g)
+      if (auto* jina = dynamic_cast<model::TPorostniSkupina*>(mn->Get(g));
+          jina && KlicSkupinyDUZ(VlText(*jina, "PSK_Nactene")) == KlicSkupinyDUZ(ulozena))
+        s = jina;
     if (s) {
       HlasRadekVicekrat(kTabT_PSK, rs, j, pskK.Nahrazen(), "PSK");
       continue;

@@ -604,9 +604,9 @@ void UlozRadekPOR_DB98(model::TPorost& e, TOvr98& m, TVcetneBarev barvy) {
   // and the log says so.
   const auto& radky = e.GetPOR_TEXT()->Lines;
   if (std::any_of(radky.begin(), radky.end(), [](const std::string& r) { return sys::Utf8Length(r) > 255; }))
-    ui::ReportRowMessage("PoznamkaPoKusech", "Tabulka POR_POZN.DB, sloupec Poznamka, řádek " + model::OznaceniProUzivatele(e) +
-                                                 ": řádek poznámky je delší než 255 znaků, poznámka je zapsána jako jeden "
-                                                 "text po 255 znacích a její řádky se nezachovají.");
+    ui::Ui().Log("Tabulka POR_POZN.DB, sloupec Poznamka, řádek " + model::OznaceniProUzivatele(e) +
+                 ": řádek poznámky je delší než 255 znaků, poznámka je zapsána jako jeden text po 255 znacích a "
+                 "její řádky se nezachovají.");
   ZapisTextRadky(m, m.TB_POR_POZN, TRadek98::POR_POZN, "Poznamka", znaky, kusy,
                  model::BarvaNaKod(e.GetBarva("POR_TEXT_Vse")), S(barvy), e.GetCeleOznaceni());
 }
