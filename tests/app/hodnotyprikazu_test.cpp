@@ -462,10 +462,11 @@ std::vector<std::string> RadkySouboru(const fs::path& soubor) {
 // note with a line break of each kind (CR LF, LF, CR), a tab and letters written with their marks apart
 // ("c" U+030C, "e" U+0301), and a NUL byte in the second stand's note and group note and in the unit's
 // name. `z-idc` reads the unit on, naming each NUL (a blank in its place) with its table, column and
-// row; the store keeps the line breaks and the tab as given and the letters as the code page's letters.
-// An export writes each line break as a blank, naming file, column and row, so that every row of every
-// file stays one line; an import gives the texts back so; an `idc` (IDC and DUZ) gives them back as the
-// store holds them, and a NUL byte read from DUZ is named as from IDC.
+// row; the store keeps the line breaks and the tab as given and the letters as the code page's letters,
+// a stand note's CR LF parting its lines (a row of the store each). An export writes each line break
+// as a blank, naming file, column and row, so that every row of every file stays one line; an import
+// gives the texts back so; an `idc` (IDC and DUZ) gives them back as the database held them, and a NUL
+// byte read from DUZ is named as from IDC.
 TEST_F(HodnotyPrikazu, FreeTextsWithLineBreaksTabsNulsAndMarksComeBackOrAreNamed) {
   const std::string idc = (FHome / "idc.sqlite").string();
   const std::string zlomy = "radek1\r\nradek2\nradek3\rradek4\tkonec";
@@ -493,7 +494,9 @@ TEST_F(HodnotyPrikazu, FreeTextsWithLineBreaksTabsNulsAndMarksComeBackOrAreNamed
     std::sort(out.begin(), out.end());
     return out;
   };
-  EXPECT_EQ(hodnoty(FData / "POR_POZN.DB", "POZNAMKA"), (std::vector<std::string>{"po rost", zlomy + slozene}));
+  const std::string radek1 = "radek1";
+  const std::string radek2 = "radek2\nradek3\rradek4\tkonec";   // the note's second line
+  EXPECT_EQ(hodnoty(FData / "POR_POZN.DB", "POZNAMKA"), (std::vector<std::string>{"po rost", radek1, radek2 + slozene}));
   EXPECT_EQ(hodnoty(FData / "LHC.DB", "LHC_NAZ"), (std::vector<std::string>{"Lesy " + slozene}));
   const std::vector<std::string> skupiny = hodnoty(FData / "PS_POZN.DB", "POZNAMKA");
   for (const std::string& skupina : {std::string("sku pina"), "skupina " + zlomy + slozene})
@@ -515,7 +518,9 @@ TEST_F(HodnotyPrikazu, FreeTextsWithLineBreaksTabsNulsAndMarksComeBackOrAreNamed
   const fs::path zpet = FHome / "ZPET" / "data";
   const test::TProgramRun i = Spust({"import", "--z", vymena.string(), "--do", zpet.string()});
   ASSERT_EQ(i.Exit, 0) << i.Out << i.Err;
-  EXPECT_EQ(hodnoty(zpet / "POR_POZN.DB", "POZNAMKA"), (std::vector<std::string>{"po rost", zlomyVymeny + slozene}));
+  // The note's two lines as the export joins them (two blanks), its line breaks within a line as blanks.
+  EXPECT_EQ(hodnoty(zpet / "POR_POZN.DB", "POZNAMKA"),
+            (std::vector<std::string>{"po rost", "radek1  radek2 radek3 radek4\tkonec" + slozene}));
   EXPECT_EQ(hodnoty(zpet / "LHC.DB", "LHC_NAZ"), (std::vector<std::string>{"Lesy " + slozene}));
   const std::vector<std::string> skupinyZpet = hodnoty(zpet / "PS_POZN.DB", "POZNAMKA");
   EXPECT_NE(std::find(skupinyZpet.begin(), skupinyZpet.end(), "skupina " + zlomyVymeny + slozene), skupinyZpet.end())
@@ -560,7 +565,7 @@ TEST_F(HodnotyPrikazu, FreeTextsWithLineBreaksTabsNulsAndMarksComeBackOrAreNamed
   ASSERT_EQ(zu.Exit, 0) << zu.Out << zu.Err;
   for (const char* kde : {"Tabulka T_POR, sloupec POR_TEXT, řádek ", "Tabulka T_PSK, sloupec PSK_TEXT, řádek "})
     EXPECT_NE(zu.Err.find(kde), std::string::npos) << kde << "\n" << zu.Err;
-  EXPECT_EQ(hodnoty(zDuz / "POR_POZN.DB", "POZNAMKA"), (std::vector<std::string>{"du z", zlomy + slozene}));
+  EXPECT_EQ(hodnoty(zDuz / "POR_POZN.DB", "POZNAMKA"), (std::vector<std::string>{"du z", radek1, radek2 + slozene}));
 }
 
 // The values of a column of an exchange data file, each row's set by `hodnota` from its row number

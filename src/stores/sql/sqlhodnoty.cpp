@@ -243,6 +243,7 @@ bool CeleCisloTextu(std::string_view t, std::int64_t& v) {
 std::string RozsahCelehoCisla(std::int64_t dolni, std::int64_t horni) {
   if (dolni == INT64_MIN && horni == INT64_MAX) return "celé číslo do 64 bitů";
   if (dolni == INT32_MIN && horni == INT32_MAX) return "celé číslo do 32 bitů";
+  if (dolni == kNejmensiCele32Sql && horni == INT32_MAX) return "celé číslo od -2147483647 do 2147483647";
   return "celé číslo od " + std::to_string(dolni) + " do " + std::to_string(horni);
 }
 
@@ -283,7 +284,7 @@ std::optional<std::int64_t> CeleCisloSql(const db::TValue& v, std::int64_t dolni
 std::optional<std::int32_t> CeleCislo32Sql(const db::TValue& v) {
   if (db::IsNull(v)) return std::nullopt;
   if (const auto* s = std::get_if<std::string>(&v); s && BezMezerNaKrajichSql(*s).empty()) return std::nullopt;
-  const std::optional<std::int64_t> i = CeleCisloSql(v, INT32_MIN, INT32_MAX);
+  const std::optional<std::int64_t> i = CeleCisloSql(v, kNejmensiCele32Sql, INT32_MAX);
   if (!i) return std::nullopt;
   return static_cast<std::int32_t>(*i);
 }
@@ -319,8 +320,30 @@ bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic) {
   return mn.GetCount() > pred && mn.GetAktualniPrvek() != nullptr;
 }
 
+bool KlicJinehoPrvkuSql(model::TLesniMnozina& mn, const std::string& klic) {
+  // An element is named by the set's prefix and its key ("POR 1").
+  const std::string hledany = common::Trimmed(klic);
+  const std::string predpona = mn.GetPredponaName().empty() ? std::string() : mn.GetPredponaName() + " ";
+  for (int i = 0; i < mn.GetCount(); ++i) {
+    framework::TElement* e = mn.Get(i);
+    if (!e) continue;
+    const std::string jmeno = e->GetName();
+    const std::string jehoKlic = jmeno.starts_with(predpona) ? jmeno.substr(predpona.size()) : jmeno;
+    if (jehoKlic != klic && common::Trimmed(jehoKlic) == hledany) {
+      mn.SetJmenoAktualnihoPrvku(jehoKlic);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic, bool nahrazen) {
+  if (nahrazen && KlicJinehoPrvkuSql(mn, klic)) return false;
+  return NovyPrvekSql(mn, klic);
+}
+
 std::string KlicPoskozeniSql(const db::TValue& druh) {
-  if (const std::optional<std::int64_t> i = CeleCisloSql(druh, INT32_MIN, INT32_MAX); i && !db::IsNull(druh))
+  if (const std::optional<std::int64_t> i = CeleCisloSql(druh, kNejmensiCele32Sql, INT32_MAX); i && !db::IsNull(druh))
     return std::to_string(*i);
   return TextHodnoty(druh);
 }
@@ -352,6 +375,27 @@ db::TValue SqlDatumPrvku(model::TLesniPrvek& e, const char* vlastnost, const cha
                                             "\" má rok dvěma číslicemi, zapsán je den " +
                                             common::DenNaTextDvojmistne({den->Year, den->Month, den->Day, false}) + ".");
   return v;
+}
+
+std::string PoznamkaProSql(const std::vector<std::string>& radky) {
+  std::string out;
+  for (std::size_t i = 0; i < radky.size(); ++i) {
+    if (i > 0) out += "\r\n";
+    out += radky[i];
+  }
+  return out;
+}
+
+void PridejRadkyPoznamkySql(std::vector<std::string>& radky, std::string_view text) {
+  for (std::size_t od = 0;;) {
+    const std::size_t konec = text.find("\r\n", od);
+    if (konec == std::string_view::npos) {
+      radky.emplace_back(text.substr(od));
+      return;
+    }
+    radky.emplace_back(text.substr(od, konec - od));
+    od = konec + 2;
+  }
 }
 
 std::string HodnotaProHlaseni(const db::TValue& v) {
@@ -531,6 +575,29 @@ std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* 
   return BezNul(std::move(text), "Tabulka " + std::string(t.Jmeno) + ", sloupec " + sloupec + ", řádek " + KlicRadkuSql(t, r, radek));
 }
 
+TKlicSql KlicSql(const db::TSqlResult& r, std::size_t radek, const char* sloupec, const TTabulkaSql& t) {
+  TKlicSql k;
+  k.Ulozeny = TextHodnoty(SloupecHodnota(r, radek, sloupec));
+  if (k.Ulozeny.find('\0') == std::string::npos) {
+    k.Klic = k.Ulozeny;
+    return k;
+  }
+  k.Klic = BezNul(k.Ulozeny, "Tabulka " + std::string(t.Jmeno) + ", sloupec " + sloupec + ", řádek " + KlicRadkuSql(t, r, radek));
+  return k;
+}
+
+void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek, bool nahrazen,
+                       const char* sloupec) {
+  if (!nahrazen) {
+    HlasRadekVicekrat(t, r, radek);
+    return;
+  }
+  ui::ReportRowMessage("KlicSNulouSQL", "Tabulka " + std::string(t.Jmeno) + ", sloupec " + sloupec + ", řádek " +
+                                            KlicRadkuSql(t, r, radek) +
+                                            ": klíč se znakem NUL nahrazeným mezerou je klíčem jiného řádku, řádek se "
+                                            "nenačte (ani nic pod ním), aby se řádky nesmíchaly.");
+}
+
 double SloupecReal(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
   return db::TSqlResult::AsFloat(SloupecHodnota(r, radek, sloupec));
 }
@@ -598,7 +665,7 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
       p.Trida = &trida;
       // An integer property takes its own range; a property of another kind whole numbers of 64 bits.
       const bool celaVlastnost = p.Info->Kind == framework::TTypeKind::tkInteger && p.Info->MinValue < p.Info->MaxValue;
-      p.Dolni = celaVlastnost ? p.Info->MinValue : INT64_MIN;
+      p.Dolni = celaVlastnost ? std::max(p.Info->MinValue, kNejmensiCele32Sql) : INT64_MIN;
       p.Horni = celaVlastnost ? p.Info->MaxValue : INT64_MAX;
     }
     if (p.Cele && p.Sloupec.Druh == 'S') {
@@ -606,10 +673,10 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
       std::optional<std::int64_t> c;
       if (db::IsNull(*h) || (std::holds_alternative<std::string>(*h) && BezMezerNaKrajichSql(std::get<std::string>(*h)).empty()))
         NastavText(e, *p.Info, std::string());
-      else if ((c = CeleCisloSql(*h, INT32_MIN, INT32_MAX)))
+      else if ((c = CeleCisloSql(*h, kNejmensiCele32Sql, INT32_MAX)))
         NastavText(e, *p.Info, std::to_string(*c));
       else {
-        HlasCeleCislo(*h, p.Sloupec.Sloupec, FTabulka, r, radek, INT32_MIN, INT32_MAX);
+        HlasCeleCislo(*h, p.Sloupec.Sloupec, FTabulka, r, radek, kNejmensiCele32Sql, INT32_MAX);
         NastavText(e, *p.Info, std::string());
       }
       continue;

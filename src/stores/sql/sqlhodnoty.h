@@ -62,6 +62,11 @@ std::string DatumZeSloupce(const db::TValue& v);
 // not (31 February, 29 February outside a leap year).
 std::optional<std::string> DatumZeSloupceSql(const db::TValue& v);
 
+// The least whole number of 32 bits a store keeps: a Paradox long field holds none below -2147483647
+// (its least value marks an empty field). A 32-bit column read from IDC or DUZ takes none below it, so
+// that what is read can be written on.
+inline constexpr std::int64_t kNejmensiCele32Sql = -2147483647;
+
 // A compartment number or identifier of a result: a whole number of 32 bits as CeleCisloSql reads it.
 // nullopt for null, a blank text and what CeleCisloSql refuses.
 std::optional<std::int32_t> CeleCislo32Sql(const db::TValue& v);
@@ -120,6 +125,14 @@ std::optional<std::int64_t> CtiCeleSql(const db::TSqlResult& r, std::size_t rade
 // it was made now; false when the set held it already (the current element is then that one) or could
 // not make it (none is current).
 bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic);
+// Whether another element of the set has the key `klic` once the blanks at the ends of both are left
+// out (a key whose NUL bytes became blanks would be that element's in a store, which keeps no blanks
+// there): the element is made current.
+bool KlicJinehoPrvkuSql(model::TLesniMnozina& mn, const std::string& klic);
+// NovyPrvekSql for a key read by KlicSql: one whose NUL bytes became blanks (`nahrazen`) and which is
+// then another element's key answers false with that element current, so that the row is reported
+// (HlasRadekVicekrat with `nahrazen`) and never read into that element.
+bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic, bool nahrazen);
 // The key of a damage by its kind as a row holds it: a whole number as the damage's setter names it
 // ("3" for 3 and '03'), any other value as its text.
 std::string KlicPoskozeniSql(const db::TValue& druh);
@@ -137,6 +150,29 @@ db::TValue SqlDatumPrvku(model::TLesniPrvek& e, const char* vlastnost, const cha
 // primary key may hold a row twice): reported with the table and the row's key. The row read first
 // stands: the element and everything under it are read once.
 void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek);
+
+// A stand's note in the one column IDC and DUZ keep it in (POR_TEXT): every line of it, joined by CR LF,
+// so that a note of several lines is stored whole.
+std::string PoznamkaProSql(const std::vector<std::string>& radky);
+// The lines of a note read from that column, appended to `radky`: the text split at each CR LF (a lone
+// LF or CR stays inside its line, as the database holds it). An empty text is one empty line.
+void PridejRadkyPoznamkySql(std::vector<std::string>& radky, std::string_view text);
+
+// A key or code of a row (DIL, POR, PSK, ETAZ, DR_ZKR, a category, a special status) read with its
+// table. `Ulozeny` is the text as the database holds it: the rows under the row are asked for by it.
+// `Klic` is the text the model takes: each NUL byte, which no other store can hold, a blank, named as a
+// free text's is (table, column, row), so that the unit is read on.
+struct TKlicSql {
+  std::string Ulozeny;
+  std::string Klic;
+  bool Nahrazen() const { return Klic.size() == Ulozeny.size() && Klic != Ulozeny; }
+};
+TKlicSql KlicSql(const db::TSqlResult& r, std::size_t radek, const char* sloupec, const TTabulkaSql& t);
+// A row whose key is that of a row read before it under the same element: reported as HlasRadekVicekrat
+// reports it; where the key read had a NUL byte made a blank (`nahrazen`), the row is refused because its
+// key would then be another row's (`sloupec` names the column), so the two are never mixed.
+void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek, bool nahrazen,
+                       const char* sloupec);
 
 // A value as a report names it: a text in double quotes, "NULL", a blob as "blob (n B)".
 std::string HodnotaProHlaseni(const db::TValue& v);

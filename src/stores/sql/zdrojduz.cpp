@@ -61,6 +61,7 @@ const TTabulkaSql kTabT_POR{"T_POR", {"LHC_ID", "ODD", "DIL", "POR"}, {"ORG_UR1"
 const TTabulkaSql kTabT_PSK{"T_PSK",
                             {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK"},
                             {"KVAL_P", "LES_URAD", "PRIB_VZD", "HOSP_ZP", "KU_KOD"}};
+const TTabulkaSql kTabT_ZVS{"T_ZVS", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD"}};
 const TTabulkaSql kTabT_KATEG{"T_KATEG", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "KATEGORIE"}, {"PORADI", "KAT_SPEC"}};
 const TTabulkaSql kTabT_BZL{
     "T_BZL", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "BZL"}, {"BZL", "KU_KOD", "LES_URAD", "KVAL_P"}};
@@ -269,7 +270,7 @@ void TZdrojDUZ::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
   // The stand's forest manager (OLH_98) as it is kept.
   Proved(PrikazVlozeni(kVlozT_POR, 13),
          SqlPridej(klic, {uroven(0), uroven(1), uroven(2), HodText(p, "PAS_OHR"), HodText(p, "LES_OBL"),
-                          HodText(p, "SDR_POR"), SqlKod(VlText(p, "OLH_98")), SqlText(p.GetPOR_TEXT_1Radek())}));
+                          HodText(p, "SDR_POR"), SqlKod(VlText(p, "OLH_98")), SqlText(PoznamkaProSql(p.GetPOR_TEXT()->Lines))}));
   model::TKategorie1MN* kat = p.GetKategorie1Mn();
   for (int i = 0; i < kat->GetCount(); ++i)
     if (auto* k = dynamic_cast<model::TKategorie1*>(kat->Get(i))) {
@@ -378,29 +379,34 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd, const db::TValue& u
   o->SetODD(static_cast<std::int32_t>(odd));
   const db::TSqlResult& rd = DotazUrovne("select * from T_DIL ", kKlicDUZ, klicOdd, 2);
   for (std::size_t i = 0; i < rd.Rows.size(); ++i) {
-    const std::string dil = SloupecText(rd, i, "DIL");
+    // The keys as the model takes them (a NUL byte a blank, named); the levels below are asked by
+    // the keys as the rows hold them.
+    const TKlicSql dilK = KlicSql(rd, i, "DIL", kTabT_DIL);
+    const std::string& dil = dilK.Klic;
     model::TDilecMN* dmn = o->GetDilecMN();
-    const bool novy = NovyPrvekSql(*dmn, dil);
+    const bool novy = NovyPrvekSql(*dmn, dil, dilK.Nahrazen());
     model::TDilec* d = dmn->GetAktualni();
     if (!d) throw EChybaZdroje("ODD " + std::to_string(odd) + ": dílec \"" + dil + "\" nelze založit.");
     if (!novy) {
-      HlasRadekVicekrat(kTabT_DIL, rd, i);
+      HlasRadekVicekrat(kTabT_DIL, rd, i, dilK.Nahrazen(), "DIL");
       continue;
     }
     d->SetDIL(dil);
-    const PDUZ klicDil = SqlPridej(klicOdd, {SqlText(dil)});
+    const PDUZ klicDil = SqlPridej(klicOdd, {SqlText(dilK.Ulozeny)});
     const db::TSqlResult& rp = DotazUrovne("select * from T_POR ", kKlicDUZ, klicDil, 2);
     for (std::size_t j = 0; j < rp.Rows.size(); ++j) {
-      const std::string por = SloupecText(rp, j, "POR");
+      const TKlicSql porK = KlicSql(rp, j, "POR", kTabT_POR);
+      const std::string& por = porK.Klic;
       model::TPorostMN* pmn = d->GetPorostMN();
-      const bool novy = NovyPrvekSql(*pmn, por);
+      const bool novy = NovyPrvekSql(*pmn, por, porK.Nahrazen());
       model::TPorost* p = pmn->GetAktualni();
       if (!p) throw EChybaZdroje(d->GetCeleOznaceni() + ": porost \"" + por + "\" nelze založit.");
       if (!novy) {
-        HlasRadekVicekrat(kTabT_POR, rp, j);
+        HlasRadekVicekrat(kTabT_POR, rp, j, porK.Nahrazen(), "POR");
         continue;
       }
-      NactiPorost(*p, rp, j, SqlPridej(klicDil, {SqlText(por)}));
+      NastavVlText(*p, "POR", por);
+      NactiPorost(*p, rp, j, SqlPridej(klicDil, {SqlText(porK.Ulozeny)}));
     }
   }
   return o.release();
@@ -408,73 +414,80 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd, const db::TValue& u
 
 void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, db::TSqlParams klic) {
   thread_local TCteniSloupcu kSloupceTPor{kTabT_POR, {
-      {"POR", 'S'}, {"MAJ_KOD", 'S'}, {"PAS_OHR", 'S'}, {"LES_OBL", 'S'}, {"SDR_POR", 'S'},
+      {"MAJ_KOD", 'S'}, {"PAS_OHR", 'S'}, {"LES_OBL", 'S'}, {"SDR_POR", 'S'},
       {"OLH", 'S', "OLH_98"}, {"HIST_ROZD", 'S'}}};
   kSloupceTPor.Cti(p, r, i);
   // A date as every date column is read: any other value is reported and left empty.
   CtiDatumSql(p, "HIST_LHPOD", r, i, "HIST_LHPOD", kTabT_POR.Jmeno, [&] { return KlicRadkuSql(kTabT_POR, r, i); });
   // The previous unit and the administration levels as whole numbers: a real, an exponent or a blob
   // is reported and left empty, never read digit by digit.
-  NastavVlCele(p, "HIST_LHC", CtiCeleSql(r, i, "HIST_LHC", kTabT_POR, INT32_MIN, INT32_MAX).value_or(0));
+  NastavVlCele(p, "HIST_LHC", CtiCeleSql(r, i, "HIST_LHC", kTabT_POR, kNejmensiCele32Sql, INT32_MAX).value_or(0));
   model::TOrg_UrovenMN* org = p.GetOrg_UrovenMn();
   const char* kody[] = {"ORG_UR1", "ORG_UR2", "ORG_UR3"};
   for (int k = 0; k < 3; ++k) {
     if (org->GetCount() < k + 1) org->SetNovyPrvek(SloupecText(r, i, kody[k]));
-    const std::int64_t uroven = CtiCeleSql(r, i, kody[k], kTabT_POR, INT32_MIN, INT32_MAX).value_or(0);
+    const std::int64_t uroven = CtiCeleSql(r, i, kody[k], kTabT_POR, kNejmensiCele32Sql, INT32_MAX).value_or(0);
     if (auto* u = dynamic_cast<model::TOrg_Uroven*>(org->Get(k))) NastavVlCele(*u, "ORG_UROVEN", uroven);
   }
-  p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT", kTabT_POR));
+  PridejRadkyPoznamkySql(p.GetPOR_TEXT()->Lines, SloupecText(r, i, "POR_TEXT", kTabT_POR));
   klic.push_back(SqlKod(VlText(p, "MAJ_KOD")));
 
   const db::TSqlResult& rs = DotazUrovne("select * from T_PSK ", kKlicDUZ, klic, 2);
-  TSloupecVysledku psk(rs, "PSK");
   PDUZ klicPsk = SqlPridej(klic, {db::TValue()});   // the stand's key and the group's, for each group in turn
   for (std::size_t j = 0; j < rs.Rows.size(); ++j) {
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
     // A group is found by the designation it is stored under, not by the one its storeys gave it: a
     // later group stored under that name is another group.
-    const std::string ulozena = SloupecText(psk, j);
+    const TKlicSql pskK = KlicSql(rs, j, "PSK", kTabT_PSK);
+    const std::string& ulozena = pskK.Klic;
     model::TPorostniSkupina* s = SkupinaDleUlozeneDUZ(*mn, ulozena);
+    // One whose NUL bytes became blanks is another group's where the blanks at its ends make it so.
+    for (int g = 0; !s && pskK.Nahrazen() && g < mn->GetCount(); ++g)
+      if (auto* jina = dynamic_cast<model::TPorostniSkupina*>(mn->Get(g));
+          jina && KlicSkupinyDUZ(VlText(*jina, "PSK_Nactene")) == KlicSkupinyDUZ(ulozena))
+        s = jina;
     if (s) {
-      HlasRadekVicekrat(kTabT_PSK, rs, j);
+      HlasRadekVicekrat(kTabT_PSK, rs, j, pskK.Nahrazen(), "PSK");
       continue;
     }
     mn->SetNovyPrvekVzdy(ulozena);
     s = mn->GetAktualni();
     if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + ulozena + "\" nelze založit.");
     thread_local TCteniSloupcu kSloupceTPsk{kTabT_PSK, {
-        {"PSK", 'S', "PSK_Nactene"}, {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'},
+        {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'},
         {"LES_URAD", 'I'}, {"SLT", 'S'}, {"LT", 'S'}, {"TER_TYP", 'S'}, {"PRIB_VZD", 'I'},
         {"KU_KOD", 'I'}, {"PSK_TEXT", 'S'}, {"KVAL_P", 'I'}, {"HOSP_ZP", 'I'}}};
+    NastavVlText(*s, "PSK_Nactene", ulozena);
     kSloupceTPsk.Cti(*s, rs, j);
-    klicPsk.back() = SqlText(VlText(*s, "PSK_Nactene"));
+    klicPsk.back() = SqlText(pskK.Ulozeny);
     const db::TSqlResult& re = DotazUrovne("select * from T_ETAZ ", kKlicDUZ, klicPsk, 2);
-    TSloupecVysledku etaz(re, "ETAZ");
     for (std::size_t k = 0; k < re.Rows.size(); ++k) {
       model::TEtazMN* emn = s->GetEtazMN();
-      const bool nova = NovyPrvekSql(*emn, SloupecText(etaz, k));
+      const TKlicSql etazK = KlicSql(re, k, "ETAZ", kTabT_ETAZ);
+      const bool nova = NovyPrvekSql(*emn, etazK.Klic, etazK.Nahrazen());
       model::TEtaz* e = emn->GetAktualni();
-      if (!e) throw EChybaZdroje(s->GetCeleOznaceni() + ": etáž \"" + SloupecText(etaz, k) + "\" nelze založit.");
+      if (!e) throw EChybaZdroje(s->GetCeleOznaceni() + ": etáž \"" + etazK.Klic + "\" nelze založit.");
       if (!nova) {
-        HlasRadekVicekrat(kTabT_ETAZ, re, k);
+        HlasRadekVicekrat(kTabT_ETAZ, re, k, etazK.Nahrazen(), "ETAZ");
         continue;
       }
-      NactiEtaz(*e, re, k, klicPsk);
+      NactiEtaz(*e, re, k, klicPsk, etazK);
     }
   }
   PojmenujSkupinyDUZ(p, klic);
   const db::TSqlResult& rz = DotazUrovne("select * from T_ZVS ", kKlicDUZ, klic, 2);
-  if (!rz.Empty()) NastavVlText(p, "ZVL_STATUT", SloupecText(rz, 0, "ZVL_STATUT"));
+  if (!rz.Empty()) NastavVlText(p, "ZVL_STATUT", KlicSql(rz, 0, "ZVL_STATUT", kTabT_ZVS).Klic);
   const db::TSqlResult& rk = DotazUrovne("select * from T_KATEG ", kKlicDUZ, klic, 2, "PORADI");
   for (std::size_t j = 0; j < rk.Rows.size(); ++j) {
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
-    if (!NovyPrvekSql(*mn, SloupecText(rk, j, "KATEGORIE"))) {
-      if (mn->GetAktualni()) HlasRadekVicekrat(kTabT_KATEG, rk, j);
+    const TKlicSql kategorie = KlicSql(rk, j, "KATEGORIE", kTabT_KATEG);
+    if (!NovyPrvekSql(*mn, kategorie.Klic, kategorie.Nahrazen())) {
+      if (mn->GetAktualni()) HlasRadekVicekrat(kTabT_KATEG, rk, j, kategorie.Nahrazen(), "KATEGORIE");
       continue;
     }
     if (model::TKategorie1* k = mn->GetAktualni()) {
-      k->SetRId(static_cast<std::int32_t>(CtiCeleSql(rk, j, "PORADI", kTabT_KATEG, INT32_MIN, INT32_MAX).value_or(0)));
-      NastavVlText(*k, "KATEGORIE", SloupecText(rk, j, "KATEGORIE"));
+      k->SetRId(static_cast<std::int32_t>(CtiCeleSql(rk, j, "PORADI", kTabT_KATEG, kNejmensiCele32Sql, INT32_MAX).value_or(0)));
+      NastavVlText(*k, "KATEGORIE", kategorie.Klic);
       thread_local TCteniSloupcu kSloupceTKategPorostu{kTabT_KATEG, {{"KAT_SPEC", 'I'}}};
       kSloupceTKategPorostu.Cti(p, rk, j);
     }
@@ -511,8 +524,9 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   }
 }
 
-void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klicPsk) {
-  const std::string nactene = SloupecText(r, i, "ETAZ");
+void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klicPsk,
+                          const TKlicSql& etaz) {
+  const std::string& nactene = etaz.Klic;
   NastavVlText(e, "ETAZ_nactene", nactene);
   e.SetETAZ(common::NormalizujCastBezNuly(nactene));
   thread_local TCteniSloupcu kSloupceTEtaz{kTabT_ETAZ, {
@@ -524,24 +538,26 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
       {"ODVOZ_TEZ", 'S'}}};
   kSloupceTEtaz.Cti(e, r, i);
   // Species, afforestation and damages are found under the storey's designation as stored.
-  const PDUZ klicEt = SqlPridej(klicPsk, {SqlText(nactene)});
+  const PDUZ klicEt = SqlPridej(klicPsk, {SqlText(etaz.Ulozeny)});
   const db::TSqlResult& rd = DotazUrovne("select * from T_DREVIN ", kKlicDUZ, klicEt, 2);
-  TSloupecVysledku drZkr(rd, "DR_ZKR"), procSous(rd, "PROC_SOUS");
+  TSloupecVysledku procSous(rd, "PROC_SOUS");
   PDUZ klicDr = klicEt;   // the storey's key and the species' (its code and share), for each species in turn
   klicDr.resize(klicEt.size() + 2);
   for (std::size_t j = 0; j < rd.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
-    const std::string zkr = SloupecText(drZkr, j);
+    const TKlicSql zkrK = KlicSql(rd, j, "DR_ZKR", kTabT_DREVIN);
+    const std::string& zkr = zkrK.Klic;
     // Found by the code as the species keeps it (its setter normalises it: "SM" is "SM ").
-    const bool nova = NovyPrvekSql(*mn, common::NormalizovanaZkratka(zkr));
+    const bool nova = NovyPrvekSql(*mn, common::NormalizovanaZkratka(zkr), zkrK.Nahrazen());
     model::TDrevina* d = mn->GetAktualni();
     if (!d) throw EChybaZdroje(e.GetCeleOznaceni() + ": dřevinu \"" + zkr + "\" nelze založit.");
     if (!nova) {
-      HlasRadekVicekrat(kTabT_DREVIN, rd, j);
+      HlasRadekVicekrat(kTabT_DREVIN, rd, j, zkrK.Nahrazen(), "DR_ZKR");
       continue;
     }
+    NastavVlText(*d, "DR_ZKR", zkr);
     thread_local TCteniSloupcu kSloupceTDrevin{kTabT_DREVIN, {
-        {"DR_ZKR", 'S'}, {"PROC_SOUS", 'I'}, {"DR_PUVOD", 'S'}, {"ZAST", 'I'}, {"VYSKA", 'I'},
+        {"PROC_SOUS", 'I'}, {"DR_PUVOD", 'S'}, {"ZAST", 'I'}, {"VYSKA", 'I'},
         {"TLOUSTKA", 'I'}, {"BON_A", 'I'}, {"GEN_KLAS", 'S'}, {"DR_ZAS_HA", 'I'},
         {"DR_ZAS_CEL", 'I'}, {"IMISE", 'S'}, {"DR_KVAL", 'S'}, {"DR_TV", 'I'}, {"DR_TO", 'I'},
         {"DR_TVYB", 'I'}, {"DR_ZAS_TAB", 'I', "ZAS_TAB_HA"}, {"BON_R", 'I'}}};
@@ -549,7 +565,7 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = CtiCeleSql(rd, j, "VYB_STR", kTabT_DREVIN).value_or(0);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
-    klicDr[klicEt.size()] = SqlText(zkr);
+    klicDr[klicEt.size()] = SqlText(zkrK.Ulozeny);
     // The damages are found under the share as stored (a share that is no whole number was reported
     // by the list).
     const db::TValue& podil = procSous.Hodnota(j);
@@ -570,15 +586,16 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     }
   }
   const db::TSqlResult& rz = DotazUrovne("select * from T_ZAL_DR", kKlicDUZ, klicEt, 2);
-  TSloupecVysledku zalDr(rz, "ZAL_DR");
   for (std::size_t j = 0; j < rz.Rows.size(); ++j) {
     model::TZalesneniMN* mn = e.GetZalesneniMN();
-    if (!NovyPrvekSql(*mn, common::NormalizovanaZkratka(SloupecText(zalDr, j)))) {
-      if (mn->GetAktualni()) HlasRadekVicekrat(kTabT_ZAL_DR, rz, j);
+    const TKlicSql zalDr = KlicSql(rz, j, "ZAL_DR", kTabT_ZAL_DR);
+    if (!NovyPrvekSql(*mn, common::NormalizovanaZkratka(zalDr.Klic), zalDr.Nahrazen())) {
+      if (mn->GetAktualni()) HlasRadekVicekrat(kTabT_ZAL_DR, rz, j, zalDr.Nahrazen(), "ZAL_DR");
       continue;
     }
     if (model::TZalesneni* z = mn->GetAktualni()) {
-      thread_local TCteniSloupcu kSloupceTZalDr{kTabT_ZAL_DR, {{"ZAL_DR", 'S'}, {"ZAL_DR_P", 'I'}}};
+      NastavVlText(*z, "ZAL_DR", zalDr.Klic);
+      thread_local TCteniSloupcu kSloupceTZalDr{kTabT_ZAL_DR, {{"ZAL_DR_P", 'I'}}};
       kSloupceTZalDr.Cti(*z, rz, j);
     }
   }

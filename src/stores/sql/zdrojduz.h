@@ -73,7 +73,8 @@ class TZdrojDUZ final : public TZdrojSql {
   // null when there is none.
   model::TOddeleni* NactiOddeleni(std::int64_t odd, const db::TValue& ulozene);
   void NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, db::TSqlParams klic);
-  void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic);
+  // `etaz`: the storey's designation as its row holds it and as the model takes it.
+  void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, const db::TSqlParams& klic, const TKlicSql& etaz);
   bool Smaz(std::int64_t odd);
   // The forms other than the whole number that T_ODD holds the compartment number `odd` in (a text such
   // as '053', which a query for 53 does not find), each once.

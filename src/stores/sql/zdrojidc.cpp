@@ -172,7 +172,7 @@ db::TValue DnesIDC() {
 
 // The number of a non-forest or other land row under the stand: a value that is no whole number of 32
 // bits (which the row's reading reports) numbers it 0.
-std::int64_t CisloPrvkuIDC(const db::TValue& v) { return CeleCisloSql(v, INT32_MIN, INT32_MAX).value_or(0); }
+std::int64_t CisloPrvkuIDC(const db::TValue& v) { return CeleCisloSql(v, kNejmensiCele32Sql, INT32_MAX).value_or(0); }
 
 // The element of the number under the stand: a number taken already (a repeated row of the store) gets
 // the first free letter a–z after it, so repeated rows stay apart.
@@ -227,8 +227,8 @@ void TZdrojIDC::NactiHlavicku(model::TLHC& lhc) {
   for (const char* s : {"LHP_OD", "LHP_DO"}) CtiDatumSql(lhc, s, r, 0, s, "LHC", klic);
   // The thinning cut is what the whole cut leaves of the regeneration cut; without either it stays
   // empty (ETAT_TO was reported by the list).
-  const std::optional<std::int64_t> tc = CtiCeleSql(r, 0, "ETAT_TC", kTabLHC, INT32_MIN, INT32_MAX);
-  const std::optional<std::int64_t> to = CeleCisloSql(SloupecHodnota(r, 0, "ETAT_TO"), INT32_MIN, INT32_MAX);
+  const std::optional<std::int64_t> tc = CtiCeleSql(r, 0, "ETAT_TC", kTabLHC, kNejmensiCele32Sql, INT32_MAX);
+  const std::optional<std::int64_t> to = CeleCisloSql(SloupecHodnota(r, 0, "ETAT_TO"), kNejmensiCele32Sql, INT32_MAX);
   NastavVlCele(lhc, "ETAT_TV", tc && to ? *tc - *to : 0);
 }
 
@@ -323,7 +323,7 @@ void TZdrojIDC::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
   };
   Proved(PrikazVlozeni(kVlozPOROST, 21),
          SqlPridej(klic, {majKod, HodText(p, "LES_OBL"), HodText(p, "PAS_OHR"), HodText(p, "OLH_98"), uroven(0), uroven(1), uroven(2),
-                  HodText(p, "HIST_ROZD"), HodText(p, "SDR_POR"), SqlText(p.GetPOR_TEXT_1Radek()), HodInt(p, "HIST_LHC"),
+                  HodText(p, "HIST_ROZD"), HodText(p, "SDR_POR"), SqlText(PoznamkaProSql(p.GetPOR_TEXT()->Lines)), HodInt(p, "HIST_LHC"),
                   SqlDatumPrvku(p, "HIST_LHPOD", "POROST"), HodText(p, "KATEG_ST"), HodInt(p, "DRUH_UZIV_ST"),
                   HodText(p, "TER_SK_POR_ST")}));
 
@@ -457,19 +457,27 @@ model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, st
       o->SetODD(static_cast<std::int32_t>(odd));
       o->SetRId(static_cast<std::int32_t>(oddId));
     }
-    const std::string dil = SloupecText(porosty, radek, "DIL");
+    // The keys as the model takes them (a NUL byte a blank, named); the levels below are asked by
+    // the keys as the row holds them.
+    const TKlicSql dilK = KlicSql(porosty, radek, "DIL", kTabPOROST);
+    const std::string& dil = dilK.Klic;
     model::TDilecMN* dmn = o->GetDilecMN();
+    if (dilK.Nahrazen() && KlicJinehoPrvkuSql(*dmn, dil)) {
+      HlasRadekVicekrat(kTabPOROST, porosty, radek, true, "DIL");
+      continue;
+    }
     dmn->SetNovyNeboAktualniPrvek(dil);
     model::TDilec* d = dmn->GetAktualni();
     if (!d) throw EChybaZdroje("ODD " + std::to_string(odd) + ": dílec \"" + dil + "\" nelze založit.");
     d->SetDIL(dil);
-    const std::string por = SloupecText(porosty, radek, "POR");
+    const TKlicSql porK = KlicSql(porosty, radek, "POR", kTabPOROST);
+    const std::string& por = porK.Klic;
     model::TPorostMN* pmn = d->GetPorostMN();
-    const bool novy = NovyPrvekSql(*pmn, por);
+    const bool novy = NovyPrvekSql(*pmn, por, porK.Nahrazen());
     model::TPorost* p = pmn->GetAktualni();
     if (!p) throw EChybaZdroje(d->GetCeleOznaceni() + ": porost \"" + por + "\" nelze založit.");
     if (!novy) {
-      HlasRadekVicekrat(kTabPOROST, porosty, radek);
+      HlasRadekVicekrat(kTabPOROST, porosty, radek, porK.Nahrazen(), "POR");
       continue;
     }
     StavSql({"načten porost ", p->GetCeleOznaceni()});
@@ -482,8 +490,9 @@ model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, st
     klic[1] = SqlInt(FId);
     klic[2] = SloupecHodnota(porosty, radek, "ODD");
     klic[3] = SloupecHodnota(porosty, radek, "ODD_ID");
-    klic[4] = SqlText(dil);
-    klic[5] = SqlText(por);
+    klic[4] = SqlText(dilK.Ulozeny);
+    klic[5] = SqlText(porK.Ulozeny);
+    NastavVlText(*p, "POR", por);
     NactiPorost(*p, porosty, radek, klic);
   }
   return prvni ? nullptr : o.release();
@@ -491,7 +500,7 @@ model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, st
 
 void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, db::TSqlParams& klic) {
   thread_local TCteniSloupcu kSloupcePorost{kTabPOROST, {
-      {"POR", 'S'}, {"MAJ_KOD", 'S'}, {"LES_OBL", 'S'}, {"PAS_OHR", 'S'}, {"OLH", 'S', "OLH_98"},
+      {"MAJ_KOD", 'S'}, {"LES_OBL", 'S'}, {"PAS_OHR", 'S'}, {"OLH", 'S', "OLH_98"},
       {"HIST_ROZD", 'S'}, {"HIST_LHC", 'I'}, {"KATEG_ST", 'S'}, {"DRUH_UZIV_ST", 'I'},
       {"TER_SK_POR_ST", 'S'}}};
   kSloupcePorost.Cti(p, r, i);
@@ -500,9 +509,9 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   const char* kody[] = {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD"};
   for (int k = 0; k < 3; ++k) {
     if (org->GetCount() < k + 1) org->SetNovyPrvek(SloupecText(r, i, kody[k]));
-    if (auto* u = dynamic_cast<model::TOrg_Uroven*>(org->Get(k))) NastavVlCele(*u, "ORG_UROVEN", CtiCeleSql(r, i, kody[k], kTabPOROST, INT32_MIN, INT32_MAX).value_or(0));
+    if (auto* u = dynamic_cast<model::TOrg_Uroven*>(org->Get(k))) NastavVlCele(*u, "ORG_UROVEN", CtiCeleSql(r, i, kody[k], kTabPOROST, kNejmensiCele32Sql, INT32_MAX).value_or(0));
   }
-  p.GetPOR_TEXT()->Lines.push_back(SloupecText(r, i, "POR_TEXT", kTabPOROST));
+  PridejRadkyPoznamkySql(p.GetPOR_TEXT()->Lines, SloupecText(r, i, "POR_TEXT", kTabPOROST));
   // The stand's designations lead the texts of everything read under it; reading what lies under it
   // changes neither, so they are made once here instead of walking up the owners for every row.
   const std::string oznaceni = p.GetCeleOznaceni();
@@ -518,35 +527,35 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   StavSql({"načteny polozky porostu ", oznaceni});
 
   const db::TSqlResult& sk = DotazUrovne(kSelPOROST_SKUP, kKlicIDC, klic, 4);
-  TSloupecVysledku psk(sk, "PSK");
   for (std::size_t j = 0; j < sk.Rows.size(); ++j) {
     StavSql(kStavPredSkupinouIDC);
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
-    std::string skupina = SloupecText(psk, j);
-    const bool nova = NovyPrvekSql(*mn, skupina);
+    TKlicSql skupinaK = KlicSql(sk, j, "PSK", kTabPOROST_SKUP);
+    const std::string& skupina = skupinaK.Klic;
+    const bool nova = NovyPrvekSql(*mn, skupina, skupinaK.Nahrazen());
     model::TPorostniSkupina* s = mn->GetAktualni();
     if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + skupina + "\" nelze založit.");
     if (!nova) {
-      HlasRadekVicekrat(kTabPOROST_SKUP, sk, j);
+      HlasRadekVicekrat(kTabPOROST_SKUP, sk, j, skupinaK.Nahrazen(), "PSK");
       continue;
     }
+    NastavVlText(*s, "PSK", skupina);
     TKlicUrovneIDC klicSk(klic);   // the stand's key and the group's
-    klicSk.Hodnota() = db::TValue(std::move(skupina));
+    klicSk.Hodnota() = db::TValue(std::move(skupinaK.Ulozeny));
     NactiSkupinu(*s, sk, j, klic, oznaceni);
     StavSql({"načtena porostní skupina ", oznaceni, " Skup: ", s->GetPSK()});
   }
   const db::TSqlResult& kat = DotazUrovne(kSelPREKRYV, kKlicIDC, klic, 4, "KATEG_URC");
-  TSloupecVysledku kategorie(kat, "KATEGORIE");
   for (std::size_t j = 0; j < kat.Rows.size(); ++j) {
     StavSql(kStavPredKategoriiIDC);
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
-    if (!NovyPrvekSql(*mn, SloupecText(kategorie, j))) {
-      if (mn->GetAktualni()) HlasRadekVicekrat(kTabPREKRYV, kat, j);
+    const TKlicSql kategorie = KlicSql(kat, j, "KATEGORIE", kTabPREKRYV);
+    if (!NovyPrvekSql(*mn, kategorie.Klic, kategorie.Nahrazen())) {
+      if (mn->GetAktualni()) HlasRadekVicekrat(kTabPREKRYV, kat, j, kategorie.Nahrazen(), "KATEGORIE");
       continue;
     }
     if (model::TKategorie1* k = mn->GetAktualni()) {
-      thread_local TCteniSloupcu kSloupcePrekryv{kTabPREKRYV, {{"KATEGORIE", 'S'}}};
-      kSloupcePrekryv.Cti(*k, kat, j);
+      NastavVlText(*k, "KATEGORIE", kategorie.Klic);
       StavSql({"načtena kategorie ", oznaceniKratce(), " Ktg: ", k->GetKATEGORIE()});
     }
   }
@@ -601,29 +610,30 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
 void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r, std::size_t i,
                              db::TSqlParams& klic, const std::string& oznaceniPorostu) {
   thread_local TCteniSloupcu kSloupcePorostSkup{kTabPOROST_SKUP, {
-      {"PSK", 'S'}, {"KVAL_P", 'I'}, {"LES_URAD", 'I'}, {"SLT", 'S'}, {"TER_TYP", 'S'},
+      {"KVAL_P", 'I'}, {"LES_URAD", 'I'}, {"SLT", 'S'}, {"TER_TYP", 'S'},
       {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'}, {"LT", 'S'}, {"PRIB_VZD", 'I'},
       {"PSK_TEXT", 'S'}}};
   kSloupcePorostSkup.Cti(s, r, i);
   // The group's cadastral area.
   const db::TSqlResult& ku = DotazUrovne(kSelPS_V_KU, kKlicIDC, klic, 4);
-  if (!ku.Empty()) NastavVlCele(s, "KU_KOD", CtiCeleSql(ku, 0, "KU_KOD", kTabPS_V_KU, INT32_MIN, INT32_MAX).value_or(0));
+  if (!ku.Empty()) NastavVlCele(s, "KU_KOD", CtiCeleSql(ku, 0, "KU_KOD", kTabPS_V_KU, kNejmensiCele32Sql, INT32_MAX).value_or(0));
   const db::TSqlResult& et = DotazUrovne(kSelETAZ, kKlicIDC, klic, 4);
   const std::string oznaceni = et.Rows.empty() ? std::string() : oznaceniPorostu + " Skup: " + s.GetPSK();
-  TSloupecVysledku etaz(et, "ETAZ");
   for (std::size_t j = 0; j < et.Rows.size(); ++j) {
     StavSql(kStavPredEtaziIDC);
     model::TEtazMN* mn = s.GetEtazMN();
-    std::string oznaceniEtaze = SloupecText(etaz, j);
-    const bool nova = NovyPrvekSql(*mn, oznaceniEtaze);
+    TKlicSql etazK = KlicSql(et, j, "ETAZ", kTabETAZ);
+    const std::string& oznaceniEtaze = etazK.Klic;
+    const bool nova = NovyPrvekSql(*mn, oznaceniEtaze, etazK.Nahrazen());
     model::TEtaz* e = mn->GetAktualni();
     if (!e) throw EChybaZdroje(s.GetCeleOznaceni() + ": etáž \"" + oznaceniEtaze + "\" nelze založit.");
     if (!nova) {
-      HlasRadekVicekrat(kTabETAZ, et, j);
+      HlasRadekVicekrat(kTabETAZ, et, j, etazK.Nahrazen(), "ETAZ");
       continue;
     }
+    NastavVlText(*e, "ETAZ", oznaceniEtaze);
     TKlicUrovneIDC klicEt(klic);   // the group's key and the storey's
-    klicEt.Hodnota() = db::TValue(std::move(oznaceniEtaze));
+    klicEt.Hodnota() = db::TValue(std::move(etazK.Ulozeny));
     NactiEtaz(*e, et, j, klic);
     StavSql({"načtena etáž ", oznaceni, " Etáž: ", e->GetETAZ()});
   }
@@ -631,7 +641,7 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
 
 void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, db::TSqlParams& klic) {
   thread_local TCteniSloupcu kSloupceEtaz{kTabETAZ, {
-      {"ETAZ", 'S'},     {"HOSP_TV", 'S'},  {"ETAZ_PS", 'R'},   {"ETAZ_PP", 'R'},
+      {"HOSP_TV", 'S'},  {"ETAZ_PS", 'R'},   {"ETAZ_PP", 'R'},
       {"VEK", 'I'},      {"ZAKM", 'I'},     {"HS", 'I'},        {"OBMYTI", 'I'},
       {"OBN_DOBA", 'I'}, {"PRO_P", 'R'},    {"PRO_NAL", 'S'},   {"PRO_POC", 'I'},
       {"TV_P", 'R'},     {"TV_NAL", 'S'},   {"TV_POC", 'I'},    {"TO_P", 'R'},
@@ -639,20 +649,21 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
       {"ZP_TEZ_ST", 'I'}, {"TER_TYP_ST", 'I'}, {"NALEH_ST", 'I'}}};
   kSloupceEtaz.Cti(e, r, i);
   const db::TSqlResult& dr = DotazUrovne(kSelDREVINA, kKlicIDC, klic, 4, "DR_ID");
-  TSloupecVysledku drZkr(dr, "DR_ZKR");
   for (std::size_t j = 0; j < dr.Rows.size(); ++j) {
     model::TDrevinaMN* mn = e.GetDrevinaMN();
-    const std::string zkr = SloupecText(drZkr, j);
+    const TKlicSql zkrK = KlicSql(dr, j, "DR_ZKR", kTabDREVINA);
+    const std::string& zkr = zkrK.Klic;
     // Found by the code as the species keeps it (its setter normalises it: "SM" is "SM ").
-    const bool nova = NovyPrvekSql(*mn, common::NormalizovanaZkratka(zkr));
+    const bool nova = NovyPrvekSql(*mn, common::NormalizovanaZkratka(zkr), zkrK.Nahrazen());
     model::TDrevina* d = mn->GetAktualni();
     if (!d) throw EChybaZdroje(e.GetCeleOznaceni() + ": dřevinu \"" + zkr + "\" nelze založit.");
     if (!nova) {
-      HlasRadekVicekrat(kTabDREVINA, dr, j);
+      HlasRadekVicekrat(kTabDREVINA, dr, j, zkrK.Nahrazen(), "DR_ZKR");
       continue;
     }
+    NastavVlText(*d, "DR_ZKR", zkr);
     thread_local TCteniSloupcu kSloupceDrevina{kTabDREVINA, {
-        {"DR_ZKR", 'S'}, {"DR_PUVOD", 'S'}, {"IMISE", 'S'}, {"GEN_KLAS", 'S'}, {"ZAST", 'I'},
+        {"DR_PUVOD", 'S'}, {"IMISE", 'S'}, {"GEN_KLAS", 'S'}, {"ZAST", 'I'},
         {"VYSKA", 'I'}, {"TLOUSTKA", 'I'}, {"BON_R", 'I'}, {"BON_A", 'I'}, {"DR_ZAS_HA", 'I'},
         {"DR_ZAS_CEL", 'I'}, {"DR_KVAL", 'S'}, {"DR_TV", 'I'}, {"DR_TO", 'I'},
         {"PROC_SOUSI", 'I', "PROC_SOUS"}}};
@@ -661,7 +672,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     const std::int64_t vyb = CtiCeleSql(dr, j, "VYB_STR", kTabDREVINA).value_or(0);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
     TKlicUrovneIDC klicDr(klic);   // the storey's key and the species'
-    klicDr.Hodnota() = SqlText(zkr);
+    klicDr.Hodnota() = SqlText(zkrK.Ulozeny);
     const db::TSqlResult& sk = DotazUrovne(kSelSKODY, kKlicIDC, klic, 4);
     TSloupecVysledku poskozD(sk, "POSKOZ_D");
     for (std::size_t k = 0; k < sk.Rows.size(); ++k) {
@@ -677,16 +688,17 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     }
   }
   const db::TSqlResult& zal = DotazUrovne(kSelDREV_ZALES, kKlicIDC, klic, 4, "ZAL_ID");
-  TSloupecVysledku zalDr(zal, "ZAL_DR");
   for (std::size_t j = 0; j < zal.Rows.size(); ++j) {
     model::TZalesneniMN* mn = e.GetZalesneniMN();
-    if (!NovyPrvekSql(*mn, common::NormalizovanaZkratka(SloupecText(zalDr, j)))) {
-      if (mn->GetAktualni()) HlasRadekVicekrat(kTabDREV_ZALES, zal, j);
+    const TKlicSql zalDr = KlicSql(zal, j, "ZAL_DR", kTabDREV_ZALES);
+    if (!NovyPrvekSql(*mn, common::NormalizovanaZkratka(zalDr.Klic), zalDr.Nahrazen())) {
+      if (mn->GetAktualni()) HlasRadekVicekrat(kTabDREV_ZALES, zal, j, zalDr.Nahrazen(), "ZAL_DR");
       continue;
     }
     if (model::TZalesneni* z = mn->GetAktualni()) {
+      NastavVlText(*z, "ZAL_DR", zalDr.Klic);
       thread_local TCteniSloupcu kSloupceDrevZales{kTabDREV_ZALES, {
-          {"ZAL_DR", 'S'}, {"ZAL_DRUH", 'S'}, {"ZAL_DR_P", 'I'}, {"ZAL_P", 'R'}}};
+          {"ZAL_DRUH", 'S'}, {"ZAL_DR_P", 'I'}, {"ZAL_P", 'R'}}};
       kSloupceDrevZales.Cti(*z, zal, j);
     }
   }

@@ -600,6 +600,13 @@ void UlozRadekPOR_DB98(model::TPorost& e, TOvr98& m, TVcetneBarev barvy) {
   PostujUlozEdituj(m.TB_Porost);
   std::u32string znaky;
   const TKusy kusy = KusyRadkuPorostu(e, znaky);
+  // A note with a line wider than a row is written as one text cut into rows: its lines are not kept,
+  // and the log says so.
+  const auto& radky = e.GetPOR_TEXT()->Lines;
+  if (std::any_of(radky.begin(), radky.end(), [](const std::string& r) { return sys::Utf8Length(r) > 255; }))
+    ui::Ui().Log("Tabulka POR_POZN.DB, sloupec Poznamka, řádek " + model::OznaceniProUzivatele(e) +
+                 ": řádek poznámky je delší než 255 znaků, poznámka je zapsána jako jeden text po 255 znacích a "
+                 "její řádky se nezachovají.");
   ZapisTextRadky(m, m.TB_POR_POZN, TRadek98::POR_POZN, "Poznamka", znaky, kusy,
                  model::BarvaNaKod(e.GetBarva("POR_TEXT_Vse")), S(barvy), e.GetCeleOznaceni());
 }

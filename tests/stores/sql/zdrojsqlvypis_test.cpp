@@ -2,7 +2,8 @@
 // every level beside it), and every row the writers give that unit once it has been read back through
 // the readers: each table dumped in the order its rows were written, every value with its storage
 // class, and checked against the dump the drivers gave before their statements were reworked for speed
-// (the DUZ read-back since its groups of several storeys keep their designations).
+// (the DUZ read-back since its groups of several storeys keep their designations; the stands since
+// their notes are written with every line).
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -168,7 +169,7 @@ TEST_F(VypisSql, TheIdcTablesOfAGeneratedUnitAndOfItsReadBackStayAsTheyWere) {
       kTabulkyVypisuIdc,
       {{"LHC", 1, 0xbf65ed010f648e19},
        {"MAJETEK", 3, 0x05de0807352c7ff7},
-       {"POROST", 46, 0x8b2ea82ecfcfa9f8},
+       {"POROST", 46, 0x036c4b2ac0fa3168},
        {"PREKRYV", 2, 0x4f09c40f3c0a02fd},
        {"POROST_SKUP", 68, 0x2983854e006d4073},
        {"PS_V_KU", 68, 0x1994c74a0f2e3b07},
@@ -181,7 +182,7 @@ TEST_F(VypisSql, TheIdcTablesOfAGeneratedUnitAndOfItsReadBackStayAsTheyWere) {
        {"PARC_PL_JP", 0, 0x14650fb0739d0383}},
       {{"LHC", 1, 0xbf65ed010f648e19},
        {"MAJETEK", 3, 0x8bc3bcd96a4289f9},
-       {"POROST", 46, 0xdbd2830685b4f0fb},
+       {"POROST", 46, 0xb0a86ed0e2ecdd5f},
        {"PREKRYV", 2, 0x4f09c40f3c0a02fd},
        {"POROST_SKUP", 68, 0x2983854e006d4073},
        {"PS_V_KU", 68, 0x1994c74a0f2e3b07},
@@ -200,7 +201,7 @@ TEST_F(VypisSql, TheDuzTablesOfAGeneratedUnitAndOfItsReadBackStayAsTheyWere) {
       {{"T_LHC", 1, 0x72dfa868f84965df},
        {"T_ODD", 7, 0x95c1d9cea1ec73aa},
        {"T_DIL", 7, 0xdd4bb1a4b6cb0b3a},
-       {"T_POR", 46, 0x04c0d8194b9f00bd},
+       {"T_POR", 46, 0x6fb7081505bd0f45},
        {"T_KATEG", 2, 0xbd53b05414aad8d3},
        {"T_ZVS", 0, 0x14650fb0739d0383},
        {"T_PSK", 68, 0x80d090d25788a773},
@@ -213,7 +214,7 @@ TEST_F(VypisSql, TheDuzTablesOfAGeneratedUnitAndOfItsReadBackStayAsTheyWere) {
       {{"T_LHC", 1, 0x72dfa868f84965df},
        {"T_ODD", 7, 0x95c1d9cea1ec73aa},
        {"T_DIL", 7, 0xdd4bb1a4b6cb0b3a},
-       {"T_POR", 46, 0x20878dd9518a3bab},
+       {"T_POR", 46, 0x705011409ab3dfab},
        {"T_KATEG", 2, 0xbd53b05414aad8d3},
        {"T_ZVS", 0, 0x14650fb0739d0383},
        {"T_PSK", 68, 0x80d090d25788a773},
@@ -231,7 +232,7 @@ TEST_F(VypisSql, IdcRowsOfAnotherProgramAreReadBackAsBefore) {
   OverVypisy<TZdrojIDC>(kTabulkyVypisuIdc, {},
                         {{"LHC", 1, 0xbf65ed010f648e19},
                          {"MAJETEK", 3, 0x8bc3bcd96a4289f9},
-                         {"POROST", 46, 0xdbd2830685b4f0fb},
+                         {"POROST", 46, 0xb0a86ed0e2ecdd5f},
                          {"PREKRYV", 2, 0x4f09c40f3c0a02fd},
                          {"POROST_SKUP", 68, 0x2441aeb30da99804},
                          {"PS_V_KU", 68, 0xc9fa96be9d5ec02f},
@@ -305,7 +306,7 @@ TEST_F(VypisSql, DuzRowsOfAnotherProgramAreReadBackAsBefore) {
                         {{"T_LHC", 1, 0x72dfa868f84965df},
                          {"T_ODD", 7, 0x95c1d9cea1ec73aa},
                          {"T_DIL", 7, 0xdd4bb1a4b6cb0b3a},
-                         {"T_POR", 45, 0x971cdcd64281619d},
+                         {"T_POR", 45, 0x3d3550c2e14f1d99},
                          {"T_KATEG", 2, 0xbd53b05414aad8d3},
                          {"T_ZVS", 0, 0x14650fb0739d0383},
                          {"T_PSK", 55, 0x1098a5c821938e47},

@@ -1,0 +1,505 @@
+// Values as given on the routes through the IDC and DUZ databases, run as planners run the program: a
+// stand note of several lines goes into a database whole and comes back line by line; a NUL byte in a key
+// or code of a row (a stand, a group, a storey, a species, a category) is named in Czech and the unit read
+// on, or the row refused where its key would become another row's; and every free-text column the
+// databases share with a store, and integer columns at the ends of their range, come back from z-idc and
+// idc (the database file named as such or reached through an ODBC alias) as given or are named with
+// their row and column.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/slozkanastaveni.h"
+#include "platform/db/session.h"
+#include "platform/db/sqldatabase.h"
+#include "platform/db/table.h"
+#include "platform/sys/inifile.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+#include "support/paradox_pxlib.h"
+#include "support/processes.h"
+#include "support/sanitizer.h"
+#include "support/sqlstores.h"
+#include "support/testfolder.h"
+
+namespace dozizi::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HodnotySql : public ::testing::Test {
+ protected:
+  void SetUp() override { common::DoplnSlozkuNastaveni(FSession, FHome.Path()); }
+
+  test::TProgramRun Spust(const std::vector<std::string>& args) {
+    return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), args);
+  }
+
+  // An empty database file of either schema.
+  fs::path Databaze(const std::string& jmeno, bool duz) {
+    const fs::path soubor = FHome / jmeno;
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    if (duz) test::VytvorSchemaDUZ(d);
+    else test::VytvorSchemaIDC(d);
+    return soubor;
+  }
+
+  // An IDC database of unit 163700/1 (compartment 1 of `porostu` stands, each with its group, storey and
+  // species), changed by `uprav`.
+  fs::path JednotkaIdc(const std::string& jmeno, int porostu, const std::function<void(db::TSqlDatabase&)>& uprav) {
+    const fs::path soubor = Databaze(jmeno, false);
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
+    test::TJednotkaIDC j;
+    j.Oddeleni = {{1, 1, porostu}};
+    test::ZapisJednotkuIDC(d, j);
+    uprav(d);
+    return soubor;
+  }
+
+  // The same unit as a DUZ database: the IDC unit through a store, written by `idc --duz`, then changed
+  // by `uprav`.
+  fs::path JednotkaDuz(const std::string& jmeno, int porostu, const std::function<void(db::TSqlDatabase&)>& uprav) {
+    const fs::path idc = JednotkaIdc(jmeno + ".idc", porostu, [](db::TSqlDatabase&) {});
+    const fs::path sklad = FHome / (jmeno + ".sklad") / "data";
+    const test::TProgramRun z = Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", sklad.string()});
+    EXPECT_EQ(z.Exit, 0) << z.Err;
+    const fs::path soubor = Databaze(jmeno, true);
+    const test::TProgramRun c = Spust({"idc", "--z", sklad.string(), "--do", soubor.string(), "--duz"});
+    EXPECT_EQ(c.Exit, 0) << c.Err;
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    uprav(d);
+    return soubor;
+  }
+
+  test::TTestFolder FHome;
+  db::TSession FSession;
+};
+
+// The texts of a column of a database's rows, as `select` gives them.
+std::vector<std::string> TextyDatabaze(const fs::path& soubor, const std::string& select) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  std::vector<std::string> out;
+  for (const db::TRecord& r : d.Query(select).Rows) out.push_back(db::TSqlResult::AsString(r.at(0)));
+  return out;
+}
+
+// The rows of a store's table as pxlib reads them, each column by its upper-case name.
+std::vector<std::map<std::string, std::string>> RadkyTabulky(const fs::path& tabulka) {
+  const auto t = test::paradox::ReadWithPxlib(sys::FindNoCase(tabulka), sys::TCodePage::Cp1250, false);
+  std::vector<std::map<std::string, std::string>> out;
+  for (const db::TRecord& r : t.Records) {
+    std::map<std::string, std::string> radek;
+    for (std::size_t i = 0; i < t.Fields.size(); ++i) radek[sys::UpperAscii(t.Fields[i].Name)] = db::TSqlResult::AsString(r[i]);
+    out.push_back(std::move(radek));
+  }
+  return out;
+}
+
+// The note lines of the stand whose first line is `prvni`, in the order of their pieces (POR_POZN.DB).
+std::vector<std::string> RadkyPoznamky(const fs::path& data, const std::string& prvni) {
+  const auto radky = RadkyTabulky(data / "POR_POZN.DB");
+  std::string vazba;
+  for (const auto& r : radky)
+    if (r.at("POZNAMKA") == prvni) vazba = r.at("VAZBA");
+  std::vector<std::pair<long long, std::string>> kusy;
+  for (const auto& r : radky)
+    if (!vazba.empty() && r.at("VAZBA") == vazba) kusy.emplace_back(std::stoll(r.at("ID")), r.at("POZNAMKA"));
+  std::sort(kusy.begin(), kusy.end());
+  std::vector<std::string> out;
+  for (auto& k : kusy) out.push_back(std::move(k.second));
+  return out;
+}
+
+// The lines of a program's standard error but those giving a library's own words ("Podrobnosti
+// chyby: …").
+std::vector<std::string> RadkyBezPodrobnosti(const std::string& err) {
+  std::vector<std::string> out;
+  for (std::size_t od = 0; od < err.size();) {
+    std::size_t konec = err.find('\n', od);
+    if (konec == std::string::npos) konec = err.size();
+    std::string radek = err.substr(od, konec - od);
+    if (radek.find("Podrobnosti chyby:") == std::string::npos) out.push_back(std::move(radek));
+    od = konec + 1;
+  }
+  return out;
+}
+
+// --- notes of several lines
+
+// A stand note of four lines in a store (one of them empty): `idc` puts all of them into the stand's
+// note column of IDC and of DUZ, parted by CR LF, and `z-idc` gives the store the four lines back.
+TEST_F(HodnotySql, ANoteOfSeveralLinesGoesIntoTheDatabaseWholeAndComesBackLineByLine) {
+  const fs::path idc = JednotkaIdc("zdroj.sqlite", 2, [](db::TSqlDatabase&) {});
+  const fs::path sklad = FHome / "LES" / "data";
+  const test::TProgramRun z = Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", sklad.string()});
+  ASSERT_EQ(z.Exit, 0) << z.Err;
+  const std::string prvni = "ODD 1 ODD_ID 1 POR 1";
+  const std::vector<std::string> radky = {prvni, "druhý řádek", "", "čtvrtý řádek"};
+  {
+    db::TTable t(FSession);
+    t.SetTableName(sys::FindNoCase(sklad / "POR_POZN.DB").string());
+    t.Open();
+    std::string vazba;
+    for (t.First(); !t.Eof(); t.Next())
+      if (t.FieldByName("POZNAMKA").AsString() == prvni) vazba = t.FieldByName("VAZBA").AsString();
+    ASSERT_FALSE(vazba.empty());
+    for (std::size_t i = 1; i < radky.size(); ++i) {
+      t.Append();
+      t.FieldByName("VAZBA").SetAsString(vazba);
+      t.FieldByName("ID").SetAsString(std::to_string(i));
+      t.FieldByName("POZNAMKA").SetAsString(radky[i]);
+      t.Post();
+    }
+    t.Close();
+  }
+  ASSERT_EQ(RadkyPoznamky(sklad, prvni), radky);
+  for (const bool duz : {false, true}) {
+    SCOPED_TRACE(duz ? "DUZ" : "IDC");
+    const fs::path cil = Databaze(duz ? "cil-duz.sqlite" : "cil-idc.sqlite", duz);
+    std::vector<std::string> tam{"idc", "--z", sklad.string(), "--do", cil.string()};
+    if (duz) tam.push_back("--duz");
+    const test::TProgramRun c = Spust(tam);
+    ASSERT_EQ(c.Exit, 0) << c.Err;
+    EXPECT_EQ(TextyDatabaze(cil, std::string("select POR_TEXT from ") + (duz ? "T_POR" : "POROST") + " where POR = '1'"),
+              std::vector<std::string>{prvni + "\r\ndruhý řádek\r\n\r\nčtvrtý řádek"});
+    const fs::path zpet = FHome / (duz ? "ZPET-DUZ" : "ZPET-IDC") / "data";
+    std::vector<std::string> args{"z-idc", "--z", cil.string(), "--lhc", "163700/1", "--do", zpet.string()};
+    if (duz) args.push_back("--duz");
+    const test::TProgramRun b = Spust(args);
+    ASSERT_EQ(b.Exit, 0) << b.Err;
+    EXPECT_EQ(RadkyPoznamky(zpet, prvni), radky);
+  }
+}
+
+// --- NUL bytes in keys and codes
+
+struct TKlicSNulou {
+  const char* Nazev;
+  bool Duz;
+  std::vector<std::string> Upravy;   // statements with '?' for the value with the NUL byte
+  std::string Hodnota;               // the value (with its NUL byte)
+  std::string Hlaseni;               // what stderr names
+  bool Odmitnut;                     // the row is refused: its key would be another row's
+  std::size_t Porostu = 3;           // the stands read (each with its group, storey and species)
+};
+
+void PrintTo(const TKlicSNulou& k, std::ostream* os) { *os << k.Nazev; }
+
+class KlicSNulou : public HodnotySql, public ::testing::WithParamInterface<TKlicSNulou> {};
+
+// A key or code holding a NUL byte in every row that carries it: z-idc reads the unit on, naming the
+// value with its table, column and row in Czech, and the store holds it with a blank in place of the NUL
+// and every level under it; where that blank makes the key another row's, that row (and what lies under
+// it) is refused, named so. No English reaches the user.
+TEST_P(KlicSNulou, IsNamedInCzechAndTheUnitReadOn) {
+  const TKlicSNulou& k = GetParam();
+  const auto uprav = [&k](db::TSqlDatabase& d) {
+    for (const std::string& u : k.Upravy) d.Execute(u, {db::TValue(k.Hodnota)});
+  };
+  const fs::path zdroj = k.Duz ? JednotkaDuz("zdroj.sqlite", 3, uprav) : JednotkaIdc("zdroj.sqlite", 3, uprav);
+  const fs::path sklad = FHome / "LES" / "data";
+  std::vector<std::string> args{"z-idc", "--z", zdroj.string(), "--lhc", "163700/1", "--do", sklad.string()};
+  if (k.Duz) args.push_back("--duz");
+  const test::TProgramRun z = Spust(args);
+  ASSERT_EQ(z.Exit, 0) << z.Out << z.Err;
+  const std::size_t at = z.Err.find(k.Hlaseni);
+  ASSERT_NE(at, std::string::npos) << k.Hlaseni << "\n" << z.Err;
+  EXPECT_NE(z.Err.find(k.Odmitnut ? "klíč se znakem NUL nahrazeným mezerou je klíčem jiného řádku, řádek se nenačte"
+                                  : "znak NUL (nulový bajt) žádný jiný sklad neuloží, je nahrazen mezerou.",
+                       at),
+            std::string::npos)
+      << z.Err;
+  // Czech only: no sentence of a library outside the log's details.
+  for (const std::string& radek : RadkyBezPodrobnosti(z.Err))
+    for (const char* anglicky : {"null", "byte", "contains", "nvalid", "rror", "field", "value"})
+      if (radek.find(anglicky) != std::string::npos) ADD_FAILURE() << radek;
+  // Every stand, group, storey and species row read, but the refused one.
+  const std::size_t porostu = k.Porostu;
+  EXPECT_EQ(RadkyTabulky(sklad / "POROST.DB").size(), porostu);
+  EXPECT_EQ(RadkyTabulky(sklad / "PS.DB").size(), porostu);
+  EXPECT_EQ(RadkyTabulky(sklad / "ETAZ.DB").size(), porostu);
+  EXPECT_EQ(RadkyTabulky(sklad / "DREVINA.DB").size(), porostu);
+  for (const auto& tabulka : {"POROST.DB", "PS.DB", "ETAZ.DB", "DREVINA.DB", "PREKRYV.DB"})
+    for (const auto& r : RadkyTabulky(sklad / tabulka))
+      for (const auto& [sloupec, hodnota] : r) EXPECT_EQ(hodnota.find('\0'), std::string::npos) << tabulka << " " << sloupec;
+}
+
+const std::string kNul("\0", 1);
+
+// Under the sanitizer a spread of the cases (each DUZ case runs the program three times).
+INSTANTIATE_TEST_SUITE_P(
+    Sklady, KlicSNulou,
+    ::testing::ValuesIn(test::SweepCases(std::vector<TKlicSNulou>{
+        TKlicSNulou{"IdcPorost", false,
+                    {"update POROST set POR = ? where POR = '2'", "update POROST_SKUP set POR = ? where POR = '2'",
+                     "update ETAZ set POR = ? where POR = '2'", "update DREVINA set POR = ? where POR = '2'"},
+                    "2" + kNul, "Tabulka POROST, sloupec POR, řádek ", false},
+        TKlicSNulou{"IdcDilec", false,
+                    {"update POROST set DIL = ? where POR = '3'", "update POROST_SKUP set DIL = ? where POR = '3'",
+                     "update ETAZ set DIL = ? where POR = '3'", "update DREVINA set DIL = ? where POR = '3'"},
+                    "b" + kNul, "Tabulka POROST, sloupec DIL, řádek ", false},
+        TKlicSNulou{"IdcSkupinaEtazDrevina", false,
+                    {"update POROST_SKUP set PSK = ? where POR = '2'", "update ETAZ set PSK = ? where POR = '2'",
+                     "update DREVINA set PSK = ? where POR = '2'", "update ETAZ set ETAZ = ? where POR = '3'",
+                     "update DREVINA set ETAZ = ? where POR = '3'", "update DREVINA set DR_ZKR = ? where POR = '1'"},
+                    "1" + kNul, "Tabulka POROST_SKUP, sloupec PSK, řádek ", false},
+        TKlicSNulou{"IdcKategorie", false,
+                    {"insert into PREKRYV (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,KATEG_URC,KATEGORIE) "
+                     "values (163700,1,1,1,'a','1',0,?)"},
+                    "10" + kNul, "Tabulka PREKRYV, sloupec KATEGORIE, řádek ", false},
+        // The stand "1" + NUL read as "1 ", which the stand "1" holds already.
+        TKlicSNulou{"IdcPorostJinehoRadku", false,
+                    {"update POROST set POR = ? where POR = '2'", "update POROST_SKUP set POR = ? where POR = '2'",
+                     "update ETAZ set POR = ? where POR = '2'", "update DREVINA set POR = ? where POR = '2'"},
+                    "1" + kNul, "Tabulka POROST, sloupec POR, řádek ", true, 2},
+        TKlicSNulou{"DuzPorost", true,
+                    {"update T_POR set POR = ? where POR = '2'", "update T_PSK set POR = ? where POR = '2'",
+                     "update T_ETAZ set POR = ? where POR = '2'", "update T_DREVIN set POR = ? where POR = '2'"},
+                    "2" + kNul, "Tabulka T_POR, sloupec POR, řádek ", false},
+        TKlicSNulou{"DuzPorostJinehoRadku", true,
+                    {"update T_POR set POR = ? where POR = '2'", "update T_PSK set POR = ? where POR = '2'",
+                     "update T_ETAZ set POR = ? where POR = '2'", "update T_DREVIN set POR = ? where POR = '2'"},
+                    "1" + kNul, "Tabulka T_POR, sloupec POR, řádek ", true, 2},
+        // A second group of stand 1 stored as "1" + NUL beside its group " 1 ".
+        TKlicSNulou{"DuzSkupinaJinehoRadku", true,
+                    {"insert into T_PSK (LHC_ID,ODD,DIL,POR,MAJ_KOD,PSK,PSK_P0,PSK_V,PSK_P) values (1,1,'a','1',101,?,1,1,1)"},
+                    "1" + kNul, "Tabulka T_PSK, sloupec PSK, řádek ", true},
+        TKlicSNulou{"DuzDilec", true,
+                    {"insert into T_DIL (LHC_ID,ODD,DIL) values (1,1,?)", "update T_POR set DIL = ? where POR = '3'",
+                     "update T_PSK set DIL = ? where POR = '3'", "update T_ETAZ set DIL = ? where POR = '3'",
+                     "update T_DREVIN set DIL = ? where POR = '3'"},
+                    "b" + kNul, "Tabulka T_DIL, sloupec DIL, řádek ", false},
+        TKlicSNulou{"DuzSkupina", true,
+                    {"update T_PSK set PSK = ? where POR = '2'", "update T_ETAZ set PSK = ? where POR = '2'",
+                     "update T_DREVIN set PSK = ? where POR = '2'"},
+                    "1" + kNul, "Tabulka T_PSK, sloupec PSK, řádek ", false},
+        TKlicSNulou{"DuzEtazDrevina", true,
+                    {"update T_ETAZ set ETAZ = ? where POR = '3'", "update T_DREVIN set ETAZ = ? where POR = '3'",
+                     "update T_DREVIN set DR_ZKR = ? where POR = '1'"},
+                    "1" + kNul, "Tabulka T_ETAZ, sloupec ETAZ, řádek ", false},
+        TKlicSNulou{"DuzZvlastniStatus", true,
+                    {"insert into T_ZVS (LHC_ID,ODD,DIL,POR,MAJ_KOD,ZVL_STATUT) values (1,1,'a','1',101,?)"},
+                    "1" + kNul, "Tabulka T_ZVS, sloupec ZVL_STATUT, řádek ", false}},
+                                         6)),
+    [](const ::testing::TestParamInfo<TKlicSNulou>& i) { return std::string(i.param.Nazev); });
+
+// --- every free-text column and integer columns at the ends of their range
+
+// A column the IDC and DUZ writers and readers both have (their column lists), in the table of each
+// database, with the columns of a store that hold its value (as a report of the store may name it) and
+// the most characters a store's column holds (0 for an integer column).
+struct TSloupecCesty {
+  const char* TabulkaIdc;
+  const char* TabulkaDuz;
+  const char* Sloupec;
+  std::vector<const char*> JmenaVeSkladu;
+  std::size_t Znaku;
+};
+
+const std::vector<TSloupecCesty> kSloupceStanovist = {
+    {"POROST", "T_POR", "POR_TEXT", {"POR_TEXT", "Poznamka", "POZNAMKA"}, 255},
+    {"POROST_SKUP", "T_PSK", "PSK_TEXT", {"PSK_TEXT", "Poznamka", "POZNAMKA"}, 255},
+    {"BEZLESI", "T_BZL", "BZL_VYUZ", {"BZL_VYUZ"}, 70},
+    {"JINE_POZ", "T_JP", "JP_VYUZ", {"JP_VYUZ"}, 70},
+    {"ETAZ", "T_ETAZ", "VEK", {"VEK"}, 0},
+    {"ETAZ", "T_ETAZ", "ZAKM", {"ZAKM"}, 0},
+    {"DREVINA", "T_DREVIN", "ZAST", {"ZAST"}, 0},
+};
+
+// A text of `n` characters, Czech letters among them.
+std::string TextZnaku(std::size_t n) {
+  std::string out;
+  const char* const znaky[] = {"ž", "l", "u", "ť", "o", "u", "č", "k", "ý", " "};
+  for (std::size_t i = 0; i < n; ++i) out += znaky[i % 10];
+  return out;
+}
+
+// The values one stand each carries in every column of kSloupceStanovist: texts with a line break of
+// each kind, a NUL byte, a tab, letters written with their marks apart, the longest text the store's
+// column holds and one longer; whole numbers at the ends of 16 and 32 bits and just beyond them.
+struct THodnotaCesty {
+  std::string Text;
+  std::int64_t Cislo;
+  bool Nul = false;   // the NUL byte must be named
+};
+std::vector<THodnotaCesty> HodnotyCesty(std::size_t znaku) {
+  return {{"řádek 1\r\nřádek 2", 32767},
+          {"řádek 1\nřádek 2", -32768},
+          {"řádek 1\rřádek 2", 32768},
+          {std::string("nu\0la", 5), -32769, true},
+          {"ta\tb", 2147483647},
+          {"c\u030Cerne\u0301", -2147483648LL},
+          {TextZnaku(znaku ? znaku : 1), 2147483648LL},
+          {TextZnaku(znaku ? znaku + 1 : 1), -2147483649LL}};
+}
+
+// Whether stderr names a value of the column in the stand's row (by the column's name in the database
+// or in the store, and the stand as the databases or the store name it).
+bool Pojmenovana(const std::string& err, const TSloupecCesty& s, int porost) {
+  for (const std::string& radek : RadkyBezPodrobnosti(err)) {
+    const bool sloupec = std::any_of(s.JmenaVeSkladu.begin(), s.JmenaVeSkladu.end(), [&](const char* j) {
+      return radek.find(std::string("sloupec ") + j) != std::string::npos ||
+             radek.find(std::string("sloupce \"") + j + "\"") != std::string::npos;
+    });
+    const std::string p = std::to_string(porost);
+    if (sloupec && (radek.find("POR \"" + p + "\"") != std::string::npos || radek.find("porost " + p + ",") != std::string::npos ||
+                    radek.find("porost " + p + ":") != std::string::npos))
+      return true;
+  }
+  return false;
+}
+
+// The value of a text column as the database holds it, for the comparison: composed letters where the
+// given value had them apart (the store keeps the letters of its code page).
+std::string SlozeneZnaky(const std::string& t) {
+  std::string out = t;
+  for (const auto& [rozlozene, slozene] : {std::pair<std::string, std::string>{"c\u030C", "č"}, {"e\u0301", "é"}})
+    for (std::size_t at = out.find(rozlozene); at != std::string::npos; at = out.find(rozlozene, at))
+      out.replace(at, rozlozene.size(), slozene);
+  return out;
+}
+
+// A route through the databases: IDC or DUZ, the database file named as such or reached through an
+// alias of Databaze.ini by ODBC (the driver for SQLite), and the unit's name it carries.
+struct TCestaSql {
+  const char* Nazev;
+  bool Duz;
+  bool Odbc;
+  std::string NazevJednotky;
+  bool Nul = false;
+};
+
+void PrintTo(const TCestaSql& c, std::ostream* os) { *os << c.Nazev; }
+
+class SloupceCesty : public HodnotySql, public ::testing::WithParamInterface<TCestaSql> {
+ protected:
+  // The database as the command line is given it: the file, or an alias that reaches it by ODBC.
+  std::string Cil(const fs::path& soubor, const std::string& alias) {
+    if (!GetParam().Odbc) return soubor.string();
+    sys::TIniFile ini(FHome / "Databaze.ini");
+    ini.WriteString("Aliasy", alias, "ODBC:DRIVER=SQLite3;Database=" + soubor.string());
+    ini.Save();
+    return alias;
+  }
+};
+
+// A unit whose stands carry those values, and whose name one of the route's, read by z-idc into a store
+// and written by idc into a new database of the same kind: every value comes back as given (letters
+// apart as the composed letters), or stderr names it with its column and row; a NUL byte is named in
+// any case.
+TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
+  const TCestaSql& cesta = GetParam();
+  const bool duz = cesta.Duz;
+  const int porostu = static_cast<int>(HodnotyCesty(0).size());
+  const auto uprav = [duz, &cesta](db::TSqlDatabase& d) {
+    d.Execute(std::string("update ") + (duz ? "T_LHC" : "LHC") + " set LHC_NAZ = ?", {db::TValue(cesta.NazevJednotky)});
+    for (const TSloupecCesty& s : kSloupceStanovist) {
+      const std::vector<THodnotaCesty> hodnoty = HodnotyCesty(s.Znaku);
+      for (std::size_t i = 0; i < hodnoty.size(); ++i)
+        d.Execute(std::string("update ") + (duz ? s.TabulkaDuz : s.TabulkaIdc) + " set " + s.Sloupec + " = ? where POR = ?",
+                  {s.Znaku ? db::TValue(hodnoty[i].Text) : db::TValue(hodnoty[i].Cislo), db::TValue(std::to_string(i + 1))});
+    }
+  };
+  // Each stand with a non-forest and an other land row.
+  const auto pozemky = [porostu](db::TSqlDatabase& d) {
+    for (int p = 1; p <= porostu; ++p) {
+      const std::string por = "'" + std::to_string(p) + "'";
+      d.Execute("insert into BEZLESI (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,BZL,BZL_ID,KVAL_P,KU_KOD,BZL_P0,BZL_V,BZL_P,"
+                "BZL_DRUH,BZL_VYUZ) values (163700,1,1,1,'a'," + por + ",1,0,1,600001,0.5,0.5,0.5,'1','x')");
+      d.Execute("insert into JINE_POZ (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,JP,JP_ID,KU_KOD,MAJ_KOD,KVAL_P,DRUH_POZ,"
+                "LES_URAD,JP_P0,JP_V,JP_P,JP_DRUH,JP_VYUZ) values (163700,1,1,1,'a'," + por + ",1,0,600001,101,1,2,0,"
+                "0.3,0.3,0.3,'1','y')");
+    }
+  };
+  fs::path zdroj;
+  if (duz) {
+    const fs::path idc = JednotkaIdc("zdroj.idc", porostu, pozemky);
+    const fs::path sklad = FHome / "PRED" / "data";
+    ASSERT_EQ(Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", sklad.string()}).Exit, 0);
+    zdroj = Databaze("zdroj.sqlite", true);
+    ASSERT_EQ(Spust({"idc", "--z", sklad.string(), "--do", zdroj.string(), "--duz"}).Exit, 0);
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, zdroj.string()});
+    uprav(d);
+  } else {
+    zdroj = JednotkaIdc("zdroj.sqlite", porostu, [&](db::TSqlDatabase& d) {
+      pozemky(d);
+      uprav(d);
+    });
+  }
+  const fs::path sklad = FHome / "LES" / "data";
+  std::vector<std::string> tam{"z-idc", "--z", Cil(zdroj, "ZDROJ"), "--lhc", "163700/1", "--do", sklad.string()};
+  if (duz) tam.push_back("--duz");
+  const test::TProgramRun z = Spust(tam);
+  ASSERT_EQ(z.Exit, 0) << z.Err;
+  const fs::path cil = Databaze("cil.sqlite", duz);
+  if (!duz) {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, cil.string()});
+    for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
+  }
+  std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", Cil(cil, "CIL")};
+  if (duz) zpet.push_back("--duz");
+  const test::TProgramRun c = Spust(zpet);
+  ASSERT_EQ(c.Exit, 0) << c.Err;
+  const std::string err = z.Err + c.Err;
+  {
+    SCOPED_TRACE("LHC_NAZ");
+    const std::vector<std::string> nazev =
+        TextyDatabaze(cil, std::string("select LHC_NAZ from ") + (duz ? "T_LHC" : "LHC"));
+    const bool jakoDany = nazev == std::vector<std::string>{SlozeneZnaky(cesta.NazevJednotky)};
+    if (!jakoDany || cesta.Nul) {
+      const std::vector<std::string> radky = RadkyBezPodrobnosti(err);
+      EXPECT_TRUE(std::any_of(radky.begin(), radky.end(), [](const std::string& r) {
+        // The header is the table's one row: named by the unit's key, or as the store's row 1.
+        return r.find("LHC_NAZ") != std::string::npos &&
+               (r.find("163700") != std::string::npos || r.find("řádek 1,") != std::string::npos);
+      })) << ::testing::PrintToString(nazev) << "\n" << err;
+    }
+  }
+  for (const TSloupecCesty& s : kSloupceStanovist) {
+    const std::vector<THodnotaCesty> hodnoty = HodnotyCesty(s.Znaku);
+    for (std::size_t i = 0; i < hodnoty.size(); ++i) {
+      const int p = static_cast<int>(i + 1);
+      SCOPED_TRACE(std::string(s.Sloupec) + ", porost " + std::to_string(p));
+      const std::vector<std::string> zpatky = TextyDatabaze(
+          cil, std::string("select ") + s.Sloupec + " from " + (duz ? s.TabulkaDuz : s.TabulkaIdc) + " where POR = '" +
+                   std::to_string(p) + "'");
+      const std::string dany = s.Znaku ? SlozeneZnaky(hodnoty[i].Text) : std::to_string(hodnoty[i].Cislo);
+      const bool jakoDany = zpatky.size() == 1 && zpatky[0] == dany;
+      if (!jakoDany || (s.Znaku && hodnoty[i].Nul))
+        EXPECT_TRUE(Pojmenovana(err, s, p)) << ::testing::PrintToString(zpatky) << " for "
+                                            << ::testing::PrintToString(dany) << "\n" << err;
+    }
+  }
+}
+
+// A unit's name with a line break of each kind, a tab, a NUL byte and letters written with their marks
+// apart.
+std::string NazevSeZnaky() {
+  return "řádek 1\r\nřádek 2\nřádek 3\rřádek 4\tnu" + std::string(1, '\0') + "la c\u030Cerne\u0301";
+}
+
+// The unit's name at the ends of the store's column (255 characters) and with every character above.
+INSTANTIATE_TEST_SUITE_P(
+    Cesty, SloupceCesty,
+    ::testing::Values(
+        TCestaSql{"Idc", false, false, NazevSeZnaky(), true},
+        TCestaSql{"IdcOdbc", false, true, TextZnaku(255)},
+        TCestaSql{"Duz", true, false, TextZnaku(256)},
+        TCestaSql{"DuzOdbc", true, true, NazevSeZnaky(), true}),
+    [](const ::testing::TestParamInfo<TCestaSql>& i) { return std::string(i.param.Nazev); });
+
+}  // namespace
+}  // namespace dozizi::app
