@@ -1814,6 +1814,64 @@ TEST_F(PrikazCile, CommandsOnStoresOfOneZudFolderWaitForAnImportAndEndAsInOneOrd
   }
 }
 
+// An import --prepsat of another unit (with another licence holder) into the store, killed once it has
+// written the new unit's code lists into the ZUD folder and before its store is swapped in: a command
+// run next that only reads the store (export, souhrny, porovnej) reads the code lists as they were
+// before the import, those of the data the store holds, and leaves the ZUD folder so, as the next write
+// session does: its export, tables and comparison are those of the store left alone.
+TEST_F(PrikazCile, AReaderAfterAnImportKilledBeforeItsStoreWasSwappedInReadsTheCodeListsOfTheStoresData) {
+  Sklad("LES", 12);
+  Slozka(FHome / "jiny", 16);
+  for (const auto& e : fs::directory_iterator(FHome / "jiny")) {
+    std::string b = test::ReadBytes(e.path());
+    for (std::size_t at = 0; (at = b.find("12345678", at)) != std::string::npos; at += 8) b.replace(at, 8, "87654321");
+    test::WriteBytes(e.path(), b);
+  }
+  fs::rename(FHome / "LES", FHome / "VZOR");
+  const fs::path les = FHome / "LES", data = les / "data", export_ = FHome / "export";
+  const std::vector<fs::path> stav = {data, les / "ZUD", data / "vypocty", export_};
+  const auto znovu = [&] {
+    fs::remove_all(les);
+    fs::remove_all(export_);
+    fs::copy(FHome / "VZOR", les, fs::copy_options::recursive);
+    fs::create_directories(export_);
+  };
+  struct TPripad {
+    const char* Nazev;
+    std::vector<std::string> Prikaz;
+  };
+  const std::vector<TPripad> pripady = {
+      {"export", {"export", "--z", data.string(), "--do", (export_ / "E").string()}},
+      {"souhrny", {"souhrny", "--z", data.string()}},
+      {"porovnej", {"porovnej", data.string(), (FHome / "VZOR" / "data").string(), "--csv", (export_ / "r.csv").string()}},
+  };
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Nazev);
+    znovu();
+    const TBeh samotny = Spust(c.Prikaz);
+    ASSERT_EQ(samotny.Kod, kKonecHotovo) << samotny.Err;
+    const auto ocekavany = StavSlozek(stav, FHome.Path());
+
+    znovu();
+    const fs::path krok = FHome / "krok.txt";
+    const pid_t import = test::StartProcess([&] {
+      db::ArmPauseAtLockStep("commit the store", krok);
+      return SpustVDetskemProcesu(FHome.Path(), {"import", "--z", Cesta("jiny"), "--do", data.string(), "--prepsat"},
+                                  FHome / "import");
+    });
+    ASSERT_GT(import, 0);
+    ASSERT_TRUE(test::WaitUntilStopped(import)) << test::ReadBytes(FHome / "import.err");
+    ASSERT_EQ(::kill(import, SIGKILL), 0);
+    ASSERT_EQ(test::WaitForProcess(import), 128 + SIGKILL);
+    const TBeh b = Spust(c.Prikaz);
+    EXPECT_EQ(b.Kod, kKonecHotovo) << b.Err;
+    EXPECT_EQ(b.Out, samotny.Out);
+    const auto po = StavSlozek(stav, FHome.Path());
+    for (const auto& [soubor, obsah] : ocekavany) EXPECT_TRUE(po.count(soubor) && po.at(soubor) == obsah) << soubor;
+    for (const auto& [soubor, obsah] : po) EXPECT_TRUE(ocekavany.count(soubor)) << soubor << " made";
+  }
+}
+
 // A user who may only read the store and its ZUD folder exports the store, held while he writes the
 // export: he holds the code lists too, through the folder itself, though no lock file is there for him
 // to open or make. An import --prepsat of another unit started meanwhile waits for him at the ZUD
