@@ -1816,9 +1816,10 @@ TEST_F(PrikazCile, CommandsOnStoresOfOneZudFolderWaitForAnImportAndEndAsInOneOrd
 
 // An import --prepsat of another unit (with another licence holder) into the store, killed once it has
 // written the new unit's code lists into the ZUD folder and before its store is swapped in: a command
-// run next that only reads the store (export, souhrny, porovnej) reads the code lists as they were
-// before the import, those of the data the store holds, and leaves the ZUD folder so, as the next write
-// session does: its export, tables and comparison are those of the store left alone.
+// that only reads the store (export, souhrny, porovnej), run next or started before the kill and held
+// while it waits for the import's hold of the ZUD folder, reads the code lists as they were before the
+// import, those of the data the store holds, and leaves the ZUD folder so, as the next write session
+// does: its export, tables and comparison are those of the store left alone.
 TEST_F(PrikazCile, AReaderAfterAnImportKilledBeforeItsStoreWasSwappedInReadsTheCodeListsOfTheStoresData) {
   Sklad("LES", 12);
   Slozka(FHome / "jiny", 16);
@@ -1845,30 +1846,47 @@ TEST_F(PrikazCile, AReaderAfterAnImportKilledBeforeItsStoreWasSwappedInReadsTheC
       {"souhrny", {"souhrny", "--z", data.string()}},
       {"porovnej", {"porovnej", data.string(), (FHome / "VZOR" / "data").string(), "--csv", (export_ / "r.csv").string()}},
   };
-  for (const TPripad& c : pripady) {
-    SCOPED_TRACE(c.Nazev);
-    znovu();
-    const TBeh samotny = Spust(c.Prikaz);
-    ASSERT_EQ(samotny.Kod, kKonecHotovo) << samotny.Err;
-    const auto ocekavany = StavSlozek(stav, FHome.Path());
+  for (const bool cekal : {false, true}) {
+    for (const TPripad& c : test::SweepShare(pripady, cekal ? 1 : 0, 2)) {
+      SCOPED_TRACE(std::string(c.Nazev) + (cekal ? ", started before the kill" : ""));
+      znovu();
+      const TBeh samotny = Spust(c.Prikaz);
+      ASSERT_EQ(samotny.Kod, kKonecHotovo) << samotny.Err;
+      const auto ocekavany = StavSlozek(stav, FHome.Path());
 
-    znovu();
-    const fs::path krok = FHome / "krok.txt";
-    const pid_t import = test::StartProcess([&] {
-      db::ArmPauseAtLockStep("commit the store", krok);
-      return SpustVDetskemProcesu(FHome.Path(), {"import", "--z", Cesta("jiny"), "--do", data.string(), "--prepsat"},
-                                  FHome / "import");
-    });
-    ASSERT_GT(import, 0);
-    ASSERT_TRUE(test::WaitUntilStopped(import)) << test::ReadBytes(FHome / "import.err");
-    ASSERT_EQ(::kill(import, SIGKILL), 0);
-    ASSERT_EQ(test::WaitForProcess(import), 128 + SIGKILL);
-    const TBeh b = Spust(c.Prikaz);
-    EXPECT_EQ(b.Kod, kKonecHotovo) << b.Err;
-    EXPECT_EQ(b.Out, samotny.Out);
-    const auto po = StavSlozek(stav, FHome.Path());
-    for (const auto& [soubor, obsah] : ocekavany) EXPECT_TRUE(po.count(soubor) && po.at(soubor) == obsah) << soubor;
-    for (const auto& [soubor, obsah] : po) EXPECT_TRUE(ocekavany.count(soubor)) << soubor << " made";
+      znovu();
+      const fs::path krok = FHome / "krok.txt", krok2 = FHome / "krok2.txt";
+      const pid_t import = test::StartProcess([&] {
+        db::ArmPauseAtLockStep("commit the store", krok);
+        return SpustVDetskemProcesu(FHome.Path(), {"import", "--z", Cesta("jiny"), "--do", data.string(), "--prepsat"},
+                                    FHome / "import");
+      });
+      ASSERT_GT(import, 0);
+      ASSERT_TRUE(test::WaitUntilStopped(import)) << test::ReadBytes(FHome / "import.err");
+      pid_t ctenar = -1;
+      if (cekal) {
+        ctenar = test::StartProcess([&] {
+          db::ArmPauseAtLockStep("wait for a table", krok2);
+          return SpustVDetskemProcesu(FHome.Path(), c.Prikaz, FHome / "ctenar");
+        });
+        ASSERT_GT(ctenar, 0);
+        ASSERT_TRUE(test::WaitUntilStopped(ctenar)) << test::ReadBytes(FHome / "ctenar.err");
+      }
+      ASSERT_EQ(::kill(import, SIGKILL), 0);
+      ASSERT_EQ(test::WaitForProcess(import), 128 + SIGKILL);
+      TBeh b;
+      if (cekal) {
+        ASSERT_EQ(::kill(ctenar, SIGCONT), 0);
+        b = {test::WaitForProcess(ctenar), test::ReadBytes(FHome / "ctenar.out"), test::ReadBytes(FHome / "ctenar.err")};
+      } else {
+        b = Spust(c.Prikaz);
+      }
+      EXPECT_EQ(b.Kod, kKonecHotovo) << b.Err;
+      EXPECT_EQ(b.Out, samotny.Out);
+      const auto po = StavSlozek(stav, FHome.Path());
+      for (const auto& [soubor, obsah] : ocekavany) EXPECT_TRUE(po.count(soubor) && po.at(soubor) == obsah) << soubor;
+      for (const auto& [soubor, obsah] : po) EXPECT_TRUE(ocekavany.count(soubor)) << soubor << " made";
+    }
   }
 }
 

@@ -444,15 +444,20 @@ std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() {
   const bool zapis = FRezim == TRezimOtevreni::Zapis;
   for (int pokus = 0; !FDrzeniZUD && pokus < 3; ++pokus) {
     ZalozAdresarZUD();
-    // A reader settles the ZUD tables a killed session kept before it reads any code list, as a write
-    // session does before it copies the store: else it would read the code lists of a unit whose data
-    // never reached its store, beside the data the store holds.
-    if (!zapis && !ZalohyUkoncenych().empty()) {
-      const TDrzeniZUD zapisovatele(FAdresarZUD, TDrzeniZUD::TStrana::Zapis, FAdresarZdroje);
-      for (const fs::path& z : ZalohyUkoncenych()) VratZalohyUkoncene(z);
-    }
     FDrzeniZUD = std::make_unique<TDrzeniZUD>(FAdresarZUD, zapis ? TDrzeniZUD::TStrana::Zapis : TDrzeniZUD::TStrana::Cteni,
                                               FAdresarZdroje);
+    // A reader settles the ZUD tables a killed session kept (one killed while this one waited for its
+    // hold too) before it reads any code list, as a write session does before it copies the store:
+    // else it would read the code lists of a unit whose data never reached its store, beside the data
+    // the store holds. It holds the folder alone for that, and then takes its own hold again.
+    for (int kolo = 0; !zapis && kolo < 3 && !ZalohyUkoncenych().empty(); ++kolo) {
+      FDrzeniZUD.reset();
+      {
+        const TDrzeniZUD zapisovatele(FAdresarZUD, TDrzeniZUD::TStrana::Zapis, FAdresarZdroje);
+        for (const fs::path& z : ZalohyUkoncenych()) VratZalohyUkoncene(z);
+      }
+      FDrzeniZUD = std::make_unique<TDrzeniZUD>(FAdresarZUD, TDrzeniZUD::TStrana::Cteni, FAdresarZdroje);
+    }
     // A session that made the folder and ended without its commit took it away while this one waited:
     // made again, under a hold of its own.
     std::error_code ec;
