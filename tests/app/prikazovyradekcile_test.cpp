@@ -1690,17 +1690,7 @@ std::map<std::string, std::string> StavSlozek(const std::vector<fs::path>& slozk
       const std::string klic = fs::relative(e.path(), koren).string();
       const std::string pripona = sys::UpperAscii(e.path().extension().string());
       if (pripona == ".DB") {
-        std::ostringstream radky;
-        for (const db::TRecord& r : test::paradox::ReadWithPxlib(e.path(), sys::TCodePage::Cp1250, false).Records) {
-          for (const db::TValue& v : r) {
-            if (const auto* i = std::get_if<std::int64_t>(&v)) radky << *i;
-            else if (const auto* d = std::get_if<double>(&v)) radky << *d;
-            else if (const auto* t = std::get_if<std::string>(&v)) radky << *t;
-            radky << '|';
-          }
-          radky << '\n';
-        }
-        out[klic] = radky.str();
+        out[klic] = test::paradox::RecordsAsText(e.path());
       } else if (pripona != ".PX" && pripona != ".MB" && !pripona.starts_with(".X") && !pripona.starts_with(".Y")) {
         out[klic] = test::ReadBytes(e.path());
       }

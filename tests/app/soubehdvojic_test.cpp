@@ -103,20 +103,6 @@ std::vector<TDvojice> VsechnyDvojice() {
 // files of a table only as names (their rows are the table's).
 using TStav = std::map<std::string, std::string>;
 
-std::string RadkyParadoxu(const fs::path& soubor) {
-  std::ostringstream radky;
-  for (const db::TRecord& r : test::paradox::ReadWithPxlib(soubor, sys::TCodePage::Cp1250, false).Records) {
-    for (const db::TValue& v : r) {
-      if (const auto* i = std::get_if<std::int64_t>(&v)) radky << *i;
-      else if (const auto* d = std::get_if<double>(&v)) radky << *d;
-      else if (const auto* t = std::get_if<std::string>(&v)) radky << *t;
-      radky << '|';
-    }
-    radky << '\n';
-  }
-  return radky.str();
-}
-
 std::string RadkySqlite(const fs::path& soubor) {
   db::TSqlDatabase d;
   d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, soubor.string()});
@@ -182,7 +168,7 @@ TStav Stav(const fs::path& kolo, bool zabity) {
         out[klic + "/"] = "";
       } else {
         const std::string pripona = sys::UpperAscii(p.extension().string());
-        if (pripona == ".DB") out[klic] = RadkyParadoxu(p);
+        if (pripona == ".DB") out[klic] = test::paradox::RecordsAsText(p);
         else if (pripona == ".SQLITE") out[klic] = RadkySqlite(p);
         else if (pripona == ".PX" || pripona == ".MB" || pripona.starts_with(".X") || pripona.starts_with(".Y")) out[klic] = "";
         else out[klic] = test::ReadBytes(p);
