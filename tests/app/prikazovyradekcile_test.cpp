@@ -1690,17 +1690,7 @@ std::map<std::string, std::string> StavSlozek(const std::vector<fs::path>& slozk
       const std::string klic = fs::relative(e.path(), koren).string();
       const std::string pripona = sys::UpperAscii(e.path().extension().string());
       if (pripona == ".DB") {
-        std::ostringstream radky;
-        for (const db::TRecord& r : test::paradox::ReadWithPxlib(e.path(), sys::TCodePage::Cp1250, false).Records) {
-          for (const db::TValue& v : r) {
-            if (const auto* i = std::get_if<std::int64_t>(&v)) radky << *i;
-            else if (const auto* d = std::get_if<double>(&v)) radky << *d;
-            else if (const auto* t = std::get_if<std::string>(&v)) radky << *t;
-            radky << '|';
-          }
-          radky << '\n';
-        }
-        out[klic] = radky.str();
+        out[klic] = test::paradox::RecordsAsText(e.path());
       } else if (pripona != ".PX" && pripona != ".MB" && !pripona.starts_with(".X") && !pripona.starts_with(".Y")) {
         out[klic] = test::ReadBytes(e.path());
       }
@@ -1809,6 +1799,82 @@ TEST_F(PrikazCile, CommandsOnStoresOfOneZudFolderWaitForAnImportAndEndAsInOneOrd
       const auto po = StavSlozek(stav, FHome.Path());
       for (const auto& [soubor, obsah] : ocekavany)
         EXPECT_TRUE(po.count(soubor) && po.at(soubor) == obsah) << soubor;
+      for (const auto& [soubor, obsah] : po) EXPECT_TRUE(ocekavany.count(soubor)) << soubor << " made";
+    }
+  }
+}
+
+// An import --prepsat of another unit (with another licence holder) into the store, killed once it has
+// written the new unit's code lists into the ZUD folder and before its store is swapped in: a command
+// that only reads the store (export, souhrny, porovnej), run next or started before the kill and held
+// while it waits for the import's hold of the ZUD folder, reads the code lists as they were before the
+// import, those of the data the store holds, and leaves the ZUD folder so, as the next write session
+// does: its export, tables and comparison are those of the store left alone.
+TEST_F(PrikazCile, AReaderAfterAnImportKilledBeforeItsStoreWasSwappedInReadsTheCodeListsOfTheStoresData) {
+  Sklad("LES", 12);
+  Slozka(FHome / "jiny", 16);
+  for (const auto& e : fs::directory_iterator(FHome / "jiny")) {
+    std::string b = test::ReadBytes(e.path());
+    for (std::size_t at = 0; (at = b.find("12345678", at)) != std::string::npos; at += 8) b.replace(at, 8, "87654321");
+    test::WriteBytes(e.path(), b);
+  }
+  fs::rename(FHome / "LES", FHome / "VZOR");
+  const fs::path les = FHome / "LES", data = les / "data", export_ = FHome / "export";
+  const std::vector<fs::path> stav = {data, les / "ZUD", data / "vypocty", export_};
+  const auto znovu = [&] {
+    fs::remove_all(les);
+    fs::remove_all(export_);
+    fs::copy(FHome / "VZOR", les, fs::copy_options::recursive);
+    fs::create_directories(export_);
+  };
+  struct TPripad {
+    const char* Nazev;
+    std::vector<std::string> Prikaz;
+  };
+  const std::vector<TPripad> pripady = {
+      {"export", {"export", "--z", data.string(), "--do", (export_ / "E").string()}},
+      {"souhrny", {"souhrny", "--z", data.string()}},
+      {"porovnej", {"porovnej", data.string(), (FHome / "VZOR" / "data").string(), "--csv", (export_ / "r.csv").string()}},
+  };
+  for (const bool cekal : {false, true}) {
+    for (const TPripad& c : test::SweepShare(pripady, cekal ? 1 : 0, 2)) {
+      SCOPED_TRACE(std::string(c.Nazev) + (cekal ? ", started before the kill" : ""));
+      znovu();
+      const TBeh samotny = Spust(c.Prikaz);
+      ASSERT_EQ(samotny.Kod, kKonecHotovo) << samotny.Err;
+      const auto ocekavany = StavSlozek(stav, FHome.Path());
+
+      znovu();
+      const fs::path krok = FHome / "krok.txt", krok2 = FHome / "krok2.txt";
+      const pid_t import = test::StartProcess([&] {
+        db::ArmPauseAtLockStep("commit the store", krok);
+        return SpustVDetskemProcesu(FHome.Path(), {"import", "--z", Cesta("jiny"), "--do", data.string(), "--prepsat"},
+                                    FHome / "import");
+      });
+      ASSERT_GT(import, 0);
+      ASSERT_TRUE(test::WaitUntilStopped(import)) << test::ReadBytes(FHome / "import.err");
+      pid_t ctenar = -1;
+      if (cekal) {
+        ctenar = test::StartProcess([&] {
+          db::ArmPauseAtLockStep("wait for a table", krok2);
+          return SpustVDetskemProcesu(FHome.Path(), c.Prikaz, FHome / "ctenar");
+        });
+        ASSERT_GT(ctenar, 0);
+        ASSERT_TRUE(test::WaitUntilStopped(ctenar)) << test::ReadBytes(FHome / "ctenar.err");
+      }
+      ASSERT_EQ(::kill(import, SIGKILL), 0);
+      ASSERT_EQ(test::WaitForProcess(import), 128 + SIGKILL);
+      TBeh b;
+      if (cekal) {
+        ASSERT_EQ(::kill(ctenar, SIGCONT), 0);
+        b = {test::WaitForProcess(ctenar), test::ReadBytes(FHome / "ctenar.out"), test::ReadBytes(FHome / "ctenar.err")};
+      } else {
+        b = Spust(c.Prikaz);
+      }
+      EXPECT_EQ(b.Kod, kKonecHotovo) << b.Err;
+      EXPECT_EQ(b.Out, samotny.Out);
+      const auto po = StavSlozek(stav, FHome.Path());
+      for (const auto& [soubor, obsah] : ocekavany) EXPECT_TRUE(po.count(soubor) && po.at(soubor) == obsah) << soubor;
       for (const auto& [soubor, obsah] : po) EXPECT_TRUE(ocekavany.count(soubor)) << soubor << " made";
     }
   }

@@ -219,4 +219,24 @@ inline TPxlibResult ReadWithPxlib(const std::filesystem::path& db, sys::TCodePag
   return out;
 }
 
+// The records of a table as pxlib reads them (without memo contents), as text to compare one file with
+// another: a line per record, each value (a whole number, a number, a text; NULL and others empty)
+// followed by "|". What a table holds apart from the write time its header carries.
+inline std::string RecordsAsText(const std::filesystem::path& db) {
+  std::string out;
+  for (const db::TRecord& r : ReadWithPxlib(db, sys::TCodePage::Cp1250, false).Records) {
+    for (const db::TValue& v : r) {
+      if (const auto* i = std::get_if<std::int64_t>(&v)) out += std::to_string(*i);
+      else if (const auto* d = std::get_if<double>(&v)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", *d);
+        out += text;
+      } else if (const auto* t = std::get_if<std::string>(&v)) out += *t;
+      out += '|';
+    }
+    out += '\n';
+  }
+  return out;
+}
+
 }  // namespace dozizi::test::paradox

@@ -446,6 +446,18 @@ std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() {
     ZalozAdresarZUD();
     FDrzeniZUD = std::make_unique<TDrzeniZUD>(FAdresarZUD, zapis ? TDrzeniZUD::TStrana::Zapis : TDrzeniZUD::TStrana::Cteni,
                                               FAdresarZdroje);
+    // A reader settles the ZUD tables a killed session kept (one killed while this one waited for its
+    // hold too) before it reads any code list, as a write session does before it copies the store:
+    // else it would read the code lists of a unit whose data never reached its store, beside the data
+    // the store holds. It holds the folder alone for that, and then takes its own hold again.
+    for (int kolo = 0; !zapis && kolo < 3 && !ZalohyUkoncenych().empty(); ++kolo) {
+      FDrzeniZUD.reset();
+      {
+        const TDrzeniZUD zapisovatele(FAdresarZUD, TDrzeniZUD::TStrana::Zapis, FAdresarZdroje);
+        for (const fs::path& z : ZalohyUkoncenych()) VratZalohyUkoncene(z);
+      }
+      FDrzeniZUD = std::make_unique<TDrzeniZUD>(FAdresarZUD, TDrzeniZUD::TStrana::Cteni, FAdresarZdroje);
+    }
     // A session that made the folder and ended without its commit took it away while this one waited:
     // made again, under a hold of its own.
     std::error_code ec;
@@ -481,11 +493,14 @@ void TModulVuz::VratZdrojUkonceneho() const {
   }
 }
 
-void TModulVuz::OdstranPozustatkyUkoncenych() const {
-  // Working folders and kept ZUD tables of sessions of programs of this machine that no longer run:
-  // a killed session leaves them beside the store and its ZUD folder. Those of another machine stay:
-  // a session there may leave its folders untouched for long.
-  // A folder goes only when no process of its number runs at all (a number given again keeps it).
+namespace {
+
+// The folders beside `ceho` (a store, or a ZUD folder) that sessions of programs of this machine that no
+// longer run left for it: a killed session leaves its working folder beside the store and the ZUD
+// tables it kept beside the ZUD folder. Those of another machine stay: a session there may leave its
+// folders untouched for long. A folder counts only when no process of its number runs at all (a
+// number given again keeps it).
+std::vector<fs::path> OpusteneSlozky(const fs::path& ceho) {
   const auto nebezi = [](const std::string& nazev) {
     const std::size_t od = nazev.rfind(".~");
     const std::size_t tecka = od == std::string::npos ? std::string::npos : nazev.find('.', od + 2);
@@ -493,25 +508,28 @@ void TModulVuz::OdstranPozustatkyUkoncenych() const {
     const long pid = std::strtol(nazev.c_str() + tecka + 1, nullptr, 10);
     return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
   };
-  const auto odstran = [&](const fs::path& kde, const fs::path& ceho, bool zdroj) {
-    std::error_code ec;
-    std::vector<fs::path> opustene;
-    for (const auto& p : fs::directory_iterator(kde, ec)) {
-      const std::optional<db::TTempName> jmeno = db::ReadTempName(p.path());
-      std::error_code ec2;
-      if (jmeno && jmeno->ThisMachine && jmeno->OwnerEnded && jmeno->Target == ceho.filename().string() &&
-          nebezi(p.path().filename().string()) && p.is_directory(ec2))
-        opustene.push_back(p.path());
-    }
-    for (const fs::path& p : opustene) {
-      if (zdroj) VratPodadresareOpusteneho(p);
-      else VratZalohyUkoncene(p);
-    }
-  };
+  std::vector<fs::path> opustene;
+  if (ceho.empty()) return opustene;
+  std::error_code ec;
+  for (const auto& p : fs::directory_iterator(ceho.parent_path(), ec)) {
+    const std::optional<db::TTempName> jmeno = db::ReadTempName(p.path());
+    std::error_code ec2;
+    if (jmeno && jmeno->ThisMachine && jmeno->OwnerEnded && jmeno->Target == ceho.filename().string() &&
+        nebezi(p.path().filename().string()) && p.is_directory(ec2))
+      opustene.push_back(p.path());
+  }
+  return opustene;
+}
+
+}  // namespace
+
+std::vector<fs::path> TModulVuz::ZalohyUkoncenych() const { return OpusteneSlozky(FAdresarZUD); }
+
+void TModulVuz::OdstranPozustatkyUkoncenych() const {
   // The kept ZUD tables first: whether the killed session committed is told by its store's folder,
   // which the working folder it names becomes only by the commit's swap.
-  if (!FAdresarZUD.empty()) odstran(FAdresarZUD.parent_path(), FAdresarZUD, false);
-  odstran(FAdresarZdroje.parent_path(), FAdresarZdroje, true);
+  for (const fs::path& p : ZalohyUkoncenych()) VratZalohyUkoncene(p);
+  for (const fs::path& p : OpusteneSlozky(FAdresarZdroje)) VratPodadresareOpusteneho(p);
 }
 
 // A killed session's kept ZUD tables: when its working folder never took the store's place, every table

@@ -226,6 +226,8 @@ class TModulVuz {
   // Settles what sessions whose program no longer runs left: their kept ZUD tables come back unless
   // their store was committed (VratZalohyUkoncene), their working folders go.
   void OdstranPozustatkyUkoncenych() const;
+  // The folders of ZUD tables that sessions whose program no longer runs kept beside the ZUD folder.
+  std::vector<std::filesystem::path> ZalohyUkoncenych() const;
   void VratZdrojUkonceneho() const;
   void VratZalohyUkoncene(const std::filesystem::path& zaloha) const;
   void VratPodadresareOpusteneho(const std::filesystem::path& opusteny) const;

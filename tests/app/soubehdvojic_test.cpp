@@ -1,0 +1,478 @@
+// Every pair of the commands that read or write the stores of one parent folder (and so share its ZUD
+// folder) run at once as two processes of the built program, one of the pair held (SIGSTOP, then
+// SIGCONT) or stopped (SIGTERM, SIGKILL) at a random moment. Whatever the moment, both stores, the ZUD
+// folder, every new store and every export, database and comparison file then hold what the commands
+// that ended 0 give when run one after the other in one of their orders, as the serial runs of the
+// same commands in fresh copies give it: no row lost or mixed, nothing a refused or stopped command
+// made or took away, and nothing left over (lock files, commit records, temporary names).
+//
+// The moments come from a seed per pair; DOZIZI_SOUBEH_SEED changes it and DOZIZI_SOUBEH_KOLA runs
+// more rounds per pair (one by default), so that a failure names its seed and round and can be run again.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/prikazovyradek.h"
+#include "common/slozkanastaveni.h"
+#include "forestunit/exchange/vydanistandardu.h"
+#include "platform/db/session.h"
+#include "platform/db/sqldatabase.h"
+#include "platform/db/tablelock.h"
+#include "platform/sys/text.h"
+#include "support/codelisttables.h"
+#include "support/exchangefolder.h"
+#include "support/lhp160unit.h"
+#include "support/paradox_pxlib.h"
+#include "support/processes.h"
+#include "support/sanitizer.h"
+#include "support/sqlstores.h"
+#include "support/vuz97store.h"
+
+namespace dozizi::app::soubehdvojic_test {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A command of the sweep as it runs as the first (index 0) and as the second (index 1) of a pair; "@"
+// at the start of an argument stands for the round's folder. The first of a pair of one command and
+// the second work on store S1 or beside it, so that each pair meets on the store, or at least on the
+// ZUD folder; the two of a pair of one command write different things (two new stores, two exports).
+struct TPrikaz {
+  const char* Nazev;
+  std::vector<std::string> Args[2];
+};
+
+const std::vector<TPrikaz>& Prikazy() {
+  static const std::vector<TPrikaz> p = {
+      {"import", {{"import", "--z", "@/src/X1", "--do", "@/N/C1"}, {"import", "--z", "@/src/X3", "--do", "@/N/C2"}}},
+      {"import_prepsat",
+       {{"import", "--z", "@/src/X3", "--do", "@/N/S1", "--prepsat"},
+        {"import", "--z", "@/src/X4", "--do", "@/N/odkaz", "--prepsat"}}},
+      {"lhp160", {{"lhp160", "@L", "--do", "@/N/L1"}, {"lhp160", "@L", "--do", "@/N/L2"}}},
+      {"vuz97",
+       {{"vuz97", "--z", "@/src/T97/data", "--do", "@/N/V1", "--odkorneno", "NE"},
+        {"vuz97", "--z", "@/src/T97/data", "--do", "@/N/V2", "--odkorneno", "NE"}}},
+      {"export", {{"export", "--z", "@/N/S1", "--do", "@/out/E1"}, {"export", "--z", "@/N/S1", "--do", "@/out/E2"}}},
+      {"idc", {{"idc", "--z", "@/N/S1", "--do", "@/out/I1.sqlite"}, {"idc", "--z", "@/N/S1", "--do", "@/out/I2.sqlite"}}},
+      {"z_idc",
+       {{"z-idc", "--z", "@/src/D.sqlite", "--lhc", "222222", "--do", "@/N/Z1"},
+        {"z-idc", "--z", "@/src/D.sqlite", "--lhc", "222222", "--do", "@/N/Z2"}}},
+      {"souhrny", {{"souhrny", "--z", "@/N/S1"}, {"souhrny", "--z", "@/N/S1"}}},
+      {"porovnej",
+       {{"porovnej", "@/N/S1", "@/N/S2", "--csv", "@/out/P1.csv"}, {"porovnej", "@/N/S2", "@/N/S1", "--csv", "@/out/P2.csv"}}},
+  };
+  return p;
+}
+
+// A pair: the commands' places in the table, the first no later than the second.
+struct TDvojice {
+  int A = 0, B = 0;
+  int Poradi = 0;   // the pair's place among all pairs
+};
+void PrintTo(const TDvojice& d, std::ostream* os) {
+  *os << Prikazy()[static_cast<std::size_t>(d.A)].Nazev << " with " << Prikazy()[static_cast<std::size_t>(d.B)].Nazev;
+}
+
+std::vector<TDvojice> VsechnyDvojice() {
+  std::vector<TDvojice> out;
+  const int n = static_cast<int>(Prikazy().size());
+  for (int a = 0; a < n; ++a)
+    for (int b = a; b < n; ++b) out.push_back({a, b, static_cast<int>(out.size())});
+  return out;
+}
+
+// What a folder holds, to compare one run with another: every name (folders as "…/", symbolic links
+// with their target), the rows of every table as pxlib reads them (their headers carry write times),
+// the rows of every table of an SQLite database, and the bytes of every other file; the index and memo
+// files of a table only as names (their rows are the table's).
+using TStav = std::map<std::string, std::string>;
+
+std::string RadkySqlite(const fs::path& soubor) {
+  db::TSqlDatabase d;
+  d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  std::ostringstream out;
+  const db::TSqlResult tabulky = d.Query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+  for (std::size_t t = 0; t < tabulky.Rows.size(); ++t) {
+    const std::string jmeno = tabulky.AsString(t, "name");
+    std::vector<std::string> radky;
+    const db::TSqlResult r = d.Query("SELECT * FROM \"" + jmeno + "\"");
+    for (const db::TRecord& radek : r.Rows) {
+      std::string s;
+      for (const db::TValue& v : radek) s += db::TSqlResult::AsString(v) + "|";
+      radky.push_back(s);
+    }
+    std::sort(radky.begin(), radky.end());
+    out << jmeno << ":\n";
+    for (const std::string& s : radky) out << s << "\n";
+  }
+  return out.str();
+}
+
+// The folder's state. `zabity`: a program of the pair was killed; what it could not take away and what
+// hinders nobody, since the next program to work there removes it or works with it as it is, is then
+// left out: the lock files, the temporary files and folders of programs no longer running, the working
+// folder of a summary run (its fixed name, as one run of a store works at a time), the journal of a
+// database's transaction (which its next writer rolls back or drops) and empty folders (a destination
+// the killed command made for its result and had not filled yet).
+bool Zbytek(const fs::path& p) {
+  std::string jmeno = p.filename().string();
+  if (jmeno == db::kFolderLockFile || jmeno == "vypocty.~zapis" || jmeno.ends_with(".sqlite-journal")) return true;
+  // A text file's own write adds ".~<n>" to the temporary name it writes under.
+  if (const std::size_t z = jmeno.rfind(".~");
+      z != std::string::npos && z + 2 < jmeno.size() && jmeno.find_first_not_of("0123456789", z + 2) == std::string::npos)
+    jmeno.resize(z);
+  const std::optional<db::TTempName> t = db::ReadTempName(p.parent_path() / jmeno);
+  return t && t->OwnerEnded;
+}
+bool BezObsahu(const fs::path& slozka) {
+  for (const auto& e : fs::directory_iterator(slozka))
+    if (!Zbytek(e.path()) && !(e.is_directory() && !e.is_symlink() && BezObsahu(e.path()))) return false;
+  return true;
+}
+
+TStav Stav(const fs::path& kolo, bool zabity) {
+  TStav out;
+  for (const char* cast : {"N", "out"}) {
+    std::error_code ec;
+    fs::recursive_directory_iterator it(kolo / cast, ec), konec;
+    for (; !ec && it != konec; it.increment(ec)) {
+      const fs::path p = it->path();
+      const std::string klic = fs::relative(p, kolo).string();
+      if (zabity && Zbytek(p)) {
+        it.disable_recursion_pending();
+        continue;
+      }
+      if (it->is_symlink()) {
+        out[klic] = "-> " + fs::read_symlink(p).string();
+      } else if (it->is_directory()) {
+        if (zabity && BezObsahu(p)) {
+          it.disable_recursion_pending();
+          continue;
+        }
+        out[klic + "/"] = "";
+      } else {
+        const std::string pripona = sys::UpperAscii(p.extension().string());
+        if (pripona == ".DB") out[klic] = test::paradox::RecordsAsText(p);
+        else if (pripona == ".SQLITE") out[klic] = RadkySqlite(p);
+        else if (pripona == ".PX" || pripona == ".MB" || pripona.starts_with(".X") || pripona.starts_with(".Y")) out[klic] = "";
+        else out[klic] = test::ReadBytes(p);
+      }
+    }
+  }
+  return out;
+}
+
+// Where two states differ, by name, for the failure's message.
+std::string Rozdil(const TStav& ma, const TStav& je) {
+  std::string out;
+  for (const auto& [k, v] : ma)
+    if (!je.count(k)) out += "  missing " + k + "\n";
+    else if (je.at(k) != v)
+      out += "  differs " + k + (v.size() + je.at(k).size() < 600 ? "\n    expected:\n" + v + "    found:\n" + je.at(k) : "") + "\n";
+  for (const auto& [k, v] : je)
+    if (!ma.count(k)) out += "  left over " + k + "\n";
+  return out;
+}
+
+// The test's folder (outside any test's own), built once per test binary: the program's settings
+// folder, the sources, and the template of a round: a parent folder N with the stores S1 and S2 (two
+// units, each with a licence holder of its own) beside their ZUD folder, a symbolic link to S1, and the
+// empty IDC databases the idc commands write. A round works in a copy of the template, always under
+// one name, so that whatever names a path is the same in every run.
+class TSvet {
+ public:
+  static TSvet& Jeden() {
+    static TSvet s;
+    return s;
+  }
+  ~TSvet() {
+    std::error_code ec;
+    if (::getpid() == FVlastnik) fs::remove_all(FKoren, ec);
+  }
+  fs::path Kolo() const { return FKoren / "kolo"; }
+  const fs::path& Home() const { return FKoren; }
+  const std::string& Chyba() const { return FChyba; }
+  // How long the program takes to start (ms): a run that does nothing but give its version.
+  int Start() const { return FStart; }
+
+  // A fresh copy of the template as the round's folder.
+  void Znovu() const {
+    fs::remove_all(Kolo());
+    fs::copy(FKoren / "vzor", Kolo(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  }
+
+  std::vector<std::string> Args(int prikaz, int index) const {
+    std::vector<std::string> out;
+    for (const std::string& a : Prikazy()[static_cast<std::size_t>(prikaz)].Args[index]) {
+      if (a == "@L") out.insert(out.end(), FLhp160.begin(), FLhp160.end());
+      else if (a.starts_with("@")) out.push_back(Kolo().string() + a.substr(1));
+      else out.push_back(a);
+    }
+    return out;
+  }
+
+  test::TProgramRun Spust(const std::vector<std::string>& args) const { return test::RunProgram(DOZIZI_PROGRAM, FKoren, args); }
+
+ private:
+  TSvet() : FKoren(fs::temp_directory_path() / ("dozizi-dvojice-" + std::to_string(::getpid()))), FVlastnik(::getpid()) {
+    fs::remove_all(FKoren);
+    fs::create_directories(FKoren);
+    try {
+      Postav();
+    } catch (const std::exception& e) {
+      FChyba = e.what();
+    }
+  }
+
+  void Postav() {
+    db::TSession session;
+    common::DoplnSlozkuNastaveni(session, FKoren);
+    const fs::path k = Kolo(), src = k / "src";
+    // Four units of their own codes; all but the first with licence holders of their own.
+    const std::vector<std::tuple<const char*, std::int32_t, int, const char*>> jednotky = {
+        {"X1", 111111, 12, nullptr}, {"X2", 222222, 10, "87654321"}, {"X3", 333333, 8, "11223344"}, {"X4", 444444, 6, "55667788"}};
+    for (const auto& [jmeno, kod, porostu, olh] : jednotky) {
+      test::TExchangeFolderOptions m;
+      m.Edition = 2000;
+      m.Stands = porostu;
+      m.LhcKod = kod;
+      test::WriteExchangeFolder(src / jmeno, m);
+      test::WriteProgramCodeListsAndCadastres(session, FKoren, src / jmeno, forestunit::exchange::VydaniStandardu99());
+      if (olh == nullptr) continue;
+      for (const auto& e : fs::directory_iterator(src / jmeno)) {
+        std::string b = test::ReadBytes(e.path());
+        for (std::size_t at = 0; (at = b.find("12345678", at)) != std::string::npos; at += 8) b.replace(at, 8, olh);
+        test::WriteBytes(e.path(), b);
+      }
+    }
+    test::TLhp160UnitOptions l;
+    l.Stands = 8;
+    const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(src / "L", l);
+    for (const std::string& f : lhp.Files) FLhp160.insert(FLhp160.end(), {"--z", (src / "L" / f).string()});
+    for (const std::string& f : lhp.DescriptionFiles) FLhp160.insert(FLhp160.end(), {"--tlh", (src / "L" / f).string()});
+    test::WriteVuz97Store(session, src / "T97" / "data", src / "T97" / "ZUD", test::TVuz97StoreOptions{3});
+    const auto databaze = [](const fs::path& soubor) {
+      fs::create_directories(soubor.parent_path());
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, soubor.string()});
+      test::VytvorSchemaIDC(d);
+    };
+    for (const auto& [z, kam] : {std::pair{"X1", "S1"}, std::pair{"X2", "S2"}}) {
+      const test::TProgramRun r = Spust({"import", "--z", (src / z).string(), "--do", (k / "N" / kam).string()});
+      if (r.Exit != 0) throw std::runtime_error("the import of " + std::string(z) + " ended " + std::to_string(r.Exit) + ": " + r.Err);
+    }
+    databaze(src / "D.sqlite");
+    if (const test::TProgramRun r = Spust({"idc", "--z", (k / "N" / "S2").string(), "--do", (src / "D.sqlite").string()}); r.Exit != 0)
+      throw std::runtime_error("the idc of S2 ended " + std::to_string(r.Exit) + ": " + r.Err);
+    databaze(k / "out" / "I1.sqlite");
+    databaze(k / "out" / "I2.sqlite");
+    fs::create_directory_symlink("S1", k / "N" / "odkaz");
+    fs::copy(k, FKoren / "vzor", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    const auto od = Clock::now();
+    Spust({"--verze"});
+    FStart = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - od).count());
+  }
+
+  fs::path FKoren;
+  pid_t FVlastnik;
+  std::string FChyba;
+  std::vector<std::string> FLhp160;
+  int FStart = 0;
+};
+
+// What the commands run one after the other in a fresh copy leave, and how long each took; kept per
+// sequence for the test binary's run (a sequence of one command is met by many pairs).
+struct TSerie {
+  TStav Stav;
+  std::vector<Clock::duration> Trvani;
+  std::string Chyba;
+};
+
+const TSerie& Serie(const std::vector<std::pair<int, int>>& prikazy) {
+  static std::map<std::vector<std::pair<int, int>>, TSerie> serie;
+  if (const auto it = serie.find(prikazy); it != serie.end()) return it->second;
+  TSvet& svet = TSvet::Jeden();
+  TSerie s;
+  svet.Znovu();
+  for (const auto& [p, i] : prikazy) {
+    const auto od = Clock::now();
+    const test::TProgramRun r = svet.Spust(svet.Args(p, i));
+    s.Trvani.push_back(Clock::now() - od);
+    if (r.Exit != kKonecHotovo && s.Chyba.empty())
+      s.Chyba = std::string(Prikazy()[static_cast<std::size_t>(p)].Nazev) + " ended " + std::to_string(r.Exit) + ": " + r.Err;
+  }
+  s.Stav = Stav(svet.Kolo(), false);
+  return serie[prikazy] = s;
+}
+
+// Whether the process has been seen waiting for a lock another program holds: the program waits for a
+// lock in short sleeps, and sleeps nowhere else.
+bool Ceka(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/wchan");
+  std::string w;
+  std::getline(f, w);
+  return w.find("nanosleep") != std::string::npos;
+}
+
+// Whether the child has ended (then its exit code is in `kod`), without waiting.
+bool Skoncil(pid_t pid, std::optional<int>& kod) {
+  if (kod) return true;
+  int status = 0;
+  if (::waitpid(pid, &status, WNOHANG) != pid) return false;
+  if (WIFSTOPPED(status) || WIFCONTINUED(status)) return false;
+  kod = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return true;
+}
+
+int Pockej(pid_t pid, std::optional<int>& kod) {
+  if (!kod) kod = test::WaitForProcess(pid);
+  return *kod;
+}
+
+enum class TRezim { Drzen, Ukoncen, Zabit };
+const char* JmenoRezimu(TRezim r) {
+  return r == TRezim::Drzen ? "held (SIGSTOP, SIGCONT)" : r == TRezim::Ukoncen ? "stopped (SIGTERM)" : "killed (SIGKILL)";
+}
+
+int CisloZProstredi(const char* jmeno, int vychozi) {
+  const char* v = std::getenv(jmeno);
+  return v != nullptr && *v != '\0' ? std::atoi(v) : vychozi;
+}
+
+
+class SoubehDvojic : public ::testing::TestWithParam<TDvojice> {};
+
+TEST_P(SoubehDvojic, EveryPairOfCommandsOnStoresOfOneZudFolderEndsAsInOneSerialOrder) {
+  const TDvojice d = GetParam();
+  TSvet& svet = TSvet::Jeden();
+  ASSERT_EQ(svet.Chyba(), "");
+  const std::pair<int, int> a{d.A, 0}, b{d.B, 1};
+  const std::string nazevA = Prikazy()[static_cast<std::size_t>(d.A)].Nazev, nazevB = Prikazy()[static_cast<std::size_t>(d.B)].Nazev;
+  // The serial orders: nothing, each alone, each before the other.
+  const TSerie& nic = Serie({});
+  const TSerie& jenA = Serie({a});
+  const TSerie& jenB = Serie({b});
+  const TSerie& ab = Serie({a, b});
+  const TSerie& ba = Serie({b, a});
+  for (const TSerie* s : {&jenA, &jenB, &ab, &ba}) ASSERT_EQ(s->Chyba, "");
+  const auto ms = [](Clock::duration t) { return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(t).count()); };
+  const int trvaniA = std::max(1, ms(jenA.Trvani[0])), trvaniB = std::max(1, ms(jenB.Trvani[0]));
+
+  const int seed = CisloZProstredi("DOZIZI_SOUBEH_SEED", 0);
+  const int kol = std::max(1, CisloZProstredi("DOZIZI_SOUBEH_KOLA", 1));
+  for (int kolo = 0; kolo < kol; ++kolo) {
+    std::seed_seq semeno{d.Poradi, seed, kolo};
+    std::mt19937 nahoda(semeno);
+    const TRezim rezim = static_cast<TRezim>((d.Poradi + seed + kolo) % 3);
+    const bool obetA = std::uniform_int_distribution<int>(0, 1)(nahoda) == 0;
+    const int pred = std::uniform_int_distribution<int>(0, trvaniA)(nahoda);
+    // The signal while the one it is meant for works (past the loading of the program, which every run
+    // takes first) and likely still runs.
+    const int start = svet.Start();
+    const int od = obetA ? std::max(0, start - pred) : start;
+    const int pak = std::uniform_int_distribution<int>(od, std::max(od, obetA ? trvaniA - pred : trvaniB))(nahoda);
+    std::ostringstream popis;
+    popis << nazevA << " (1st) with " << nazevB << " (2nd), the " << (obetA ? "1st" : "2nd") << " " << JmenoRezimu(rezim)
+          << ", the 2nd started " << pred << " ms after the 1st, the signal " << pak << " ms later; replay with DOZIZI_SOUBEH_SEED="
+          << seed << " DOZIZI_SOUBEH_KOLA=" << kolo + 1 << " (round " << kolo + 1 << ")";
+    SCOPED_TRACE(popis.str());
+
+    svet.Znovu();
+    const fs::path vystupy = svet.Home();
+    const auto spust = [&](const std::pair<int, int>& p, const char* jmeno) {
+      return test::StartProgram(DOZIZI_PROGRAM, svet.Home(), svet.Args(p.first, p.second), vystupy / (std::string(jmeno) + ".out"),
+                                -1, vystupy / (std::string(jmeno) + ".err"));
+    };
+    const pid_t pidA = spust(a, "prvni");
+    ASSERT_GT(pidA, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pred));
+    const pid_t pidB = spust(b, "druhy");
+    ASSERT_GT(pidB, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pak));
+    std::optional<int> kodA, kodB;
+    const pid_t obet = obetA ? pidA : pidB, druhy = obetA ? pidB : pidA;
+    std::optional<int>& kodObeti = obetA ? kodA : kodB;
+    std::optional<int>& kodDruheho = obetA ? kodB : kodA;
+    const bool zasazen = !Skoncil(obet, kodObeti);
+    if (zasazen) {
+      if (rezim == TRezim::Drzen) {
+        ASSERT_EQ(::kill(obet, SIGSTOP), 0);
+        // Held until the other has ended or is seen waiting for it.
+        while (!Skoncil(druhy, kodDruheho) && !Ceka(druhy)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(::kill(obet, SIGCONT), 0);
+      } else {
+        ASSERT_EQ(::kill(obet, rezim == TRezim::Ukoncen ? SIGTERM : SIGKILL), 0);
+      }
+    }
+    Pockej(pidA, kodA);
+    Pockej(pidB, kodB);
+    const std::string errA = test::ReadBytes(vystupy / "prvni.err"), errB = test::ReadBytes(vystupy / "druhy.err");
+    SCOPED_TRACE("the 1st ended " + std::to_string(*kodA) + ": " + errA + "\nthe 2nd ended " + std::to_string(*kodB) + ": " + errB);
+    // Each ended as the program ends: done, not run through, or stopped; only the one signalled
+    // otherwise: killed, or ended by SIGTERM as the system ends a program when the signal came before
+    // the program's first instruction (between its start and the launcher's blocking of the signal).
+    const bool zabit = zasazen && rezim == TRezim::Zabit;
+    for (const auto& [kod, jeObet] : {std::pair{*kodA, obetA}, std::pair{*kodB, !obetA}})
+      EXPECT_TRUE(kod == kKonecHotovo || kod == kKonecNeprobehl || kod == kKonecZastaven ||
+                  (zasazen && jeObet && kod == 128 + (rezim == TRezim::Zabit ? SIGKILL : SIGTERM)))
+          << kod;
+    if (zabit) {
+      // What a killed program left half done, the next program to open the stores settles.
+      const test::TProgramRun r = svet.Spust({"porovnej", (svet.Kolo() / "N" / "S1").string(), (svet.Kolo() / "N" / "S2").string()});
+      EXPECT_EQ(r.Exit, kKonecHotovo) << r.Err;
+      // A database's transaction the killed program left, the database's next reader rolls back.
+      for (const auto& e : fs::directory_iterator(svet.Kolo() / "out"))
+        if (e.path().extension() == ".sqlite") RadkySqlite(e.path());
+    }
+    const TStav po = Stav(svet.Kolo(), zabit);
+    // The serial orders of the commands that ended 0; of a killed one, also those it ends in, as it may
+    // have been killed once its result was in place.
+    const bool hotovA = *kodA == kKonecHotovo, hotovB = *kodB == kKonecHotovo;
+    std::vector<std::pair<std::string, const TSerie*>> mozne;
+    const auto pridej = [&](bool sA, bool sB) {
+      if (sA && sB) mozne.insert(mozne.end(), {{"the 1st, then the 2nd", &ab}, {"the 2nd, then the 1st", &ba}});
+      else if (sA) mozne.push_back({"the 1st alone", &jenA});
+      else if (sB) mozne.push_back({"the 2nd alone", &jenB});
+      else mozne.push_back({"neither", &nic});
+    };
+    pridej(hotovA, hotovB);
+    if (zabit) pridej(hotovA || obetA, hotovB || !obetA);
+    bool shoda = false;
+    std::string rozdily;
+    for (const auto& [jmeno, s] : mozne) {
+      if (po == s->Stav) shoda = true;
+      else rozdily += "against " + jmeno + ":\n" + Rozdil(s->Stav, po);
+    }
+    EXPECT_TRUE(shoda) << "the folders are those of no serial order of the commands that ended 0\n" << rozdily;
+    if (HasFailure()) break;
+  }
+}
+
+std::string JmenoDvojice(const ::testing::TestParamInfo<TDvojice>& i) {
+  return std::string(Prikazy()[static_cast<std::size_t>(i.param.A)].Nazev) + "_" + Prikazy()[static_cast<std::size_t>(i.param.B)].Nazev;
+}
+
+// Under AddressSanitizer, where every run of the program costs several times as much, a fifth of the
+// pairs, which DOZIZI_SOUBEH_SEED turns over to the next fifth.
+INSTANTIATE_TEST_SUITE_P(Dvojice, SoubehDvojic,
+                         ::testing::ValuesIn(test::SweepShare(VsechnyDvojice(),
+                                                              static_cast<std::size_t>(std::abs(CisloZProstredi("DOZIZI_SOUBEH_SEED", 0))), 5)),
+                         JmenoDvojice);
+
+}  // namespace dozizi::app::soubehdvojic_test
