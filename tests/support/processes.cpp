@@ -8,13 +8,17 @@
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <linux/fs.h>
+#include <linux/futex.h>
+#include <sys/syscall.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,7 +28,6 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -300,15 +303,26 @@ TProcessBarrier::TProcessBarrier(int count, std::chrono::seconds timeout) : FCou
 
 TProcessBarrier::~TProcessBarrier() { ::munmap(FArrived, sizeof(std::atomic<int>)); }
 
+// The waiters sleep in the kernel on the shared counter (a futex of memory shared between processes)
+// until the last of a round wakes them: no process polls, and none wakes before its partners came.
 void TProcessBarrier::Wait() {
+  static_assert(sizeof(std::atomic<int>) == sizeof(int), "the kernel waits on the counter as on an int");
   const int arrived = FArrived->fetch_add(1) + 1;
   const int round = (arrived + FCount - 1) / FCount;
+  int* const word = reinterpret_cast<int*>(FArrived);
+  if (arrived >= round * FCount) {
+    ::syscall(SYS_futex, word, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+    return;
+  }
   const auto until = std::chrono::steady_clock::now() + FTimeout;
-  while (FArrived->load() < round * FCount) {
-    if (std::chrono::steady_clock::now() > until)
-      throw std::runtime_error("TProcessBarrier: " + std::to_string(FCount - FArrived->load() % FCount) +
-                               " process(es) never came");
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  for (int now = FArrived->load(); now < round * FCount; now = FArrived->load()) {
+    const auto left = until - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero())
+      throw std::runtime_error("TProcessBarrier: " + std::to_string(FCount - now % FCount) + " process(es) never came");
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+    timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    // Sleeps only while the counter still holds `now`: a partner that came meanwhile is not missed.
+    ::syscall(SYS_futex, word, FUTEX_WAIT, now, &timeout, nullptr, 0);
   }
 }
 
