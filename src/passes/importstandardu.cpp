@@ -278,17 +278,7 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
       // The fellings a VUZ store has no place for (those of storeys without species, which it writes by
       // species rows, and every selection felling) and the storeys' values it has none for are named
       // and counted, never dropped unsaid.
-      {
-        const stores::vuz::TNezapsaneVuz nezapsane = stores::vuz::NezapsaneVuz(*o);
-        for (const std::string& tezba : nezapsane.Tezby) {
-          ui::Ui().LogRow(tezba);
-          ++v.NezapsaneTezby;
-        }
-        for (const std::string& udaj : nezapsane.Udaje) {
-          ui::Ui().LogRow(udaj);
-          ++v.NezapsaneUdaje;
-        }
-      }
+      stores::vuz::OhlasNezapsaneVuz(*o, v.NezapsaneTezby, v.NezapsaneUdaje);
       {
         // The writer asks for the code lists row by row: each owner of the compartment finds them once.
         const model::TZnameCiselniky ciselniky;

@@ -60,17 +60,8 @@ bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::
     return false;
   }
   // A VUZ store has no place for some fellings: each is named and counted, never dropped unsaid.
-  if (dynamic_cast<stores::vuz::TZdrojVUZ98*>(&cil) != nullptr) {
-    const stores::vuz::TNezapsaneVuz nezapsane = stores::vuz::NezapsaneVuz(o);
-    for (const std::string& tezba : nezapsane.Tezby) {
-      ui::Ui().LogRow(tezba);
-      ++v.NezapsaneTezby;
-    }
-    for (const std::string& udaj : nezapsane.Udaje) {
-      ui::Ui().LogRow(udaj);
-      ++v.NezapsaneUdaje;
-    }
-  }
+  if (dynamic_cast<stores::vuz::TZdrojVUZ98*>(&cil) != nullptr)
+    stores::vuz::OhlasNezapsaneVuz(o, v.NezapsaneTezby, v.NezapsaneUdaje);
   cil.PridejOddeleni(o);
   o.SetUlozeno(true);
   ++v.Ulozeno;

@@ -93,6 +93,19 @@ class HodnotyPrikazu : public ::testing::Test {
     return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), args);
   }
 
+  // A DUZ database in the home folder that `idc --duz` filled from the store; its path.
+  std::string DuzZeSkladu() {
+    const std::string duz = (FHome / "duz.sqlite").string();
+    {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});
+      test::VytvorSchemaDUZ(d);
+    }
+    const test::TProgramRun b = Spust({"idc", "--z", FData.string(), "--do", duz, "--duz"});
+    EXPECT_EQ(b.Exit, 0) << b.Out << b.Err;
+    return duz;
+  }
+
   test::TTestFolder FHome;
   db::TSession FSession;
   fs::path FData = FHome / "LES" / "data";
@@ -542,14 +555,8 @@ TEST_F(HodnotyPrikazu, FreeTextsWithLineBreaksTabsNulsAndMarksComeBackOrAreNamed
   EXPECT_EQ(poznamky, (std::vector<std::string>{zlomy + slozene, "po rost"}));
 
   // The DUZ database the same, and a NUL byte read from it named and read on.
-  const std::string duz = (FHome / "duz.sqlite").string();
-  {
-    db::TSqlDatabase u;
-    u.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});
-    test::VytvorSchemaDUZ(u);
-  }
-  const test::TProgramRun du = Spust({"idc", "--z", FData.string(), "--do", duz, "--duz"});
-  ASSERT_EQ(du.Exit, 0) << du.Out << du.Err;
+  const std::string duz = DuzZeSkladu();
+  ASSERT_FALSE(HasFailure());
   {
     db::TSqlDatabase u;
     u.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});
@@ -1011,13 +1018,8 @@ TEST_F(HodnotyPrikazu, AStoreysFellingPercentageAndDerivationAVuzStoreCannotKeep
   // A DUZ database, whose storeys hold both, read into a VUZ 98 store.
   const test::TExchangeFolderSummary s = Slozka(FHome / "ishul", {.Stands = 6, .Edition = 2000});
   ASSERT_EQ(Spust({"import", "--z", (FHome / "ishul").string(), "--do", FData.string()}).Exit, 0);
-  const std::string duz = (FHome / "duz.sqlite").string();
-  {
-    db::TSqlDatabase d;
-    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});
-    test::VytvorSchemaDUZ(d);
-  }
-  ASSERT_EQ(Spust({"idc", "--z", FData.string(), "--do", duz, "--duz"}).Exit, 0);
+  const std::string duz = DuzZeSkladu();
+  ASSERT_FALSE(HasFailure());
   {
     db::TSqlDatabase d;
     d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});
@@ -1071,13 +1073,8 @@ TEST_F(HodnotyPrikazu, ARefusedCodeIsToldInCzechOnly) {
 TEST_F(HodnotyPrikazu, ARowFromADuzUnitIsNamedAsAPlannerWritesIt) {
   Slozka(FHome / "ishul", {.Stands = 6, .Edition = 2000});
   ASSERT_EQ(Spust({"import", "--z", (FHome / "ishul").string(), "--do", FData.string()}).Exit, 0);
-  const std::string duz = (FHome / "duz.sqlite").string();
-  {
-    db::TSqlDatabase d;
-    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});
-    test::VytvorSchemaDUZ(d);
-  }
-  ASSERT_EQ(Spust({"idc", "--z", FData.string(), "--do", duz, "--duz"}).Exit, 0);
+  const std::string duz = DuzZeSkladu();
+  ASSERT_FALSE(HasFailure());
   {
     db::TSqlDatabase d;
     d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});

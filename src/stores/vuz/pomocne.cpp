@@ -123,6 +123,18 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o) {
   return nezapsane;
 }
 
+void OhlasNezapsaneVuz(model::TOddeleni& o, int& tezby, int& udaje) {
+  const TNezapsaneVuz nezapsane = NezapsaneVuz(o);
+  for (const std::string& tezba : nezapsane.Tezby) {
+    ui::Ui().LogRow(tezba);
+    ++tezby;
+  }
+  for (const std::string& udaj : nezapsane.Udaje) {
+    ui::Ui().LogRow(udaj);
+    ++udaje;
+  }
+}
+
 std::string VazbaIdRadku(const db::TTable& t) {
   return "vazba=" + t.FieldByName("VAZBA").AsString() + "  id=" + t.FieldByName("ID").AsString();
 }

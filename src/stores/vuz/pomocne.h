@@ -58,6 +58,10 @@ struct TNezapsaneVuz {
   std::vector<std::string> Udaje;   // other values of storeys
 };
 TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o);
+
+// Names each value of the compartment that a VUZ store has no place for in the log window, one line
+// each, and adds them to the counts of the end text: fellings to `tezby`, storeys' values to `udaje`.
+void OhlasNezapsaneVuz(model::TOddeleni& o, int& tezby, int& udaje);
 // How an end text begins the count of those values of storeys.
 inline constexpr const char* kNezapsaneUdajeVuz = "Nezapsané údaje etáží, pro které sklad VUZ nemá místo: ";
 
