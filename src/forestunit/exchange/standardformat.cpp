@@ -92,10 +92,7 @@ std::string NesenePismena(std::string_view value, bool kodyPismen, std::u32strin
   if (!ridici && sys::IsAscii(value)) return std::string(value);
   // A letter written with its mark apart ("e" U+0301) is the letter the standard carries.
   std::string slozene;
-  if (sys::HoldsCombiningMark(value)) {
-    slozene = sys::ComposeLetters(value);
-    value = slozene;
-  }
+  value = sys::ComposedLetters(value, slozene);
   std::string out;
   out.reserve(value.size());
   bool zmena = !slozene.empty();

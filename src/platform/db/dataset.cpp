@@ -311,10 +311,7 @@ void TField::SetAsInteger(int64_t value) { FDataSet->SetFieldInteger(FIndex, val
 void TField::SetAsFittingText(std::string_view text) {
   // A letter written with its mark apart is the one letter the table stores, and counts as one.
   std::string slozene;
-  if (sys::HoldsCombiningMark(text)) {
-    slozene = sys::ComposeLetters(text);
-    text = slozene;
-  }
+  text = sys::ComposedLetters(text, slozene);
   // No more bytes than the width is no more characters either: the characters are counted only then.
   const auto width = static_cast<std::size_t>(FDef.Size);
   if (FDef.Type == TFieldType::Alpha && FDef.Size > 0 && text.size() > width && sys::Utf8Length(text) > width) {
@@ -971,10 +968,7 @@ void TDataSet::SetFieldInteger(int index, int64_t value) {
 // or a text, goes in place, reusing the room of the text it replaces.
 void TDataSet::SetFieldText(int index, std::string_view text) {
   std::string slozene;
-  if (sys::HoldsCombiningMark(text)) {
-    slozene = sys::ComposeLetters(text);
-    text = slozene;
-  }
+  text = sys::ComposedLetters(text, slozene);
   if (Active() && (FState == TDataSetState::Edit || FState == TDataSetState::Insert)) {
     const TField& field = *FFields[static_cast<std::size_t>(index)];
     TValue& slot = FBuffer[static_cast<std::size_t>(index)];

@@ -282,10 +282,7 @@ bool TCodec::EncodeExact(std::string_view utf8, std::string& out, char32_t& miss
   // A letter written with its mark apart ("e" U+0301) is the code page's letter, as every conversion
   // into a code page takes it.
   std::string slozene;
-  if (sys::HoldsCombiningMark(utf8)) {
-    slozene = sys::ComposeLetters(utf8);
-    utf8 = slozene;
-  }
+  utf8 = sys::ComposedLetters(utf8, slozene);
   if (!m.SingleByte) return EncodeWith(m.FromUtf, utf8, out, missing);
   out.clear();
   out.reserve(utf8.size());

@@ -18,5 +18,8 @@ namespace dozizi::sys {
 std::string ComposeLetters(std::string_view text);
 // Whether the text holds a combining mark of U+0300 … U+036F (bytes CC 80 … CD AF in UTF-8).
 bool HoldsCombiningMark(std::string_view text);
+// The text with its letters composed, for a conversion that reads it once: the text itself when it holds
+// no combining mark, else `holder`, which then holds the composed text.
+std::string_view ComposedLetters(std::string_view text, std::string& holder);
 
 }  // namespace dozizi::sys

@@ -405,6 +405,12 @@ bool HoldsCombiningMark(std::string_view text) {
   return false;
 }
 
+std::string_view ComposedLetters(std::string_view text, std::string& holder) {
+  if (!HoldsCombiningMark(text)) return text;
+  holder = ComposeLetters(text);
+  return holder;
+}
+
 std::string ComposeLetters(std::string_view text) {
   if (!HoldsCombiningMark(text)) return std::string(text);
   std::string out;
@@ -447,10 +453,7 @@ bool FromUtf8Exact(std::string_view text, TCodePage to, std::string& out, char32
   }
   // A letter written with its mark apart is the code page's letter.
   std::string slozene;
-  if (HoldsCombiningMark(text)) {
-    slozene = ComposeLetters(text);
-    text = slozene;
-  }
+  text = ComposedLetters(text, slozene);
   out.reserve(text.size());
   bool exact = true;
   for (std::size_t i = 0; i < text.size();) {
@@ -573,10 +576,7 @@ std::string_view PlainFormOf(char32_t c) {
 std::string NearestInCodePage(std::string_view text, TCodePage cp, std::u32string* replaced) {
   if (HighTable(cp) == nullptr || IsAscii(text)) return std::string(text);
   std::string slozene;
-  if (HoldsCombiningMark(text)) {
-    slozene = ComposeLetters(text);
-    text = slozene;
-  }
+  text = ComposedLetters(text, slozene);
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
