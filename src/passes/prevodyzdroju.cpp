@@ -299,7 +299,7 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
     if (obsah.Druh == TDruhZdrojeLHP::NelzeCist)
       return odmitni("Soubor starého LHP " + Uvozovky(s) + " nelze číst. " +
                      (obsah.Duvod.empty() ? std::string() : obsah.Duvod + " ") + "Cílová data zůstávají, jak byla.");
-    if (obsah.Vet > 0 && !obsah.Duvod.empty())
+    if (!obsah.Duvod.empty())
       return odmitni("Soubor " + Uvozovky(s) + " " + obsah.Duvod + ": není to soubor starého LHP. Cílová data "
                      "zůstávají, jak byla.");
     if (obsah.Vet == 0)

@@ -37,6 +37,7 @@
 #include "support/lhp160unit.h"
 #include "support/paradox_pxlib.h"
 #include "support/processes.h"
+#include "support/programfolder.h"
 #include "support/sanitizer.h"
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
@@ -765,6 +766,86 @@ TEST_F(PoskozeneZdroje, AnLhp160LoadRefusesDatabasesTablesAndExchangeFilesBefore
     ASSERT_NE(konec, std::string::npos) << b.Err;
     EXPECT_NE(b.Err.find("Soubor \"" + Cesta(soubor) + "\"", konec), std::string::npos) << b.Err;
     EXPECT_NE(b.Err.find("není to soubor starého LHP", konec), std::string::npos) << b.Err;
+    EXPECT_EQ(test::FolderChanges(pred, test::FolderContents(FHome / "LES")), std::vector<std::string>{});
+  }
+}
+
+// The dBase form of a record file (fields D1 to D65, a row a record): its rows are read as the lines of a
+// text file are. A table of records with two rows that are none (a compartment number that is no number,
+// a unit code of letters) loads every record and names and counts those two; a table that lacks a field
+// of a record, whose first row is no record, or whose rows are mostly none is of another kind and is
+// refused before the store is emptied, naming the file and why.
+TEST_F(PoskozeneZdroje, AnLhp160DbaseTableIsRecognisedWholeAndItsRowsThatAreNoRecordsAreNamed) {
+  Slozka(FHome / "ishul", 24);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  const int cast = FLhp.Records.front().Part;
+  std::vector<std::vector<db::TValue>> vety;
+  for (const test::TLhp160Record& r : FLhp.Records) {
+    if (r.Part != cast) continue;
+    std::vector<db::TValue> radek;
+    for (int n = 1; n <= 65; ++n) radek.push_back(db::TValue{r.T(n)});
+    vety.push_back(std::move(radek));
+  }
+  ASSERT_GT(vety.size(), 6u);
+  const auto tabulka = [&](const std::string& jmeno, const std::vector<std::vector<db::TValue>>& radky,
+                           int bezPole = 0) {
+    std::vector<db::TFieldDef> pole;
+    std::vector<std::vector<db::TValue>> bez = radky;
+    for (int n = 1; n <= 65; ++n)
+      if (n != bezPole) pole.push_back({"D" + std::to_string(n), db::TFieldType::Alpha, 10});
+    if (bezPole > 0)
+      for (auto& r : bez) r.erase(r.begin() + (bezPole - 1));
+    test::WriteTable(FSession, FHome / "dbf" / jmeno, pole, 0, bez);
+    return (FHome / "dbf" / jmeno).string();
+  };
+  const auto sPolem = [](std::vector<db::TValue> radek, int n, const std::string& hodnota) {
+    radek[static_cast<std::size_t>(n - 1)] = db::TValue{hodnota};
+    return radek;
+  };
+  const TCely cele = CeleVety(test::ReadBytes(FHome / "vety" / FLhp.Files.at(0)));
+
+  // Every record, and every record with two rows that are none among them.
+  ASSERT_EQ(Spust({"lhp160", "--z", tabulka("VSE.DBF", vety), "--do", Cesta("VSE/data")}).Exit, kKonecHotovo);
+  EXPECT_TRUE(cele(RadkySkladu(FHome / "VSE" / "data")));
+  std::vector<std::vector<db::TValue>> sVadnymi = vety;
+  sVadnymi.insert(sVadnymi.begin() + 3, sPolem(vety[3], 7, "x1"));
+  sVadnymi.insert(sVadnymi.begin() + 5, sPolem(vety[4], 2, "A"));
+  {
+    const auto pred = test::FolderContents(FHome / "LES");
+    const std::string dbf = tabulka("VADNE.DBF", sVadnymi);
+    const test::TProgramRun b = Spust({"lhp160", "--z", dbf, "--do", Cesta("LES/data"), "--prepsat"});
+    EXPECT_EQ(b.Exit, kKonecVynechaneRadky) << b.Out << b.Err;
+    EXPECT_EQ(SoucetPoctu(b.Out, kPoctyLHP), 2) << b.Out;
+    EXPECT_NE(b.Err.find("Soubor \"" + dbf + "\", řádek 4: Číslo oddělení \"x1\" není číslo; řádek je vynechán."),
+              std::string::npos)
+        << b.Err;
+    EXPECT_NE(b.Err.find("Soubor \"" + dbf + "\", řádek 6: Kód LHC v polích D2 až D5"), std::string::npos) << b.Err;
+    OverPravidlo(b, "dvě vadné řádky", FHome / "LES", pred, cele, kPojmenovaniLHP, kPoctyLHP);
+  }
+
+  // Tables of another kind.
+  std::vector<std::vector<db::TValue>> jine;
+  for (const auto& r : vety) jine.push_back(sPolem(r, 8, "#"));
+  jine.front() = vety.front();
+  std::vector<std::vector<db::TValue>> prvniJina = vety;
+  prvniJina.front() = sPolem(vety.front(), 3, "XY");
+  struct TJina {
+    std::string Soubor;
+    std::string Duvod;
+  };
+  const std::vector<TJina> odmitnute = {
+      {tabulka("BEZ_D40.DBF", vety, 40), "nemá pole D40 věty LHP 160"},
+      {tabulka("PRVNI.DBF", prvniJina), "nezačíná větou LHP 160 (první řádek: Kód LHC v polích D2 až D5"},
+      {tabulka("JINE.DBF", jine), "nemá věty LHP 160 (řádky o 160 znacích s číslem oddělení) ve většině"},
+  };
+  for (const TJina& j : odmitnute) {
+    SCOPED_TRACE(j.Soubor);
+    const auto pred = test::FolderContents(FHome / "LES");
+    const test::TProgramRun b = Spust({"lhp160", "--z", j.Soubor, "--do", Cesta("LES/data"), "--prepsat"});
+    EXPECT_EQ(b.Exit, kKonecNeprobehl) << b.Out << b.Err;
+    const std::size_t konec = b.Err.rfind(kNeprobehla);
+    ASSERT_NE(konec, std::string::npos) << b.Err;
+    EXPECT_NE(b.Err.find("Soubor \"" + j.Soubor + "\" " + j.Duvod, konec), std::string::npos) << b.Err;
     EXPECT_EQ(test::FolderChanges(pred, test::FolderContents(FHome / "LES")), std::vector<std::string>{});
   }
 }

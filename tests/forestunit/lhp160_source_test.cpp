@@ -311,15 +311,28 @@ TEST(Lhp160Zdroj, FirstRewindsAndEmptyLinesAndCtrlZHoldNoRecord) {
   EXPECT_EQ(z.Cislo(7), 1);
 }
 
-TEST(Lhp160Zdroj, ADbaseTableGivesItsFieldsD1ToD65) {
+// A dBase source gives the fields of its rows by name; a row that is no record (its compartment number
+// no number, a control character in a field, a unit code of letters, a subcompartment that is no
+// letter) is named once with its row and passed over, as a line of a text source is, also when the
+// first row is one.
+TEST(Lhp160Zdroj, ADbaseTableGivesItsFieldsD1ToD65AndPassesOverRowsThatAreNoRecords) {
   test::TTestFolder slozka;
   db::TSession session;
   std::vector<db::TFieldDef> pole;
   for (int n = 1; n <= 65; ++n) pole.push_back({"D" + std::to_string(n), db::TFieldType::Alpha, 10});
-  std::vector<std::vector<db::TValue>> radky(2);
-  for (int r = 0; r < 2; ++r)
-    for (int n = 1; n <= 65; ++n) radky[static_cast<std::size_t>(r)].push_back(db::TValue{std::string(n == 7 ? std::to_string(r + 3) : "h" + std::to_string(n))});
-  test::WriteTable(session, slozka / "STARA.DBF", pole, 0, radky);
+  const auto radek = [](const std::string& odd, std::map<int, std::string> jine = {}) {
+    std::vector<db::TValue> r;
+    const std::map<int, std::string> klic = {{2, "1"}, {3, "23"}, {4, "4"}, {5, "6"}, {7, odd}, {8, "a"}};
+    for (int n = 1; n <= 65; ++n) {
+      const auto k = jine.count(n) ? jine.find(n) : klic.find(n);
+      r.push_back(db::TValue{k != klic.end() && k != jine.end() ? k->second : "h" + std::to_string(n)});
+    }
+    return r;
+  };
+  test::WriteTable(session, slozka / "STARA.DBF", pole, 0,
+                   {radek("x"), radek("3"), radek("3", {{20, "a\r\nb"}}), radek(" 4 ", {{3, "AB"}}),
+                    radek("4", {{8, "#"}}), radek("4"), radek("")});
+  test::TScriptedUi ui;
   TUnivStareLHP z(&session);
   z.SetSoubor_LHP((slozka / "STARA.DBF").string());
   z.Open();
@@ -328,9 +341,27 @@ TEST(Lhp160Zdroj, ADbaseTableGivesItsFieldsD1ToD65) {
   EXPECT_EQ(z.D(65), "h65");
   EXPECT_EQ(z.Cislo(7), 3);
   z.Next();
+  ASSERT_FALSE(z.Eof1());
   EXPECT_EQ(z.Cislo(7), 4);
   z.Next();
   EXPECT_TRUE(z.Eof1());
+  z.First();
+  EXPECT_EQ(z.Cislo(7), 3);
+  EXPECT_EQ(z.PocetNactenych(), 1);
+  EXPECT_EQ(z.PocetVynechanychRadku(), 2u);
+  EXPECT_EQ(z.PocetRadkuJinehoTvaru(), 3u);
+  const std::string misto = "Soubor \"" + (slozka / "STARA.DBF").string() + "\", řádek ";
+  EXPECT_EQ(ui.Logs(), (std::vector<std::string>{
+                           misto + "1: Číslo oddělení \"x\" není číslo; řádek je vynechán.",
+                           misto + "3: Pole D20 má řídicí znak (kód 13): není to věta LHP 160; řádek je vynechán.",
+                           misto + "4: Kód LHC v polích D2 až D5 \"1AB46\" nejsou číslice: není to věta LHP 160; "
+                                   "řádek je vynechán.",
+                           misto + "5: Dílec v poli D8 \"#\" není písmeno: není to věta LHP 160; řádek je vynechán.",
+                           misto + "7: Číslo oddělení \"\" není číslo; řádek je vynechán."}));
+  const TObsahZdrojeLHP obsah = ObsahZdrojeLHP((slozka / "STARA.DBF").string(), &session);
+  EXPECT_EQ(obsah.Druh, TDruhZdrojeLHP::ZadnaVeta);
+  EXPECT_EQ(obsah.Vet, 2);
+  EXPECT_EQ(obsah.Jinych, 5);
 }
 
 TEST(Lhp160Zdroj, DescriptionFilesArePickedFromTheFolderKeptInTheSuiteIni) {

@@ -103,7 +103,8 @@ std::string OddeleniRadku(std::string_view bajty) {
   return sys::ToUtf8(bajty.substr(od, static_cast<std::size_t>(DelkaPole(7))), sys::TCodePage::Cp1250);
 }
 
-// What keeps a line of bytes (without its line end) from being one whole record.
+// What keeps a line of bytes (without its line end), or a row of a dBase source, from being one whole
+// record.
 enum class TVadaVety {
   Zadna,      // a whole record
   Oddeleni,   // its compartment number (D7) is no number
@@ -111,42 +112,94 @@ enum class TVadaVety {
   Tvar,       // of another shape: longer than a record, a control character, a key field of another form
 };
 
+TVadaVety Vada(std::string* duvod, TVadaVety v, std::string text) {
+  if (duvod != nullptr) *duvod = std::move(text);
+  return v;
+}
+
+// The compartment number (D7) of a record is a number.
+TVadaVety RozborOddeleni(const std::string& odd, std::string* duvod) {
+  if (!common::JeCislo(odd)) return Vada(duvod, TVadaVety::Oddeleni, "Číslo oddělení \"" + odd + "\" není číslo");
+  return TVadaVety::Zadna;
+}
+
+// The unit code of a record (D2 to D5, bytes of code page 1250) holds digits or blanks, and its
+// subcompartment (D8) is a letter or blank; `kdeKod` and `kdeDil` say where the form keeps them.
+TVadaVety RozborKlice(std::string_view kod, char dil, const std::string& kdeKod, const std::string& kdeDil,
+                      std::string* duvod) {
+  if (kod.find_first_not_of("0123456789 ") != std::string_view::npos)
+    return Vada(duvod, TVadaVety::Tvar, "Kód LHC " + kdeKod + " \"" + sys::ToUtf8(kod, sys::TCodePage::Cp1250) +
+                                            "\" nejsou číslice: není to věta LHP 160");
+  const bool pismeno = (dil >= 'a' && dil <= 'z') || (dil >= 'A' && dil <= 'Z') || dil == ' ';
+  if (!pismeno)
+    return Vada(duvod, TVadaVety::Tvar, "Dílec " + kdeDil + " \"" +
+                                            sys::ToUtf8(std::string_view(&dil, 1), sys::TCodePage::Cp1250) +
+                                            "\" není písmeno: není to věta LHP 160");
+  return TVadaVety::Zadna;
+}
+
 // Whether `bajty` is one whole record, and when not, why (`duvod`, Czech, without the line's place): a
 // line of exactly 160 characters (one byte a character), none of them a control character, whose
 // compartment number (D7) is a number, whose unit code (D2 to D5) holds digits or blanks and whose
 // subcompartment (D8) is a letter or blank. Nothing longer is cut to fit: two records on a line that
 // lost its line end, or a record with more after it, are no record.
 TVadaVety RozborVety(std::string_view bajty, std::string* duvod = nullptr) {
-  const auto rekni = [duvod](TVadaVety v, std::string text) {
-    if (duvod != nullptr) *duvod = std::move(text);
-    return v;
-  };
-  const std::string odd = OddeleniRadku(bajty);
-  if (!common::JeCislo(odd)) return rekni(TVadaVety::Oddeleni, "Číslo oddělení \"" + odd + "\" není číslo");
+  if (const TVadaVety v = RozborOddeleni(OddeleniRadku(bajty), duvod); v != TVadaVety::Zadna) return v;
   const auto delka = static_cast<std::size_t>(kDelkaVety);
   if (bajty.size() < delka)
-    return rekni(TVadaVety::Kratka, "Řádek má jen " + std::to_string(bajty.size()) + " znaků ze " +
-                                        std::to_string(kDelkaVety) + " věty LHP 160: je neúplný (utnutý)");
+    return Vada(duvod, TVadaVety::Kratka, "Řádek má jen " + std::to_string(bajty.size()) + " znaků ze " +
+                                              std::to_string(kDelkaVety) + " věty LHP 160: je neúplný (utnutý)");
   if (bajty.size() > delka)
-    return rekni(TVadaVety::Tvar, "Řádek má " + std::to_string(bajty.size()) + " znaků, věta LHP 160 jich má " +
-                                      std::to_string(kDelkaVety) +
-                                      ": není to jedna celá věta (chybí konec řádku, nebo je za větou něco navíc)");
+    return Vada(duvod, TVadaVety::Tvar, "Řádek má " + std::to_string(bajty.size()) + " znaků, věta LHP 160 jich má " +
+                                            std::to_string(kDelkaVety) +
+                                            ": není to jedna celá věta (chybí konec řádku, nebo je za větou něco navíc)");
   for (std::size_t i = 0; i < delka; ++i) {
     const auto c = static_cast<unsigned char>(bajty[i]);
     if (c < 0x20 || c == 0x7F)
-      return rekni(TVadaVety::Tvar, "Řádek má na " + std::to_string(i + 1) + ". znaku řídicí znak (kód " +
-                                        std::to_string(c) + "): není to věta LHP 160");
+      return Vada(duvod, TVadaVety::Tvar, "Řádek má na " + std::to_string(i + 1) + ". znaku řídicí znak (kód " +
+                                              std::to_string(c) + "): není to věta LHP 160");
   }
-  const auto kod = bajty.substr(static_cast<std::size_t>(ZacatekPole(2) - 1), 6);
-  if (kod.find_first_not_of("0123456789 ") != std::string_view::npos)
-    return rekni(TVadaVety::Tvar, "Kód LHC na 6. až 11. znaku \"" + sys::ToUtf8(kod, sys::TCodePage::Cp1250) +
-                                      "\" nejsou číslice: není to věta LHP 160");
-  const char dil = bajty[static_cast<std::size_t>(ZacatekPole(8) - 1)];
-  const bool pismeno = (dil >= 'a' && dil <= 'z') || (dil >= 'A' && dil <= 'Z') || dil == ' ';
-  if (!pismeno)
-    return rekni(TVadaVety::Tvar, "Dílec na 17. znaku \"" + sys::ToUtf8(std::string_view(&dil, 1), sys::TCodePage::Cp1250) +
-                                      "\" není písmeno: není to věta LHP 160");
-  return TVadaVety::Zadna;
+  return RozborKlice(bajty.substr(static_cast<std::size_t>(ZacatekPole(2) - 1), 6),
+                     bajty[static_cast<std::size_t>(ZacatekPole(8) - 1)], "na 6. až 11. znaku", "na 17. znaku", duvod);
+}
+
+// The text of field n of a dBase source's current row (empty when null or when there is no such field).
+std::string PoleTabulky(const db::TTable& t, int n) {
+  const db::TField* f = t.FindField("D" + std::to_string(n));
+  return f != nullptr && !f->IsNull() ? f->AsString() : std::string();
+}
+
+// The fields D1 to D65 a dBase source lacks, named ("" when it has them all).
+std::string ChybejiciPoleTabulky(const db::TTable& t) {
+  std::string chybi;
+  int pocet = 0;
+  for (int n = 1; n <= kPocetPoli; ++n) {
+    if (t.FindField("D" + std::to_string(n)) != nullptr) continue;
+    chybi += (chybi.empty() ? "D" : ", D") + std::to_string(n);
+    ++pocet;
+  }
+  return pocet == kPocetPoli ? "D1 až D" + std::to_string(kPocetPoli) : chybi;
+}
+
+// Whether the current row of a dBase source is one record, by the rules of a text record that do not
+// depend on the line's length: its compartment number (D7) is a number, no field holds a control
+// character, its unit code (D2 to D5) holds digits or blanks and its subcompartment (D8) is a letter or
+// blank.
+TVadaVety RozborRadkuTabulky(const db::TTable& t, std::string* duvod = nullptr) {
+  if (const TVadaVety v = RozborOddeleni(PoleTabulky(t, 7), duvod); v != TVadaVety::Zadna) return v;
+  for (int n = 1; n <= kPocetPoli; ++n) {
+    const std::string hodnota = PoleTabulky(t, n);
+    for (const char znak : hodnota) {
+      const auto c = static_cast<unsigned char>(znak);
+      if (c < 0x20 || c == 0x7F)
+        return Vada(duvod, TVadaVety::Tvar, "Pole D" + std::to_string(n) + " má řídicí znak (kód " + std::to_string(c) +
+                                                "): není to věta LHP 160");
+    }
+  }
+  std::string kod;
+  for (int n = 2; n <= 5; ++n) kod += sys::FromUtf8(PoleTabulky(t, n), sys::TCodePage::Cp1250);
+  const std::string dil = sys::FromUtf8(PoleTabulky(t, 8), sys::TCodePage::Cp1250);
+  return RozborKlice(kod, dil.empty() ? ' ' : dil.front(), "v polích D2 až D5", "v poli D8", duvod);
 }
 
 // The subcompartment a whole description record names, read as the model reads it: the digits of
@@ -366,9 +419,8 @@ void TUnivStareLHP::Open() {
       FTable->SetTableName(sys::FindNoCase(sys::NativePath(FSoubor_LHP)).string());
       FTable->ReadOnlyTable = true;
       FTable->Open();
-      FTable->First();
       FOtevreny = true;
-      FPocetNactenych = FTable->Eof() ? 0 : 1;
+      PrvniVetaTabulky();
     } catch (const ui::EPrikazPrerusen&) {
       FTable.reset();
       throw;   // a stop (a wait for another program's lock ended) is no file that cannot be opened
@@ -402,8 +454,7 @@ void TUnivStareLHP::OtevriText() {
 
 void TUnivStareLHP::First() {
   if (FTable) {
-    FTable->First();
-    FPocetNactenych = FTable->Eof() ? 0 : 1;
+    PrvniVetaTabulky();
     return;
   }
   if (FSoubor_LHP.empty()) return;
@@ -416,8 +467,10 @@ void TUnivStareLHP::First() {
 
 void TUnivStareLHP::Next() {
   if (FTable) {
-    if (!FTable->Eof()) FTable->Next();
-    if (!FTable->Eof()) ++FPocetNactenych;
+    if (FTable->Eof()) return;
+    FTable->Next();
+    ++FCisloRadku;
+    PreskocRadkyTabulky();
     return;
   }
   if (!FOtevreny) {
@@ -462,6 +515,31 @@ void TUnivStareLHP::Next() {
   fEof1 = false;
   ++FPocetNactenych;
   if (FPopisFileExistuje) NactiPopis();
+}
+
+void TUnivStareLHP::PrvniVetaTabulky() {
+  FTable->First();
+  FCisloRadku = 1;
+  FPocetNactenych = 0;
+  PreskocRadkyTabulky();
+}
+
+void TUnivStareLHP::PreskocRadkyTabulky() {
+  for (; !FTable->Eof(); FTable->Next(), ++FCisloRadku) {
+    std::string duvod;
+    const TVadaVety vada = RozborRadkuTabulky(*FTable, &duvod);
+    if (vada == TVadaVety::Zadna) {
+      ++FPocetNactenych;
+      return;
+    }
+    // A row that is no record would give a compartment or species row of the wrong fields, as a line of
+    // a text file would: named once with its place and passed over.
+    std::set<long>& ohlasene = vada == TVadaVety::Oddeleni ? FVynechaneRadky : FJinyTvarRadky;
+    if (!ohlasene.insert(FCisloRadku).second) continue;
+    const ui::TRowPlace misto(FSoubor_LHP, FCisloRadku);
+    ui::ReportRowMessage(vada == TVadaVety::Oddeleni ? "lhp160-oddeleni" : "lhp160-tvar", duvod + "; řádek je vynechán.",
+                         ui::TMessageKind::Error);
+  }
 }
 
 bool TUnivStareLHP::NactiRadek(std::string& bajty) { return DalsiRadekTextu(FText, FPozice, bajty, FCisloRadku); }
@@ -566,6 +644,20 @@ std::string TUnivStareLHP::D(int n) const {
 
 std::int32_t TUnivStareLHP::Cislo(int n) const { return common::NaCeleCislo(D(n)); }
 
+namespace {
+
+// A source holds records when they are the most part of its lines or rows and the first of them is
+// one (`prvni`: why the first is not, or empty).
+void RozhodniObsah(TObsahZdrojeLHP& obsah, const std::string& prvni) {
+  obsah.Druh = obsah.Vet > 0 && obsah.Vet >= obsah.Jinych ? TDruhZdrojeLHP::Vety : TDruhZdrojeLHP::ZadnaVeta;
+  if (obsah.Druh == TDruhZdrojeLHP::Vety && !prvni.empty()) {
+    obsah.Druh = TDruhZdrojeLHP::ZadnaVeta;
+    obsah.Duvod = "nezačíná větou LHP 160 (první řádek: " + prvni + ")";
+  }
+}
+
+}  // namespace
+
 TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) {
   TObsahZdrojeLHP obsah;
   if (sys::UpperAscii(cesta).find(".DBF") != std::string::npos) {
@@ -579,13 +671,22 @@ TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) 
       t.SetTableName(sys::FindNoCase(sys::NativePath(cesta)).string());
       t.ReadOnlyTable = true;
       t.Open();
-      const db::TField* d7 = t.FindField("D7");
-      for (t.First(); d7 != nullptr && !t.Eof(); t.Next())
-        if (!d7->IsNull() && common::JeCislo(d7->AsString())) {
-          obsah.Druh = TDruhZdrojeLHP::Vety;
-          obsah.Vet = 1;
-          break;
-        }
+      // A table of records has every field of one, and its rows are records as the lines of a text
+      // file are: most of them, the first among them.
+      if (const std::string chybi = ChybejiciPoleTabulky(t); !chybi.empty()) {
+        obsah.Duvod = "nemá pole " + chybi + " věty LHP 160";
+        return obsah;
+      }
+      std::string prvni;
+      for (t.First(); !t.Eof(); t.Next()) {
+        std::string duvod;
+        const bool veta = RozborRadkuTabulky(t, &duvod) == TVadaVety::Zadna;
+        ++(veta ? obsah.Vet : obsah.Jinych);
+        if (obsah.Vet + obsah.Jinych == 1 && !veta) prvni = duvod;
+      }
+      RozhodniObsah(obsah, prvni);
+    } catch (const ui::EPrikazPrerusen&) {
+      throw;
     } catch (const std::exception& e) {
       obsah.Druh = TDruhZdrojeLHP::NelzeCist;
       obsah.Duvod = common::TextChyby(e);
@@ -617,15 +718,13 @@ TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) 
     ++(veta ? obsah.Vet : obsah.Jinych);
     if (obsah.Vet + obsah.Jinych == 1 && !veta) prvni = duvod;
   }
-  obsah.Druh = obsah.Vet > 0 && obsah.Vet >= obsah.Jinych ? TDruhZdrojeLHP::Vety : TDruhZdrojeLHP::ZadnaVeta;
-  if (obsah.Druh != TDruhZdrojeLHP::Vety) return obsah;
-  if (const std::size_t nul = text.find('\0'); nul < text.find('\x1A')) {
+  if (const std::size_t nul = text.find('\0');
+      obsah.Vet > 0 && obsah.Vet >= obsah.Jinych && nul < text.find('\x1A')) {
     obsah.Druh = TDruhZdrojeLHP::ZadnaVeta;
     obsah.Duvod = "má na " + std::to_string(nul + 1) + ". bajtu nulový bajt, jaký v textu vět LHP 160 není";
-  } else if (!prvni.empty()) {
-    obsah.Druh = TDruhZdrojeLHP::ZadnaVeta;
-    obsah.Duvod = "nezačíná větou LHP 160 (první řádek: " + prvni + ")";
+    return obsah;
   }
+  RozhodniObsah(obsah, prvni);
   return obsah;
 }
 

@@ -114,16 +114,16 @@ std::optional<TPopisyTLH> NactiPopisyTLH(const std::function<void(const std::str
 // The kind of that question (ui::TQuestionKind).
 inline constexpr std::string_view kOtazkaSouboryTLH = "SouboryTLH";
 
-// What a source holds: records (a table row whose compartment number D7 is a number; a text file that
-// holds no NUL byte, begins with a whole record, the first it gives the unit's header from, and whose
-// whole records are the most part of its lines that are not empty), no records (another kind of file:
-// a database, a table, an exchange file, random bytes), or it cannot be read.
+// What a source holds: records (a text file that holds no NUL byte, or a dBase table with the fields D1
+// to D65, that begins with a whole record, the first it gives the unit's header from, and whose whole
+// records are the most part of its lines that are not empty, or of its rows), no records (another kind
+// of file: a database, a table, an exchange file, random bytes), or it cannot be read.
 enum class TDruhZdrojeLHP { Vety, ZadnaVeta, NelzeCist };
 struct TObsahZdrojeLHP {
   TDruhZdrojeLHP Druh = TDruhZdrojeLHP::ZadnaVeta;
-  long Vet = 0;      // records found (of a table: 1 when it has one)
-  long Jinych = 0;   // lines of a text file that are not empty and are no record
-  std::string Duvod; // why it cannot be read, or why a text file holding records is of another kind
+  long Vet = 0;      // records found
+  long Jinych = 0;   // lines of a text file that are not empty, or rows of a table, that are no record
+  std::string Duvod; // why it cannot be read, or why a file holding records is of another kind
 };
 
 // Reads a source (a text file or a dBase table, as Open tells them) without showing anything; the
@@ -156,8 +156,9 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   void First();
   // The next record; at the end Eof1 holds and the last record stays current. A line of a text source
   // that is no whole record is reported once, with the file, its line number and why
-  // (ui::ReportRowMessage), and passed over. The Next that finds the end reports the description
-  // records no subcompartment took.
+  // (ui::ReportRowMessage), and passed over; so is a row of a dBase source that is no record (its
+  // compartment number no number, a control character, a key field of another form). The Next that
+  // finds the end reports the description records no subcompartment took.
   void Next();
   bool Eof1() const;
   void Close();
@@ -199,6 +200,10 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   void OhlasNepouzitePopisy();
   // The next line that is not empty (false at the end of the text).
   bool NactiRadek(std::string& bajty);
+  // A dBase source: back to its first row that is a record; from the current row on to the first row
+  // that is one (each row passed over is named once, as a line of a text source is).
+  void PrvniVetaTabulky();
+  void PreskocRadkyTabulky();
   // Makes a line of bytes the current line and finds its fields.
   void RozdelRadek(std::string_view bajty);
 
@@ -221,7 +226,7 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   bool FOtevreny = false;
   bool FMaRadek = false;
   std::int64_t FPocetNactenych = 0;
-  long FCisloRadku = 0;                 // of the text file's last line read, from 1
+  long FCisloRadku = 0;                 // of the text file's last line read, or the table's row, from 1
   std::set<long> FVynechaneRadky;       // line numbers passed over, kept when the source is rewound
   std::set<long> FNeuplneRadky;         // likewise, the lines cut short
   std::set<long> FJinyTvarRadky;        // likewise, the lines of another shape
