@@ -47,8 +47,10 @@ TVysledekPrikazu PopisyTLH(forestunit::TLesniCelek& c) {
   const std::optional<forestunit::lhp160::TPopisyTLH> popisy =
       forestunit::lhp160::NactiPopisyTLH([&c](const std::string& t) { c.ZobrazStav(t); });
   if (!popisy) return TVysledekPrikazu::Selhal("Nebyl vybrán soubor popisů TLH.");
-  TVysledekPrikazu v = VysledekPrikazu(NactiTextyTLHdoVuz98(c, popisy->Popisy));
-  if (v.Uspech) v.VynechaneRadky += static_cast<int>(popisy->Vynechane);
+  std::vector<bool> vzate(popisy->Popisy.Prvky().size(), false);
+  TVysledekPrikazu v = VysledekPrikazu(NactiTextyTLHdoVuz98(c, popisy->Popisy, &vzate));
+  if (v.Uspech)
+    v.VynechaneRadky += static_cast<int>(popisy->Vynechane + forestunit::lhp160::OhlasNevzatePopisyTLH(*popisy, vzate));
   return v;
 }
 

@@ -378,13 +378,20 @@ TVysledekPrikazu LHP160(TBehPrikazu& b, const TVolbyLHP160& v) {
   TCilVuz98 c(celek, cil);
   if (auto odmitnuto = PripravCil(c.Zdroj(), v.Data, cil)) return *odmitnuto;
   std::function<void(model::TOddeleni&)> doplnPopisy;
-  if (popisy) doplnPopisy = [&popisy](model::TOddeleni& o) { model::doplnTLHPopisyPorostu(o, popisy->Popisy); };
+  std::vector<bool> vzate;
+  if (popisy) {
+    vzate.assign(popisy->Popisy.Prvky().size(), false);
+    doplnPopisy = [&popisy, &vzate](model::TOddeleni& o) { model::doplnTLHPopisyPorostu(o, popisy->Popisy, &vzate); };
+  }
   TVysledekPrikazu r = NactiLHP160(celek, soubory, TCilLHP160::Vuz98, c.Zdroj(), doplnPopisy);
   c.Close();
-  if (r.Uspech && popisy && popisy->Vynechane > 0) {
-    r.VynechaneRadky += static_cast<int>(popisy->Vynechane);
+  // A description record no stand took is text of the files that the store does not hold.
+  const std::size_t vynechane =
+      r.Uspech && popisy ? popisy->Vynechane + forestunit::lhp160::OhlasNevzatePopisyTLH(*popisy, vzate) : 0;
+  if (vynechane > 0) {
+    r.VynechaneRadky += static_cast<int>(vynechane);
     r.KoncovyText = (r.KoncovyText ? *r.KoncovyText + " " : std::string()) +
-                    "Vynechané záznamy souborů popisů .tlh: " + std::to_string(popisy->Vynechane) + ".";
+                    "Vynechané záznamy souborů popisů .tlh: " + std::to_string(vynechane) + ".";
   }
   return SKoncovymTextemRadku(std::move(r), "ButLHP160VUZ98");
 }

@@ -40,7 +40,8 @@ TVysledekPruchodu PrenesVuz98doVuz98Srovnane(forestunit::TLesniCelek& celek) {
   return ProvedPruchod98(celek, p);
 }
 
-TVysledekPruchodu NactiTextyTLHdoVuz98(forestunit::TLesniCelek& celek, const model::TOwPopisTextMN& popisy) {
+TVysledekPruchodu NactiTextyTLHdoVuz98(forestunit::TLesniCelek& celek, const model::TOwPopisTextMN& popisy,
+                                       std::vector<bool>* vzate) {
   TParametryPruchodu p;
   p.Zdroj = TPripravaZdroje::HlavickaSCiselniky;
   p.Cil = TPripravaCile::Plna;
@@ -48,9 +49,9 @@ TVysledekPruchodu NactiTextyTLHdoVuz98(forestunit::TLesniCelek& celek, const mod
   p.VMiste = false;
   p.Kdy = TKdyOperace::NaZdroji;
   p.Ukladani = TUkladani::Vzdy;
-  p.Operace = [&popisy](model::TOddeleni& o, forestunit::TLesniCelek&) {
+  p.Operace = [&popisy, vzate](model::TOddeleni& o, forestunit::TLesniCelek&) {
     model::batch::SmazID_TOaID_TV(o);
-    model::doplnTLHPopisyPorostu(o, popisy);
+    model::doplnTLHPopisyPorostu(o, popisy, vzate);
   };
   return ProvedPruchod98(celek, p);
 }

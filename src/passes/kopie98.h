@@ -4,6 +4,8 @@
 // refused.
 #pragma once
 
+#include <vector>
+
 #include "passes/ramecpruchodu.h"
 
 namespace dozizi::forestunit {
@@ -26,7 +28,8 @@ void SrovnejOddeleni(model::TOddeleni& o, forestunit::TLesniCelek& celek);
 TVysledekPruchodu PrenesVuz98doVuz98Srovnane(forestunit::TLesniCelek& celek);
 
 // The copy with stand descriptions from .tlh records; the code-list model sets of the ZUD folder are
-// read with the source.
-TVysledekPruchodu NactiTextyTLHdoVuz98(forestunit::TLesniCelek& celek, const model::TOwPopisTextMN& popisy);
+// read with the source. `vzate` (sized as the records, or nil) marks each record a stand took.
+TVysledekPruchodu NactiTextyTLHdoVuz98(forestunit::TLesniCelek& celek, const model::TOwPopisTextMN& popisy,
+                                       std::vector<bool>* vzate = nullptr);
 
 }  // namespace dozizi::app

@@ -770,6 +770,37 @@ TEST_F(PoskozeneZdroje, AnLhp160LoadRefusesDatabasesTablesAndExchangeFilesBefore
   }
 }
 
+// Description records chosen with --tlh that no stand takes: those of a part of the plan not loaded, and
+// a second record of a subcompartment an earlier one described. Each is named with its file and number
+// and counted; the stands get their descriptions from the records they take.
+TEST_F(PoskozeneZdroje, AnLhp160LoadNamesAndCountsEveryTlhRecordNoStandTook) {
+  ASSERT_EQ(FLhp.Files.size(), 2u);
+  fs::create_directories(FHome / "samotne");
+  fs::create_directories(FHome / "popisy");
+  fs::copy_file(FHome / "vety" / FLhp.Files.at(0), FHome / "samotne" / FLhp.Files.at(0));
+  const std::string prvni = test::ReadBytes(FHome / "vety" / FLhp.DescriptionFiles.at(0));
+  const std::string druhy = test::ReadBytes(FHome / "vety" / FLhp.DescriptionFiles.at(1));
+  ASSERT_EQ(prvni.size() % 801, 0u);
+  ASSERT_EQ(druhy.size() % 801, 0u);
+  test::WriteBytes(FHome / "popisy" / "prvni.tlh", prvni + prvni.substr(0, 801));
+  test::WriteBytes(FHome / "popisy" / "druhy.tlh", druhy);
+  const test::TProgramRun b = Spust({"lhp160", "--z", (FHome / "samotne" / FLhp.Files.at(0)).string(), "--tlh",
+                                     Cesta("popisy/prvni.tlh"), "--tlh", Cesta("popisy/druhy.tlh"), "--do",
+                                     Cesta("CIL/data")});
+  EXPECT_EQ(b.Exit, kKonecVynechaneRadky) << b.Out << b.Err;
+  const std::size_t nevzatych = druhy.size() / 801 + 1;
+  EXPECT_NE(b.Out.find("Vynechané záznamy souborů popisů .tlh: " + std::to_string(nevzatych) + "."), std::string::npos)
+      << b.Out;
+  EXPECT_NE(b.Err.find("Soubor \"" + Cesta("popisy/prvni.tlh") + "\", řádek " + std::to_string(prvni.size() / 801 + 1) +
+                       ": Záznam popisuje dílec "),
+            std::string::npos)
+      << b.Err;
+  EXPECT_NE(b.Err.find("Soubor \"" + Cesta("popisy/druhy.tlh") + "\", řádek 1: Záznam popisuje dílec "), std::string::npos)
+      << b.Err;
+  EXPECT_EQ(RadkySTextem(b.Err, "nebo už mají popis z dřívějšího záznamu; záznam je vynechán.").size(), nevzatych) << b.Err;
+  EXPECT_TRUE(CeleVety(test::ReadBytes(FHome / "vety" / FLhp.Files.at(0)))(RadkySkladu(FHome / "CIL" / "data")));
+}
+
 // The dBase form of a record file (fields D1 to D65, a row a record): its rows are read as the lines of a
 // text file are. A table of records with two rows that are none (a compartment number that is no number,
 // a unit code of letters) loads every record and names and counts those two; a table that lacks a field

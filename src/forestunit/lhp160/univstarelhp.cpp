@@ -325,6 +325,7 @@ std::optional<TPopisyTLH> NactiPopisyTLH(const std::function<void(const std::str
         continue;
       }
       popisy.Popisy.NactiZBajtu(b);
+      popisy.Mista.emplace_back(cesta, zaznam);
       if (stav) stav(popisy.Popisy.Prvky().back().Radek(1));
     }
     if (od < bajty.size()) {
@@ -338,6 +339,22 @@ std::optional<TPopisyTLH> NactiPopisyTLH(const std::function<void(const std::str
     }
   }
   return popisy;
+}
+
+std::size_t OhlasNevzatePopisyTLH(const TPopisyTLH& popisy, const std::vector<bool>& vzate) {
+  std::size_t nevzatych = 0;
+  const std::vector<model::TOwPopisText>& prvky = popisy.Popisy.Prvky();
+  for (std::size_t i = 0; i < prvky.size() && i < popisy.Mista.size(); ++i) {
+    if (i < vzate.size() && vzate[i]) continue;
+    ++nevzatych;
+    const ui::TRowPlace misto(popisy.Mista[i].first, popisy.Mista[i].second);
+    ui::ReportRowMessage("lhp160-popis",
+                         "Záznam popisuje dílec " + std::to_string(prvky[i].GetODD()) + common::Trimmed(prvky[i].GetPORDIL()) +
+                             ", jehož porosty v načtených datech nejsou nebo už mají popis z dřívějšího záznamu; "
+                             "záznam je vynechán.",
+                         ui::TMessageKind::Error);
+  }
+  return nevzatych;
 }
 
 const framework::TMetaClass& TUnivStareLHP::ClassInfo() {

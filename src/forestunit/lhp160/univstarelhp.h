@@ -99,8 +99,14 @@ TObsahPopisuTLH ObsahPopisuTLH(const std::string& cesta, bool sOznacenim, std::s
 // The description records of the files the user picked, and the records passed over.
 struct TPopisyTLH {
   model::TOwPopisTextMN Popisy;
+  std::vector<std::pair<std::string, long>> Mista;   // the file and record number of each of Popisy
   std::size_t Vynechane = 0;   // records that are no description record, and last records cut
 };
+
+// Names each record of `popisy` that no stand took (`vzate`, as doplnTLHPopisyPorostu marks them: its
+// subcompartment is not among the data loaded, or an earlier record described it), with its file and
+// number, and answers how many there are.
+std::size_t OhlasNevzatePopisyTLH(const TPopisyTLH& popisy, const std::vector<bool>& vzate);
 
 // Lets the user pick description files, several at once (caption "Vyhledej a označ(vymodři) soubory
 // textů v popisu porostů - TLH .", mask *.tlh), starting in the folder kept in the suite ini xjq.ini

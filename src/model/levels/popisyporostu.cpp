@@ -46,7 +46,7 @@ bool TOwPopisTextMN::NactiZBajtu(std::string_view data) {
   return data.empty();
 }
 
-void doplnTLHPopisyPorostu(TOddeleni& o, const TOwPopisTextMN& popisy) {
+void doplnTLHPopisyPorostu(TOddeleni& o, const TOwPopisTextMN& popisy, std::vector<bool>* vzate) {
   static const std::string kOdsazeni(22, ' ');
   static const std::string kPopisky[kRadkuPopisu] = {
       "", "Popis porostu: ", kOdsazeni, kOdsazeni, "Zdravotní stav: ", "Plán hosp.opatření: ", kOdsazeni,
@@ -54,10 +54,15 @@ void doplnTLHPopisyPorostu(TOddeleni& o, const TOwPopisTextMN& popisy) {
   for (TDilec* d : detail::Prvky<TDilec>(o.MnozinaKdyzJe(TSlotMN::Dilec)))
     for (TPorost* p : detail::Prvky<TPorost>(d->MnozinaKdyzJe(TSlotMN::Porost))) {
       const TOwPopisText* zaznam = nullptr;
-      for (const TOwPopisText& t : popisy.Prvky()) {
+      for (std::size_t i = 0; i < popisy.Prvky().size(); ++i) {
+        const TOwPopisText& t = popisy.Prvky()[i];
         if (t.GetODD() != o.GetODD() || t.GetPORDIL() != d->GetDIL()) continue;
-        if (zaznam) ui::Ui().ShowMessage("Pro porost " + p->GetCeleOznaceni() + " se vyskytuje více textů.");
-        else zaznam = &t;
+        if (zaznam) {
+          ui::Ui().ShowMessage("Pro porost " + p->GetCeleOznaceni() + " se vyskytuje více textů.");
+          continue;
+        }
+        zaznam = &t;
+        if (vzate != nullptr && i < vzate->size()) (*vzate)[i] = true;
       }
       if (!zaznam) continue;
       auto& radky = p->GetPOR_TEXT()->Lines;

@@ -57,7 +57,8 @@ class TOwPopisTextMN {
 
 // Appends to the free text of every stand the lines 2 to 9 of the record of its compartment and
 // subcompartment, each after its label; a subcompartment with several records takes the first and
-// each further one is reported for each stand.
-void doplnTLHPopisyPorostu(TOddeleni& o, const TOwPopisTextMN& popisy);
+// each further one is reported for each stand. `vzate` (sized as the records, or nil) marks each record
+// a stand took.
+void doplnTLHPopisyPorostu(TOddeleni& o, const TOwPopisTextMN& popisy, std::vector<bool>* vzate = nullptr);
 
 }  // namespace dozizi::model
