@@ -871,6 +871,33 @@ TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
   }
 }
 
+// A NUL byte in a code list's own texts (the name of a management set in cis_051.FST, the description
+// of an organisation level in cis_052.FST) is read as the data files' free texts are: a blank in its
+// place, named with its file, row and column, the rest of the text kept in the ZUD folder's code list.
+TEST_F(HodnotyPrikazu, ANulByteInACodeListsTextBecomesABlankAndTheTextIsKept) {
+  const fs::path slozka = FHome / "ishul";
+  Slozka(slozka, {.Stands = 4, .Edition = 2000});
+  for (const auto& [soubor, pred, po] : {std::tuple{"cis_051.FST", std::string("Kysel\xA0 stanovi\xE7t\xD8 21"),
+                                                    std::string("Kysel\xA0\0stanovi\xE7t\xD8 21", 20)},
+                                         std::tuple{"cis_052.FST", std::string("Poles\xA1 Sever"), std::string("Poles\xA1\0Sever", 12)}}) {
+    std::string bajty = test::ReadBytes(slozka / soubor);
+    const std::size_t at = bajty.find(pred);
+    ASSERT_NE(at, std::string::npos) << soubor;
+    bajty.replace(at, pred.size(), po);
+    test::WriteBytes(slozka / soubor, bajty);
+  }
+  const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", FData.string()});
+  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+  for (const auto& [soubor, sloupec] : {std::pair{"cis_051.FST", "NAZEV_HS"}, std::pair{"cis_052.FST", "POPIS"}})
+    EXPECT_NE(b.Err.find(std::string("Soubor \"") + soubor + "\", řádek 1: Sloupec \"" + sloupec +
+                         "\": hodnota obsahuje nulový bajt (NUL), ten je nahrazen mezerou."),
+              std::string::npos) << b.Err;
+  const fs::path zud = FData.parent_path() / "ZUD";
+  std::vector<std::string> popisy;
+  for (const auto& r : Texty(zud / "ORGUR1.DB", sys::TCodePage::Cp1250)) popisy.push_back(r.at("POPIS"));
+  EXPECT_EQ(popisy, std::vector<std::string>{"Polesí Sever"});
+}
+
 // Whole numbers of PP.FST at the ends of what a VUZ 98 store's columns (Paradox long integers, which
 // hold -2147483647 … 2147483647) hold, and just outside: a number the column holds comes back through
 // an import and an export as given; one it does not hold refuses the import in Czech, naming the value,
