@@ -2,9 +2,9 @@
 // stand note of several lines goes into a database whole and comes back line by line; a NUL byte in a key
 // or code of a row (a stand, a group, a storey, a species, a category) is named in Czech and the unit read
 // on, or the row refused where its key would become another row's; and every free-text column the
-// databases share with a store, and integer columns at the ends of their range, come back from z-idc and
-// idc (the database file named as such or reached through an ODBC alias) as given or are named with
-// their row and column.
+// databases share with a store or keep of a stand beside it (its history and old-form values), and
+// integer columns at the ends of their range, come back from z-idc and idc (the database file named as
+// such or reached through an ODBC alias) as given or are named with their row and column.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -296,9 +296,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- every free-text column and integer columns at the ends of their range
 
-// A column the IDC and DUZ writers and readers both have (their column lists), in the table of each
-// database, with the columns of a store that hold its value (as a report of the store may name it) and
-// the most characters a store's column holds (0 for an integer column).
+// A column the IDC and DUZ writers and readers have (their column lists), in the table of each
+// database (nullptr: DUZ has no such column), with the columns of a store that hold its value (as a
+// report of the store may name it) and the most characters a store's column holds, or for a column a
+// VUZ store has none for, the database's (0 for an integer column).
 struct TSloupecCesty {
   const char* TabulkaIdc;
   const char* TabulkaDuz;
@@ -312,9 +313,15 @@ const std::vector<TSloupecCesty> kSloupceStanovist = {
     {"POROST_SKUP", "T_PSK", "PSK_TEXT", {"PSK_TEXT", "Poznamka", "POZNAMKA"}, 255},
     {"BEZLESI", "T_BZL", "BZL_VYUZ", {"BZL_VYUZ"}, 70},
     {"JINE_POZ", "T_JP", "JP_VYUZ", {"JP_VYUZ"}, 70},
+    // A stand's history and old-form texts, which a VUZ 98 store has no column for.
+    {"POROST", "T_POR", "HIST_ROZD", {"HIST_ROZD"}, 10},
+    {"POROST", nullptr, "KATEG_ST", {"KATEG_ST"}, 4},
+    {"POROST", nullptr, "TER_SK_POR_ST", {"TER_SK_POR_ST"}, 2},
     {"ETAZ", "T_ETAZ", "VEK", {"VEK"}, 0},
     {"ETAZ", "T_ETAZ", "ZAKM", {"ZAKM"}, 0},
     {"DREVINA", "T_DREVIN", "ZAST", {"ZAST"}, 0},
+    {"POROST", "T_POR", "HIST_LHC", {"HIST_LHC"}, 0},
+    {"POROST", nullptr, "DRUH_UZIV_ST", {"DRUH_UZIV_ST"}, 0},
 };
 
 // A text of `n` characters, Czech letters among them.
@@ -350,11 +357,12 @@ bool Pojmenovana(const std::string& err, const TSloupecCesty& s, int porost) {
   for (const std::string& radek : RadkyBezPodrobnosti(err)) {
     const bool sloupec = std::any_of(s.JmenaVeSkladu.begin(), s.JmenaVeSkladu.end(), [&](const char* j) {
       return radek.find(std::string("sloupec ") + j) != std::string::npos ||
-             radek.find(std::string("sloupce \"") + j + "\"") != std::string::npos;
+             radek.find(std::string("sloupce \"") + j + "\"") != std::string::npos ||
+             radek.find(std::string("údaj ") + j + " ") != std::string::npos;
     });
     const std::string p = std::to_string(porost);
     if (sloupec && (radek.find("POR \"" + p + "\"") != std::string::npos || radek.find("porost " + p + ",") != std::string::npos ||
-                    radek.find("porost " + p + ":") != std::string::npos))
+                    radek.find("porost " + p + ":") != std::string::npos || radek.find("porost " + p + ")") != std::string::npos))
       return true;
   }
   return false;
@@ -405,6 +413,7 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
   const auto uprav = [duz, &cesta](db::TSqlDatabase& d) {
     d.Execute(std::string("update ") + (duz ? "T_LHC" : "LHC") + " set LHC_NAZ = ?", {db::TValue(cesta.NazevJednotky)});
     for (const TSloupecCesty& s : kSloupceStanovist) {
+      if (duz && !s.TabulkaDuz) continue;
       const std::vector<THodnotaCesty> hodnoty = HodnotyCesty(s.Znaku);
       for (std::size_t i = 0; i < hodnoty.size(); ++i)
         d.Execute(std::string("update ") + (duz ? s.TabulkaDuz : s.TabulkaIdc) + " set " + s.Sloupec + " = ? where POR = ?",
@@ -442,7 +451,9 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
   std::vector<std::string> tam{"z-idc", "--z", Cil(zdroj, "ZDROJ"), "--lhc", "163700/1", "--do", sklad.string()};
   if (duz) tam.push_back("--duz");
   const test::TProgramRun z = Spust(tam);
-  ASSERT_EQ(z.Exit, 0) << z.Err;
+  // The history and old-form values a VUZ store has no column for are named and counted.
+  ASSERT_EQ(z.Exit, 3) << z.Err;
+  EXPECT_NE(z.Out.find("Nezapsané údaje porostů, pro které sklad VUZ nemá místo: "), std::string::npos) << z.Out;
   const fs::path cil = Databaze("cil.sqlite", duz);
   if (!duz) {
     db::TSqlDatabase d;
@@ -469,6 +480,7 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
     }
   }
   for (const TSloupecCesty& s : kSloupceStanovist) {
+    if (duz && !s.TabulkaDuz) continue;
     const std::vector<THodnotaCesty> hodnoty = HodnotyCesty(s.Znaku);
     for (std::size_t i = 0; i < hodnoty.size(); ++i) {
       const int p = static_cast<int>(i + 1);
