@@ -76,6 +76,7 @@ void ZapisVSezeni(stores::TZdrojDat& cil, TVysledekPrevodu& v, const std::functi
     zapis();
     // A commit that fails (rows it still posts, files it writes) fails the conversion as a write does.
     cil.Commit();
+    v.ZmeneneHodnoty = cil.PocetZmenenychHodnot();
     v.Uspech = true;
   } catch (const EPrevodUkoncen& e) {
     v.Duvod = e.Text;
@@ -142,9 +143,11 @@ bool PripojujeSeKOddelenim(stores::TZdrojDat& cil) { return !cil.SeznamCiselOdde
 TVysledekPrikazu VysledekPrikazu(const TVysledekPrevodu& v) {
   if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
   TVysledekPrikazu r;
-  r.VynechaneRadky = v.Nezapsane.Celkem();
+  r.VynechaneRadky = v.Nezapsane.Celkem() + v.ZmeneneHodnoty;
   std::string tezby;
   for (const std::string& radek : stores::vuz::RadkyNezapsanychVuz(v.Nezapsane)) tezby += " " + radek + ".";
+  if (v.ZmeneneHodnoty > 0)
+    tezby += " Hodnoty, které sloupce cíle neudrží (zkrácené nebo vynechané): " + std::to_string(v.ZmeneneHodnoty) + ".";
   if (v.Odmitnuta.empty() && v.VicekratVeZdroji.empty()) {
     if (!tezby.empty()) r.KoncovyText = "Převedeno oddělení: " + std::to_string(v.Ulozeno) + "." + tezby;
     return r;

@@ -66,6 +66,9 @@ struct TVysledekPrevodu {
   // Fellings and values of storeys and stands a VUZ destination has no place for (stores/vuz/pomocne.h),
   // each named on the way.
   stores::vuz::TPoctyNezapsanychVuz Nezapsane;
+  // Values the destination could not keep as given (a number its column cannot hold, a text longer
+  // than its column: TZdrojDat::PocetZmenenychHodnot), each named on the way.
+  int ZmeneneHodnoty = 0;
 };
 
 // Converts `zdroj` into `cil` (open for writing) and commits `cil`; on any failure `cil` is rolled back.

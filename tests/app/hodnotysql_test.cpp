@@ -182,6 +182,80 @@ TEST_F(HodnotySql, ANoteOfSeveralLinesGoesIntoTheDatabaseWholeAndComesBackLineBy
   }
 }
 
+std::string TextZnaku(std::size_t n);
+
+// A stand note longer than a server's note column (simulated by the ODBC driver for SQLite: POR_TEXT
+// declared as 255 characters, which a trigger holds it to as a server would) is cut to the column's width,
+// named with its table, column and row, and counted: idc writes the unit and ends with status 3. The
+// same database as an SQLite file keeps the note whole (SQLite holds a text of any length).
+TEST_F(HodnotySql, ANoteLongerThanAServersColumnIsCutNamedAndCounted) {
+  const fs::path idc = JednotkaIdc("zdroj.sqlite", 3, [](db::TSqlDatabase&) {});
+  const fs::path sklad = FHome / "LES" / "data";
+  ASSERT_EQ(Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", sklad.string()}).Exit, 0);
+  // Stand 2's note gets a second line: the note goes into the database as its lines joined by CR LF.
+  const std::string prvni = "ODD 1 ODD_ID 1 POR 2", druhy = TextZnaku(250);
+  const std::string poznamka = prvni + "\r\n" + druhy;
+  {
+    db::TTable t(FSession);
+    t.SetTableName(sys::FindNoCase(sklad / "POR_POZN.DB").string());
+    t.Open();
+    std::string vazba;
+    for (t.First(); !t.Eof(); t.Next())
+      if (t.FieldByName("POZNAMKA").AsString() == prvni) vazba = t.FieldByName("VAZBA").AsString();
+    ASSERT_FALSE(vazba.empty());
+    t.Append();
+    t.FieldByName("VAZBA").SetAsString(vazba);
+    t.FieldByName("ID").SetAsString("1");
+    t.FieldByName("POZNAMKA").SetAsString(druhy);
+    t.Post();
+    t.Close();
+  }
+  for (const bool odbc : {false, true}) {
+    SCOPED_TRACE(odbc ? "ODBC" : "file");
+    const fs::path cil = Databaze(odbc ? "cil-odbc.sqlite" : "cil.sqlite", false);
+    {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, cil.string()});
+      for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
+      std::string sql = d.Query("select sql from sqlite_master where type = 'table' and name = 'POROST'").AsString(0, "sql");
+      const std::size_t at = sql.find("POR_TEXT varchar(2000)");
+      ASSERT_NE(at, std::string::npos) << sql;
+      sql.replace(at, 22, "POR_TEXT varchar(255)");
+      d.Execute("drop table POROST");
+      d.Execute(sql);
+      d.Execute("create trigger UZKY before insert on POROST when length(new.POR_TEXT) > 255 "
+                "begin select raise(abort, 'value too large for column POR_TEXT'); end");
+    }
+    std::string kam = cil.string();
+    if (odbc) {
+      sys::TIniFile ini(FHome / "Databaze.ini");
+      ini.WriteString("Aliasy", "CIL", "ODBC:DRIVER=SQLite3;Database=" + cil.string());
+      ini.Save();
+      kam = "CIL";
+    } else {
+      // SQLite itself holds no text to its declared width.
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, cil.string()});
+      d.Execute("drop trigger UZKY");
+    }
+    const test::TProgramRun c = Spust({"idc", "--z", sklad.string(), "--do", kam});
+    const std::vector<std::string> ulozena = TextyDatabaze(cil, "select POR_TEXT from POROST where POR = '2'");
+    if (!odbc) {
+      EXPECT_EQ(c.Exit, 0) << c.Out << c.Err;
+      EXPECT_EQ(ulozena, std::vector<std::string>{poznamka});
+      continue;
+    }
+    EXPECT_EQ(c.Exit, 3) << c.Out << c.Err;
+    EXPECT_NE(c.Err.find("Tabulka POROST, sloupec POR_TEXT, řádek oddělení 1, dílec a, porost 2: text má " +
+                         std::to_string(sys::Utf8Length(poznamka)) +
+                         " znaků, sloupec databáze jich drží nejvýš 255, zapíše se jen jeho prvních 255."),
+              std::string::npos) << c.Err;
+    EXPECT_NE(c.Out.find("Hodnoty, které sloupce cíle neudrží (zkrácené nebo vynechané): 1."), std::string::npos) << c.Out;
+    EXPECT_EQ(ulozena, std::vector<std::string>{sys::Utf8Copy(poznamka, 0, 255)});
+    EXPECT_EQ(TextyDatabaze(cil, "select count(*) from POROST"), std::vector<std::string>{"3"});
+  }
+}
+
 // --- NUL bytes in keys and codes
 
 struct TKlicSNulou {
@@ -463,7 +537,9 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
   std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", Cil(cil, "CIL")};
   if (duz) zpet.push_back("--duz");
   const test::TProgramRun c = Spust(zpet);
-  ASSERT_EQ(c.Exit, 0) << c.Err;
+  // A text longer than a column of a server (an ODBC alias: the widths its catalog gives) is cut, named
+  // and counted.
+  ASSERT_EQ(c.Exit, c.Out.find("Hodnoty, které sloupce cíle neudrží") != std::string::npos ? 3 : 0) << c.Out << c.Err;
   const std::string err = z.Err + c.Err;
   {
     SCOPED_TRACE("LHC_NAZ");
