@@ -4,9 +4,10 @@
 // typographic characters in its descriptions goes into a store of code page 852; every character of
 // Windows-1250 goes through an exchange round trip; a year of the first century keeps its century and a
 // two-digit year given to a database is named; free texts with line breaks, tabs, NUL bytes and letters
-// written with their marks apart go through every route; the fellings a VUZ store has no place for
-// (those of storeys without species rows, every selection felling) are named; a refused code and a
-// refused row of a DUZ unit are told as a user reads them.
+// written with their marks apart go through every route, and a NUL byte in a code list's text becomes
+// a blank; the fellings a VUZ store has no place for (those of storeys without species rows, every
+// selection felling) and a stand's history and old-form values are named; a refused code and a refused
+// row of a DUZ unit are told as a user reads them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
