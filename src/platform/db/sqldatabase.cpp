@@ -1702,14 +1702,14 @@ TSqlResult TSqlDatabase::Query(const std::string& sql, const TSqlParams& params)
   return result;
 }
 
-std::map<std::string, int> TSqlDatabase::TextColumnWidths(const std::string& table) {
+std::map<std::string, int> TSqlDatabase::TextColumnWidths(const std::string& table, const std::string& schema) {
   std::map<std::string, int> widths;
   if (!Connected() || FImpl->Sqlite) return widths;
   TOdbcSpojeni& c = *FImpl->Odbc;
   TOdbcStatement st = c.Prikaz();
-  std::string name = table;
-  if (!SQL_SUCCEEDED(SQLColumns(st.get(), nullptr, 0, nullptr, 0, OdbcText(name), static_cast<SQLSMALLINT>(name.size()),
-                                nullptr, 0)))
+  if (!SQL_SUCCEEDED(SQLColumns(st.get(), nullptr, 0, schema.empty() ? nullptr : OdbcText(schema),
+                                static_cast<SQLSMALLINT>(schema.size()), OdbcText(table),
+                                static_cast<SQLSMALLINT>(table.size()), nullptr, 0)))
     return widths;
   for (;;) {
     const SQLRETURN rc = SQLFetch(st.get());

@@ -150,8 +150,9 @@ class TSqlDatabase {
   // The widths (in characters) of the text columns of `table` that the database holds no longer text
   // in, by upper-case column name: through ODBC as the driver's catalog (SQLColumns) gives them for its
   // character columns; none for an SQLite file, which keeps a text of any length whatever its column is
-  // declared with. A table the catalog does not know gives none.
-  std::map<std::string, int> TextColumnWidths(const std::string& table);
+  // declared with. A table the catalog does not know gives none. `schema` (empty: any) is the owner
+  // of the table where the statements name one ("ZUR.T_POR").
+  std::map<std::string, int> TextColumnWidths(const std::string& table, const std::string& schema = {});
 
  private:
   // Runs `statement` (which calls the driver), waiting for another program's lock as the file comment

@@ -124,11 +124,11 @@ const std::map<std::string, std::pair<int, int>>& TZdrojSql::RozsahySloupcu(cons
   return FRozsahySloupcu.emplace(tabulka, std::move(rozsahy)).first->second;
 }
 
-const std::map<std::string, int>& TZdrojSql::SirkySloupcu(const std::string& tabulka) {
+const std::map<std::string, int>& TZdrojSql::SirkySloupcu(const std::string& tabulka, const std::string& schema) {
   if (const auto it = FSirkySloupcu.find(tabulka); it != FSirkySloupcu.end()) return it->second;
   std::map<std::string, int> sirky;
   try {
-    sirky = FDb.TextColumnWidths(tabulka);
+    sirky = FDb.TextColumnWidths(tabulka, schema);
   } catch (const db::ESqlError&) {
     // no widths known: the server refuses a text too long itself, and the row is named then
   }
@@ -152,7 +152,9 @@ bool TZdrojSql::HodnotyMimoRozsah(const std::string& sql, const db::TSqlParams& 
   static const std::map<std::string, std::pair<int, int>> kZadne;
   static const std::map<std::string, int> kZadneSirky;
   const auto& rozsahy = tabulka.empty() ? kZadne : RozsahySloupcu(tabulka);
-  const auto& sirky = tabulka.empty() || !texty ? kZadneSirky : SirkySloupcu(tabulka);
+  // A server keeps the tables of DUZ in the schema ZUR, which its statements name.
+  const bool zur = FDialekt == TDialektSQL::Oracle && sql.find("ZUR.") != std::string::npos;
+  const auto& sirky = tabulka.empty() || !texty ? kZadneSirky : SirkySloupcu(tabulka, zur ? "ZUR" : "");
   if (konecne && rozsahy.empty() && sirky.empty()) return false;
   bool mimo = false;
   const auto nahlas = [&](std::size_t i, const std::string& sloupec, const std::string& co) {

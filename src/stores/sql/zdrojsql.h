@@ -255,8 +255,9 @@ class TZdrojSql : public TZdrojDat {
   const std::map<std::string, std::pair<int, int>>& RozsahySloupcu(const std::string& tabulka);
   std::map<std::string, std::map<std::string, std::pair<int, int>>> FRozsahySloupcu;
   // The widths of a table's text columns that the database holds texts to (db::TSqlDatabase::
-  // TextColumnWidths: a server's, through ODBC), read once a session, by the table's upper-case name.
-  const std::map<std::string, int>& SirkySloupcu(const std::string& tabulka);
+  // TextColumnWidths: a server's, through ODBC), read once a session, by the table's upper-case name;
+  // `schema` is the owner the statements name (empty: none).
+  const std::map<std::string, int>& SirkySloupcu(const std::string& tabulka, const std::string& schema);
   std::map<std::string, std::map<std::string, int>> FSirkySloupcu;
   int FZmeneneHodnoty = 0;   // values HodnotyMimoRozsah left out or cut
   // The table and columns of each INSERT run (SloupceVlozeni), by its text.
