@@ -331,7 +331,7 @@ TVysledekPrikazu Import(TBehPrikazu& b, const TVolbyImportu& v) {
   // The row's end text, with what was replaced, skipped or left out.
   TVysledekPrikazu hotovo;
   // Fellings the store has no place for are values of the source left out, as unread rows are.
-  hotovo.VynechaneRadky = r.VynechaneRadky + r.NezapsaneTezby + r.NezapsaneUdaje;
+  hotovo.VynechaneRadky = r.VynechaneRadky + r.Nezapsane.Celkem();
   std::string pocty = PoctyImportu(r);
   std::replace(pocty.begin(), pocty.end(), '\n', ' ');
   const std::string radek = KoncovyTextRadku(b.Radek);

@@ -129,12 +129,8 @@ std::string PoctyImportu(const TVysledekImportu& v) {
     if (n.Radku > 0)
       text += "\nNenačtené řádky " + n.Jmeno + ": " + std::to_string(n.Radku) + " (podrobnosti " +
               ui::Ui().WhereLogIs() + ").";
-  if (v.NezapsaneTezby > 0)
-    text += "\nNezapsané těžby, pro které sklad VUZ nemá místo: " + std::to_string(v.NezapsaneTezby) +
-            " (podrobnosti " + ui::Ui().WhereLogIs() + ").";
-  if (v.NezapsaneUdaje > 0)
-    text += "\n" + std::string(stores::vuz::kNezapsaneUdajeVuz) + std::to_string(v.NezapsaneUdaje) + " (podrobnosti " +
-            ui::Ui().WhereLogIs() + ").";
+  for (const std::string& radek : stores::vuz::RadkyNezapsanychVuz(v.Nezapsane))
+    text += "\n" + radek + " (podrobnosti " + ui::Ui().WhereLogIs() + ").";
   if (v.ZastaveniPozde) text += std::string("\n") + kZastaveniPozde;
   return text;
 }
@@ -278,7 +274,7 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
       // The fellings a VUZ store has no place for (those of storeys without species, which it writes by
       // species rows, and every selection felling) and the storeys' values it has none for are named
       // and counted, never dropped unsaid.
-      stores::vuz::OhlasNezapsaneVuz(*o, v.NezapsaneTezby, v.NezapsaneUdaje);
+      stores::vuz::OhlasNezapsaneVuz(*o, v.Nezapsane);
       {
         // The writer asks for the code lists row by row: each owner of the compartment finds them once.
         const model::TZnameCiselniky ciselniky;

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "forestunit/exchange/zdrojstandardu.h"
+#include "stores/vuz/pomocne.h"
 
 namespace dozizi::forestunit {
 class TLesniCelek;
@@ -58,11 +59,10 @@ struct TVysledekImportu {
   // CPB.FST, CPJ.FST), with their rows, in that order; a file the folder lacks is not among them.
   std::vector<forestunit::exchange::TNectenySoubor> NecteneSoubory;
   // Fellings a VUZ store has no place for (those of storeys without species rows, every selection
-  // felling), each named in the log; the command line ends with status 3 when there are any.
-  int NezapsaneTezby = 0;
-  // Values of storeys a VUZ store has no place for (a felling percentage or derivation that would come
-  // back otherwise, stores/vuz/pomocne.h), each named in the log; status 3 as above.
-  int NezapsaneUdaje = 0;
+  // felling) and values of storeys and stands it has none for (a felling percentage or derivation that
+  // would come back otherwise, stores/vuz/pomocne.h), each named in the log; the command line ends with
+  // status 3 when there are any.
+  stores::vuz::TPoctyNezapsanychVuz Nezapsane;
   std::string Duvod;   // why nothing or not everything was saved
   bool ZastaveniPozde = false;   // a Stop came once the destination was being committed: all was written
 };

@@ -61,7 +61,7 @@ bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::
   }
   // A VUZ store has no place for some fellings: each is named and counted, never dropped unsaid.
   if (dynamic_cast<stores::vuz::TZdrojVUZ98*>(&cil) != nullptr)
-    stores::vuz::OhlasNezapsaneVuz(o, v.NezapsaneTezby, v.NezapsaneUdaje);
+    stores::vuz::OhlasNezapsaneVuz(o, v.Nezapsane);
   cil.PridejOddeleni(o);
   o.SetUlozeno(true);
   ++v.Ulozeno;
@@ -76,6 +76,7 @@ void ZapisVSezeni(stores::TZdrojDat& cil, TVysledekPrevodu& v, const std::functi
     zapis();
     // A commit that fails (rows it still posts, files it writes) fails the conversion as a write does.
     cil.Commit();
+    v.ZmeneneHodnoty = cil.PocetZmenenychHodnot();
     v.Uspech = true;
   } catch (const EPrevodUkoncen& e) {
     v.Duvod = e.Text;
@@ -91,8 +92,7 @@ void ZapisVSezeni(stores::TZdrojDat& cil, TVysledekPrevodu& v, const std::functi
     v.Odmitnuta.clear();
     v.Zapsana.clear();
     v.VicekratVeZdroji.clear();
-    v.NezapsaneTezby = 0;
-    v.NezapsaneUdaje = 0;
+    v.Nezapsane = {};
   }
 }
 
@@ -143,11 +143,11 @@ bool PripojujeSeKOddelenim(stores::TZdrojDat& cil) { return !cil.SeznamCiselOdde
 TVysledekPrikazu VysledekPrikazu(const TVysledekPrevodu& v) {
   if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
   TVysledekPrikazu r;
-  r.VynechaneRadky = v.NezapsaneTezby + v.NezapsaneUdaje;
-  std::string tezby = v.NezapsaneTezby > 0 ? " Nezapsané těžby, pro které sklad VUZ nemá místo: " +
-                                                std::to_string(v.NezapsaneTezby) + "."
-                                          : std::string();
-  if (v.NezapsaneUdaje > 0) tezby += " " + std::string(stores::vuz::kNezapsaneUdajeVuz) + std::to_string(v.NezapsaneUdaje) + ".";
+  r.VynechaneRadky = v.Nezapsane.Celkem() + v.ZmeneneHodnoty;
+  std::string tezby;
+  for (const std::string& radek : stores::vuz::RadkyNezapsanychVuz(v.Nezapsane)) tezby += " " + radek + ".";
+  if (v.ZmeneneHodnoty > 0)
+    tezby += " Hodnoty, které sloupce cíle neudrží (zkrácené nebo vynechané): " + std::to_string(v.ZmeneneHodnoty) + ".";
   if (v.Odmitnuta.empty() && v.VicekratVeZdroji.empty()) {
     if (!tezby.empty()) r.KoncovyText = "Převedeno oddělení: " + std::to_string(v.Ulozeno) + "." + tezby;
     return r;

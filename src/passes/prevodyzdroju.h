@@ -21,6 +21,7 @@
 
 #include "passes/vysledekprikazu.h"
 #include "stores/sql/sqlhodnoty.h"
+#include "stores/vuz/pomocne.h"
 
 namespace dozizi::forestunit {
 class TLesniCelek;
@@ -62,10 +63,12 @@ struct TVysledekPrevodu {
   std::vector<std::string> VicekratVeZdroji;
   std::string Zdroj;
   std::string Duvod;                    // why the conversion did not run through
-  // Fellings a VUZ destination has no place for (stores/vuz/pomocne.h), each named on the way.
-  int NezapsaneTezby = 0;
-  // Values of storeys a VUZ destination has no place for (the same), each named on the way.
-  int NezapsaneUdaje = 0;
+  // Fellings and values of storeys and stands a VUZ destination has no place for (stores/vuz/pomocne.h),
+  // each named on the way.
+  stores::vuz::TPoctyNezapsanychVuz Nezapsane;
+  // Values the destination could not keep as given (a number its column cannot hold, a text longer
+  // than its column: TZdrojDat::PocetZmenenychHodnot), each named on the way.
+  int ZmeneneHodnoty = 0;
 };
 
 // Converts `zdroj` into `cil` (open for writing) and commits `cil`; on any failure `cil` is rolled back.

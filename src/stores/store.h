@@ -102,6 +102,10 @@ class TZdrojDat {
   // (a question of the kind kOtazkaVymazatZdroj). False when the user kept the data.
   virtual bool SmazVse(bool zeptat) = 0;
 
+  // The values of the write session that the store could not keep as given (a number its column cannot
+  // hold, a text longer than its column), each named as it was written.
+  virtual int PocetZmenenychHodnot() const { return 0; }
+
   // Ends a write session: Commit makes every change since Open part of the store, Rollback drops them.
   virtual void Commit() = 0;
   virtual void Rollback() = 0;

@@ -4,9 +4,10 @@
 // typographic characters in its descriptions goes into a store of code page 852; every character of
 // Windows-1250 goes through an exchange round trip; a year of the first century keeps its century and a
 // two-digit year given to a database is named; free texts with line breaks, tabs, NUL bytes and letters
-// written with their marks apart go through every route; the fellings a VUZ store has no place for
-// (those of storeys without species rows, every selection felling) are named; a refused code and a
-// refused row of a DUZ unit are told as a user reads them.
+// written with their marks apart go through every route, and a NUL byte in a code list's text becomes
+// a blank; the fellings a VUZ store has no place for (those of storeys without species rows, every
+// selection felling) and a stand's history and old-form values are named; a refused code and a refused
+// row of a DUZ unit are told as a user reads them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string_view>
+#include <tuple>
 #include <string>
 #include <variant>
 #include <vector>
@@ -869,6 +872,33 @@ TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
   }
 }
 
+// A NUL byte in a code list's own texts (the name of a management set in cis_051.FST, the description
+// of an organisation level in cis_052.FST) is read as the data files' free texts are: a blank in its
+// place, named with its file, row and column, the rest of the text kept in the ZUD folder's code list.
+TEST_F(HodnotyPrikazu, ANulByteInACodeListsTextBecomesABlankAndTheTextIsKept) {
+  const fs::path slozka = FHome / "ishul";
+  Slozka(slozka, {.Stands = 4, .Edition = 2000});
+  for (const auto& [soubor, pred, po] : {std::tuple{"cis_051.FST", std::string("Kysel\xA0 stanovi\xE7t\xD8 21"),
+                                                    std::string("Kysel\xA0\0stanovi\xE7t\xD8 21", 20)},
+                                         std::tuple{"cis_052.FST", std::string("Poles\xA1 Sever"), std::string("Poles\xA1\0Sever", 12)}}) {
+    std::string bajty = test::ReadBytes(slozka / soubor);
+    const std::size_t at = bajty.find(pred);
+    ASSERT_NE(at, std::string::npos) << soubor;
+    bajty.replace(at, pred.size(), po);
+    test::WriteBytes(slozka / soubor, bajty);
+  }
+  const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", FData.string()});
+  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+  for (const auto& [soubor, sloupec] : {std::pair{"cis_051.FST", "NAZEV_HS"}, std::pair{"cis_052.FST", "POPIS"}})
+    EXPECT_NE(b.Err.find(std::string("Soubor \"") + soubor + "\", řádek 1: Sloupec \"" + sloupec +
+                         "\": hodnota obsahuje nulový bajt (NUL), ten je nahrazen mezerou."),
+              std::string::npos) << b.Err;
+  const fs::path zud = FData.parent_path() / "ZUD";
+  std::vector<std::string> popisy;
+  for (const auto& r : Texty(zud / "ORGUR1.DB", sys::TCodePage::Cp1250)) popisy.push_back(r.at("POPIS"));
+  EXPECT_EQ(popisy, std::vector<std::string>{"Polesí Sever"});
+}
+
 // Whole numbers of PP.FST at the ends of what a VUZ 98 store's columns (Paradox long integers, which
 // hold -2147483647 … 2147483647) hold, and just outside: a number the column holds comes back through
 // an import and an export as given; one it does not hold refuses the import in Czech, naming the value,
@@ -1031,6 +1061,114 @@ TEST_F(HodnotyPrikazu, AStoreysFellingPercentageAndDerivationAVuzStoreCannotKeep
             std::string::npos) << z.Out;
   EXPECT_EQ(Vyskyty(z.Err, "): odvození těžby ODVOZ_TEZ I se do skladu VUZ nezapíše"), s.Storeys) << z.Err;
   EXPECT_EQ(Vyskyty(z.Err, "): procento těžby M_TEZ_PROC 77 se do skladu VUZ nezapíše"), s.Storeys) << z.Err;
+}
+
+// --- a stand's history and old-form values
+
+// The rows of a store's table as pxlib reads them, each value as text by its column's upper-case name.
+std::vector<std::map<std::string, std::string>> Radky(const fs::path& tabulka) {
+  const auto t = test::paradox::ReadWithPxlib(sys::FindNoCase(tabulka), sys::TCodePage::Cp1250, false);
+  std::vector<std::map<std::string, std::string>> out;
+  for (const db::TRecord& r : t.Records) {
+    std::map<std::string, std::string> radek;
+    for (std::size_t i = 0; i < t.Fields.size(); ++i) radek[sys::UpperAscii(t.Fields[i].Name)] = db::TSqlResult::AsString(r[i]);
+    out.push_back(std::move(radek));
+  }
+  return out;
+}
+
+// A stand's history (HIST_ROZD, HIST_LHC, HIST_LHPOD) and old-form values (KATEG_ST, DRUH_UZIV_ST,
+// TER_SK_POR_ST) in an IDC database, and the history in a DUZ database: a VUZ 98 store has no column for
+// them, so z-idc names each with its stand, column and value, counts them in the end text and ends with
+// status 3. An old-form category that is one of the stand's categories is kept there, and not named.
+TEST_F(HodnotyPrikazu, AStandsHistoryAndOldFormValuesAVuzStoreCannotKeepAreNamed) {
+  struct TUdaj {
+    const char* Sloupec;
+    const char* Sql;         // the value as the database is given it
+    const char* Hlaseni;     // the value as the line names it
+  };
+  const TUdaj udaje[] = {{"HIST_ROZD", "'1a'", "\"1a\""},          {"HIST_LHC", "163600", "163600"},
+                         {"HIST_LHPOD", "'01-LED-1990'", "\"01.01.1990\""}, {"KATEG_ST", "'32a'", "\"32a\""},
+                         {"DRUH_UZIV_ST", "3", "3"},                    {"TER_SK_POR_ST", "'B'", "\"B\""}};
+  const auto radek = [](int porost, const TUdaj& u) {
+    return "Porost (oddělení 1, dílec a, porost " + std::to_string(porost) + "): údaj " + u.Sloupec + " " + u.Hlaseni +
+           " se do skladu VUZ nezapíše, ten pro něj nemá místo.";
+  };
+  const std::string idc = (FHome / "idc.sqlite").string();
+  IdcJednotky(idc, [&](db::TSqlDatabase& d) {
+    for (const TUdaj& u : udaje) d.Execute(std::string("update POROST set ") + u.Sloupec + " = " + u.Sql + " where POR = '1'");
+    // Stand 2 has its old-form category among its categories.
+    d.Execute("insert into PREKRYV (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,KATEG_URC,KATEGORIE) values (163700,1,1,1,'a','2',0,'10')");
+    d.Execute("update POROST set KATEG_ST = '10' where POR = '2'");
+  });
+  const test::TProgramRun z = Spust({"z-idc", "--z", idc, "--lhc", "163700/1", "--do", FData.string()});
+  EXPECT_EQ(z.Exit, 3) << z.Out << z.Err;
+  for (const TUdaj& u : udaje) EXPECT_EQ(Vyskyty(z.Err, radek(1, u)), 1) << radek(1, u) << "\n" << z.Err;
+  EXPECT_EQ(Vyskyty(z.Err, "Porost (oddělení 1, dílec a, porost 2)"), 0) << z.Err;
+  EXPECT_NE(z.Out.find("Nezapsané údaje porostů, pro které sklad VUZ nemá místo: 6."), std::string::npos) << z.Out;
+  std::vector<std::string> kategorie;
+  for (const auto& r : Radky(FData / "PREKRYV.DB")) kategorie.push_back(r.at("KTG_STR"));
+  EXPECT_EQ(kategorie, std::vector<std::string>{"10"});
+
+  // The history from a DUZ database.
+  const std::string duz = DuzZeSkladu();
+  ASSERT_FALSE(HasFailure());
+  {
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, duz});
+    for (const TUdaj& u : udaje)
+      if (std::string_view(u.Sloupec).starts_with("HIST_"))
+        d.Execute(std::string("update T_POR set ") + u.Sloupec + " = " + u.Sql + " where POR = '2'");
+  }
+  const test::TProgramRun b = Spust({"z-idc", "--z", duz, "--lhc", "163700/1", "--duz", "--do", (FHome / "ZDUZ" / "data").string()});
+  EXPECT_EQ(b.Exit, 3) << b.Out << b.Err;
+  for (const TUdaj& u : udaje)
+    EXPECT_EQ(Vyskyty(b.Err, radek(2, u)), std::string_view(u.Sloupec).starts_with("HIST_") ? 1 : 0) << radek(2, u) << "\n" << b.Err;
+  EXPECT_NE(b.Out.find("Nezapsané údaje porostů, pro které sklad VUZ nemá místo: 3."), std::string::npos) << b.Out;
+}
+
+// An LHP 160 load gives each stand the category, the kind of owner and the terrain group of its first
+// record both as its old-form values and as its category, MAJ_DRUH and its first group's Terenni_skupina:
+// the store keeps each of them there, so nothing is lost and the load ends as done.
+TEST_F(HodnotyPrikazu, AnLhp160LoadKeepsTheOldFormValuesOfItsStandsAndEndsDone) {
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", {});
+  std::vector<std::string> args = {"lhp160"};
+  for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
+  args.insert(args.end(), {"--do", FData.string()});
+  const test::TProgramRun b = Spust(args);
+  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+  EXPECT_EQ(b.Out.find("Nezapsan"), std::string::npos) << b.Out;
+  EXPECT_EQ(b.Err.find("se do skladu VUZ nezapíše"), std::string::npos) << b.Err;
+  // Each stand of the store, by compartment, subcompartment and letter: the record that made it.
+  std::map<std::tuple<std::string, std::string, std::string>, const test::TLhp160Record*> prvni;
+  for (const test::TLhp160Record& r : lhp.Records)
+    prvni.emplace(std::tuple{std::to_string(r.N(7)), common::Trimmed(r.T(8)), std::string(1, r.StandLetter)}, &r);
+  std::map<std::string, std::string> odd, dil;   // ID → compartment number, ID → its compartment's ID
+  std::map<std::string, std::string> pismeno;
+  for (const auto& r : Radky(FData / "ODDELENI.DB")) odd[r.at("ID")] = r.at("ODD");
+  for (const auto& r : Radky(FData / "DILEC.DB")) {
+    dil[r.at("ID")] = r.at("VAZBA");
+    pismeno[r.at("ID")] = r.at("DIL");
+  }
+  std::multimap<std::string, std::string> kategorie, skupiny;   // stand ID → KTG_STR, Terenni_skupina
+  for (const auto& r : Radky(FData / "PREKRYV.DB")) kategorie.emplace(r.at("VAZBA"), r.at("KTG_STR"));
+  for (const auto& r : Radky(FData / "PS.DB")) skupiny.emplace(r.at("VAZBA"), r.at("TERENNI_SKUPINA"));
+  const auto ma = [](const std::multimap<std::string, std::string>& m, const std::string& id, const std::string& hodnota) {
+    const auto [od, po] = m.equal_range(id);
+    return std::any_of(od, po, [&](const auto& p) { return p.second == hodnota; });
+  };
+  const auto porosty = Radky(FData / "POROST.DB");
+  ASSERT_EQ(porosty.size(), static_cast<std::size_t>(lhp.Stands));
+  for (const auto& p : porosty) {
+    const std::string& d = p.at("VAZBA");
+    const auto klic = std::tuple{odd[dil[d]], pismeno[d], p.at("POR")};
+    SCOPED_TRACE(std::get<0>(klic) + std::get<1>(klic) + std::get<2>(klic));
+    ASSERT_EQ(prvni.count(klic), 1u);
+    const test::TLhp160Record& r = *prvni.at(klic);
+    EXPECT_EQ(p.at("MAJ_DRUH"), std::to_string(r.N(10) / 100));
+    EXPECT_TRUE(ma(kategorie, p.at("ID"), common::Trimmed(r.T(9)))) << r.T(9);
+    EXPECT_TRUE(ma(skupiny, p.at("ID"), common::Trimmed(r.T(13)))) << r.T(13);
+  }
 }
 
 // A refused code (a character its table's code page lacks, in a store of code page 852) is told in

@@ -2,9 +2,9 @@
 // stand note of several lines goes into a database whole and comes back line by line; a NUL byte in a key
 // or code of a row (a stand, a group, a storey, a species, a category) is named in Czech and the unit read
 // on, or the row refused where its key would become another row's; and every free-text column the
-// databases share with a store, and integer columns at the ends of their range, come back from z-idc and
-// idc (the database file named as such or reached through an ODBC alias) as given or are named with
-// their row and column.
+// databases share with a store or keep of a stand beside it (its history and old-form values), and
+// integer columns at the ends of their range, come back from z-idc and idc (the database file named as
+// such or reached through an ODBC alias) as given or are named with their row and column.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,6 +182,80 @@ TEST_F(HodnotySql, ANoteOfSeveralLinesGoesIntoTheDatabaseWholeAndComesBackLineBy
   }
 }
 
+std::string TextZnaku(std::size_t n);
+
+// A stand note longer than a server's note column (simulated by the ODBC driver for SQLite: POR_TEXT
+// declared as 255 characters, which a trigger holds it to as a server would) is cut to the column's width,
+// named with its table, column and row, and counted: idc writes the unit and ends with status 3. The
+// same database as an SQLite file keeps the note whole (SQLite holds a text of any length).
+TEST_F(HodnotySql, ANoteLongerThanAServersColumnIsCutNamedAndCounted) {
+  const fs::path idc = JednotkaIdc("zdroj.sqlite", 3, [](db::TSqlDatabase&) {});
+  const fs::path sklad = FHome / "LES" / "data";
+  ASSERT_EQ(Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", sklad.string()}).Exit, 0);
+  // Stand 2's note gets a second line: the note goes into the database as its lines joined by CR LF.
+  const std::string prvni = "ODD 1 ODD_ID 1 POR 2", druhy = TextZnaku(250);
+  const std::string poznamka = prvni + "\r\n" + druhy;
+  {
+    db::TTable t(FSession);
+    t.SetTableName(sys::FindNoCase(sklad / "POR_POZN.DB").string());
+    t.Open();
+    std::string vazba;
+    for (t.First(); !t.Eof(); t.Next())
+      if (t.FieldByName("POZNAMKA").AsString() == prvni) vazba = t.FieldByName("VAZBA").AsString();
+    ASSERT_FALSE(vazba.empty());
+    t.Append();
+    t.FieldByName("VAZBA").SetAsString(vazba);
+    t.FieldByName("ID").SetAsString("1");
+    t.FieldByName("POZNAMKA").SetAsString(druhy);
+    t.Post();
+    t.Close();
+  }
+  for (const bool odbc : {false, true}) {
+    SCOPED_TRACE(odbc ? "ODBC" : "file");
+    const fs::path cil = Databaze(odbc ? "cil-odbc.sqlite" : "cil.sqlite", false);
+    {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, cil.string()});
+      for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
+      std::string sql = d.Query("select sql from sqlite_master where type = 'table' and name = 'POROST'").AsString(0, "sql");
+      const std::size_t at = sql.find("POR_TEXT varchar(2000)");
+      ASSERT_NE(at, std::string::npos) << sql;
+      sql.replace(at, 22, "POR_TEXT varchar(255)");
+      d.Execute("drop table POROST");
+      d.Execute(sql);
+      d.Execute("create trigger UZKY before insert on POROST when length(new.POR_TEXT) > 255 "
+                "begin select raise(abort, 'value too large for column POR_TEXT'); end");
+    }
+    std::string kam = cil.string();
+    if (odbc) {
+      sys::TIniFile ini(FHome / "Databaze.ini");
+      ini.WriteString("Aliasy", "CIL", "ODBC:DRIVER=SQLite3;Database=" + cil.string());
+      ini.Save();
+      kam = "CIL";
+    } else {
+      // SQLite itself holds no text to its declared width.
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, cil.string()});
+      d.Execute("drop trigger UZKY");
+    }
+    const test::TProgramRun c = Spust({"idc", "--z", sklad.string(), "--do", kam});
+    const std::vector<std::string> ulozena = TextyDatabaze(cil, "select POR_TEXT from POROST where POR = '2'");
+    if (!odbc) {
+      EXPECT_EQ(c.Exit, 0) << c.Out << c.Err;
+      EXPECT_EQ(ulozena, std::vector<std::string>{poznamka});
+      continue;
+    }
+    EXPECT_EQ(c.Exit, 3) << c.Out << c.Err;
+    EXPECT_NE(c.Err.find("Tabulka POROST, sloupec POR_TEXT, řádek oddělení 1, dílec a, porost 2: text má " +
+                         std::to_string(sys::Utf8Length(poznamka)) +
+                         " znaků, sloupec databáze jich drží nejvýš 255, zapíše se jen jeho prvních 255."),
+              std::string::npos) << c.Err;
+    EXPECT_NE(c.Out.find("Hodnoty, které sloupce cíle neudrží (zkrácené nebo vynechané): 1."), std::string::npos) << c.Out;
+    EXPECT_EQ(ulozena, std::vector<std::string>{sys::Utf8Copy(poznamka, 0, 255)});
+    EXPECT_EQ(TextyDatabaze(cil, "select count(*) from POROST"), std::vector<std::string>{"3"});
+  }
+}
+
 // --- NUL bytes in keys and codes
 
 struct TKlicSNulou {
@@ -296,9 +370,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- every free-text column and integer columns at the ends of their range
 
-// A column the IDC and DUZ writers and readers both have (their column lists), in the table of each
-// database, with the columns of a store that hold its value (as a report of the store may name it) and
-// the most characters a store's column holds (0 for an integer column).
+// A column the IDC and DUZ writers and readers have (their column lists), in the table of each
+// database (nullptr: DUZ has no such column), with the columns of a store that hold its value (as a
+// report of the store may name it) and the most characters a store's column holds, or for a column a
+// VUZ store has none for, the database's (0 for an integer column).
 struct TSloupecCesty {
   const char* TabulkaIdc;
   const char* TabulkaDuz;
@@ -312,9 +387,15 @@ const std::vector<TSloupecCesty> kSloupceStanovist = {
     {"POROST_SKUP", "T_PSK", "PSK_TEXT", {"PSK_TEXT", "Poznamka", "POZNAMKA"}, 255},
     {"BEZLESI", "T_BZL", "BZL_VYUZ", {"BZL_VYUZ"}, 70},
     {"JINE_POZ", "T_JP", "JP_VYUZ", {"JP_VYUZ"}, 70},
+    // A stand's history and old-form texts, which a VUZ 98 store has no column for.
+    {"POROST", "T_POR", "HIST_ROZD", {"HIST_ROZD"}, 10},
+    {"POROST", nullptr, "KATEG_ST", {"KATEG_ST"}, 4},
+    {"POROST", nullptr, "TER_SK_POR_ST", {"TER_SK_POR_ST"}, 2},
     {"ETAZ", "T_ETAZ", "VEK", {"VEK"}, 0},
     {"ETAZ", "T_ETAZ", "ZAKM", {"ZAKM"}, 0},
     {"DREVINA", "T_DREVIN", "ZAST", {"ZAST"}, 0},
+    {"POROST", "T_POR", "HIST_LHC", {"HIST_LHC"}, 0},
+    {"POROST", nullptr, "DRUH_UZIV_ST", {"DRUH_UZIV_ST"}, 0},
 };
 
 // A text of `n` characters, Czech letters among them.
@@ -350,11 +431,12 @@ bool Pojmenovana(const std::string& err, const TSloupecCesty& s, int porost) {
   for (const std::string& radek : RadkyBezPodrobnosti(err)) {
     const bool sloupec = std::any_of(s.JmenaVeSkladu.begin(), s.JmenaVeSkladu.end(), [&](const char* j) {
       return radek.find(std::string("sloupec ") + j) != std::string::npos ||
-             radek.find(std::string("sloupce \"") + j + "\"") != std::string::npos;
+             radek.find(std::string("sloupce \"") + j + "\"") != std::string::npos ||
+             radek.find(std::string("údaj ") + j + " ") != std::string::npos;
     });
     const std::string p = std::to_string(porost);
     if (sloupec && (radek.find("POR \"" + p + "\"") != std::string::npos || radek.find("porost " + p + ",") != std::string::npos ||
-                    radek.find("porost " + p + ":") != std::string::npos))
+                    radek.find("porost " + p + ":") != std::string::npos || radek.find("porost " + p + ")") != std::string::npos))
       return true;
   }
   return false;
@@ -405,6 +487,7 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
   const auto uprav = [duz, &cesta](db::TSqlDatabase& d) {
     d.Execute(std::string("update ") + (duz ? "T_LHC" : "LHC") + " set LHC_NAZ = ?", {db::TValue(cesta.NazevJednotky)});
     for (const TSloupecCesty& s : kSloupceStanovist) {
+      if (duz && !s.TabulkaDuz) continue;
       const std::vector<THodnotaCesty> hodnoty = HodnotyCesty(s.Znaku);
       for (std::size_t i = 0; i < hodnoty.size(); ++i)
         d.Execute(std::string("update ") + (duz ? s.TabulkaDuz : s.TabulkaIdc) + " set " + s.Sloupec + " = ? where POR = ?",
@@ -442,7 +525,9 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
   std::vector<std::string> tam{"z-idc", "--z", Cil(zdroj, "ZDROJ"), "--lhc", "163700/1", "--do", sklad.string()};
   if (duz) tam.push_back("--duz");
   const test::TProgramRun z = Spust(tam);
-  ASSERT_EQ(z.Exit, 0) << z.Err;
+  // The history and old-form values a VUZ store has no column for are named and counted.
+  ASSERT_EQ(z.Exit, 3) << z.Err;
+  EXPECT_NE(z.Out.find("Nezapsané údaje porostů, pro které sklad VUZ nemá místo: "), std::string::npos) << z.Out;
   const fs::path cil = Databaze("cil.sqlite", duz);
   if (!duz) {
     db::TSqlDatabase d;
@@ -452,7 +537,9 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
   std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", Cil(cil, "CIL")};
   if (duz) zpet.push_back("--duz");
   const test::TProgramRun c = Spust(zpet);
-  ASSERT_EQ(c.Exit, 0) << c.Err;
+  // A text longer than a column of a server (an ODBC alias: the widths its catalog gives) is cut, named
+  // and counted.
+  ASSERT_EQ(c.Exit, c.Out.find("Hodnoty, které sloupce cíle neudrží") != std::string::npos ? 3 : 0) << c.Out << c.Err;
   const std::string err = z.Err + c.Err;
   {
     SCOPED_TRACE("LHC_NAZ");
@@ -469,6 +556,7 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
     }
   }
   for (const TSloupecCesty& s : kSloupceStanovist) {
+    if (duz && !s.TabulkaDuz) continue;
     const std::vector<THodnotaCesty> hodnoty = HodnotyCesty(s.Znaku);
     for (std::size_t i = 0; i < hodnoty.size(); ++i) {
       const int p = static_cast<int>(i + 1);

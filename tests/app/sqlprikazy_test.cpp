@@ -845,8 +845,8 @@ void DeklarujSloupec(const fs::path& soubor, const std::string& tabulka, const s
 // infinity the rounding to hundredths made of them); an infinity the database holds is named with its
 // table, column and row in Czech and left empty (the command ends 0, never with the English of a
 // library); a number beyond the precision a column of the destination is declared with (NUMBER(p,s)) is
-// named with its table, column and row and left out, in IDC and DUZ alike; the rest of the row is
-// written.
+// named with its table, column and row and left out, in IDC and DUZ alike, counted in the end text (status
+// 3); the rest of the row is written.
 TEST_F(SqlPrikazy, RealsAtTheEndsOfTheRangeComeBackAndWhatNoColumnHoldsIsNamedAndLeftOut) {
   // The largest the model keeps as given (its texts of reals have 15 digits).
   constexpr double kNejvetsi = 1e308;
@@ -884,7 +884,8 @@ TEST_F(SqlPrikazy, RealsAtTheEndsOfTheRangeComeBackAndWhatNoColumnHoldsIsNamedAn
     std::vector<std::string> args{"idc", "--z", sklad, "--do", (duz ? uzkaDuz : uzkaIdc).string(), "--prepsat"};
     if (duz) args.push_back("--duz");
     const TBeh b = Spust(args);
-    ASSERT_EQ(b.Kod, kKonecHotovo) << b.Err;
+    ASSERT_EQ(b.Kod, kKonecVynechaneRadky) << b.Err;
+    EXPECT_NE(b.Out.find("Hodnoty, které sloupce cíle neudrží (zkrácené nebo vynechané): 1."), std::string::npos) << b.Out;
     const std::string tabulka = duz ? "T_PSK" : "POROST_SKUP";
     EXPECT_NE(b.Err.find("Tabulka " + tabulka + ", sloupec PSK_V, řádek oddělení 1, dílec a, porost 1, skupina 1: hodnota "),
               std::string::npos)

@@ -223,7 +223,7 @@ void ZapisJednotkuIDC(db::TSqlDatabase& d, const TJednotkaIDC& j) {
           "'ODD " + std::to_string(o.Odd) + " ODD_ID " + std::to_string(o.OddId) + " POR " + std::to_string(p) + "'";
       d.Execute("insert into POROST (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,MAJ_KOD,LES_OBL,PAS_OHR,OLH,OR_UR1_KOD,"
                 "OR_UR2_KOD,OR_UR3_KOD,HIST_ROZD,SDR_POR,POR_TEXT,HIST_LHC,HIST_LHPOD,KATEG_ST,DRUH_UZIV_ST,TER_SK_POR_ST) "
-                "values (" + klic + ",101,'30','2','17',5,12,3,'R','N'," + text + ",4000,null,'K',3,'T')");
+                "values (" + klic + ",101,'30','2','17',5,12,3,null,'N'," + text + ",null,null,null,null,null)");
       d.Execute("insert into POROST_SKUP (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,PSK,KVAL_P,LES_URAD,SLT,TER_TYP,PSK_P0,"
                 "PSK_V,PSK_P,LT,PRIB_VZD,PSK_TEXT) values (" + klic + ",'1',1,0,'3S',1,2.5,2.5,2.5,'3S1',1,'')");
       d.Execute("insert into ETAZ (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,PSK,ETAZ,HOSP_TV,ETAZ_PS,ETAZ_PP,VEK,ZAKM,HS,"

@@ -53,6 +53,8 @@ struct TJednotkaIDC {
 };
 // The header, one owner (101) and every stand of every compartment: a stand's text is "ODD o ODD_ID i
 // POR p"; each stand has group "1" (area 2.5 ha) with storey "1" of age 60 holding spruce (SM, 100 %).
+// The stands' history and old-form columns (HIST_ROZD … TER_SK_POR_ST) are null, so that a VUZ 98 store,
+// which has no place for them, keeps the unit whole.
 void ZapisJednotkuIDC(db::TSqlDatabase& d, const TJednotkaIDC& j);
 
 }  // namespace dozizi::test

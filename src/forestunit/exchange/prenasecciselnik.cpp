@@ -193,9 +193,10 @@ void TPrenasecZeStandarduCiselnik::NactiRadek() {
     // A value the end of the file ended: the row is cut (a last row without its line end too).
     if (konecSouboru) FRadekUtnut = true;
     if (hodnota.find('\0') != std::string::npos) {
-      // No text of a store keeps a NUL byte: the value is read as empty.
-      hodnota.clear();
-      if (!FTicho) OhlasNulovyBajt(FJmenoSouboru, FCisloNactenehoRadku, FNosicHlavicka->GetNameAtIndex(i));
+      // No text of a store keeps a NUL byte: read by the rule of the data files' values.
+      const std::string sloupec = FNosicHlavicka->GetNameAtIndex(i);
+      const bool volny = NulovyBajtNaMezeru(hodnota, sloupec);
+      if (!FTicho) OhlasNulovyBajt(FJmenoSouboru, FCisloNactenehoRadku, sloupec, volny);
     }
     FNosicHlavicka->PutString(i, BajtyNaText(hodnota));
   }

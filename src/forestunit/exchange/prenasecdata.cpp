@@ -498,13 +498,11 @@ void OhlasNulovyBajt(const std::string& soubor, std::int32_t radek, const std::s
 
 bool TPrenasecZeStandarduData::VyprazdniNulovou(int i, std::string& hodnota) {
   const std::string sloupec = FNosicHlavicka->GetNameAtIndex(i);
-  const bool volny = JeVolnyText(sloupec);
   // A column's value repeats on the rows of a stand, a group or the whole file (the unit's columns):
   // the same value is named once, at its first row, and a row read again is not named twice.
-  if (!FTicho && FNuloveHodnoty.emplace(i, hodnota).second)
-    OhlasNulovyBajt(FJmenoSouboru, FCisloNactenehoRadku, sloupec, volny);
-  if (volny) std::replace(hodnota.begin(), hodnota.end(), '\0', ' ');
-  else hodnota.clear();
+  const bool poprve = !FTicho && FNuloveHodnoty.emplace(i, hodnota).second;
+  const bool volny = NulovyBajtNaMezeru(hodnota, sloupec);
+  if (poprve) OhlasNulovyBajt(FJmenoSouboru, FCisloNactenehoRadku, sloupec, volny);
   return volny;
 }
 

@@ -1,6 +1,7 @@
 // standardformat.cpp — bytes, letter codes, number forms and value conversions of the standard.
 #include "forestunit/exchange/standardformat.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -161,9 +162,19 @@ void TNahrazeneZnaky::Ohlas(const std::string& soubor, const std::string& sloupe
 
 bool JeVolnyText(std::string_view sloupec) {
   for (const std::string_view volny : {"LHC_NAZ", "LHP_VUZ", "LHP_Z_VUZ", "LHP_LIC", "LHP_Z_LIC", "MAJ_NAZ", "KU_NAZ",
-                                       "POR_TEXT", "PSK_TEXT", "ETAZ_TEXT", "BZL_VYUZ", "JP_VYUZ", "OST_VYUZ"})
+                                       "POR_TEXT", "PSK_TEXT", "ETAZ_TEXT", "BZL_VYUZ", "JP_VYUZ", "OST_VYUZ",
+                                       // the code lists' descriptions (organisation levels, cadastres,
+                                       // forest managers' names) and the management sets' names
+                                       "POPIS", "JMENO", "NAZEV_HS"})
     if (sys::SameTextAscii(sloupec, volny)) return true;
   return false;
+}
+
+bool NulovyBajtNaMezeru(std::string& hodnota, std::string_view sloupec) {
+  const bool volny = JeVolnyText(sloupec);
+  if (volny) std::replace(hodnota.begin(), hodnota.end(), '\0', ' ');
+  else hodnota.clear();
+  return volny;
 }
 
 std::string CeleCisloDoStandardu(std::int64_t value) { return std::to_string(value); }

@@ -29,10 +29,16 @@ inline constexpr char kOddelovacNasobnychHodnot = '&';
 // A value read from a data file is cut after this many characters.
 inline constexpr int kMaxDelkaHodnoty = 2000;
 
-// Whether a column of the data files holds free text (the unit's name and firms, the owners' and
-// cadastres' names, the stand, stand-group and storey texts, the descriptions of use), as against a
-// mark, a code, a date or a number.
+// Whether a column of the data files or the code lists holds free text (the unit's name and firms, the
+// owners' and cadastres' names, the stand, stand-group and storey texts, the descriptions of use, a
+// code list's own texts: its descriptions and names), as against a mark, a code, a date or a number.
 bool JeVolnyText(std::string_view sloupec);
+
+// The one rule of a value of an exchange file (a data file or a code list) that holds a NUL byte, which
+// no text of a store keeps: a free text (JeVolnyText) keeps a blank in place of each NUL and the rest of
+// its text; any other value is emptied. True for a free text. The caller names the value (file, row,
+// column).
+bool NulovyBajtNaMezeru(std::string& hodnota, std::string_view sloupec);
 
 // Bytes of a file (Windows-1250, unassigned bytes kept as U+0080 + byte) to UTF-8, and back. A
 // character Windows-1250 has no byte for becomes "?".

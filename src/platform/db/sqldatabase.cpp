@@ -1702,6 +1702,33 @@ TSqlResult TSqlDatabase::Query(const std::string& sql, const TSqlParams& params)
   return result;
 }
 
+std::map<std::string, int> TSqlDatabase::TextColumnWidths(const std::string& table, const std::string& schema) {
+  std::map<std::string, int> widths;
+  if (!Connected() || FImpl->Sqlite) return widths;
+  TOdbcSpojeni& c = *FImpl->Odbc;
+  TOdbcStatement st = c.Prikaz();
+  if (!SQL_SUCCEEDED(SQLColumns(st.get(), nullptr, 0, schema.empty() ? nullptr : OdbcText(schema),
+                                static_cast<SQLSMALLINT>(schema.size()), OdbcText(table),
+                                static_cast<SQLSMALLINT>(table.size()), nullptr, 0)))
+    return widths;
+  for (;;) {
+    const SQLRETURN rc = SQLFetch(st.get());
+    if (rc == SQL_NO_DATA || !SQL_SUCCEEDED(rc)) break;
+    SQLCHAR column[256] = {};
+    SQLLEN columnLength = 0, size = 0, sizeLength = 0;
+    SQLSMALLINT type = 0;
+    SQLLEN typeLength = 0;
+    if (!SQL_SUCCEEDED(SQLGetData(st.get(), 4, SQL_C_CHAR, column, sizeof column, &columnLength)) ||
+        !SQL_SUCCEEDED(SQLGetData(st.get(), 5, SQL_C_SSHORT, &type, 0, &typeLength)) ||
+        !SQL_SUCCEEDED(SQLGetData(st.get(), 7, SQL_C_SLONG, &size, 0, &sizeLength)))
+      continue;
+    const bool text = type == SQL_CHAR || type == SQL_VARCHAR || type == SQL_WCHAR || type == SQL_WVARCHAR;
+    if (text && sizeLength != SQL_NULL_DATA && size > 0 && size < 1000000)
+      widths[sys::UpperAscii(reinterpret_cast<const char*>(column))] = static_cast<int>(size);
+  }
+  return widths;
+}
+
 // ---------------------------------------------------------------------------------------------- named
 
 TSqlDatabase& TSqlConnections::Open(const std::string& name, const TSqlAlias& alias, const std::string& userName,

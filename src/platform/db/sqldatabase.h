@@ -147,6 +147,13 @@ class TSqlDatabase {
   // used query after query keeps its room (on an SQLite file the room of the rows it held too).
   void QueryPrepared(const std::string& sql, const TSqlParams& params, TSqlResult& result);
 
+  // The widths (in characters) of the text columns of `table` that the database holds no longer text
+  // in, by upper-case column name: through ODBC as the driver's catalog (SQLColumns) gives them for its
+  // character columns; none for an SQLite file, which keeps a text of any length whatever its column is
+  // declared with. A table the catalog does not know gives none. `schema` (empty: any) is the owner
+  // of the table where the statements name one ("ZUR.T_POR").
+  std::map<std::string, int> TextColumnWidths(const std::string& table, const std::string& schema = {});
+
  private:
   // Runs `statement` (which calls the driver), waiting for another program's lock as the file comment
   // says; `restartReadOnly`: a transaction that has only read may be begun anew (see there). `sql` is

@@ -124,37 +124,71 @@ const std::map<std::string, std::pair<int, int>>& TZdrojSql::RozsahySloupcu(cons
   return FRozsahySloupcu.emplace(tabulka, std::move(rozsahy)).first->second;
 }
 
+const std::map<std::string, int>& TZdrojSql::SirkySloupcu(const std::string& tabulka, const std::string& schema) {
+  if (const auto it = FSirkySloupcu.find(tabulka); it != FSirkySloupcu.end()) return it->second;
+  std::map<std::string, int> sirky;
+  try {
+    sirky = FDb.TextColumnWidths(tabulka, schema);
+  } catch (const db::ESqlError&) {
+    // no widths known: the server refuses a text too long itself, and the row is named then
+  }
+  return FSirkySloupcu.emplace(tabulka, std::move(sirky)).first->second;
+}
+
 bool TZdrojSql::HodnotyMimoRozsah(const std::string& sql, const db::TSqlParams& hodnoty, db::TSqlParams& upravene) {
   // Mostly every value is an integer, a text or a finite real of a column declared without a
-  // precision: then nothing more is looked at.
-  bool konecne = true, cisla = false;
+  // precision, on an SQLite file (which keeps a text of any length): then nothing more is looked at.
+  bool konecne = true, cisla = false, texty = false;
   for (const db::TValue& v : hodnoty) {
     if (const auto* r = std::get_if<double>(&v); r && !std::isfinite(*r)) konecne = false;
     cisla = cisla || std::holds_alternative<double>(v) || std::holds_alternative<std::int64_t>(v);
+    texty = texty || std::holds_alternative<std::string>(v);
   }
-  if (konecne && (!cisla || FDialekt != TDialektSQL::Sqlite)) return false;
+  if (konecne && (!cisla || FDialekt != TDialektSQL::Sqlite) && !texty) return false;
   auto vlozeni = FSloupceVlozeni.find(sql);
   if (vlozeni == FSloupceVlozeni.end()) vlozeni = FSloupceVlozeni.emplace(sql, SloupceVlozeni(sql)).first;
-  const auto& [tabulka, sloupce] = vlozeni->second;
+  const std::string& tabulka = vlozeni->second.first;
+  const std::vector<std::string>& sloupce = vlozeni->second.second;
   static const std::map<std::string, std::pair<int, int>> kZadne;
+  static const std::map<std::string, int> kZadneSirky;
   const auto& rozsahy = tabulka.empty() ? kZadne : RozsahySloupcu(tabulka);
-  if (konecne && rozsahy.empty()) return false;
+  // A server keeps the tables of DUZ in the schema ZUR, which its statements name.
+  const bool zur = FDialekt == TDialektSQL::Oracle && sql.find("ZUR.") != std::string::npos;
+  const auto& sirky = tabulka.empty() || !texty ? kZadneSirky : SirkySloupcu(tabulka, zur ? "ZUR" : "");
+  if (konecne && rozsahy.empty() && sirky.empty()) return false;
   bool mimo = false;
+  const auto nahlas = [&](std::size_t i, const std::string& sloupec, const std::string& co) {
+    const std::string radek = FZapisovany ? OznaceniRadkuSql(*FZapisovany) : Umisteni();
+    ++FZmeneneHodnoty;
+    ui::ReportRowMessage("HodnotaMimoRozsahSQL", "Tabulka " + (tabulka.empty() ? std::string("?") : tabulka) + ", sloupec " +
+                                                     (sloupec.empty() ? "č. " + std::to_string(i + 1) : sloupec) +
+                                                     ", řádek " + radek + ": " + co);
+  };
   for (std::size_t i = 0; i < hodnoty.size(); ++i) {
-    std::optional<std::pair<int, int>> presnost;
     const std::string sloupec = i < sloupce.size() ? sloupce[i] : std::string();
+    // A text longer than the width its column holds texts to is cut to that width.
+    if (const auto* text = std::get_if<std::string>(&hodnoty[i])) {
+      const auto sirka = sirky.find(sloupec);
+      if (sirka == sirky.end()) continue;
+      const std::size_t znaku = sys::Utf8Length(*text);
+      if (znaku <= static_cast<std::size_t>(sirka->second)) continue;
+      if (!mimo) upravene = hodnoty;
+      mimo = true;
+      upravene[i] = db::TValue(sys::Utf8Copy(*text, 0, static_cast<std::size_t>(sirka->second)));
+      nahlas(i, sloupec,
+             "text má " + std::to_string(znaku) + " znaků, sloupec databáze jich drží nejvýš " +
+                 std::to_string(sirka->second) + ", zapíše se jen jeho prvních " + std::to_string(sirka->second) + ".");
+      continue;
+    }
+    std::optional<std::pair<int, int>> presnost;
     if (const auto it = rozsahy.find(sloupec); it != rozsahy.end()) presnost = it->second;
     const std::optional<std::string> proc = MimoRozsah(hodnoty[i], presnost);
     if (!proc) continue;
     if (!mimo) upravene = hodnoty;
     mimo = true;
     upravene[i] = db::TValue{};
-    const std::string radek = FZapisovany ? OznaceniRadkuSql(*FZapisovany) : Umisteni();
-    ui::ReportRowMessage("HodnotaMimoRozsahSQL",
-                         "Tabulka " + (tabulka.empty() ? std::string("?") : tabulka) + ", sloupec " +
-                             (sloupec.empty() ? "č. " + std::to_string(i + 1) : sloupec) + ", řádek " + radek +
-                             ": hodnota " + HodnotaProHlaseni(hodnoty[i]) + " " + *proc +
-                             ", do databáze se nezapíše (sloupec zůstává prázdný).");
+    nahlas(i, sloupec,
+           "hodnota " + HodnotaProHlaseni(hodnoty[i]) + " " + *proc + ", do databáze se nezapíše (sloupec zůstává prázdný).");
   }
   return mimo;
 }

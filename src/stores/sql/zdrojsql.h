@@ -33,6 +33,7 @@ class TZdrojSql : public TZdrojDat {
   TZdrojSql& operator=(const TZdrojSql&) = delete;
 
   TRezimOtevreni Rezim() const override { return FRezim; }
+  int PocetZmenenychHodnot() const override { return FZmeneneHodnoty; }
   void Commit() override;
   void Rollback() override;
   void Close() override;
@@ -245,13 +246,20 @@ class TZdrojSql : public TZdrojDat {
   std::vector<std::pair<const char*, std::map<std::string, TRadkyUrovne, std::less<>>::iterator>> FUrovneDleMista;
   std::uint64_t FPosledniCteni = 0;
   std::map<std::string, bool> FTabulkySCollate;        // tables whose definition names a collation
-  // The values of `hodnoty` that a column of the INSERT `sql` cannot hold, reported and made NULL in
-  // `upravene`; false where every value fits (`upravene` is then not used).
+  // The values of `hodnoty` that a column of the INSERT `sql` cannot hold, reported and counted: a
+  // number made NULL, a text longer than its column's width cut to that width, in `upravene`; false where
+  // every value fits (`upravene` is then not used).
   bool HodnotyMimoRozsah(const std::string& sql, const db::TSqlParams& hodnoty, db::TSqlParams& upravene);
   // The precision and scale each numeric column of a table is declared with (upper-case names), where
   // the database tells them; read once a session, by the table's upper-case name.
   const std::map<std::string, std::pair<int, int>>& RozsahySloupcu(const std::string& tabulka);
   std::map<std::string, std::map<std::string, std::pair<int, int>>> FRozsahySloupcu;
+  // The widths of a table's text columns that the database holds texts to (db::TSqlDatabase::
+  // TextColumnWidths: a server's, through ODBC), read once a session, by the table's upper-case name;
+  // `schema` is the owner the statements name (empty: none).
+  const std::map<std::string, int>& SirkySloupcu(const std::string& tabulka, const std::string& schema);
+  std::map<std::string, std::map<std::string, int>> FSirkySloupcu;
+  int FZmeneneHodnoty = 0;   // values HodnotyMimoRozsah left out or cut
   // The table and columns of each INSERT run (SloupceVlozeni), by its text.
   std::map<std::string, std::pair<std::string, std::vector<std::string>>, std::less<>> FSloupceVlozeni;
   // The batch: its compartments (sorted), the connection's changes when it was read, whether it is kept.

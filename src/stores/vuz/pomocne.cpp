@@ -56,6 +56,40 @@ void PisDatumPlanu(db::TField& f, const std::string& text) {
   f.SetAsFittingText(text);
 }
 
+namespace {
+
+// The history and old-form values of the stand that the store does not keep, one text each.
+void NezapsaneUdajePorostu(model::TPorost& p, std::vector<std::string>& out) {
+  std::string oznaceni;
+  const auto pojmenuj = [&](const char* sloupec, const std::string& hodnota) {
+    if (oznaceni.empty()) oznaceni = OznaceniRadku(p);
+    out.push_back("Porost (" + oznaceni + "): údaj " + sloupec + " " + hodnota +
+                  " se do skladu VUZ nezapíše, ten pro něj nemá místo.");
+  };
+  // An old-form text is kept where an element under the stand holds the very same in `vlastnost`.
+  const auto drzi = [](model::TLesniMnozina* mn, const char* vlastnost, const std::string& hodnota) {
+    bool ano = false;
+    PrvkyMnoziny<model::TLesniPrvek>(mn, [&](model::TLesniPrvek& e) { ano = ano || common::Trimmed(CtiText(e, vlastnost)) == hodnota; });
+    return ano;
+  };
+  for (const char* sloupec : {"HIST_ROZD", "HIST_LHC", "HIST_LHPOD", "KATEG_ST", "DRUH_UZIV_ST", "TER_SK_POR_ST"}) {
+    const std::string_view s(sloupec);
+    if (s == "HIST_LHC" || s == "DRUH_UZIV_ST") {
+      const std::int64_t cislo = CtiCele(p, sloupec);
+      if (cislo == 0 || (s == "DRUH_UZIV_ST" && cislo == CtiCele(p, "MAJ_DRUH"))) continue;
+      pojmenuj(sloupec, std::to_string(cislo));
+      continue;
+    }
+    const std::string text = common::Trimmed(CtiText(p, sloupec));
+    if (text.empty()) continue;
+    if (s == "KATEG_ST" && drzi(p.GetKategorie1Mn(), "KATEGORIE", text)) continue;
+    if (s == "TER_SK_POR_ST" && drzi(p.GetPorostniSkupinaMN(), "Terenni_skupina", text)) continue;
+    pojmenuj(sloupec, "\"" + CtiText(p, sloupec) + "\"");
+  }
+}
+
+}  // namespace
+
 TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o) {
   TNezapsaneVuz nezapsane;
   std::vector<std::string>& tezby = nezapsane.Tezby;
@@ -78,6 +112,7 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o) {
   };
   PrvkyMnoziny<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
     PrvkyMnoziny<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
+      NezapsaneUdajePorostu(p, nezapsane.Porosty);
       PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
         PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& e) {
           const std::string oznaceni = OznaceniRadku(e);
@@ -123,16 +158,22 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o) {
   return nezapsane;
 }
 
-void OhlasNezapsaneVuz(model::TOddeleni& o, int& tezby, int& udaje) {
+void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty) {
   const TNezapsaneVuz nezapsane = NezapsaneVuz(o);
-  for (const std::string& tezba : nezapsane.Tezby) {
-    ui::Ui().LogRow(tezba);
-    ++tezby;
-  }
-  for (const std::string& udaj : nezapsane.Udaje) {
-    ui::Ui().LogRow(udaj);
-    ++udaje;
-  }
+  for (const auto& [radky, pocet] : {std::pair{&nezapsane.Tezby, &pocty.Tezby}, std::pair{&nezapsane.Udaje, &pocty.Udaje},
+                                     std::pair{&nezapsane.Porosty, &pocty.Porosty}})
+    for (const std::string& radek : *radky) {
+      ui::Ui().LogRow(radek);
+      ++*pocet;
+    }
+}
+
+std::vector<std::string> RadkyNezapsanychVuz(const TPoctyNezapsanychVuz& pocty) {
+  std::vector<std::string> out;
+  for (const auto& [zacatek, pocet] : {std::pair{"Nezapsané těžby", pocty.Tezby}, std::pair{"Nezapsané údaje etáží", pocty.Udaje},
+                                       std::pair{"Nezapsané údaje porostů", pocty.Porosty}})
+    if (pocet > 0) out.push_back(std::string(zacatek) + ", pro které sklad VUZ nemá místo: " + std::to_string(pocet));
+  return out;
 }
 
 std::string VazbaIdRadku(const db::TTable& t) {

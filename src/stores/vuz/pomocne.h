@@ -53,17 +53,35 @@ void PisDatumPlanu(db::TField& f, const std::string& text);
 // back: "Etáž (…): procento těžby M_TEZ_PROC 35 se do skladu VUZ nezapíše, ten pro ně nemá místo;
 // zpět se přečte vypočtené 20.". A percentage of 0 (an empty cell of the exchange reads so) or −1 (none
 // given) and a blank derivation are no value.
+// Nor has it a place for a stand's history and old-form values that an IDC or DUZ database holds
+// (HIST_ROZD, HIST_LHC, HIST_LHPOD, KATEG_ST, DRUH_UZIV_ST, TER_SK_POR_ST): each given one (a text not
+// blank, a number not 0) is named with the stand, the column and the value: "Porost (oddělení 7, dílec
+// a, porost 1): údaj KATEG_ST \"32a\" se do skladu VUZ nezapíše, ten pro něj nemá místo.". An old-form
+// value is kept, and so not named, where the store holds that very value in the column a conversion
+// copies it from (an LHP 160 record gives the same field to both): KATEG_ST as one of the stand's
+// categories, DRUH_UZIV_ST as its MAJ_DRUH, TER_SK_POR_ST as the Terenni_skupina of one of its groups.
 struct TNezapsaneVuz {
-  std::vector<std::string> Tezby;   // fellings
-  std::vector<std::string> Udaje;   // other values of storeys
+  std::vector<std::string> Tezby;     // fellings
+  std::vector<std::string> Udaje;     // other values of storeys
+  std::vector<std::string> Porosty;   // values of stands
 };
 TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o);
 
+// The counts of the end text of what a VUZ store has no place for.
+struct TPoctyNezapsanychVuz {
+  int Tezby = 0;     // fellings
+  int Udaje = 0;     // values of storeys
+  int Porosty = 0;   // values of stands
+  int Celkem() const { return Tezby + Udaje + Porosty; }
+};
+
 // Names each value of the compartment that a VUZ store has no place for in the log window, one line
-// each, and adds them to the counts of the end text: fellings to `tezby`, storeys' values to `udaje`.
-void OhlasNezapsaneVuz(model::TOddeleni& o, int& tezby, int& udaje);
-// How an end text begins the count of those values of storeys.
-inline constexpr const char* kNezapsaneUdajeVuz = "Nezapsané údaje etáží, pro které sklad VUZ nemá místo: ";
+// each, and adds them to the counts of the end text.
+void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty);
+// The count lines of an end text, each without its full stop, for the counts that are not 0:
+// "Nezapsané těžby, pro které sklad VUZ nemá místo: 3", then "Nezapsané údaje etáží, …" and
+// "Nezapsané údaje porostů, …".
+std::vector<std::string> RadkyNezapsanychVuz(const TPoctyNezapsanychVuz& pocty);
 
 // "vazba=… id=…" of the current row, for messages about it.
 std::string VazbaIdRadku(const db::TTable& t);
