@@ -30,6 +30,7 @@
 #include "stores/vuz/schema98.h"
 #include "stores/vuz/vuz98_support.h"
 #include "support/codelisttables.h"
+#include "support/dbasefile.h"
 #include "support/exchangefolder.h"
 #include "support/lhp160unit.h"
 #include "support/paradox_pxlib.h"
@@ -786,6 +787,126 @@ TEST_F(HodnotyPrikazu, TheLongestDescriptionLineOfAnLhp160UnitComesBackThroughTh
   const test::TProgramRun i = Spust({"import", "--z", vymena.string(), "--do", zpet.string()});
   ASSERT_EQ(i.Exit, 0) << i.Out << i.Err;
   EXPECT_NE(poznamky(zpet / "POR_POZN.DB").find(text), std::string::npos) << poznamky(zpet / "POR_POZN.DB");
+}
+
+// An LHP 160 unit given as a dBase table (fields D1 … D65, one record per LHP 160 record) that another
+// program wrote in code page 852, beside the same unit as a record file: the texts of the fields as the
+// record lines hold them (right-aligned marks with their leading blanks), the numbers the load reads as
+// N columns of the record field's width, with values at the ends of their range and blank. Both loads
+// give one store, value for value. A number the other program filled with "*", a text in a number
+// column and a fraction in a column without decimals are named with the table, the record, the column
+// and the value, and read as the record file's blank field; the unit's name (D1, the longest text the
+// store's name column takes after the load's own words) keeps its line breaks of each kind, its tab,
+// its leading blanks and its Czech letters (a code page 852 field has no combining marks: an editor
+// leaves "é" and "č" composed), and a NUL byte in it is named and read as a blank. The load ends 0.
+TEST_F(HodnotyPrikazu, AnLhp160UnitFromADbaseTableAnotherProgramWroteLoadsAsItsRecordFileOrIsNamed) {
+  const fs::path vety = FHome / "vety";
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(vety, {.Stands = 12, .Parts = {1}, .Descriptions = false});
+  ASSERT_EQ(lhp.Files.size(), 1u);
+  std::vector<std::string> radky;
+  {
+    const std::string bajty = test::ReadBytes(vety / lhp.Files.front());
+    for (std::size_t od = 0; od < bajty.size();) {
+      const std::size_t konec = bajty.find("\r\n", od);
+      if (konec == std::string::npos) break;
+      radky.push_back(bajty.substr(od, konec - od));
+      od = konec + 2;
+    }
+  }
+  ASSERT_EQ(radky.size(), lhp.Records.size());
+  // The number columns (field, width as in the record) and the records that begin a stand group with
+  // species, where every one of them is read.
+  const std::map<int, int> cisla = {{18, 3}, {20, 5}, {24, 3}, {25, 4}, {26, 2}, {27, 2}, {30, 4}, {32, 5}};
+  std::vector<std::size_t> prvni;
+  for (std::size_t i = 0; i < lhp.Records.size(); ++i) {
+    const test::TLhp160Record& r = lhp.Records[i];
+    if (!r.Bare && (i == 0 || r.Group != lhp.Records[i - 1].Group || r.T(8) != lhp.Records[i - 1].T(8) ||
+                    r.T(7) != lhp.Records[i - 1].T(7)))
+      prvni.push_back(i);
+  }
+  struct TPripad {
+    int Pole;
+    std::string Dbf;       // the cell of the dBase table
+    std::string Vetou;     // the field of the record line (blank: the value the dBase table names)
+    const char* Jmenovan;  // part of the line naming it, nullptr: the value goes in as given
+  };
+  const std::vector<TPripad> pripady = {
+      {18, "999", "999", nullptr},  {18, "-99", "-99", nullptr},  {24, "999", "999", nullptr},
+      {26, "99", "99", nullptr},    {26, "-9", "-9", nullptr},    {30, "9999", "9999", nullptr},
+      {32, "99999", "99999", nullptr}, {20, "", "", nullptr},    {24, "", "", nullptr},
+      {27, "**", "", "je číslo, které se do sloupce (šířka 2) nevešlo"},
+      {25, "x1", "", "není číslo"},
+      {30, "1.5", "", "není celé číslo"},
+  };
+  ASSERT_GE(prvni.size(), pripady.size());
+  std::vector<std::vector<std::string>> bunky;
+  for (const std::string& radek : radky) {
+    std::vector<std::string> pole = test::Lhp160Fields(radek);
+    for (std::string& p : pole) p = sys::FromUtf8(sys::ToUtf8(p, sys::TCodePage::Cp1250), sys::TCodePage::Cp852);
+    for (const auto& [n, sirka] : cisla) pole[n - 1] = common::Trimmed(pole[n - 1]);
+    bunky.push_back(std::move(pole));
+  }
+  for (std::size_t k = 0; k < pripady.size(); ++k) {
+    const TPripad& p = pripady[k];
+    bunky[prvni[k]][p.Pole - 1] = p.Dbf;
+    std::string& radek = radky[prvni[k]];
+    const std::vector<std::string> pole = test::Lhp160Fields(radek);
+    const std::size_t od = [&] {
+      std::size_t o = 0;
+      for (int n = 1; n < p.Pole; ++n) o += pole[n - 1].size();
+      return o;
+    }();
+    const std::size_t sirka = pole[p.Pole - 1].size();
+    radek.replace(od, sirka, std::string(sirka - p.Vetou.size(), ' ') + p.Vetou);
+  }
+  // The unit's name: the longest the store's name column (255) takes after "Ze staré věty :", the
+  // unit's code and two blanks.
+  const std::string kod = lhp.Records.front().T(2) + lhp.Records.front().T(3) + lhp.Records.front().T(4) +
+                          lhp.Records.front().T(5);
+  const std::string predpona = "Ze staré věty :" + kod + "  ";
+  std::string jmeno = "  Jméno\r\nb\nc\rd\te černé ";
+  jmeno += std::string("x\0y ", 4);
+  while (sys::Utf8Length(predpona) + sys::Utf8Length(jmeno) < 255) jmeno += "ž";
+  std::string jmenoSMezerou = jmeno;
+  jmenoSMezerou[jmenoSMezerou.find('\0')] = ' ';
+  bunky[0][0] = sys::FromUtf8(jmeno, sys::TCodePage::Cp852);
+  std::vector<test::TDbfColumn> sloupce;
+  for (int n = 1; n <= 65; ++n) {
+    const auto c = cisla.find(n);
+    sloupce.push_back({"D" + std::to_string(n), c == cisla.end() ? 'C' : 'N',
+                       n == 1 ? 254 : c == cisla.end() ? static_cast<int>(test::Lhp160Fields(radky[0])[n - 1].size()) : c->second});
+  }
+  const fs::path dbf = vety / "STARA.DBF";
+  test::WriteDbaseTable(dbf, sloupce, bunky, 0x64);
+  std::string soubor;
+  for (const std::string& r : radky) soubor += r + "\r\n";
+  test::WriteBytes(vety / lhp.Files.front(), soubor);
+
+  const fs::path zVet = FHome / "A" / "data", zDbf = FHome / "B" / "data";
+  const test::TProgramRun a = Spust({"lhp160", "--z", (vety / lhp.Files.front()).string(), "--do", zVet.string()});
+  ASSERT_EQ(a.Exit, 0) << a.Out << a.Err;
+  const test::TProgramRun b = Spust({"lhp160", "--z", dbf.string(), "--do", zDbf.string()});
+  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+  for (std::size_t k = 0; k < pripady.size(); ++k) {
+    const TPripad& p = pripady[k];
+    const std::string radek = "Soubor \"" + dbf.string() + "\", řádek " + std::to_string(prvni[k] + 1) + ": Sloupec \"D" +
+                              std::to_string(p.Pole) + "\": hodnota \"" + p.Dbf + "\" ";
+    if (p.Jmenovan) EXPECT_NE(b.Err.find(radek + p.Jmenovan), std::string::npos) << radek << "\n" << b.Err;
+    else EXPECT_EQ(b.Err.find(radek), std::string::npos) << radek << "\n" << b.Err;
+  }
+  // (Standard error gives each line of the log window as one line: the name's line breaks go as blanks.)
+  const std::size_t nul = b.Err.find("Soubor \"" + dbf.string() + "\", řádek 1: Sloupec \"D1\": hodnota \"  Jméno");
+  ASSERT_NE(nul, std::string::npos) << b.Err;
+  EXPECT_NE(b.Err.substr(nul, b.Err.find('\n', nul) - nul).find("černé x y žž"), std::string::npos) << b.Err;
+  EXPECT_NE(b.Err.substr(nul, b.Err.find('\n', nul) - nul).find("ž\" obsahuje nulový bajt (NUL), ten je nahrazen mezerou."),
+            std::string::npos) << b.Err;
+  EXPECT_EQ(Texty(zDbf / "LHC.DB", sys::TCodePage::Cp1250).at(0).at("LHC_NAZ"), predpona + jmenoSMezerou);
+  for (const auto& e : fs::directory_iterator(zVet)) {
+    if (sys::UpperAscii(e.path().extension().string()) != ".DB" || sys::SameTextAscii(e.path().filename().string(), "LHC.DB"))
+      continue;
+    EXPECT_EQ(test::paradox::RecordsAsText(zDbf / e.path().filename()), test::paradox::RecordsAsText(e.path()))
+        << e.path().filename();
+  }
 }
 
 // The value of a column in the first data row of an exchange data file ("<none>" without the column).
