@@ -635,6 +635,11 @@ const TVolnyText kVolneTexty[] = {
     {"POR_POZN.DB", "POZNAMKA", 255, false, "PP.FST", "POR_TEXT"},
     {"PS_POZN.DB", "POZNAMKA", 255, false, "PP.FST", "PSK_TEXT"},
     {"MAJETKY.DB", "MAJ_NAZ", 255, true, "MAJ.FST", "MAJ_NAZ"},
+    {"TAB_HS.DB", "NAZEV_HS", 255, true, "cis_051.FST", "NAZEV_HS"},
+    {"ORGUR1.DB", "POPIS", 255, true, "cis_052.FST", "POPIS"},
+    {"ORGUR2.DB", "POPIS", 255, true, "cis_053.FST", "POPIS"},
+    {"KATASTRY.DB", "POPIS", 255, true, "cis_055.FST", "POPIS"},
+    {"OLH.DB", "POPIS", 255, true, "cis_056.FST", "JMENO"},
     {"BEZLESI.DB", "BZL_VYUZ", 70, false, "BZL.FST", "BZL_VYUZ"},
     {"JINE_POZ.DB", "JP_VYUZ", 70, false, "JP.FST", "JP_VYUZ"},
 };
@@ -937,12 +942,12 @@ TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
   };
   std::vector<TPripad> pripady;
   for (const TVolnyText& c : kVolneTexty)
-    if (std::string_view(c.Soubor) != "MAJ.FST")   // MAJ.FST gives an owner's name on several rows
+    if (!c.VZud)   // the code lists: below
       pripady.push_back({&c, std::string_view(c.Sloupec) == "LHP_Z_LIC" || std::string_view(c.Sloupec) == "JP_VYUZ"});
   // The text each case gives: its mark, then "z" up to the width plus one, or a NUL byte.
   const auto text = [](const TPripad& p) {
     std::string t = std::string(p.Sloupec->SloupecVymeny) + " ";
-    if (p.Nul) return t + std::string("a\0b", 3);
+    if (p.Nul) return t + std::string("a\0b\tc", 5);
     while (static_cast<int>(t.size()) <= p.Sloupec->Sirka) t += "z";
     return t;
   };
@@ -970,7 +975,7 @@ TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
       EXPECT_NE(b.Err.find(std::string("Soubor \"") + c.Soubor + "\", řádek 1: Sloupec \"" + c.SloupecVymeny +
                            "\": hodnota obsahuje nulový bajt (NUL), ten je nahrazen mezerou."),
                 std::string::npos) << b.Err;
-      EXPECT_EQ(zpet, std::string(c.SloupecVymeny) + " a b");
+      EXPECT_EQ(zpet, std::string(c.SloupecVymeny) + " a b\tc");
     } else if (std::string_view(c.Tabulka) == "POR_POZN.DB") {
       // The store keeps a stand text in rows of 255 characters, which it reads back as lines; the
       // export joins lines with two blanks and names it.
@@ -987,6 +992,78 @@ TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
                 std::string::npos) << b.Err;
       EXPECT_EQ(zpet, dany.substr(0, dany.size() - 1));
     }
+  }
+}
+
+// The name (free text) of the first code of each of the unit's code lists in an exchange folder, with a
+// tab and letters, one character longer than its ZUD table's column holds or with a NUL byte, imported
+// and exported again: the import reads the unit on; a NUL byte comes back as a blank, named with its
+// file, row and column; a text too long for its column is kept as long as the column holds, the import
+// naming the table, the column and the whole text.
+TEST_F(HodnotyPrikazu, ANameOfAnExchangeCodeListComesBackWholeOrIsNamed) {
+  const fs::path slozka = FHome / "ishul";
+  Slozka(slozka, {.Stands = 6, .Edition = 2000, .LhpVuz = "V", .LhpZVuz = "Z"});
+  struct TPripad {
+    const TVolnyText* Sloupec;
+    bool Nul;
+  };
+  std::vector<TPripad> pripady;
+  bool nul = false;
+  for (const TVolnyText& c : kVolneTexty)
+    if (std::string_view(c.Soubor).rfind("cis_", 0) == 0) pripady.push_back({&c, nul = !nul});
+  const auto text = [](const TPripad& p) {
+    std::string t = std::string(p.Sloupec->Tabulka) + "\tčerné ";
+    if (p.Nul) return t + std::string("a\0b", 3);
+    while (static_cast<int>(sys::Utf8Length(t)) <= p.Sloupec->Sirka) t += "z";
+    return t;
+  };
+  // The first row of a code-list file (code page 852): its name, the number of columns, the columns,
+  // "@", the number of rows, the rows.
+  for (const TPripad& p : pripady) {
+    const fs::path soubor = slozka / p.Sloupec->Soubor;
+    std::vector<std::string> radky;
+    const std::string bajty = test::ReadBytes(soubor);
+    for (std::size_t od = 0, konec; (konec = bajty.find("\r\n", od)) != std::string::npos; od = konec + 2)
+      radky.push_back(bajty.substr(od, konec - od));
+    const int sloupcu = std::stoi(radky.at(1));
+    const auto it = std::find(radky.begin() + 2, radky.begin() + 2 + sloupcu, p.Sloupec->SloupecVymeny);
+    ASSERT_NE(it, radky.begin() + 2 + sloupcu) << p.Sloupec->Soubor;
+    std::string& radek = radky.at(static_cast<std::size_t>(4 + sloupcu));
+    std::size_t od = 0;
+    for (auto k = it - radky.begin() - 2; k > 0; --k) od = radek.find('@', od) + 1;
+    const std::size_t konec = radek.find('@', od);
+    radek.replace(od, konec == std::string::npos ? std::string::npos : konec - od,
+                  sys::FromUtf8(text(p), sys::TCodePage::Cp852));
+    std::string out;
+    for (const std::string& r : radky) out += r + "\r\n";
+    test::WriteBytes(soubor, out);
+  }
+  const fs::path data = FHome / "LES2" / "data";
+  const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+  const fs::path vymena = FHome / "vymena";
+  const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
+  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+  for (const TPripad& p : pripady) {
+    const TVolnyText& c = *p.Sloupec;
+    SCOPED_TRACE(std::string(c.Soubor) + " " + c.SloupecVymeny);
+    const std::string dany = text(p);
+    std::string cekam = dany;
+    if (p.Nul) {
+      cekam[cekam.find('\0')] = ' ';
+      EXPECT_NE(b.Err.find(std::string("Soubor \"") + c.Soubor + "\", řádek 1: Sloupec \"" + c.SloupecVymeny +
+                           "\": hodnota obsahuje nulový bajt (NUL), ten je nahrazen mezerou."),
+                std::string::npos) << b.Err;
+    } else {
+      cekam = dany.substr(0, dany.size() - 1);
+      EXPECT_NE(b.Err.find("Text se nevešel do sloupce: tabulka " + sys::UpperAscii(c.Tabulka) + ", sloupec " + c.Sloupec +
+                           " (" + std::to_string(c.Sirka) + " znaků), řádek "),
+                std::string::npos) << b.Err;
+    }
+    const std::string bajty = sys::ToUtf8(test::ReadBytes(vymena / c.Soubor), sys::TCodePage::Cp852);
+    EXPECT_TRUE(bajty.find("@" + cekam + "@") != std::string::npos || bajty.find("@" + cekam + "\r\n") != std::string::npos ||
+                bajty.find("\n" + cekam + "@") != std::string::npos)
+        << cekam << "\n" << bajty.substr(0, 2000);
   }
 }
 

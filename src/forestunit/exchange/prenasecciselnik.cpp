@@ -192,11 +192,8 @@ void TPrenasecZeStandarduCiselnik::NactiRadek() {
     posledniLF = !konecSouboru && FCtenyChar == '\n';
     // A value the end of the file ended: the row is cut (a last row without its line end too).
     if (konecSouboru) FRadekUtnut = true;
-    if (hodnota.find('\0') != std::string::npos) {
-      // No text of a store keeps a NUL byte: the value is read as empty.
-      hodnota.clear();
-      if (!FTicho) OhlasNulovyBajt(FJmenoSouboru, FCisloNactenehoRadku, FNosicHlavicka->GetNameAtIndex(i));
-    }
+    if (hodnota.find('\0') != std::string::npos)
+      CtiNulovouHodnotu(hodnota, FJmenoSouboru, FCisloNactenehoRadku, FNosicHlavicka->GetNameAtIndex(i), !FTicho);
     FNosicHlavicka->PutString(i, BajtyNaText(hodnota));
   }
   FCtenyStr = hodnota;

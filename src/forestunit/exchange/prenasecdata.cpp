@@ -489,23 +489,25 @@ std::vector<std::int32_t> TPrenasecZeStandarduData::RadkyZaPoctem() {
   return radky;
 }
 
-void OhlasNulovyBajt(const std::string& soubor, std::int32_t radek, const std::string& sloupec, bool mezerou) {
-  // The row read is named, not the row a caller may be working on while it reads the next one.
-  const ui::TRowPlace misto(soubor, radek);
-  ui::ReportRowMessage("NulovyBajt", "Sloupec \"" + sloupec + "\": hodnota obsahuje nulový bajt (NUL), " +
-                                         (mezerou ? "ten je nahrazen mezerou." : "zůstává prázdná."));
-}
-
-bool TPrenasecZeStandarduData::VyprazdniNulovou(int i, std::string& hodnota) {
-  const std::string sloupec = FNosicHlavicka->GetNameAtIndex(i);
+bool CtiNulovouHodnotu(std::string& hodnota, const std::string& soubor, std::int32_t radek, const std::string& sloupec,
+                       bool ohlasit) {
   const bool volny = JeVolnyText(sloupec);
-  // A column's value repeats on the rows of a stand, a group or the whole file (the unit's columns):
-  // the same value is named once, at its first row, and a row read again is not named twice.
-  if (!FTicho && FNuloveHodnoty.emplace(i, hodnota).second)
-    OhlasNulovyBajt(FJmenoSouboru, FCisloNactenehoRadku, sloupec, volny);
+  if (ohlasit) {
+    // The row read is named, not the row a caller may be working on while it reads the next one.
+    const ui::TRowPlace misto(soubor, radek);
+    ui::ReportRowMessage("NulovyBajt", "Sloupec \"" + sloupec + "\": hodnota obsahuje nulový bajt (NUL), " +
+                                           (volny ? "ten je nahrazen mezerou." : "zůstává prázdná."));
+  }
   if (volny) std::replace(hodnota.begin(), hodnota.end(), '\0', ' ');
   else hodnota.clear();
   return volny;
+}
+
+bool TPrenasecZeStandarduData::VyprazdniNulovou(int i, std::string& hodnota) {
+  // A column's value repeats on the rows of a stand, a group or the whole file (the unit's columns):
+  // the same value is named once, at its first row, and a row read again is not named twice.
+  const bool ohlasit = !FTicho && FNuloveHodnoty.emplace(i, hodnota).second;
+  return CtiNulovouHodnotu(hodnota, FJmenoSouboru, FCisloNactenehoRadku, FNosicHlavicka->GetNameAtIndex(i), ohlasit);
 }
 
 void TPrenasecZeStandarduData::UlozHodnotu(int i, const std::string& hodnota) {

@@ -17,7 +17,7 @@
 // skipped. With konecJenDleRadku the end is decided by the row count, but a row that would begin past
 // the end of the file ends the reading all the same, so a bogus count cannot make the reader run on.
 // A value holding a NUL byte (no text of a store can keep one) is reported with its file, row and
-// column (OhlasNulovyBajt): a free text (JeVolnyText) is read with a blank for each NUL, any other value
+// column (CtiNulovouHodnotu): a free text (JeVolnyText) is read with a blank for each NUL, any other value
 // (a mark, a code, a date, a number) as empty; the same bytes in the same column are reported at their
 // first row only.
 // Values in the carrier are UTF-8 decoded from Windows-1250 with the stored letter codes left as they are
@@ -197,9 +197,13 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   std::set<std::pair<int, std::string>> FNuloveHodnoty;   // column and bytes of the NUL values reported
 };
 
-// Reports a value of a file of a folder that holds a NUL byte and is read as empty: the column, at the
-// place of the file and the row.
-void OhlasNulovyBajt(const std::string& soubor, std::int32_t radek, const std::string& sloupec, bool mezerou = false);
+// A value of a file of a folder (a data file or a code list) that holds a NUL byte, the one rule of
+// both readers: a free text (JeVolnyText) keeps its other characters, each NUL read as a blank; any
+// other value (a mark, a code, a date, a number) is read as empty. Named with the column at the place
+// of the file and the row unless `ohlasit` is false (a value named already). Answers whether the value
+// is a free text.
+bool CtiNulovouHodnotu(std::string& hodnota, const std::string& soubor, std::int32_t radek, const std::string& sloupec,
+                       bool ohlasit);
 
 // Whether e is one of a row carrier's plain values, an element of class TStringElement itself (as
 // its class record tells). An element whose C++ type is that very class is one without the record being

@@ -161,7 +161,8 @@ void TNahrazeneZnaky::Ohlas(const std::string& soubor, const std::string& sloupe
 
 bool JeVolnyText(std::string_view sloupec) {
   for (const std::string_view volny : {"LHC_NAZ", "LHP_VUZ", "LHP_Z_VUZ", "LHP_LIC", "LHP_Z_LIC", "MAJ_NAZ", "KU_NAZ",
-                                       "POR_TEXT", "PSK_TEXT", "ETAZ_TEXT", "BZL_VYUZ", "JP_VYUZ", "OST_VYUZ"})
+                                       "POR_TEXT", "PSK_TEXT", "ETAZ_TEXT", "BZL_VYUZ", "JP_VYUZ", "OST_VYUZ",
+                                       "POPIS", "NAZEV_HS", "JMENO"})
     if (sys::SameTextAscii(sloupec, volny)) return true;
   return false;
 }

@@ -29,9 +29,9 @@ inline constexpr char kOddelovacNasobnychHodnot = '&';
 // A value read from a data file is cut after this many characters.
 inline constexpr int kMaxDelkaHodnoty = 2000;
 
-// Whether a column of the data files holds free text (the unit's name and firms, the owners' and
-// cadastres' names, the stand, stand-group and storey texts, the descriptions of use), as against a
-// mark, a code, a date or a number.
+// Whether a column of the data files or the code lists holds free text (the unit's name and firms, the
+// owners' and cadastres' names, the stand, stand-group and storey texts, the descriptions of use, the
+// names in the code lists: POPIS, NAZEV_HS, JMENO), as against a mark, a code, a date or a number.
 bool JeVolnyText(std::string_view sloupec);
 
 // Bytes of a file (Windows-1250, unassigned bytes kept as U+0080 + byte) to UTF-8, and back. A
