@@ -941,9 +941,12 @@ TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
     bool Nul;   // a NUL byte, else a text one character too long
   };
   std::vector<TPripad> pripady;
+  // MAJ.FST gives an owner's name on each row of the owner: the first row's owner, on every one of its
+  // rows, with a NUL byte.
   for (const TVolnyText& c : kVolneTexty)
-    if (!c.VZud)   // the code lists: below
-      pripady.push_back({&c, std::string_view(c.Sloupec) == "LHP_Z_LIC" || std::string_view(c.Sloupec) == "JP_VYUZ"});
+    if (!c.VZud || std::string_view(c.Soubor) == "MAJ.FST")   // the code lists: below
+      pripady.push_back({&c, std::string_view(c.Sloupec) == "LHP_Z_LIC" || std::string_view(c.Sloupec) == "JP_VYUZ" ||
+                                 std::string_view(c.Soubor) == "MAJ.FST"});
   // The text each case gives: its mark, then "z" up to the width plus one, or a NUL byte.
   const auto text = [](const TPripad& p) {
     std::string t = std::string(p.Sloupec->SloupecVymeny) + " ";
@@ -955,11 +958,13 @@ TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
     const std::string hodnota = text(p);
     // The unit's values repeat on every row of the data files that give them.
     const bool jednotky = std::string_view(p.Sloupec->Soubor) == "LHC.FST";
-    for (const char* soubor : {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST"})
+    const std::string majitel = PrvniHodnota(slozka / "MAJ.FST", "MAJ_NAZ");
+    for (const char* soubor : {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST", "MAJ.FST"})
       if (soubor == std::string_view(p.Sloupec->Soubor) || (jednotky && !RadkySouboru(slozka / soubor).empty() &&
                                                              PrvniHodnota(slozka / soubor, p.Sloupec->SloupecVymeny) != "<none>"))
-        ZmenSloupec(slozka / soubor, p.Sloupec->SloupecVymeny,
-                    [&](int radek, const std::string& v) { return radek == 1 || jednotky ? hodnota : v; });
+        ZmenSloupec(slozka / soubor, p.Sloupec->SloupecVymeny, [&](int radek, const std::string& v) {
+          return radek == 1 || jednotky || (soubor == std::string_view("MAJ.FST") && v == majitel) ? hodnota : v;
+        });
   }
   const fs::path data = FHome / "LES2" / "data";
   const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
@@ -971,7 +976,14 @@ TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
     const TVolnyText& c = *p.Sloupec;
     SCOPED_TRACE(std::string(c.Soubor) + " " + c.SloupecVymeny);
     const std::string dany = text(p), zpet = PrvniHodnota(vymena / c.Soubor, c.SloupecVymeny);
-    if (p.Nul) {
+    if (std::string_view(c.Soubor) == "MAJ.FST") {
+      // The export lists the owners in its own order: the name is looked for on any row.
+      EXPECT_NE(b.Err.find("Soubor \"MAJ.FST\", řádek 1: Sloupec \"MAJ_NAZ\": hodnota obsahuje nulový bajt (NUL), ten "
+                           "je nahrazen mezerou."),
+                std::string::npos) << b.Err;
+      EXPECT_NE(test::ReadBytes(vymena / "MAJ.FST").find("@MAJ_NAZ a b\tc@"), std::string::npos)
+          << test::ReadBytes(vymena / "MAJ.FST");
+    } else if (p.Nul) {
       EXPECT_NE(b.Err.find(std::string("Soubor \"") + c.Soubor + "\", řádek 1: Sloupec \"" + c.SloupecVymeny +
                            "\": hodnota obsahuje nulový bajt (NUL), ten je nahrazen mezerou."),
                 std::string::npos) << b.Err;
