@@ -234,17 +234,19 @@ TEST_F(ExchangeReaders, AValueWithANulByteIsReadEmptyOrAsABlankAndReportedWithIt
   EXPECT_EQ(ui.Logs().size(), kHlaseni.size());
   EXPECT_TRUE(r.Vady().empty());
 
-  // A code list's value the same.
+  // A code list's values by the same rule: its name (free text) with a blank, its code empty.
   const auto c = Write("cis_052.FST", test::ExchangeCodeListFile("ORG_UR1", {"lhc_kod", "KOD", "POPIS"},
-                                                                 {{"1", "a", "Pole\0s"s}, {"1", "b", "Les"}}));
+                                                                 {{"1", "a", "Pole\0s"s}, {"1", "b\0"s, "Les"}}));
   TPrenasecZeStandarduCiselnik ciselnik(c);
   ciselnik.NactiRadek();
   EXPECT_EQ(ciselnik.GetNosicHlavicka()->GetString(1), "a");
-  EXPECT_EQ(ciselnik.GetNosicHlavicka()->GetString(2), "");
+  EXPECT_EQ(ciselnik.GetNosicHlavicka()->GetString(2), "Pole s");
   ciselnik.NactiRadek();
+  EXPECT_EQ(ciselnik.GetNosicHlavicka()->GetString(1), "");
   EXPECT_EQ(ciselnik.GetNosicHlavicka()->GetString(2), "Les");
-  ASSERT_EQ(ui.Logs().size(), kHlaseni.size() + 1);
-  EXPECT_EQ(ui.Logs().back(), "Soubor \"cis_052.FST\", řádek 1: Sloupec \"POPIS\"" + kNul);
+  ASSERT_EQ(ui.Logs().size(), kHlaseni.size() + 2);
+  EXPECT_EQ(ui.Logs()[kHlaseni.size()], "Soubor \"cis_052.FST\", řádek 1: Sloupec \"POPIS\"" + kNulMezerou);
+  EXPECT_EQ(ui.Logs().back(), "Soubor \"cis_052.FST\", řádek 2: Sloupec \"KOD\"" + kNul);
 }
 
 TEST_F(ExchangeReaders, ValuesAreWindows1250WithStoredLetterCodesKept) {
