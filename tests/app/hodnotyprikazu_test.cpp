@@ -710,12 +710,14 @@ const TVolnyText97 kVolneTexty97[] = {
     {"PS_POZN.DB", "Poznamka", 255, "POZNAMKA", "PP.FST", "PSK_TEXT"},
     {"BEZLESI.DB", "BZL_VYUZ", 30, "BZL_VYUZ", "BZL.FST", "BZL_VYUZ"},
     {"JINE_POZ.DB", "JP_VYUZ", 30, "JP_VYUZ", "JP.FST", "JP_VYUZ"},
+    {"OST_POZ.DB", "OST_VYUZ", 30, "OST_VYUZ", "OST.FST", "OST_VYUZ"},
 };
 
 // Each free-text column of a VUZ 97 store holds the longest text it takes, with line breaks of each
 // kind, a tab and letters written with their marks apart: the conversion into a VUZ 98 store keeps it
-// as the older store holds it (the letters composed); an export and an import give it back with each
-// line break as a blank, which the export names with its file, column and row.
+// as the older store holds it (the letters composed); an export of the 1998 edition (the one that
+// carries the other land, OST.FST) and an import give it back with each line break as a blank, which
+// the export names with its file, column and row.
 TEST_F(HodnotyPrikazu, EveryFreeTextOfAVuz97StoreComesBackThroughTheConversionAndTheExchange) {
   const fs::path t97 = FHome / "T97" / "data";
   test::WriteVuz97Store(FSession, t97, FHome / "T97" / "ZUD", test::TVuz97StoreOptions{3});
@@ -737,7 +739,7 @@ TEST_F(HodnotyPrikazu, EveryFreeTextOfAVuz97StoreComesBackThroughTheConversionAn
         << c.Tabulka << " " << c.Sloupec;
 
   const fs::path vymena = FHome / "vymena";
-  const test::TProgramRun e = Spust({"export", "--z", v98.string(), "--do", vymena.string(), "--vydani", "2000"});
+  const test::TProgramRun e = Spust({"export", "--z", v98.string(), "--do", vymena.string(), "--vydani", "1998"});
   ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
   const fs::path zpet = FHome / "ZPET" / "data";
   const test::TProgramRun i = Spust({"import", "--z", vymena.string(), "--do", zpet.string()});
@@ -748,6 +750,16 @@ TEST_F(HodnotyPrikazu, EveryFreeTextOfAVuz97StoreComesBackThroughTheConversionAn
     std::string cekam = PlnyText(c.SloupecVymeny, c.Sirka, false);
     for (const char* zlom : {"\r\n", "\n", "\r"})
       for (std::size_t at; (at = cekam.find(zlom)) != std::string::npos;) cekam.replace(at, std::string(zlom).size(), " ");
+    // The import does not read the other land of OST.FST: the export's text is in the file, and the
+    // import names the file and counts its rows.
+    if (std::string_view(c.Soubor) == "OST.FST") {
+      // (The standard writes the letters of a description of use as code page 852 has them.)
+      const std::string ost = sys::ToUtf8(test::ReadBytes(vymena / c.Soubor), sys::TCodePage::Cp852);
+      EXPECT_TRUE(ost.find("@" + cekam + "@") != std::string::npos || ost.find("@" + cekam + "\r\n") != std::string::npos)
+          << ost;
+      EXPECT_NE(i.Err.find("Nenačtené řádky OST.FST"), std::string::npos) << i.Out << i.Err;
+      continue;
+    }
     EXPECT_EQ(hodnota(zpet / c.Tabulka, c.Sloupec98, c.SloupecVymeny), cekam) << c.Tabulka << " " << c.Sloupec;
   }
 }
