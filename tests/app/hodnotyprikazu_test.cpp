@@ -4,7 +4,9 @@
 // typographic characters in its descriptions goes into a store of code page 852; every character of
 // Windows-1250 goes through an exchange round trip; a year of the first century keeps its century and a
 // two-digit year given to a database is named; free texts with line breaks, tabs, NUL bytes and letters
-// written with their marks apart go through every route; the fellings a VUZ store has no place for
+// written with their marks apart go through every route (the names of the code lists among them); an
+// LHP 160 unit given as a dBase table another program wrote loads as its record file does, or names
+// each value it cannot read as written; the fellings a VUZ store has no place for
 // (those of storeys without species rows, every selection felling) are named; a refused code and a
 // refused row of a DUZ unit are told as a user reads them.
 #include <gtest/gtest.h>

@@ -1,5 +1,9 @@
 // dbasetable.cpp — reads and writes dBase III tables through shapelib, checking every return value.
 //
+// Every reader of a dBase table (the area loads, the LHP 160 tables, the division, value and lookup
+// tables) goes through ReadDbase: a value is taken from its record's own bytes, and one that cannot be
+// read as written is named there, once per command.
+//
 // shapelib truncates texts and numbers that do not fit without saying so: every value is therefore
 // formatted and checked against its field before the file is touched, and every write call's result
 // is checked. A whole save goes to a sibling temporary file that replaces the table by rename.
