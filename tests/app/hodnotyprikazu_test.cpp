@@ -4,10 +4,12 @@
 // typographic characters in its descriptions goes into a store of code page 852; every character of
 // Windows-1250 goes through an exchange round trip; a year of the first century keeps its century and a
 // two-digit year given to a database is named; free texts with line breaks, tabs, NUL bytes and letters
-// written with their marks apart go through every route, and a NUL byte in a code list's text becomes
-// a blank; the fellings a VUZ store has no place for (those of storeys without species rows, every
-// selection felling) and a stand's history and old-form values are named; a refused code and a refused
-// row of a DUZ unit are told as a user reads them.
+// written with their marks apart go through every route (the names of the code lists among them), and
+// a NUL byte in a code list's text becomes a blank; an LHP 160 unit given as a dBase table another
+// program wrote loads as its record file does, or names each value it cannot read as written; the
+// fellings a VUZ store has no place for (those of storeys without species rows, every selection
+// felling) and a stand's history and old-form values are named; a refused code and a refused row of a
+// DUZ unit are told as a user reads them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +35,7 @@
 #include "stores/vuz/schema98.h"
 #include "stores/vuz/vuz98_support.h"
 #include "support/codelisttables.h"
+#include "support/dbasefile.h"
 #include "support/exchangefolder.h"
 #include "support/lhp160unit.h"
 #include "support/paradox_pxlib.h"
@@ -637,6 +640,11 @@ const TVolnyText kVolneTexty[] = {
     {"POR_POZN.DB", "POZNAMKA", 255, false, "PP.FST", "POR_TEXT"},
     {"PS_POZN.DB", "POZNAMKA", 255, false, "PP.FST", "PSK_TEXT"},
     {"MAJETKY.DB", "MAJ_NAZ", 255, true, "MAJ.FST", "MAJ_NAZ"},
+    {"TAB_HS.DB", "NAZEV_HS", 255, true, "cis_051.FST", "NAZEV_HS"},
+    {"ORGUR1.DB", "POPIS", 255, true, "cis_052.FST", "POPIS"},
+    {"ORGUR2.DB", "POPIS", 255, true, "cis_053.FST", "POPIS"},
+    {"KATASTRY.DB", "POPIS", 255, true, "cis_055.FST", "POPIS"},
+    {"OLH.DB", "POPIS", 255, true, "cis_056.FST", "JMENO"},
     {"BEZLESI.DB", "BZL_VYUZ", 70, false, "BZL.FST", "BZL_VYUZ"},
     {"JINE_POZ.DB", "JP_VYUZ", 70, false, "JP.FST", "JP_VYUZ"},
 };
@@ -707,12 +715,14 @@ const TVolnyText97 kVolneTexty97[] = {
     {"PS_POZN.DB", "Poznamka", 255, "POZNAMKA", "PP.FST", "PSK_TEXT"},
     {"BEZLESI.DB", "BZL_VYUZ", 30, "BZL_VYUZ", "BZL.FST", "BZL_VYUZ"},
     {"JINE_POZ.DB", "JP_VYUZ", 30, "JP_VYUZ", "JP.FST", "JP_VYUZ"},
+    {"OST_POZ.DB", "OST_VYUZ", 30, "OST_VYUZ", "OST.FST", "OST_VYUZ"},
 };
 
 // Each free-text column of a VUZ 97 store holds the longest text it takes, with line breaks of each
 // kind, a tab and letters written with their marks apart: the conversion into a VUZ 98 store keeps it
-// as the older store holds it (the letters composed); an export and an import give it back with each
-// line break as a blank, which the export names with its file, column and row.
+// as the older store holds it (the letters composed); an export of the 1998 edition (the one that
+// carries the other land, OST.FST) and an import give it back with each line break as a blank, which
+// the export names with its file, column and row.
 TEST_F(HodnotyPrikazu, EveryFreeTextOfAVuz97StoreComesBackThroughTheConversionAndTheExchange) {
   const fs::path t97 = FHome / "T97" / "data";
   test::WriteVuz97Store(FSession, t97, FHome / "T97" / "ZUD", test::TVuz97StoreOptions{3});
@@ -734,7 +744,7 @@ TEST_F(HodnotyPrikazu, EveryFreeTextOfAVuz97StoreComesBackThroughTheConversionAn
         << c.Tabulka << " " << c.Sloupec;
 
   const fs::path vymena = FHome / "vymena";
-  const test::TProgramRun e = Spust({"export", "--z", v98.string(), "--do", vymena.string(), "--vydani", "2000"});
+  const test::TProgramRun e = Spust({"export", "--z", v98.string(), "--do", vymena.string(), "--vydani", "1998"});
   ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
   const fs::path zpet = FHome / "ZPET" / "data";
   const test::TProgramRun i = Spust({"import", "--z", vymena.string(), "--do", zpet.string()});
@@ -745,6 +755,16 @@ TEST_F(HodnotyPrikazu, EveryFreeTextOfAVuz97StoreComesBackThroughTheConversionAn
     std::string cekam = PlnyText(c.SloupecVymeny, c.Sirka, false);
     for (const char* zlom : {"\r\n", "\n", "\r"})
       for (std::size_t at; (at = cekam.find(zlom)) != std::string::npos;) cekam.replace(at, std::string(zlom).size(), " ");
+    // The import does not read the other land of OST.FST: the export's text is in the file, and the
+    // import names the file and counts its rows.
+    if (std::string_view(c.Soubor) == "OST.FST") {
+      // (The standard writes the letters of a description of use as code page 852 has them.)
+      const std::string ost = sys::ToUtf8(test::ReadBytes(vymena / c.Soubor), sys::TCodePage::Cp852);
+      EXPECT_TRUE(ost.find("@" + cekam + "@") != std::string::npos || ost.find("@" + cekam + "\r\n") != std::string::npos)
+          << ost;
+      EXPECT_NE(i.Err.find("Nenačtené řádky OST.FST"), std::string::npos) << i.Out << i.Err;
+      continue;
+    }
     EXPECT_EQ(hodnota(zpet / c.Tabulka, c.Sloupec98, c.SloupecVymeny), cekam) << c.Tabulka << " " << c.Sloupec;
   }
 }
@@ -791,6 +811,126 @@ TEST_F(HodnotyPrikazu, TheLongestDescriptionLineOfAnLhp160UnitComesBackThroughTh
   EXPECT_NE(poznamky(zpet / "POR_POZN.DB").find(text), std::string::npos) << poznamky(zpet / "POR_POZN.DB");
 }
 
+// An LHP 160 unit given as a dBase table (fields D1 … D65, one record per LHP 160 record) that another
+// program wrote in code page 852, beside the same unit as a record file: the texts of the fields as the
+// record lines hold them (right-aligned marks with their leading blanks), the numbers the load reads as
+// N columns of the record field's width, with values at the ends of their range and blank. Both loads
+// give one store, value for value. A number the other program filled with "*", a text in a number
+// column and a fraction in a column without decimals are named with the table, the record, the column
+// and the value, and read as the record file's blank field; the unit's name (D1, the longest text the
+// store's name column takes after the load's own words) keeps its line breaks of each kind, its tab,
+// its leading blanks and its Czech letters (a code page 852 field has no combining marks: an editor
+// leaves "é" and "č" composed), and a NUL byte in it is named and read as a blank. The load ends 0.
+TEST_F(HodnotyPrikazu, AnLhp160UnitFromADbaseTableAnotherProgramWroteLoadsAsItsRecordFileOrIsNamed) {
+  const fs::path vety = FHome / "vety";
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(vety, {.Stands = 12, .Parts = {1}, .Descriptions = false});
+  ASSERT_EQ(lhp.Files.size(), 1u);
+  std::vector<std::string> radky;
+  {
+    const std::string bajty = test::ReadBytes(vety / lhp.Files.front());
+    for (std::size_t od = 0; od < bajty.size();) {
+      const std::size_t konec = bajty.find("\r\n", od);
+      if (konec == std::string::npos) break;
+      radky.push_back(bajty.substr(od, konec - od));
+      od = konec + 2;
+    }
+  }
+  ASSERT_EQ(radky.size(), lhp.Records.size());
+  // The number columns (field, width as in the record) and the records that begin a stand group with
+  // species, where every one of them is read.
+  const std::map<int, int> cisla = {{18, 3}, {20, 5}, {24, 3}, {25, 4}, {26, 2}, {27, 2}, {30, 4}, {32, 5}};
+  std::vector<std::size_t> prvni;
+  for (std::size_t i = 0; i < lhp.Records.size(); ++i) {
+    const test::TLhp160Record& r = lhp.Records[i];
+    if (!r.Bare && (i == 0 || r.Group != lhp.Records[i - 1].Group || r.T(8) != lhp.Records[i - 1].T(8) ||
+                    r.T(7) != lhp.Records[i - 1].T(7)))
+      prvni.push_back(i);
+  }
+  struct TPripad {
+    int Pole;
+    std::string Dbf;       // the cell of the dBase table
+    std::string Vetou;     // the field of the record line (blank: the value the dBase table names)
+    const char* Jmenovan;  // part of the line naming it, nullptr: the value goes in as given
+  };
+  const std::vector<TPripad> pripady = {
+      {18, "999", "999", nullptr},  {18, "-99", "-99", nullptr},  {24, "999", "999", nullptr},
+      {26, "99", "99", nullptr},    {26, "-9", "-9", nullptr},    {30, "9999", "9999", nullptr},
+      {32, "99999", "99999", nullptr}, {20, "", "", nullptr},    {24, "", "", nullptr},
+      {27, "**", "", "je číslo, které se do sloupce (šířka 2) nevešlo"},
+      {25, "x1", "", "není číslo"},
+      {30, "1.5", "", "není celé číslo"},
+  };
+  ASSERT_GE(prvni.size(), pripady.size());
+  std::vector<std::vector<std::string>> bunky;
+  for (const std::string& radek : radky) {
+    std::vector<std::string> pole = test::Lhp160Fields(radek);
+    for (std::string& p : pole) p = sys::FromUtf8(sys::ToUtf8(p, sys::TCodePage::Cp1250), sys::TCodePage::Cp852);
+    for (const auto& [n, sirka] : cisla) pole[n - 1] = common::Trimmed(pole[n - 1]);
+    bunky.push_back(std::move(pole));
+  }
+  for (std::size_t k = 0; k < pripady.size(); ++k) {
+    const TPripad& p = pripady[k];
+    bunky[prvni[k]][p.Pole - 1] = p.Dbf;
+    std::string& radek = radky[prvni[k]];
+    const std::vector<std::string> pole = test::Lhp160Fields(radek);
+    const std::size_t od = [&] {
+      std::size_t o = 0;
+      for (int n = 1; n < p.Pole; ++n) o += pole[n - 1].size();
+      return o;
+    }();
+    const std::size_t sirka = pole[p.Pole - 1].size();
+    radek.replace(od, sirka, std::string(sirka - p.Vetou.size(), ' ') + p.Vetou);
+  }
+  // The unit's name: the longest the store's name column (255) takes after "Ze staré věty :", the
+  // unit's code and two blanks.
+  const std::string kod = lhp.Records.front().T(2) + lhp.Records.front().T(3) + lhp.Records.front().T(4) +
+                          lhp.Records.front().T(5);
+  const std::string predpona = "Ze staré věty :" + kod + "  ";
+  std::string jmeno = "  Jméno\r\nb\nc\rd\te černé ";
+  jmeno += std::string("x\0y ", 4);
+  while (sys::Utf8Length(predpona) + sys::Utf8Length(jmeno) < 255) jmeno += "ž";
+  std::string jmenoSMezerou = jmeno;
+  jmenoSMezerou[jmenoSMezerou.find('\0')] = ' ';
+  bunky[0][0] = sys::FromUtf8(jmeno, sys::TCodePage::Cp852);
+  std::vector<test::TDbfColumn> sloupce;
+  for (int n = 1; n <= 65; ++n) {
+    const auto c = cisla.find(n);
+    sloupce.push_back({"D" + std::to_string(n), c == cisla.end() ? 'C' : 'N',
+                       n == 1 ? 254 : c == cisla.end() ? static_cast<int>(test::Lhp160Fields(radky[0])[n - 1].size()) : c->second});
+  }
+  const fs::path dbf = vety / "STARA.DBF";
+  test::WriteDbaseTable(dbf, sloupce, bunky, 0x64);
+  std::string soubor;
+  for (const std::string& r : radky) soubor += r + "\r\n";
+  test::WriteBytes(vety / lhp.Files.front(), soubor);
+
+  const fs::path zVet = FHome / "A" / "data", zDbf = FHome / "B" / "data";
+  const test::TProgramRun a = Spust({"lhp160", "--z", (vety / lhp.Files.front()).string(), "--do", zVet.string()});
+  ASSERT_EQ(a.Exit, 0) << a.Out << a.Err;
+  const test::TProgramRun b = Spust({"lhp160", "--z", dbf.string(), "--do", zDbf.string()});
+  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+  for (std::size_t k = 0; k < pripady.size(); ++k) {
+    const TPripad& p = pripady[k];
+    const std::string radek = "Soubor \"" + dbf.string() + "\", řádek " + std::to_string(prvni[k] + 1) + ": Sloupec \"D" +
+                              std::to_string(p.Pole) + "\": hodnota \"" + p.Dbf + "\" ";
+    if (p.Jmenovan) EXPECT_NE(b.Err.find(radek + p.Jmenovan), std::string::npos) << radek << "\n" << b.Err;
+    else EXPECT_EQ(b.Err.find(radek), std::string::npos) << radek << "\n" << b.Err;
+  }
+  // (Standard error gives each line of the log window as one line: the name's line breaks go as blanks.)
+  const std::size_t nul = b.Err.find("Soubor \"" + dbf.string() + "\", řádek 1: Sloupec \"D1\": hodnota \"  Jméno");
+  ASSERT_NE(nul, std::string::npos) << b.Err;
+  EXPECT_NE(b.Err.substr(nul, b.Err.find('\n', nul) - nul).find("černé x y žž"), std::string::npos) << b.Err;
+  EXPECT_NE(b.Err.substr(nul, b.Err.find('\n', nul) - nul).find("ž\" obsahuje nulový bajt (NUL), ten je nahrazen mezerou."),
+            std::string::npos) << b.Err;
+  EXPECT_EQ(Texty(zDbf / "LHC.DB", sys::TCodePage::Cp1250).at(0).at("LHC_NAZ"), predpona + jmenoSMezerou);
+  for (const auto& e : fs::directory_iterator(zVet)) {
+    if (sys::UpperAscii(e.path().extension().string()) != ".DB" || sys::SameTextAscii(e.path().filename().string(), "LHC.DB"))
+      continue;
+    EXPECT_EQ(test::paradox::RecordsAsText(zDbf / e.path().filename()), test::paradox::RecordsAsText(e.path()))
+        << e.path().filename();
+  }
+}
+
 // The value of a column in the first data row of an exchange data file ("<none>" without the column).
 std::string PrvniHodnota(const fs::path& soubor, const std::string& sloupec) {
   const std::vector<std::string> radky = RadkySouboru(soubor);
@@ -818,13 +958,16 @@ TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
     bool Nul;   // a NUL byte, else a text one character too long
   };
   std::vector<TPripad> pripady;
+  // MAJ.FST gives an owner's name on each row of the owner: the first row's owner, on every one of its
+  // rows, with a NUL byte.
   for (const TVolnyText& c : kVolneTexty)
-    if (std::string_view(c.Soubor) != "MAJ.FST")   // MAJ.FST gives an owner's name on several rows
-      pripady.push_back({&c, std::string_view(c.Sloupec) == "LHP_Z_LIC" || std::string_view(c.Sloupec) == "JP_VYUZ"});
+    if (!c.VZud || std::string_view(c.Soubor) == "MAJ.FST")   // the code lists: below
+      pripady.push_back({&c, std::string_view(c.Sloupec) == "LHP_Z_LIC" || std::string_view(c.Sloupec) == "JP_VYUZ" ||
+                                 std::string_view(c.Soubor) == "MAJ.FST"});
   // The text each case gives: its mark, then "z" up to the width plus one, or a NUL byte.
   const auto text = [](const TPripad& p) {
     std::string t = std::string(p.Sloupec->SloupecVymeny) + " ";
-    if (p.Nul) return t + std::string("a\0b", 3);
+    if (p.Nul) return t + std::string("a\0b\tc", 5);
     while (static_cast<int>(t.size()) <= p.Sloupec->Sirka) t += "z";
     return t;
   };
@@ -832,11 +975,13 @@ TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
     const std::string hodnota = text(p);
     // The unit's values repeat on every row of the data files that give them.
     const bool jednotky = std::string_view(p.Sloupec->Soubor) == "LHC.FST";
-    for (const char* soubor : {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST"})
+    const std::string majitel = PrvniHodnota(slozka / "MAJ.FST", "MAJ_NAZ");
+    for (const char* soubor : {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST", "MAJ.FST"})
       if (soubor == std::string_view(p.Sloupec->Soubor) || (jednotky && !RadkySouboru(slozka / soubor).empty() &&
                                                              PrvniHodnota(slozka / soubor, p.Sloupec->SloupecVymeny) != "<none>"))
-        ZmenSloupec(slozka / soubor, p.Sloupec->SloupecVymeny,
-                    [&](int radek, const std::string& v) { return radek == 1 || jednotky ? hodnota : v; });
+        ZmenSloupec(slozka / soubor, p.Sloupec->SloupecVymeny, [&](int radek, const std::string& v) {
+          return radek == 1 || jednotky || (soubor == std::string_view("MAJ.FST") && v == majitel) ? hodnota : v;
+        });
   }
   const fs::path data = FHome / "LES2" / "data";
   const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
@@ -848,11 +993,18 @@ TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
     const TVolnyText& c = *p.Sloupec;
     SCOPED_TRACE(std::string(c.Soubor) + " " + c.SloupecVymeny);
     const std::string dany = text(p), zpet = PrvniHodnota(vymena / c.Soubor, c.SloupecVymeny);
-    if (p.Nul) {
+    if (std::string_view(c.Soubor) == "MAJ.FST") {
+      // The export lists the owners in its own order: the name is looked for on any row.
+      EXPECT_NE(b.Err.find("Soubor \"MAJ.FST\", řádek 1: Sloupec \"MAJ_NAZ\": hodnota obsahuje nulový bajt (NUL), ten "
+                           "je nahrazen mezerou."),
+                std::string::npos) << b.Err;
+      EXPECT_NE(test::ReadBytes(vymena / "MAJ.FST").find("@MAJ_NAZ a b\tc@"), std::string::npos)
+          << test::ReadBytes(vymena / "MAJ.FST");
+    } else if (p.Nul) {
       EXPECT_NE(b.Err.find(std::string("Soubor \"") + c.Soubor + "\", řádek 1: Sloupec \"" + c.SloupecVymeny +
                            "\": hodnota obsahuje nulový bajt (NUL), ten je nahrazen mezerou."),
                 std::string::npos) << b.Err;
-      EXPECT_EQ(zpet, std::string(c.SloupecVymeny) + " a b");
+      EXPECT_EQ(zpet, std::string(c.SloupecVymeny) + " a b\tc");
     } else if (std::string_view(c.Tabulka) == "POR_POZN.DB") {
       // The store keeps a stand text in rows of 255 characters, which it reads back as lines; the
       // export joins lines with two blanks and names it.
@@ -897,6 +1049,78 @@ TEST_F(HodnotyPrikazu, ANulByteInACodeListsTextBecomesABlankAndTheTextIsKept) {
   std::vector<std::string> popisy;
   for (const auto& r : Texty(zud / "ORGUR1.DB", sys::TCodePage::Cp1250)) popisy.push_back(r.at("POPIS"));
   EXPECT_EQ(popisy, std::vector<std::string>{"Polesí Sever"});
+}
+
+// The name (free text) of the first code of each of the unit's code lists in an exchange folder, with a
+// tab and letters, one character longer than its ZUD table's column holds or with a NUL byte, imported
+// and exported again: the import reads the unit on; a NUL byte comes back as a blank, named with its
+// file, row and column; a text too long for its column is kept as long as the column holds, the import
+// naming the table, the column and the whole text.
+TEST_F(HodnotyPrikazu, ANameOfAnExchangeCodeListComesBackWholeOrIsNamed) {
+  const fs::path slozka = FHome / "ishul";
+  Slozka(slozka, {.Stands = 6, .Edition = 2000, .LhpVuz = "V", .LhpZVuz = "Z"});
+  struct TPripad {
+    const TVolnyText* Sloupec;
+    bool Nul;
+  };
+  std::vector<TPripad> pripady;
+  bool nul = false;
+  for (const TVolnyText& c : kVolneTexty)
+    if (std::string_view(c.Soubor).rfind("cis_", 0) == 0) pripady.push_back({&c, nul = !nul});
+  const auto text = [](const TPripad& p) {
+    std::string t = std::string(p.Sloupec->Tabulka) + "\tčerné ";
+    if (p.Nul) return t + std::string("a\0b", 3);
+    while (static_cast<int>(sys::Utf8Length(t)) <= p.Sloupec->Sirka) t += "z";
+    return t;
+  };
+  // The first row of a code-list file (code page 852): its name, the number of columns, the columns,
+  // "@", the number of rows, the rows.
+  for (const TPripad& p : pripady) {
+    const fs::path soubor = slozka / p.Sloupec->Soubor;
+    std::vector<std::string> radky;
+    const std::string bajty = test::ReadBytes(soubor);
+    for (std::size_t od = 0, konec; (konec = bajty.find("\r\n", od)) != std::string::npos; od = konec + 2)
+      radky.push_back(bajty.substr(od, konec - od));
+    const int sloupcu = std::stoi(radky.at(1));
+    const auto it = std::find(radky.begin() + 2, radky.begin() + 2 + sloupcu, p.Sloupec->SloupecVymeny);
+    ASSERT_NE(it, radky.begin() + 2 + sloupcu) << p.Sloupec->Soubor;
+    std::string& radek = radky.at(static_cast<std::size_t>(4 + sloupcu));
+    std::size_t od = 0;
+    for (auto k = it - radky.begin() - 2; k > 0; --k) od = radek.find('@', od) + 1;
+    const std::size_t konec = radek.find('@', od);
+    radek.replace(od, konec == std::string::npos ? std::string::npos : konec - od,
+                  sys::FromUtf8(text(p), sys::TCodePage::Cp852));
+    std::string out;
+    for (const std::string& r : radky) out += r + "\r\n";
+    test::WriteBytes(soubor, out);
+  }
+  const fs::path data = FHome / "LES2" / "data";
+  const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+  const fs::path vymena = FHome / "vymena";
+  const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
+  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+  for (const TPripad& p : pripady) {
+    const TVolnyText& c = *p.Sloupec;
+    SCOPED_TRACE(std::string(c.Soubor) + " " + c.SloupecVymeny);
+    const std::string dany = text(p);
+    std::string cekam = dany;
+    if (p.Nul) {
+      cekam[cekam.find('\0')] = ' ';
+      EXPECT_NE(b.Err.find(std::string("Soubor \"") + c.Soubor + "\", řádek 1: Sloupec \"" + c.SloupecVymeny +
+                           "\": hodnota obsahuje nulový bajt (NUL), ten je nahrazen mezerou."),
+                std::string::npos) << b.Err;
+    } else {
+      cekam = dany.substr(0, dany.size() - 1);
+      EXPECT_NE(b.Err.find("Text se nevešel do sloupce: tabulka " + sys::UpperAscii(c.Tabulka) + ", sloupec " + c.Sloupec +
+                           " (" + std::to_string(c.Sirka) + " znaků), řádek "),
+                std::string::npos) << b.Err;
+    }
+    const std::string bajty = sys::ToUtf8(test::ReadBytes(vymena / c.Soubor), sys::TCodePage::Cp852);
+    EXPECT_TRUE(bajty.find("@" + cekam + "@") != std::string::npos || bajty.find("@" + cekam + "\r\n") != std::string::npos ||
+                bajty.find("\n" + cekam + "@") != std::string::npos)
+        << cekam << "\n" << bajty.substr(0, 2000);
+  }
 }
 
 // Whole numbers of PP.FST at the ends of what a VUZ 98 store's columns (Paradox long integers, which

@@ -18,9 +18,11 @@
 #include "passes/pruchodyvyberu.h"
 #include "model/batch/ramec.h"
 #include "platform/db/table.h"
+#include "platform/sys/text.h"
 #include "passes/pruchody_testutil.h"
 #include "passes/pruchodyhodnot.h"
 #include "passes/ramecpruchodu.h"
+#include "support/dbasefile.h"
 #include "support/exchangefolder.h"
 #include "support/paradox_pxlib.h"
 #include "support/programfolder.h"
@@ -404,6 +406,88 @@ namespace v = test::variants;
 // A store of a customer variant: the store of SkladDrevin with the variant's columns added and filled
 // through the data layer, and the variant's switches in ZUD.INI.
 using TTabulkaVarianty = v::TSloupceTabulky;
+
+// The area load from a P0110 table another program wrote (byte by byte from the dBase layout, code
+// page 852): each stand group takes its area (PLOCHA, N 6.2) and its note (POZN, a text column mapped
+// onto the group's PSK_TEXT) as the table holds them: line breaks of each kind, a tab, leading blanks,
+// Czech letters (an 852 field holds "é" and "č" composed), the longest text of the column, the ends of
+// the area's range, a blank area. A NUL byte in a note is read as a blank, and an area filled with "*"
+// or no number is read as empty (the group's area 0), each named with the table, the record, the
+// column and the value; the load ends done.
+TEST_F(ObsluhyPruchodu, AreaLoadTakesEveryValueOfAP0110TableAnotherProgramWroteOrNamesIt) {
+  SkladDrevin();
+  {
+    std::ofstream f(FProgram / "P0110NAC.INI");
+    f << "[PolozkyVyberu_P0110_skupina]\r\n1=ODDELENI=ODD\r\n2=DILEC=DIL\r\n3=POROST=POR\r\n4=POROSTNISKUPINA=PSK\r\n"
+         "[podminkypolozekVyberu_P0110_skupina]\r\n1=ODD=ODDELENI\r\n2=DIL=DILEC\r\n3=POR=POROST\r\n4=PSK=SKUPINA\r\n"
+         "[plnenePolozkyVObjektech_P0110_skupina]\r\n1=POROSTNISKUPINA=PSK_P\r\n2=POROSTNISKUPINA=PSK_TEXT\r\n"
+         "[naplneniPolozek_P0110_skupina]\r\n1=PSK_P=SUM:PLOCHA\r\n2=PSK_TEXT=TAB_FIELD:POZN\r\n";
+  }
+  struct TPripad {
+    std::string Pozn, Plocha;          // as a planner means them (UTF-8), the area as the table holds it
+    std::string Text, PlochaSkladu;   // what the group holds after the load
+    const char* Jmenovan;             // part of the line naming a value, or nullptr
+  };
+  std::string nejdelsi = "nejdelší ";
+  while (sys::Utf8Length(nejdelsi) < 254) nejdelsi += "č";
+  const std::vector<TPripad> pripady = {
+      {"  a\r\nb černé", "999.99", "  a\r\nb černé", "999.99", nullptr},
+      {"a\nb\tc", "-99.99", "a\nb\tc", "-99.99", nullptr},
+      {"a\rb é", "", "a\rb é", "0", nullptr},
+      {std::string("a\0b", 3), "******", "a b", "0", "Sloupec \"PLOCHA\": hodnota \"******\" je číslo, které se do sloupce"},
+      {nejdelsi, "1,5", nejdelsi, "0", "Sloupec \"PLOCHA\": hodnota \"1,5\" není číslo"},
+      {"é č", "1.1", "é č", "1.1", nullptr},
+  };
+  std::vector<std::vector<std::string>> radky;
+  std::vector<std::string> klice;
+  for (const TOddeleniVzoru& o : kDveSkupiny)
+    for (const auto& p : o.Porosty)
+      for (const std::string& psk : p.Skupiny) {
+        const TPripad& c = pripady.at(radky.size());
+        radky.push_back({std::to_string(o.Odd), p.Dil, p.Por, psk, c.Plocha, "1", sys::FromUtf8(c.Pozn, sys::TCodePage::Cp852)});
+        klice.push_back(std::to_string(o.Odd) + "/" + p.Dil + "/" + p.Por + "/" + psk);
+      }
+  ASSERT_EQ(radky.size(), pripady.size());
+  const fs::path t = FProgram / "GIS" / "P0110.DBF";
+  fs::create_directories(t.parent_path());
+  test::WriteDbaseTable(t,
+                        {{"ODDELENI", 'N', 3}, {"DILEC", 'C', 5}, {"POROST", 'C', 5}, {"SKUPINA", 'C', 5},
+                         {"PLOCHA", 'N', 6, 2}, {"CISLO", 'C', 5}, {"POZN", 'C', 254}},
+                        radky, 0x64);
+  fs::create_directories(FCil);
+  test::TScriptedUi ui;
+  ui.ExpectFolder(kOtazkaZdrojeV, FZdroj.string())
+      .ExpectFolder(kOtazkaCileV, FCil.string())
+      .ExpectFile("Vyhledej P0110.DBF ve které je oddělení 1 .", t.string());
+  // Done, the three values named counted in the end text.
+  EXPECT_EQ(Spust("Button7", TDeska::TBeh::Provedeno),
+            "Z taxu98 do taxu98 nacteni P0110 ukončeno. Hlášení k řádkům: 3, z toho zobrazeno 3; všechna jsou v okně "
+            "Hlášení.");
+  std::map<std::string, std::pair<std::string, std::string>> skupiny;
+  ProOddeleni(FCil, [&](TOddeleni& o) {
+    model::batch::ProPorosty(o, [&](model::TPorost& p) {
+      for (int i = 0; i < p.GetPorostniSkupinaMN()->GetCount(); ++i) {
+        auto* s = static_cast<model::TPorostniSkupina*>(p.GetPorostniSkupinaMN()->Get(i));
+        skupiny[std::to_string(o.GetODD()) + "/" + p.OwnerDilec()->GetDIL() + "/" + p.GetPOR() + "/" + common::Trimmed(s->GetPSK())] = {
+            s->GetPropertyStringByName("PSK_P"), s->GetPSK_TEXT()};
+      }
+    });
+  });
+  std::string log;
+  for (const std::string& l : ui.Logs()) log += l + "\n";
+  for (std::size_t i = 0; i < pripady.size(); ++i) {
+    SCOPED_TRACE(klice[i]);
+    ASSERT_EQ(skupiny.count(klice[i]), 1u) << ::testing::PrintToString(skupiny);
+    EXPECT_EQ(skupiny[klice[i]].first, pripady[i].PlochaSkladu);
+    EXPECT_EQ(skupiny[klice[i]].second, pripady[i].Text);
+    if (pripady[i].Jmenovan)
+      EXPECT_NE(log.find("Soubor \"" + t.string() + "\", řádek " + std::to_string(i + 1) + ": " + pripady[i].Jmenovan),
+                std::string::npos) << log;
+  }
+  EXPECT_NE(log.find("Soubor \"" + t.string() + "\", řádek 4: Sloupec \"POZN\": hodnota \"a b\" obsahuje nulový bajt (NUL), "
+                     "ten je nahrazen mezerou."),
+            std::string::npos) << log;
+}
 
 class SloupceVariant : public ObsluhyPruchodu {
  protected:

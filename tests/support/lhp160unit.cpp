@@ -107,6 +107,14 @@ std::string Lhp160Line(const std::map<int, std::string>& fields) {
   return radek;
 }
 
+std::vector<std::string> Lhp160Fields(const std::string& line) {
+  if (line.size() != 160) throw std::invalid_argument("an LHP 160 record has 160 characters");
+  std::vector<std::string> out;
+  for (int pole = 1; pole <= 65; ++pole)
+    out.push_back(line.substr(static_cast<std::size_t>(kRozlozeni[pole].Od - 1), static_cast<std::size_t>(kRozlozeni[pole].Delka)));
+  return out;
+}
+
 std::string Lhp160Description(const std::array<std::string, 9>& slots) {
   std::string zaznam;
   for (const std::string& s : slots) {

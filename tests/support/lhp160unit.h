@@ -69,6 +69,9 @@ TLhp160UnitSummary WriteLhp160Unit(const std::filesystem::path& folder, const TL
 // One record line (no line end) of 160 characters from field texts given as Windows-1250 bytes: each
 // text is placed at its field's start, cut or padded with blanks to the field's length.
 std::string Lhp160Line(const std::map<int, std::string>& fields);
+// The 65 field texts D1 … D65 of a record line (160 bytes, no line end), each as the line holds it:
+// its bytes with the blanks that pad it.
+std::vector<std::string> Lhp160Fields(const std::string& line);
 // One 801-byte description record from nine slot texts given as Windows-1250 bytes (at most 88 each).
 std::string Lhp160Description(const std::array<std::string, 9>& slots);
 

@@ -703,7 +703,8 @@ void TExportStandardCis_FST::Process(framework::TElement* e) {
       hodnota = TextDoStandardu(e->GetPropertyStringByName(jmeno), &nahrazene);
       if (lesniOblasti && common::BezMezer(jmeno) == "KOD") hodnota = common::BezMezer(hodnota);
     }
-    FZnaky.Ohlas(JmenoSouboru, jmeno, FRadku, nahrazene);
+    // Named by the column's heading in the file (a manager's name, POPIS in the store, is JMENO there).
+    FZnaky.Ohlas(JmenoSouboru, polozky->GetString(i), FRadku, nahrazene);
     radek += hodnota + kOddelovacPropert;
   }
   if (!radek.empty()) radek.pop_back();

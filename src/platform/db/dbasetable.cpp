@@ -1,5 +1,9 @@
 // dbasetable.cpp — reads and writes dBase III tables through shapelib, checking every return value.
 //
+// Every reader of a dBase table (the area loads, the LHP 160 tables, the division, value and lookup
+// tables) goes through ReadDbase: a value is taken from its record's own bytes, and one that cannot be
+// read as written is named there, once per command.
+//
 // shapelib truncates texts and numbers that do not fit without saying so: every value is therefore
 // formatted and checked against its field before the file is touched, and every write call's result
 // is checked. A whole save goes to a sibling temporary file that replaces the table by rename.
@@ -7,6 +11,7 @@
 
 #include <shapefil.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +24,7 @@
 #include "platform/db/fileswap.h"
 #include "platform/db/recordlist.h"
 #include "platform/db/tablelock.h"
+#include "platform/ui/interaction.h"
 
 namespace dozizi::db {
 namespace {
@@ -196,48 +202,92 @@ std::vector<TDbfField> Layout(const TTableImage& image, const fs::path& file) {
   return layout;
 }
 
-TValue ReadValue(DBFHandle h, int row, int field, const TFieldDef& def, char native, TCodePage cp,
-                 const fs::path& file) {
-  const char* raw = DBFReadStringAttribute(h, row, field);
-  if (raw == nullptr)
-    throw EDatabaseError(Describe(file) + ": record " + std::to_string(row + 1) + " cannot be read (file damaged or truncated)",
-                         DamagedRecord(file, row, {}));
-  std::string text = TrimRight(raw);
-  auto damaged = [&]() -> TValue {
-    throw EDatabaseError(Describe(file) + ", record " + std::to_string(row + 1) + ", field \"" + def.Name +
-                             "\": \"" + text + "\" is not a valid value",
-                         DamagedRecord(file, row, def.Name));
+// A number as dBase writes one: an optional sign, digits with at most one decimal point, and an
+// exponent (the F kind's "1.5E+03"). strtod takes more ("inf", "nan", "0x1A"), which no column holds.
+bool IsDbaseNumber(const std::string& t) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])) != 0) ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])) != 0) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t exponent = 0;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])) != 0) ++i, ++exponent;
+    if (exponent == 0) return false;
+  }
+  return i == t.size();
+}
+
+// One value of a record from the field's own bytes, as the file holds them (shapelib's string reader
+// would take blanks off the front of a text and end it at a NUL byte). A text loses only the blanks
+// (and NUL bytes) dBase pads it with on the right. A value the field cannot give as it was written (a
+// NUL byte inside a text, a number that did not fit and was filled with "*", a text that is no number,
+// day or logical) is named with its table, record, column and value, once per command, and read as
+// the nearest the program can keep (the NUL as a blank) or as empty, so that the rest of the table is
+// read.
+TValue ReadValue(std::string_view bytes, int row, const TFieldDef& def, TCodePage cp, const fs::path& file) {
+  std::string text = TrimRight(std::string(bytes));
+  // A number, day or logical is named without the blanks it is aligned with; a text as it is.
+  const auto name = [&](const std::string& what) {
+    const ui::TRowPlace place(file.string(), row + 1);
+    const std::string value = sys::ToUtf8(def.Type == TFieldType::Alpha ? text : Trim(text), cp);
+    ui::ReportRowMessageOnce("dbf-hodnota", file.string() + '\n' + std::to_string(row) + '\n' + def.Name,
+                             "Sloupec \"" + def.Name + "\": hodnota \"" + value + "\" " + what,
+                             ui::TMessageKind::Error);
+  };
+  const auto empty = [&](const std::string& why) -> TValue {
+    name(why + "; sloupec zůstává prázdný.");
+    return {};
   };
   switch (def.Type) {
-    case TFieldType::Alpha: return text.empty() ? TValue{} : TValue{sys::ToUtf8(text, cp)};
     case TFieldType::Long:
     case TFieldType::Number: {
       std::string t = Trim(text);
-      if (t.empty() || t.find_first_not_of('*') == std::string::npos) return {};
-      char* end = nullptr;
-      double d = std::strtod(t.c_str(), &end);
-      if (end == t.c_str() || *end != '\0') return damaged();
-      if (def.Type == TFieldType::Long) return TValue{static_cast<int64_t>(std::llround(d))};
+      if (t.empty()) return {};
+      if (t.find_first_not_of('*') == std::string::npos)
+        return empty("je číslo, které se do sloupce (šířka " + std::to_string(def.Size) +
+                     ") nevešlo a program, který tabulku zapsal, ho vyplnil hvězdičkami");
+      if (!IsDbaseNumber(t)) return empty("není číslo");
+      const double d = std::strtod(t.c_str(), nullptr);
+      if (!std::isfinite(d)) return empty("je mimo rozsah čísel, která program udrží");
+      if (def.Type == TFieldType::Long) {
+        if (d != std::trunc(d)) return empty("není celé číslo, jaké sloupec (bez desetinných míst) drží");
+        return TValue{static_cast<int64_t>(d)};
+      }
       return TValue{d};
     }
     case TFieldType::Date: {
       std::string t = Trim(text);
       if (t.empty() || t == "00000000") return {};
-      if (t.size() != 8 || t.find_first_not_of("0123456789") != std::string::npos) return damaged();
+      if (t.size() != 8 || t.find_first_not_of("0123456789") != std::string::npos) return empty("není datum");
       TDate date{std::atoi(t.substr(0, 4).c_str()), std::atoi(t.substr(4, 2).c_str()), std::atoi(t.substr(6, 2).c_str())};
-      if (date.Month < 1 || date.Month > 12 || date.Day < 1 || date.Day > 31) return damaged();
+      if (date.Month < 1 || date.Month > 12 || date.Day < 1 || date.Day > 31) return empty("není datum");
       return TValue{date};
     }
     case TFieldType::Logical: {
-      if (text.empty() || text == "?") return {};
-      char c = text[0];
-      if (std::strchr("TtYy", c) != nullptr) return TValue{true};
-      if (std::strchr("FfNn", c) != nullptr) return TValue{false};
-      return damaged();
+      std::string t = Trim(text);
+      if (t.empty() || t == "?") return {};
+      char c = t[0];
+      if (t.size() == 1 && std::strchr("TtYy", c) != nullptr) return TValue{true};
+      if (t.size() == 1 && std::strchr("FfNn", c) != nullptr) return TValue{false};
+      return empty("není logická hodnota");
     }
-    default: return text.empty() ? TValue{} : TValue{sys::ToUtf8(text, cp)};
+    default: {
+      if (text.empty()) return {};
+      if (text.find('\0') != std::string::npos) {
+        for (char& c : text)
+          if (c == '\0') c = ' ';
+        name("obsahuje nulový bajt (NUL), ten je nahrazen mezerou.");
+      }
+      return TValue{sys::ToUtf8(text, cp)};
+    }
   }
-  (void)native;
 }
 
 }  // namespace
@@ -287,7 +337,6 @@ TTableImage ReadDbase(const fs::path& file, const TLoadContext& context,
   image.CodePage = CodePageOfLdid(h->iLanguageDriver).value_or(context.DefaultCodePage);
   image.TextOrder = {TTextOrder::TKind::CodePage, image.CodePage};
   const int fieldCount = DBFGetFieldCount(h.get());
-  std::vector<char> natives;
   for (int i = 0; i < fieldCount; ++i) {
     char name[XBASE_FLDNAME_LEN_READ + 1] = {};
     int width = 0, decimals = 0;
@@ -308,17 +357,22 @@ TTableImage ReadDbase(const fs::path& file, const TLoadContext& context,
       default: def.Type = TFieldType::Alpha; def.Size = width; break;
     }
     image.Fields.push_back(def);
-    natives.push_back(native);
   }
   const int count = DBFGetRecordCount(h.get());
   reserve(static_cast<std::size_t>(count));
   TRecord rec;
   for (int r = 0; r < count; ++r) {
     if (DBFIsRecordDeleted(h.get(), r)) continue;
+    const char* tuple = DBFReadTuple(h.get(), r);
+    if (tuple == nullptr)
+      throw EDatabaseError(Describe(file) + ": record " + std::to_string(r + 1) + " cannot be read (file damaged or truncated)",
+                           DamagedRecord(file, r, {}));
     rec.clear();
     rec.reserve(static_cast<std::size_t>(fieldCount));
-    for (int i = 0; i < fieldCount; ++i)
-      rec.push_back(ReadValue(h.get(), r, i, image.Fields[i], natives[i], image.CodePage, file));
+    for (int i = 0; i < fieldCount; ++i) {
+      const std::string_view bytes(tuple + h->panFieldOffset[i], static_cast<std::size_t>(h->panFieldSize[i]));
+      rec.push_back(ReadValue(bytes, r, image.Fields[i], image.CodePage, file));
+    }
     row(rec);
   }
   return image;

@@ -43,6 +43,7 @@ struct TRowMessages {
   int Count = 0;
   int Shown = 0;
   std::set<std::string, std::less<>> Hidden;   // kinds the user asked not to show again
+  std::set<std::string, std::less<>> Told;     // keys of the reports made once (ReportRowMessageOnce)
 };
 TRowMessages gRowMessages;
 TRowPlace* gRowPlace = nullptr;
@@ -201,6 +202,11 @@ bool ReportRowMessage(std::string_view kind, const std::string& text, TMessageKi
       gRowMessages.Hidden.emplace(kind);
   }
   return !StopRequested();
+}
+
+bool ReportRowMessageOnce(std::string_view kind, const std::string& key, const std::string& text, TMessageKind level) {
+  if (!gRowMessages.Told.insert(std::string(kind) + '\n' + key).second) return !StopRequested();
+  return ReportRowMessage(kind, text, level);
 }
 
 int RowMessageCount() { return gRowMessages.Count; }

@@ -250,6 +250,12 @@ void RememberStatus(const std::string& text);
 // end the row; drivers also check StopRequested() between rows.
 bool ReportRowMessage(std::string_view kind, const std::string& text, TMessageKind level = TMessageKind::Warning);
 
+// ReportRowMessage once per command for `key` (the place and the value it names): a table read
+// again within one command (each compartment's query over it, a check before the load) names a value
+// once and counts it once. Answers as ReportRowMessage; a repeat only answers.
+bool ReportRowMessageOnce(std::string_view kind, const std::string& key, const std::string& text,
+                          TMessageKind level = TMessageKind::Warning);
+
 // Reports of the running (or the last) command: all of them, and those shown in a box.
 int RowMessageCount();
 int ShownRowMessageCount();

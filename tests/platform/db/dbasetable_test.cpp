@@ -11,6 +11,9 @@
 #include "platform/db/dberror.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/ui/interaction.h"
+#include "support/dbasefile.h"
+#include "support/scripted_ui.h"
 #include "support/testfolder.h"
 
 namespace dozizi::db {
@@ -279,6 +282,79 @@ TEST_F(DbaseTest, LetterTheCodePageLacksIsRefusedAtPost) {
   t.Close();
   t.Open();
   EXPECT_EQ(t.FieldByName("NAZEV").AsString(), "Žluťoučký \u0090");
+}
+
+// Values as other programs leave them in the fields of a dBase table (the file written byte by byte
+// from the format's layout, in code page 852 by its language-driver byte): each comes back as written,
+// texts without only the blanks dBase pads them with, or is named with its table, record, column and
+// value and read as empty (a NUL byte inside a text as a blank), the rest of the table read on.
+TEST_F(DbaseTest, EveryValueOfATableAnotherProgramWroteComesBackOrIsNamed) {
+  struct TCase {
+    test::TDbfColumn Column;
+    std::string Cell;      // bytes in code page 852
+    std::string Expected;  // AsString of the value read
+    const char* Named;     // part of the line naming it, nullptr when it comes back as written
+  };
+  const std::string cz = sys::FromUtf8("Žluťoučký kůň č é", sys::TCodePage::Cp852);
+  const std::string longest = cz + std::string(254 - cz.size(), 'x');
+  const std::vector<TCase> cases = {
+      {{"CRLF", 'C', 20}, "a\r\nb", "a\r\nb", nullptr},
+      {{"LF", 'C', 20}, "a\nb", "a\nb", nullptr},
+      {{"CR", 'C', 20}, "a\rb", "a\rb", nullptr},
+      {{"TAB", 'C', 20}, "a\tb", "a\tb", nullptr},
+      {{"BLANKS", 'C', 20}, "  1", "  1", nullptr},
+      {{"CZECH", 'C', 40}, cz, "Žluťoučký kůň č é", nullptr},
+      {{"LONGEST", 'C', 254}, longest, sys::ToUtf8(longest, sys::TCodePage::Cp852), nullptr},
+      {{"NULPAD", 'C', 6}, std::string("ab\0\0\0\0", 6), "ab", nullptr},
+      {{"NUL", 'C', 10}, std::string("ab\0cd", 5), "ab cd", "Sloupec \"NUL\": hodnota \"ab cd\" obsahuje nulový bajt (NUL)"},
+      {{"NMAX", 'N', 9}, "999999999", "999999999", nullptr},
+      {{"NMIN", 'N', 9}, "-99999999", "-99999999", nullptr},
+      {{"NDEC", 'N', 6, 2}, "999.99", "999.99", nullptr},
+      {{"NDECMIN", 'N', 6, 2}, "-99.99", "-99.99", nullptr},
+      {{"FEXP", 'F', 12, 2}, "1.5E+03", "1500", nullptr},
+      {{"NBLANK", 'N', 5}, "", "", nullptr},
+      {{"NSTARS", 'N', 4}, "****", "", "Sloupec \"NSTARS\": hodnota \"****\" je číslo, které se do sloupce (šířka 4) nevešlo"},
+      {{"NTEXT", 'N', 5}, "1,5", "", "Sloupec \"NTEXT\": hodnota \"1,5\" není číslo"},
+      {{"NNAN", 'N', 5}, "nan", "", "Sloupec \"NNAN\": hodnota \"nan\" není číslo"},
+      {{"NHEX", 'N', 5}, "0x1A", "", "Sloupec \"NHEX\": hodnota \"0x1A\" není číslo"},
+      {{"NFRACT", 'N', 5}, "1.5", "", "Sloupec \"NFRACT\": hodnota \"1.5\" není celé číslo"},
+  };
+  std::vector<test::TDbfColumn> columns;
+  std::vector<std::string> cells;
+  for (const TCase& c : cases) columns.push_back(c.Column), cells.push_back(c.Cell);
+  columns.push_back({"LAST", 'C', 5});
+  cells.push_back("end");
+  test::WriteDbaseTable(Folder / "P0110.DBF", columns, {cells, cells}, 0x64);
+
+  test::TScriptedUi ui;
+  ui::Install(&ui);
+  ui::ResetRowMessages();
+  TTable t(Session);
+  t.SetTableName((Folder / "P0110.DBF").string());
+  t.Open();
+  for (int row = 1; row <= 2; ++row) {
+    ASSERT_FALSE(t.Eof());
+    for (const TCase& c : cases) EXPECT_EQ(t.FieldByName(c.Column.Name).AsString(), c.Expected) << c.Column.Name;
+    EXPECT_EQ(t.FieldByName("LAST").AsString(), "end");
+    t.Next();
+  }
+  t.Close();
+  // The table read again within the command names nothing twice.
+  t.Open();
+  t.Close();
+  ui::Install(nullptr);
+  std::string logs;
+  for (const std::string& l : ui.Logs()) logs += l + "\n";
+  int named = 0;
+  for (const TCase& c : cases) {
+    if (c.Named == nullptr) continue;
+    for (int row = 1; row <= 2; ++row) {
+      ++named;
+      const std::string line = "Soubor \"" + (Folder / "P0110.DBF").string() + "\", řádek " + std::to_string(row) + ": " + c.Named;
+      EXPECT_NE(logs.find(line), std::string::npos) << line << "\n" << logs;
+    }
+  }
+  EXPECT_EQ(static_cast<int>(ui.Logs().size()), named) << logs;
 }
 
 }  // namespace
