@@ -311,8 +311,8 @@ TEST(Lhp160Zdroj, FirstRewindsAndEmptyLinesAndCtrlZHoldNoRecord) {
   EXPECT_EQ(z.Cislo(7), 1);
 }
 
-// A dBase source gives the fields of its rows by name; a row that is no record (its compartment number
-// no number, a control character in a field, a unit code of letters, a subcompartment that is no
+// A dBase source gives the fields of its rows by name, a line break in a value among them; a row that is
+// no record (its compartment number no number, a unit code of letters, a subcompartment that is no
 // letter) is named once with its row and passed over, as a line of a text source is, also when the
 // first row is one.
 TEST(Lhp160Zdroj, ADbaseTableGivesItsFieldsD1ToD65AndPassesOverRowsThatAreNoRecords) {
@@ -342,6 +342,10 @@ TEST(Lhp160Zdroj, ADbaseTableGivesItsFieldsD1ToD65AndPassesOverRowsThatAreNoReco
   EXPECT_EQ(z.Cislo(7), 3);
   z.Next();
   ASSERT_FALSE(z.Eof1());
+  EXPECT_EQ(z.Cislo(7), 3);
+  EXPECT_EQ(z.D(20), "a\r\nb");
+  z.Next();
+  ASSERT_FALSE(z.Eof1());
   EXPECT_EQ(z.Cislo(7), 4);
   z.Next();
   EXPECT_TRUE(z.Eof1());
@@ -349,19 +353,18 @@ TEST(Lhp160Zdroj, ADbaseTableGivesItsFieldsD1ToD65AndPassesOverRowsThatAreNoReco
   EXPECT_EQ(z.Cislo(7), 3);
   EXPECT_EQ(z.PocetNactenych(), 1);
   EXPECT_EQ(z.PocetVynechanychRadku(), 2u);
-  EXPECT_EQ(z.PocetRadkuJinehoTvaru(), 3u);
+  EXPECT_EQ(z.PocetRadkuJinehoTvaru(), 2u);
   const std::string misto = "Soubor \"" + (slozka / "STARA.DBF").string() + "\", řádek ";
   EXPECT_EQ(ui.Logs(), (std::vector<std::string>{
                            misto + "1: Číslo oddělení \"x\" není číslo; řádek je vynechán.",
-                           misto + "3: Pole D20 má řídicí znak (kód 13): není to věta LHP 160; řádek je vynechán.",
                            misto + "4: Kód LHC v polích D2 až D5 \"1AB46\" nejsou číslice: není to věta LHP 160; "
                                    "řádek je vynechán.",
                            misto + "5: Dílec v poli D8 \"#\" není písmeno: není to věta LHP 160; řádek je vynechán.",
                            misto + "7: Číslo oddělení \"\" není číslo; řádek je vynechán."}));
   const TObsahZdrojeLHP obsah = ObsahZdrojeLHP((slozka / "STARA.DBF").string(), &session);
   EXPECT_EQ(obsah.Druh, TDruhZdrojeLHP::ZadnaVeta);
-  EXPECT_EQ(obsah.Vet, 2);
-  EXPECT_EQ(obsah.Jinych, 5);
+  EXPECT_EQ(obsah.Vet, 3);
+  EXPECT_EQ(obsah.Jinych, 4);
 }
 
 TEST(Lhp160Zdroj, DescriptionFilesArePickedFromTheFolderKeptInTheSuiteIni) {

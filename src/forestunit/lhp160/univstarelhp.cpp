@@ -181,21 +181,12 @@ std::string ChybejiciPoleTabulky(const db::TTable& t) {
   return pocet == kPocetPoli ? "D1 až D" + std::to_string(kPocetPoli) : chybi;
 }
 
-// Whether the current row of a dBase source is one record, by the rules of a text record that do not
-// depend on the line's length: its compartment number (D7) is a number, no field holds a control
-// character, its unit code (D2 to D5) holds digits or blanks and its subcompartment (D8) is a letter or
-// blank.
+// Whether the current row of a dBase source is one record, by the rules of a text record's key fields:
+// its compartment number (D7) is a number, its unit code (D2 to D5) holds digits or blanks and its
+// subcompartment (D8) is a letter or blank. The table's own structure gives its fields, so a line
+// break or a tab in a value is a value, not a sign of another kind of file as in a text line.
 TVadaVety RozborRadkuTabulky(const db::TTable& t, std::string* duvod = nullptr) {
   if (const TVadaVety v = RozborOddeleni(PoleTabulky(t, 7), duvod); v != TVadaVety::Zadna) return v;
-  for (int n = 1; n <= kPocetPoli; ++n) {
-    const std::string hodnota = PoleTabulky(t, n);
-    for (const char znak : hodnota) {
-      const auto c = static_cast<unsigned char>(znak);
-      if (c < 0x20 || c == 0x7F)
-        return Vada(duvod, TVadaVety::Tvar, "Pole D" + std::to_string(n) + " má řídicí znak (kód " + std::to_string(c) +
-                                                "): není to věta LHP 160");
-    }
-  }
   std::string kod;
   for (int n = 2; n <= 5; ++n) kod += sys::FromUtf8(PoleTabulky(t, n), sys::TCodePage::Cp1250);
   const std::string dil = sys::FromUtf8(PoleTabulky(t, 8), sys::TCodePage::Cp1250);

@@ -163,7 +163,7 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   // The next record; at the end Eof1 holds and the last record stays current. A line of a text source
   // that is no whole record is reported once, with the file, its line number and why
   // (ui::ReportRowMessage), and passed over; so is a row of a dBase source that is no record (its
-  // compartment number no number, a control character, a key field of another form). The Next that
+  // compartment number no number, a key field of another form). The Next that
   // finds the end reports the description records no subcompartment took.
   void Next();
   bool Eof1() const;
