@@ -571,13 +571,23 @@ struct TPrevody {
       throw EChybaPrevoduStandardu(Misto(), v);
     }
   }
+  // A column of digits alone takes the digits of the value; what else the value holds (a minus sign,
+  // a letter, a decimal point) the column has no place for, and the value is named with what was read.
   std::int32_t IntCislice(const std::string& v) const {
     static const TMistoHodnoty kZadne;
+    std::int32_t n = 0;
     try {
-      return PrevodIntCislice(v, kZadne);
+      n = PrevodIntCislice(v, kZadne);
     } catch (const EChybaPrevoduStandardu&) {
       throw EChybaPrevoduStandardu(Misto(), v);
     }
+    if (v.find_first_not_of("0123456789 ") != std::string::npos) {
+      const TMistoHodnoty m = Misto();
+      ui::Ui().Log("Soubor \"" + m.Soubor + "\", řádek " + std::to_string(m.Radek) + ", sloupec " + m.Sloupec +
+                   ": hodnota \"" + v + "\" nese vedle číslic i jiné znaky, sloupec drží jen číslice; převzato je " +
+                   std::to_string(n) + ".");
+    }
+    return n;
   }
 };
 
