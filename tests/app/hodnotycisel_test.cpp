@@ -1,24 +1,30 @@
 // Numbers at the ends of their range on the routes of the command line, run as planners run the
 // program: every numeric column an exchange folder gives a store, at the ends of what the standard's
-// number forms and the store's columns hold and one step beyond, imported and exported again; every
-// value comes back as given (a real to the two decimals the standard writes), or is named with its
-// file, column and row.
+// number forms and the store's columns hold and one step beyond, imported and exported again; the real
+// columns of the IDC and DUZ databases at the ends of what a double holds, read into a store by z-idc
+// and written into a new database by idc. Every value comes back as given (a real to the decimals the
+// route keeps of it), or is named with its file or table, column and row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/slozkanastaveni.h"
 #include "forestunit/exchange/vydanistandardu.h"
 #include "platform/db/session.h"
+#include "platform/db/sqldatabase.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
 #include "support/processes.h"
 #include "support/sanitizer.h"
+#include "support/sqlstores.h"
 #include "support/testfolder.h"
 
 namespace dozizi::app {
@@ -237,6 +243,155 @@ TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAre
       EXPECT_TRUE(NazvanaVChybach(err, c.Soubor, c.Sloupec, p.Hodnota)) << ::testing::PrintToString(hodnoty) << "\n" << err;
   }
 }
+
+// --- reals of the IDC and DUZ databases
+
+// A real column the IDC and DUZ databases share with a store, in the table of each. The databases'
+// writers write each to two decimals.
+struct TRealSql {
+  const char* TabulkaIdc;
+  const char* TabulkaDuz;
+  const char* Sloupec;
+};
+
+const TRealSql kRealySql[] = {
+    {"POROST_SKUP", "T_PSK", "PSK_P0"}, {"POROST_SKUP", "T_PSK", "PSK_V"}, {"POROST_SKUP", "T_PSK", "PSK_P"},
+    {"ETAZ", "T_ETAZ", "ETAZ_PS"},      {"ETAZ", "T_ETAZ", "ETAZ_PP"},     {"ETAZ", "T_ETAZ", "PRO_P"},
+    {"BEZLESI", "T_BZL", "BZL_P0"},     {"BEZLESI", "T_BZL", "BZL_V"},     {"BEZLESI", "T_BZL", "BZL_P"},
+    {"JINE_POZ", "T_JP", "JP_P0"},      {"JINE_POZ", "T_JP", "JP_V"},      {"JINE_POZ", "T_JP", "JP_P"},
+};
+
+// The reals stand p (from 1) carries in every column of kRealySql: the largest finite double either
+// sign, the smallest normal one, a subnormal one, minus nought, the finest hundredth, more decimals
+// than a store keeps, a number of sixteen digits, and an infinity, which no store keeps (a store's
+// stand is one character: nine stands).
+const double kRealyNaKrajich[] = {std::numeric_limits<double>::max(),       -std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(),       std::numeric_limits<double>::denorm_min(),
+                                  -0.0,                                     0.01,
+                                  123456.7891234,                           1e15,
+                                  std::numeric_limits<double>::infinity()};
+
+struct TCestaRealu {
+  const char* Nazev;
+  bool Duz;
+};
+
+void PrintTo(const TCestaRealu& c, std::ostream* os) { *os << c.Nazev; }
+
+class RealySql : public HodnotyCisel, public ::testing::WithParamInterface<TCestaRealu> {
+ protected:
+  // An empty database file of either schema.
+  fs::path Databaze(const std::string& jmeno, bool duz) {
+    const fs::path soubor = FHome / jmeno;
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    if (duz) {
+      test::VytvorSchemaDUZ(d);
+    } else {
+      test::VytvorSchemaIDC(d);
+      for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
+    }
+    return soubor;
+  }
+};
+
+// The value of a column in the row of stand p: nullopt when the row holds none (NULL).
+std::optional<double> RealDatabaze(const fs::path& soubor, const std::string& tabulka, const std::string& sloupec, int p) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  const db::TSqlResult r = d.Query("select " + sloupec + " from " + tabulka + " where POR = '" + std::to_string(p) + "'");
+  if (r.Rows.size() != 1) return std::nullopt;
+  const db::TValue& v = r.Rows[0].at(0);
+  if (const auto* x = std::get_if<double>(&v)) return *x;
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+  return std::nullopt;
+}
+
+// Whether a line of stderr names the column in stand p's row (as the databases or a store name it).
+bool RealPojmenovany(const std::string& err, const char* sloupec, int p) {
+  for (std::size_t od = 0; od < err.size();) {
+    std::size_t konec = err.find('\n', od);
+    if (konec == std::string::npos) konec = err.size();
+    const std::string radek = err.substr(od, konec - od);
+    od = konec + 1;
+    if (radek.find("Podrobnosti chyby:") != std::string::npos || radek.find(sloupec) == std::string::npos) continue;
+    const std::string por = std::to_string(p);
+    if (radek.find("POR \"" + por + "\"") != std::string::npos || radek.find("porost " + por + ",") != std::string::npos ||
+        radek.find("porost " + por + ":") != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+// A unit whose stands carry those reals, read by z-idc into a store and written by idc into a new
+// database of the same kind: every value comes back to two decimals, or stderr names it with its column
+// and row; no command ends in a failure.
+TEST_P(RealySql, RealsAtTheEndsOfADoubleComeBackOrAreNamed) {
+  const bool duz = GetParam().Duz;
+  constexpr int porostu = static_cast<int>(std::size(kRealyNaKrajich));
+  const auto uprav = [duz](db::TSqlDatabase& d) {
+    for (const TRealSql& s : kRealySql)
+      for (int p = 1; p <= porostu; ++p)
+        d.Execute(std::string("update ") + (duz ? s.TabulkaDuz : s.TabulkaIdc) + " set " + s.Sloupec + " = ? where POR = ?",
+                  {db::TValue(kRealyNaKrajich[p - 1]), db::TValue(std::to_string(p))});
+  };
+  // Each stand with a non-forest and an other land row.
+  const auto pozemky = [](db::TSqlDatabase& d) {
+    for (int p = 1; p <= porostu; ++p) {
+      const std::string por = "'" + std::to_string(p) + "'";
+      d.Execute("insert into BEZLESI (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,BZL,BZL_ID,KVAL_P,KU_KOD,BZL_P0,BZL_V,BZL_P,"
+                "BZL_DRUH,BZL_VYUZ) values (163700,1,1,1,'a'," + por + ",1,0,1,600001,0.5,0.5,0.5,'1','x')");
+      d.Execute("insert into JINE_POZ (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,JP,JP_ID,KU_KOD,MAJ_KOD,KVAL_P,DRUH_POZ,"
+                "LES_URAD,JP_P0,JP_V,JP_P,JP_DRUH,JP_VYUZ) values (163700,1,1,1,'a'," + por + ",1,0,600001,101,1,2,0,"
+                "0.3,0.3,0.3,'1','y')");
+    }
+  };
+  const fs::path idc = Databaze("zdroj.idc", false);
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, idc.string()});
+    test::TJednotkaIDC j;
+    j.Oddeleni = {{1, 1, porostu}};
+    test::ZapisJednotkuIDC(d, j);
+    pozemky(d);
+    if (!duz) uprav(d);
+  }
+  fs::path zdroj = idc;
+  if (duz) {
+    const fs::path sklad = FHome / "PRED" / "data";
+    ASSERT_EQ(Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", sklad.string()}).Exit, 0);
+    zdroj = Databaze("zdroj.sqlite", true);
+    ASSERT_EQ(Spust({"idc", "--z", sklad.string(), "--do", zdroj.string(), "--duz"}).Exit, 0);
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, zdroj.string()});
+    uprav(d);
+  }
+  const fs::path sklad = FHome / "LES" / "data";
+  std::vector<std::string> tam{"z-idc", "--z", zdroj.string(), "--lhc", "163700/1", "--do", sklad.string()};
+  if (duz) tam.push_back("--duz");
+  const test::TProgramRun z = Spust(tam);
+  ASSERT_TRUE(z.Exit == 0 || z.Exit == 3) << z.Out << z.Err;
+  const fs::path cil = Databaze("cil.sqlite", duz);
+  std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", cil.string()};
+  if (duz) zpet.push_back("--duz");
+  const test::TProgramRun c = Spust(zpet);
+  ASSERT_TRUE(c.Exit == 0 || c.Exit == 3) << c.Out << c.Err;
+  const std::string err = z.Err + c.Err;
+  for (const TRealSql& s : kRealySql)
+    for (int p = 1; p <= porostu; ++p) {
+      const double dany = kRealyNaKrajich[p - 1];
+      SCOPED_TRACE(std::string(s.Sloupec) + ", porost " + std::to_string(p) + ": " + ::testing::PrintToString(dany));
+      const std::optional<double> zpatky = RealDatabaze(cil, duz ? s.TabulkaDuz : s.TabulkaIdc, s.Sloupec, p);
+      // The value to two decimals: a number of more digits than a double's keeps them as it is.
+      const double naDesetinne = std::abs(dany) < 1e15 ? std::round(dany * 100) / 100 : dany;
+      const bool jakoDany = zpatky && std::abs(*zpatky - naDesetinne) <= std::abs(naDesetinne) * 1e-15;
+      if (!jakoDany)
+        EXPECT_TRUE(RealPojmenovany(err, s.Sloupec, p)) << (zpatky ? ::testing::PrintToString(*zpatky) : "NULL") << "\n" << err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cesty, RealySql, ::testing::Values(TCestaRealu{"Idc", false}, TCestaRealu{"Duz", true}),
+                         [](const ::testing::TestParamInfo<TCestaRealu>& i) { return std::string(i.param.Nazev); });
 
 }  // namespace
 }  // namespace dozizi::app
