@@ -2,8 +2,9 @@
 // program: every numeric column an exchange folder gives a store, at the ends of what the standard's
 // number forms and the store's columns hold and one step beyond, imported and exported again; the real
 // columns of the IDC and DUZ databases at the ends of what a double holds, read into a store by z-idc
-// and written into a new database by idc. Every value comes back as given (a real to the decimals the
-// route keeps of it), or is named with its file or table, column and row.
+// and written into a new database by idc; the numeric columns of a VUZ 97 store at the ends of their
+// kinds, converted by vuz97. Every value comes back as given (a real to the decimals the route keeps
+// of it), or is named with its file or table, column and row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,12 +21,17 @@
 #include "forestunit/exchange/vydanistandardu.h"
 #include "platform/db/session.h"
 #include "platform/db/sqldatabase.h"
+#include "platform/db/table.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
+#include "support/paradox_pxlib.h"
 #include "support/processes.h"
 #include "support/sanitizer.h"
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
+#include "support/vuz97store.h"
 
 namespace dozizi::app {
 namespace {
@@ -392,6 +398,82 @@ TEST_P(RealySql, RealsAtTheEndsOfADoubleComeBackOrAreNamed) {
 
 INSTANTIATE_TEST_SUITE_P(Cesty, RealySql, ::testing::Values(TCestaRealu{"Idc", false}, TCestaRealu{"Duz", true}),
                          [](const ::testing::TestParamInfo<TCestaRealu>& i) { return std::string(i.param.Nazev); });
+
+// --- numbers of a VUZ 97 store
+
+// A numeric column of a VUZ 97 store, its kind there (S a 16-bit integer, F a real), and the column of
+// a VUZ 98 store that the conversion writes it into (of the same table name).
+struct TCislo97 {
+  const char* Tabulka;
+  const char* Sloupec;
+  char Druh;
+  std::vector<const char*> Sloupce98;   // the first the store has
+};
+
+const TCislo97 kCisla97[] = {
+    {"ETAZ.DB", "VEK", 'S', {"VEK"}},           {"ETAZ.DB", "ZAKM", 'S', {"ZAKM_ET", "ZAKM"}},
+    {"ETAZ.DB", "OBMYTI", 'S', {"OBMYTI"}},     {"ETAZ.DB", "OBN_DOBA", 'S', {"OBN_DOBA"}},
+    {"ETAZ.DB", "POC_OBNOVY", 'S', {"POC_OBNOVY"}}, {"ETAZ.DB", "ETAZ_PP", 'F', {"ETAZ_PP"}},
+    {"DREVINA.DB", "ZAST", 'S', {"ZAST"}},      {"DREVINA.DB", "BON_A", 'S', {"BON_A"}},
+    {"DREVINA.DB", "PROC_SOUS", 'S', {"PROC_SOUS"}}, {"DREVINA.DB", "VYCETNI_ZAKLADNA", 'F', {"VYCETNI_ZAKLADNA"}},
+    {"PS.DB", "PRIB_VZD", 'S', {"PRIB_VZD"}},   {"PS.DB", "PSK_V", 'F', {"PSK_V"}},
+    {"BEZLESI.DB", "BZL_V", 'F', {"BZL_V"}},
+};
+
+// Every row of a VUZ 97 store holds in each column of kCisla97 the top of its kind (a 16-bit integer
+// 32767, the largest finite real), then, in a second store, the bottom (-32767, the most negative
+// real); vuz97 converts each into a new VUZ 98 store. Every row of the new store holds the value as
+// given, or stderr names the column and its row.
+TEST_F(HodnotyCisel, NumbersOfAVuz97StoreAtTheEndsOfTheirKindsComeBackOrAreNamed) {
+  for (const bool horni : {true, false}) {
+    SCOPED_TRACE(horni ? "horní konec" : "dolní konec");
+    const std::string jmeno = horni ? "H97" : "D97";
+    const fs::path data97 = FHome / jmeno / "data";
+    test::WriteVuz97Store(FSession, data97, FHome / jmeno / "ZUD", test::TVuz97StoreOptions{2});
+    const auto hodnota = [horni](char druh) {
+      return druh == 'S' ? db::TValue(std::int64_t{horni ? 32767 : -32767})
+                         : db::TValue(horni ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max());
+    };
+    for (const TCislo97& c : kCisla97) {
+      db::TTable t(FSession);
+      t.SetTableName(sys::FindNoCase(data97 / c.Tabulka).string());
+      t.Open();
+      for (t.First(); !t.Eof(); t.Next()) {
+        t.Edit();
+        t.FieldByName(c.Sloupec).SetValue(hodnota(c.Druh));
+        t.Post();
+      }
+      t.Close();
+    }
+    const fs::path data98 = FHome / ("LES" + jmeno) / "data";
+    const test::TProgramRun b =
+        Spust({"vuz97", "--z", data97.string(), "--do", data98.string(), "--odkorneno", "NE"});
+    ASSERT_TRUE(b.Exit == 0 || b.Exit == 3) << b.Out << b.Err;
+    for (const TCislo97& c : kCisla97) {
+      SCOPED_TRACE(std::string(c.Tabulka) + " " + c.Sloupec);
+      const auto t = test::paradox::ReadWithPxlib(sys::FindNoCase(data98 / c.Tabulka), sys::TCodePage::Cp1250, false);
+      std::size_t i = t.Fields.size();
+      for (const char* s98 : c.Sloupce98)
+        for (std::size_t k = 0; i == t.Fields.size() && k < t.Fields.size(); ++k)
+          if (sys::SameTextAscii(t.Fields[k].Name, s98)) i = k;
+      ASSERT_LT(i, t.Fields.size());
+      ASSERT_FALSE(t.Records.empty());
+      const db::TValue dana = hodnota(c.Druh);
+      for (const db::TRecord& r : t.Records) {
+        const db::TValue& v = r[i];
+        bool jakoDana = false;
+        if (const auto* x = std::get_if<double>(&v)) jakoDana = *x == db::TSqlResult::AsFloat(dana);
+        else if (const auto* n = std::get_if<std::int64_t>(&v)) jakoDana = static_cast<double>(*n) == db::TSqlResult::AsFloat(dana);
+        if (!jakoDana) {
+          const std::string sloupec = t.Fields[i].Name;
+          EXPECT_NE(b.Err.find(sloupec), std::string::npos)
+              << ::testing::PrintToString(db::TSqlResult::AsString(v)) << "\n" << b.Err;
+          break;
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace dozizi::app
