@@ -3,7 +3,8 @@
 // number forms and the store's columns hold and one step beyond, imported and exported again; the real
 // columns of the IDC and DUZ databases at the ends of what a double holds, read into a store by z-idc
 // and written into a new database by idc; the numeric columns of a VUZ 97 store at the ends of their
-// kinds, converted by vuz97. Every value comes back as given (a real to the decimals the route keeps
+// kinds, converted by vuz97; the digit fields of LHP 160 records full, loaded by lhp160. Every value
+// comes back as given (a real to the decimals the route keeps
 // of it), or is named with its file or table, column and row.
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "platform/sys/text.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
+#include "support/lhp160unit.h"
 #include "support/paradox_pxlib.h"
 #include "support/processes.h"
 #include "support/sanitizer.h"
@@ -472,6 +474,88 @@ TEST_F(HodnotyCisel, NumbersOfAVuz97StoreAtTheEndsOfTheirKindsComeBackOrAreNamed
         }
       }
     }
+  }
+}
+
+// --- digit fields of LHP 160 records
+
+// The lengths of the 65 fields of a record, in their order.
+constexpr int kDelkyPoli[65] = {5, 1, 2, 2, 1, 2, 3, 1, 2, 3, 2, 2, 1, 1, 5, 3, 4, 3, 3, 5, 3, 2, 3,
+                                3, 4, 2, 2, 2, 1, 4, 3, 5, 2, 2, 2, 2, 1, 2, 4, 5, 3, 4, 2, 4, 2, 1,
+                                4, 2, 1, 4, 2, 1, 4, 2, 1, 4, 2, 2, 1, 2, 1, 1, 2, 2, 1};
+
+// A digit field filled with nines, and the column of a store's table that keeps what it gives: the
+// number the nines make, divided by `Delitel` (areas in hundredths of a hectare).
+struct TPoleLhp {
+  int Pole;
+  const char* Tabulka;
+  const char* Sloupec;
+  double Delitel;
+};
+
+const TPoleLhp kPoleLhp[] = {
+    {17, "PS.DB", "PSK_P0", 100},   {17, "PS.DB", "PSK_V", 100},     {60, "PS.DB", "PRIB_VZD", 1},
+    {18, "ETAZ.DB", "VEK", 1},      {22, "ETAZ.DB", "ZAKM_ET", 1},   {17, "ETAZ.DB", "ETAZ_PP", 100},
+    {24, "DREVINA.DB", "ZAST", 1},  {26, "DREVINA.DB", "VYSKA", 1},    {27, "DREVINA.DB", "TLOUSTKA", 1},
+    {30, "DREVINA.DB", "ZAS_TAB_HA", 1}, {32, "DREVINA.DB", "DR_ZAS_CELK", 1},
+};
+// The species area of D25 is not among them: the store keeps the one computed over the storey.
+
+// A unit whose every record (but those of a bare area, whose age stays 0) holds nines in each digit
+// field of kPoleLhp, and the rotation and regeneration period of D20 at their largest (999 and 99),
+// loaded by lhp160 into a new store: every row of the store keeps the number of nines the field
+// holds, or stderr names it.
+TEST_F(HodnotyCisel, FullDigitFieldsOfLhp160RecordsComeIntoTheStoreAsGiven) {
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", {.Stands = 6});
+  int zacatky[65] = {};
+  for (int i = 1; i < 65; ++i) zacatky[i] = zacatky[i - 1] + kDelkyPoli[i - 1];
+  std::vector<int> pole = {20};
+  for (const TPoleLhp& p : kPoleLhp) pole.push_back(p.Pole);
+  for (const std::string& f : lhp.Files) {
+    const fs::path soubor = FHome / "vety" / f;
+    std::string bajty = test::ReadBytes(soubor);
+    for (std::size_t od = 0; od + 160 <= bajty.size(); od = bajty.find("\r\n", od) + 2) {
+      const bool holina = bajty.compare(od + static_cast<std::size_t>(zacatky[17]), 3, "  0") == 0 ||
+                          bajty.compare(od + static_cast<std::size_t>(zacatky[17]), 3, "000") == 0;
+      for (const int n : pole)
+        if (!(holina && n == 18))
+          bajty.replace(od + static_cast<std::size_t>(zacatky[n - 1]), static_cast<std::size_t>(kDelkyPoli[n - 1]),
+                        static_cast<std::size_t>(kDelkyPoli[n - 1]), '9');
+    }
+    test::WriteBytes(soubor, bajty);
+  }
+  std::vector<std::string> args = {"lhp160"};
+  for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
+  const fs::path data = FHome / "LHP" / "data";
+  args.insert(args.end(), {"--do", data.string()});
+  const test::TProgramRun b = Spust(args);
+  ASSERT_TRUE(b.Exit == 0 || b.Exit == 3) << b.Out << b.Err;
+  std::vector<TPoleLhp> sloupce(std::begin(kPoleLhp), std::end(kPoleLhp));
+  sloupce.push_back({20, "ETAZ.DB", "OBMYTI", 1});
+  sloupce.push_back({20, "ETAZ.DB", "OBN_DOBA", 1});
+  for (const TPoleLhp& p : sloupce) {
+    SCOPED_TRACE(std::string(p.Tabulka) + " " + p.Sloupec);
+    const auto t = test::paradox::ReadWithPxlib(sys::FindNoCase(data / p.Tabulka), sys::TCodePage::Cp1250, false);
+    std::size_t i = 0, vek = t.Fields.size();
+    for (std::size_t k = 0; k < t.Fields.size(); ++k) {
+      if (sys::SameTextAscii(t.Fields[k].Name, p.Sloupec)) i = k;
+      if (sys::SameTextAscii(t.Fields[k].Name, "VEK")) vek = k;
+    }
+    ASSERT_TRUE(sys::SameTextAscii(t.Fields.at(i).Name, p.Sloupec));
+    double dana = std::pow(10.0, kDelkyPoli[p.Pole - 1]) - 1;
+    if (std::string_view(p.Sloupec) == "OBMYTI") dana = 999;
+    if (std::string_view(p.Sloupec) == "OBN_DOBA") dana = 99;
+    dana /= p.Delitel;
+    int radku = 0;
+    for (const db::TRecord& r : t.Records) {
+      // A bare area's storey keeps its age 0.
+      if (vek < t.Fields.size() && db::TSqlResult::AsFloat(r[vek]) == 0) continue;
+      ++radku;
+      const double v = db::TSqlResult::AsFloat(r[i]);
+      if (std::abs(v - dana) > 1e-9)
+        EXPECT_NE(b.Err.find(p.Sloupec), std::string::npos) << v << " for " << dana << "\n" << b.Err;
+    }
+    EXPECT_GT(radku, 0);
   }
 }
 
