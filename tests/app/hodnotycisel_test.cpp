@@ -142,6 +142,14 @@ std::vector<std::string> HodnotyNaKrajich(TDruhCisla druh) {
   return {};
 }
 
+// The unit's columns, which every row of every data file repeats, each with one value: whole numbers
+// at the ends of 32 bits, a minus and too many digits where the importer reads digits alone (the
+// allowed cuts), and a real of more digits than the eight the standard writes of it.
+const std::pair<const char*, const char*> kHlavicka[] = {
+    {"TEZ_PROC", "2147483647"}, {"NOR_PAS", "-2147483647"}, {"LHC_MAX", "0"},  {"ETAT", "2147483647"},
+    {"ETAT_TV", "-5"},          {"ETAT_TO", "99999999999"}, {"MVYCH_DO40", "123456789.12"},
+};
+
 struct TPripadCisla {
   const TSloupecVymeny* Sloupec;
   std::string Hodnota;
@@ -214,6 +222,11 @@ TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAre
           if (PorostRadku(s, r) == p.Porost) r.at(i) = p.Hodnota;
     }
   }
+  soubory["LHC.FST"] = CtiSouborVymeny(slozka / "LHC.FST");
+  for (auto& [jmeno, s] : soubory)
+    for (const auto& [sloupec, hodnota] : kHlavicka)
+      if (const std::size_t i = s.Index(sloupec); i < s.Sloupce.size())
+        for (auto& r : s.Radky) r.at(i) = hodnota;
   for (const auto& [jmeno, s] : soubory) PisSouborVymeny(slozka / jmeno, s);
 
   const fs::path data = FHome / "LES" / "data";
@@ -226,7 +239,22 @@ TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAre
   ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
   const std::string err = b.Err + e.Err;
   std::map<std::string, TSouborVymeny> zpet;
-  for (const char* s : {"PP.FST", "BZL.FST", "JP.FST"}) zpet[s] = CtiSouborVymeny(vymena / s);
+  for (const char* s : {"PP.FST", "BZL.FST", "JP.FST", "LHC.FST"}) zpet[s] = CtiSouborVymeny(vymena / s);
+  for (const auto& sloupecAHodnota : kHlavicka) {
+    const char* const sloupec = sloupecAHodnota.first;
+    const std::string dana = sloupecAHodnota.second;
+    SCOPED_TRACE(std::string("LHC.FST ") + sloupec + " " + dana);
+    const TSouborVymeny& s = zpet["LHC.FST"];
+    ASSERT_EQ(s.Radky.size(), 1u);
+    const std::string h = s.Radky[0].at(s.Index(sloupec));
+    const bool jakoDana = std::string_view(sloupec) == "MVYCH_DO40" ? std::abs(std::stod(h) - std::stod(dana)) <= 0.005 : h == dana;
+    // Named by the import in the file that gave it first, or by the export in the file it writes.
+    const char* const soubory[] = {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST"};
+    if (!jakoDana)
+      EXPECT_TRUE(std::any_of(std::begin(soubory), std::end(soubory),
+                              [&](const char* f) { return NazvanaVChybach(err, f, sloupec, dana); }))
+          << h << "\n" << err;
+  }
   for (const TPripadCisla& p : pripady) {
     const TSloupecVymeny& c = *p.Sloupec;
     SCOPED_TRACE(std::string(c.Soubor) + " " + c.Sloupec + " " + p.Hodnota + ", porost " + p.Porost);
