@@ -307,14 +307,26 @@ const double kRealyNaKrajich[] = {std::numeric_limits<double>::max(),       -std
                                   123456.7891234,                           1e15,
                                   std::numeric_limits<double>::infinity()};
 
-struct TCestaRealu {
+// The whole-number columns the databases share with a store (but the age, stocking and share, which
+// the free-text routes carry): each stand p carries in each of them the p-th of kCelaNaKrajich. Not
+// among them: a group's quality code KVAL_P, which IDC keeps empty when it is 0 or less, and the
+// relative site class BON_R, which the writers compute.
+const TRealSql kCelaSql[] = {
+    {"POROST_SKUP", "T_PSK", "PRIB_VZD"}, {"ETAZ", "T_ETAZ", "HS"},          {"ETAZ", "T_ETAZ", "OBMYTI"},
+    {"ETAZ", "T_ETAZ", "OBN_DOBA"},       {"ETAZ", "T_ETAZ", "TV_POC"},      {"ETAZ", "T_ETAZ", "PRO_POC"},
+    {"DREVINA", "T_DREVIN", "BON_A"},
+};
+// The ends of 16 and 32 bits and one step beyond each, and nought.
+const std::int64_t kCelaNaKrajich[] = {32767, -32768, 32768, -32769, 2147483647, -2147483648LL, 2147483648LL, -2147483649LL, 0};
+
+struct TCestaCisel {
   const char* Nazev;
   bool Duz;
 };
 
-void PrintTo(const TCestaRealu& c, std::ostream* os) { *os << c.Nazev; }
+void PrintTo(const TCestaCisel& c, std::ostream* os) { *os << c.Nazev; }
 
-class RealySql : public HodnotyCisel, public ::testing::WithParamInterface<TCestaRealu> {
+class CislaSql : public HodnotyCisel, public ::testing::WithParamInterface<TCestaCisel> {
  protected:
   // An empty database file of either schema.
   fs::path Databaze(const std::string& jmeno, bool duz) {
@@ -359,17 +371,22 @@ bool RealPojmenovany(const std::string& err, const char* sloupec, int p) {
   return false;
 }
 
-// A unit whose stands carry those reals, read by z-idc into a store and written by idc into a new
-// database of the same kind: every value comes back to two decimals, or stderr names it with its column
-// and row; no command ends in a failure.
-TEST_P(RealySql, RealsAtTheEndsOfADoubleComeBackOrAreNamed) {
+// A unit whose stands carry those reals and whole numbers, read by z-idc into a store and written by
+// idc into a new database of the same kind: every real comes back to two decimals and every whole
+// number as given, or stderr names it with its column and row; no command ends in a failure.
+TEST_P(CislaSql, RealsAndWholeNumbersAtTheEndsOfTheirRangeComeBackOrAreNamed) {
   const bool duz = GetParam().Duz;
   constexpr int porostu = static_cast<int>(std::size(kRealyNaKrajich));
+  static_assert(std::size(kCelaNaKrajich) == std::size(kRealyNaKrajich));
   const auto uprav = [duz](db::TSqlDatabase& d) {
     for (const TRealSql& s : kRealySql)
       for (int p = 1; p <= porostu; ++p)
         d.Execute(std::string("update ") + (duz ? s.TabulkaDuz : s.TabulkaIdc) + " set " + s.Sloupec + " = ? where POR = ?",
                   {db::TValue(kRealyNaKrajich[p - 1]), db::TValue(std::to_string(p))});
+    for (const TRealSql& s : kCelaSql)
+      for (int p = 1; p <= porostu; ++p)
+        d.Execute(std::string("update ") + (duz ? s.TabulkaDuz : s.TabulkaIdc) + " set " + s.Sloupec + " = ? where POR = ?",
+                  {db::TValue(kCelaNaKrajich[p - 1]), db::TValue(std::to_string(p))});
   };
   // Each stand with a non-forest and an other land row.
   const auto pozemky = [](db::TSqlDatabase& d) {
@@ -424,10 +441,18 @@ TEST_P(RealySql, RealsAtTheEndsOfADoubleComeBackOrAreNamed) {
       if (!jakoDany)
         EXPECT_TRUE(RealPojmenovany(err, s.Sloupec, p)) << (zpatky ? ::testing::PrintToString(*zpatky) : "NULL") << "\n" << err;
     }
+  for (const TRealSql& s : kCelaSql)
+    for (int p = 1; p <= porostu; ++p) {
+      const std::int64_t dane = kCelaNaKrajich[p - 1];
+      SCOPED_TRACE(std::string(s.Sloupec) + ", porost " + std::to_string(p) + ": " + std::to_string(dane));
+      const std::optional<double> zpatky = RealDatabaze(cil, duz ? s.TabulkaDuz : s.TabulkaIdc, s.Sloupec, p);
+      if (!zpatky || *zpatky != static_cast<double>(dane))
+        EXPECT_TRUE(RealPojmenovany(err, s.Sloupec, p)) << (zpatky ? ::testing::PrintToString(*zpatky) : "NULL") << "\n" << err;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cesty, RealySql, ::testing::Values(TCestaRealu{"Idc", false}, TCestaRealu{"Duz", true}),
-                         [](const ::testing::TestParamInfo<TCestaRealu>& i) { return std::string(i.param.Nazev); });
+INSTANTIATE_TEST_SUITE_P(Cesty, CislaSql, ::testing::Values(TCestaCisel{"Idc", false}, TCestaCisel{"Duz", true}),
+                         [](const ::testing::TestParamInfo<TCestaCisel>& i) { return std::string(i.param.Nazev); });
 
 // --- numbers of a VUZ 97 store
 
