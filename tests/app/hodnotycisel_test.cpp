@@ -280,6 +280,30 @@ TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAre
   }
 }
 
+// A whole number of PP.FST one beyond 32 bits (the importer's reading of a whole number): the import
+// stops in Czech, naming the file, the row, the column and the value as a number out of range (not as
+// no number), and nothing is written.
+TEST_F(HodnotyCisel, AWholeNumberBeyondThirtyTwoBitsStopsTheImportNamedAsSuch) {
+  const std::pair<const char*, const char*> pripady[] = {{"VEK", "2147483648"}, {"ZAKM", "-2147483649"}};
+  for (const auto& [sloupec, hodnota] : pripady) {
+    SCOPED_TRACE(std::string(sloupec) + " " + hodnota);
+    const fs::path slozka = FHome / ("ishul" + std::string(sloupec));
+    test::WriteExchangeFolder(slozka, {.Stands = 3, .Edition = 2000});
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
+    TSouborVymeny pp = CtiSouborVymeny(slozka / "PP.FST");
+    pp.Radky.at(1).at(pp.Index(sloupec)) = hodnota;
+    PisSouborVymeny(slozka / "PP.FST", pp);
+    const fs::path data = FHome / ("LES" + std::string(sloupec)) / "data";
+    const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+    EXPECT_EQ(b.Exit, 1) << b.Out << b.Err;
+    EXPECT_NE(b.Err.find("Soubor \"PP.FST\", řádek 2, sloupec \"" + std::string(sloupec) + "\": hodnota \"" + hodnota +
+                         "\" je celé číslo mimo rozsah, který import čte (od -2147483648 do 2147483647)."),
+              std::string::npos) << b.Err;
+    EXPECT_EQ(b.Err.find("není celé číslo"), std::string::npos) << b.Err;
+    EXPECT_FALSE(fs::exists(data / "ETAZ.DB"));
+  }
+}
+
 // --- reals of the IDC and DUZ databases
 
 // A real column the IDC and DUZ databases share with a store, in the table of each. The databases'

@@ -22,8 +22,13 @@ namespace dozizi::forestunit::exchange {
 namespace {
 
 std::string TextChyby(const TMistoHodnoty& misto, std::string_view hodnota) {
-  return "Soubor \"" + misto.Soubor + "\", řádek " + std::to_string(misto.Radek) + ", sloupec \"" +
-         misto.Sloupec + "\": hodnota \"" + std::string(hodnota) + "\" není celé číslo.";
+  // A whole number of more than 32 bits is a number all the same: told as out of range.
+  const std::string bezMezer = common::BezMezer(hodnota);
+  const std::size_t od = !bezMezer.empty() && (bezMezer[0] == '-' || bezMezer[0] == '+') ? 1 : 0;
+  const bool celeCislo = bezMezer.size() > od && bezMezer.find_first_not_of("0123456789", od) == std::string::npos;
+  return "Soubor \"" + misto.Soubor + "\", řádek " + std::to_string(misto.Radek) + ", sloupec \"" + misto.Sloupec +
+         "\": hodnota \"" + std::string(hodnota) + "\" " +
+         (celeCislo ? "je celé číslo mimo rozsah, který import čte (od -2147483648 do 2147483647)." : "není celé číslo.");
 }
 
 }  // namespace
