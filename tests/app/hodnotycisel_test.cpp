@@ -23,6 +23,7 @@
 #include "platform/db/session.h"
 #include "platform/db/sqldatabase.h"
 #include "platform/db/table.h"
+#include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "support/codelisttables.h"
@@ -343,9 +344,12 @@ const TRealSql kCelaSql[] = {
 // The ends of 16 and 32 bits and one step beyond each, and nought.
 const std::int64_t kCelaNaKrajich[] = {32767, -32768, 32768, -32769, 2147483647, -2147483648LL, 2147483648LL, -2147483649LL, 0};
 
+// A route through the databases: IDC or DUZ, the database file named as such or reached through an
+// alias of Databaze.ini by ODBC (the driver for SQLite).
 struct TCestaCisel {
   const char* Nazev;
   bool Duz;
+  bool Odbc = false;
 };
 
 void PrintTo(const TCestaCisel& c, std::ostream* os) { *os << c.Nazev; }
@@ -364,6 +368,15 @@ class CislaSql : public HodnotyCisel, public ::testing::WithParamInterface<TCest
       for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
     }
     return soubor;
+  }
+
+  // The database as the command line is given it: the file, or an alias that reaches it by ODBC.
+  std::string Cil(const fs::path& soubor, const std::string& alias) {
+    if (!GetParam().Odbc) return soubor.string();
+    sys::TIniFile ini(FHome / "Databaze.ini");
+    ini.WriteString("Aliasy", alias, "ODBC:DRIVER=SQLite3;Database=" + soubor.string());
+    ini.Save();
+    return alias;
   }
 };
 
@@ -444,12 +457,12 @@ TEST_P(CislaSql, RealsAndWholeNumbersAtTheEndsOfTheirRangeComeBackOrAreNamed) {
     uprav(d);
   }
   const fs::path sklad = FHome / "LES" / "data";
-  std::vector<std::string> tam{"z-idc", "--z", zdroj.string(), "--lhc", "163700/1", "--do", sklad.string()};
+  std::vector<std::string> tam{"z-idc", "--z", Cil(zdroj, "ZDROJ"), "--lhc", "163700/1", "--do", sklad.string()};
   if (duz) tam.push_back("--duz");
   const test::TProgramRun z = Spust(tam);
   ASSERT_TRUE(z.Exit == 0 || z.Exit == 3) << z.Out << z.Err;
   const fs::path cil = Databaze("cil.sqlite", duz);
-  std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", cil.string()};
+  std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", Cil(cil, "CIL")};
   if (duz) zpet.push_back("--duz");
   const test::TProgramRun c = Spust(zpet);
   ASSERT_TRUE(c.Exit == 0 || c.Exit == 3) << c.Out << c.Err;
@@ -475,7 +488,9 @@ TEST_P(CislaSql, RealsAndWholeNumbersAtTheEndsOfTheirRangeComeBackOrAreNamed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cesty, CislaSql, ::testing::Values(TCestaCisel{"Idc", false}, TCestaCisel{"Duz", true}),
+INSTANTIATE_TEST_SUITE_P(Cesty, CislaSql,
+                         ::testing::Values(TCestaCisel{"Idc", false}, TCestaCisel{"Duz", true}, TCestaCisel{"IdcOdbc", false, true},
+                                           TCestaCisel{"DuzOdbc", true, true}),
                          [](const ::testing::TestParamInfo<TCestaCisel>& i) { return std::string(i.param.Nazev); });
 
 // --- numbers of a VUZ 97 store
