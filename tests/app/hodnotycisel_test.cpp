@@ -4,15 +4,15 @@
 // columns of the IDC and DUZ databases at the ends of what a double holds, read into a store by z-idc
 // and written into a new database by idc; the numeric columns of a VUZ 97 store at the ends of their
 // kinds, converted by vuz97; the digit fields of LHP 160 records full, loaded by lhp160. Every value
-// comes back as given (a real to the decimals the route keeps
-// of it), or is named with its file or table, column and row.
+// comes back as given (a real to the decimals the route keeps of it), or is named with its file or
+// table, column and row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -129,8 +129,8 @@ const TSloupecVymeny kCiselneSloupce[] = {
 // is written with two decimals after it is rounded to six significant digits: its finest decimal, the
 // largest number of six digits either sign, a third decimal, more digits than six, a number the
 // standard writes with an exponent and the largest a store's real holds. A whole number at the ends of
-// 32 bits the store's columns hold; digits alone where the importer reads nothing else, and a minus
-// sign such a column has no place for.
+// 32 bits the store's columns hold; where the importer reads digits alone, nine digits, the end of 16
+// bits (what a VUZ 97 store holds) and a minus sign such a column has no place for.
 std::vector<std::string> HodnotyNaKrajich(TDruhCisla druh) {
   switch (druh) {
     case TDruhCisla::Real:
