@@ -511,6 +511,7 @@ const TCislo97 kCisla97[] = {
     {"DREVINA.DB", "ZAST", 'S', {"ZAST"}},      {"DREVINA.DB", "BON_A", 'S', {"BON_A"}},
     {"DREVINA.DB", "PROC_SOUS", 'S', {"PROC_SOUS"}}, {"DREVINA.DB", "VYCETNI_ZAKLADNA", 'F', {"VYCETNI_ZAKLADNA"}},
     {"PS.DB", "PRIB_VZD", 'S', {"PRIB_VZD"}},   {"PS.DB", "PSK_V", 'F', {"PSK_V"}},
+    {"DREVINA.DB", "VYSKA", 'S', {"VYSKA"}},    {"DREVINA.DB", "TLOUSTKA", 'S', {"TLOUSTKA"}},
     {"BEZLESI.DB", "BZL_V", 'F', {"BZL_V"}},
 };
 
