@@ -69,16 +69,19 @@ std::string Cele(TLesniPrvek& e, const char* jmeno) {
   return CeleCisloDoStandardu(e.GetPropertyLongIntByName(jmeno));
 }
 
-// real: fixed notation with two decimals after rounding to the significant digits.
-std::string Realne(TLesniPrvek& e, const char* jmeno, int platnych = 6) {
+// The characters a column's value could not carry and wrote in their plain form (standardformat.h).
+using TNahrazene = std::u32string;
+
+// real: fixed notation with two decimals after rounding to the significant digits; a number those
+// digits do not give back to its two decimals is recorded to be named (ZaznamenejZaokrouhleni).
+std::string Realne(TLesniPrvek& e, const char* jmeno, TNahrazene& n, int platnych = 6) {
   const framework::TPropInfo* p = Vlastnost(e, jmeno);
   if (!p) return {};
   const double v = p->GetFloat ? p->GetFloat(e) : PrevodReal(framework::GetPropText(e, *p));
-  return RealDoStandardu(v, platnych);
+  std::string text = RealDoStandardu(v, platnych);
+  ZaznamenejZaokrouhleni(v, text, &n);
+  return text;
 }
-
-// The characters a column's value could not carry and wrote in their plain form (standardformat.h).
-using TNahrazene = std::u32string;
 
 // text: as held, without the separators.
 std::string Text(TLesniPrvek& e, const char* jmeno, TNahrazene& n) { return TextBezOddelovacu(TextVlastnosti(e, jmeno), &n); }
@@ -123,7 +126,7 @@ struct TDefinice {
 };
 
 #define DZ_CELE(j, p) TDefinice{j, [](TLesniPrvek& e, TNahrazene&) { return Cele(e, p); }}
-#define DZ_REAL(j, p) TDefinice{j, [](TLesniPrvek& e, TNahrazene&) { return Realne(e, p); }}
+#define DZ_REAL(j, p) TDefinice{j, [](TLesniPrvek& e, TNahrazene& n) { return Realne(e, p, n); }}
 #define DZ_TEXT(j, p) TDefinice{j, [](TLesniPrvek& e, TNahrazene& n) { return Text(e, p, n); }}
 #define DZ_PISMENA(j, p) TDefinice{j, [](TLesniPrvek& e, TNahrazene& n) { return Pismena(e, p, n); }}
 
@@ -135,7 +138,7 @@ const std::vector<TDefinice> kJednotka = {
     DZ_CELE("TEZ_PROC", "TEZ_PROC"),     DZ_CELE("NOR_PAS", "NOR_PAS"),       DZ_CELE("LHC_PN_PRO", "LHC_PN_PRO"),
     DZ_CELE("LHC_IND", "LHC_IND"),       DZ_CELE("LHC_MAX", "LHC_MAX"),       DZ_TEXT("LHP_LIC", "LHP_LIC"),
     DZ_TEXT("LHP_Z_LIC", "LHP_Z_LIC"),
-    TDefinice{"MVYCH_DO40", [](TLesniPrvek& e, TNahrazene&) { return Realne(e, "MVYCH_DO40", 8); }},
+    TDefinice{"MVYCH_DO40", [](TLesniPrvek& e, TNahrazene& n) { return Realne(e, "MVYCH_DO40", n, 8); }},
 };
 
 const std::vector<TDefinice> kOddeleni = {DZ_CELE("ODD", "ODD")};
@@ -193,7 +196,9 @@ std::string ZalesneniHodnota(TLesniPrvek& etaz, int ktera, TNahrazene& n) {
       for (int i = 0; i < mn->GetCount(); ++i)
         if (auto* z = dynamic_cast<TLesniPrvek*>(mn->Get(i)))
           if (const framework::TPropInfo* p = Vlastnost(*z, "ZAL_P"); p && p->GetFloat) suma += p->GetFloat(*z);
-      return RealDoStandardu(suma);
+      std::string text = RealDoStandardu(suma);
+      ZaznamenejZaokrouhleni(suma, text, &n);
+      return text;
     }
     case 2: return Spojene(mn, "ZAL_DR", n);
     default: return Spojene(mn, "ZAL_DR_P", n);

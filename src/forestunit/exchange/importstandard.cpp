@@ -571,13 +571,39 @@ struct TPrevody {
       throw EChybaPrevoduStandardu(Misto(), v);
     }
   }
+  // A column of digits alone takes the digits of the value; what else the value holds (a minus sign,
+  // a letter, a decimal point) the column has no place for, and the value is named with what was read.
   std::int32_t IntCislice(const std::string& v) const {
     static const TMistoHodnoty kZadne;
+    std::int32_t n = 0;
     try {
-      return PrevodIntCislice(v, kZadne);
+      n = PrevodIntCislice(v, kZadne);
     } catch (const EChybaPrevoduStandardu&) {
       throw EChybaPrevoduStandardu(Misto(), v);
     }
+    JenCislice(v, n);
+    return n;
+  }
+  // num: the digits of the value, 0 when they make more than a whole number holds; named as above,
+  // and so is a number of too many digits.
+  std::int32_t Num(const std::string& v) const {
+    const std::int32_t n = PrevodNum(v);
+    if (n == 0 && v.find_first_of("123456789") != std::string::npos) {
+      const TMistoHodnoty m = Misto();
+      ui::Ui().Log("Soubor \"" + m.Soubor + "\", řádek " + std::to_string(m.Radek) + ", sloupec " + m.Sloupec +
+                   ": hodnota \"" + v + "\" má víc číslic, než sloupec drží (nejvýš 2147483647); převzato je 0.");
+      return n;
+    }
+    JenCislice(v, n);
+    return n;
+  }
+  // Names a value that holds more than digits and blanks, with the number taken from its digits.
+  void JenCislice(const std::string& v, std::int32_t n) const {
+    if (v.find_first_not_of("0123456789 ") == std::string::npos) return;
+    const TMistoHodnoty m = Misto();
+    ui::Ui().Log("Soubor \"" + m.Soubor + "\", řádek " + std::to_string(m.Radek) + ", sloupec " + m.Sloupec +
+                 ": hodnota \"" + v + "\" nese vedle číslic i jiné znaky, sloupec drží jen číslice; převzato je " +
+                 std::to_string(n) + ".");
   }
 };
 
@@ -671,7 +697,7 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
   const auto s = static_cast<TSl>(sloupec);
   switch (s) {
     case TSl::LHC_KOD:
-      PoleI(*h, "LHC_KOD", PrevodNum(v));
+      PoleI(*h, "LHC_KOD", prevod.Num(v));
       PoleS(*h, "PUVOD_DAT", FPUVOD_DAT_PP);
       break;
     // The unit's name and the firms that drew up the plans are texts the writers store as letters.
@@ -685,7 +711,7 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
     // The allowed cut in total as well: the writers write it, and dropping it would lose it on the way
     // through a store.
     case TSl::ETAT_TV: case TSl::ETAT_TO: case TSl::ETAT: case TSl::ETAT_TVYB:
-      PoleI(*h, kJmena[sloupec], PrevodNum(common::BezMezer(v)));
+      PoleI(*h, kJmena[sloupec], prevod.Num(v));
       break;
     case TSl::TEZ_PROC: case TSl::NOR_PAS: case TSl::LHC_PN_PRO: case TSl::LHC_IND: case TSl::LHC_MAX:
       PoleI(*h, kJmena[sloupec], prevod.Int(v));

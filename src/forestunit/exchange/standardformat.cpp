@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <system_error>
@@ -22,8 +23,13 @@ namespace dozizi::forestunit::exchange {
 namespace {
 
 std::string TextChyby(const TMistoHodnoty& misto, std::string_view hodnota) {
-  return "Soubor \"" + misto.Soubor + "\", řádek " + std::to_string(misto.Radek) + ", sloupec \"" +
-         misto.Sloupec + "\": hodnota \"" + std::string(hodnota) + "\" není celé číslo.";
+  // A whole number of more than 32 bits is a number all the same: told as out of range.
+  const std::string bezMezer = common::BezMezer(hodnota);
+  const std::size_t od = !bezMezer.empty() && (bezMezer[0] == '-' || bezMezer[0] == '+') ? 1 : 0;
+  const bool celeCislo = bezMezer.size() > od && bezMezer.find_first_not_of("0123456789", od) == std::string::npos;
+  return "Soubor \"" + misto.Soubor + "\", řádek " + std::to_string(misto.Radek) + ", sloupec \"" + misto.Sloupec +
+         "\": hodnota \"" + std::string(hodnota) + "\" " +
+         (celeCislo ? "je celé číslo mimo rozsah, který import čte (od -2147483648 do 2147483647)." : "není celé číslo.");
 }
 
 }  // namespace
@@ -139,9 +145,37 @@ std::string PismenaDoStandardu(std::string_view value, std::u32string* nahrazene
   return out;
 }
 
+void ZaznamenejZaokrouhleni(double value, std::string_view text, std::u32string* nahrazene) {
+  if (!nahrazene || !std::isfinite(value)) return;
+  // Half a hundredth either way is what writing two decimals gives; a reading of the text further off
+  // lost more than that.
+  const double zpet = PrevodReal(text);
+  if (std::abs(zpet - value) <= 0.005 + std::abs(value) * 1e-15) return;
+  char drzene[32];
+  const auto [konec, chyba] = std::to_chars(drzene, drzene + sizeof drzene, value);
+  if (chyba != std::errc()) return;
+  nahrazene->push_back(kZaokrouhleneCislo);
+  for (const char* c = drzene; c != konec; ++c) nahrazene->push_back(static_cast<unsigned char>(*c));
+  nahrazene->push_back(kZaokrouhleneCislo);
+  for (const char c : text) nahrazene->push_back(static_cast<unsigned char>(c));
+  nahrazene->push_back(kZaokrouhleneCislo);
+}
+
 void TNahrazeneZnaky::Ohlas(const std::string& soubor, const std::string& sloupec, std::int32_t radek,
                             std::u32string_view znaky) {
-  for (const char32_t c : znaky) {
+  const std::string kde =
+      "Soubor " + soubor + ", sloupec " + sloupec + (radek > 0 ? ", řádek " + std::to_string(radek) : std::string(", nadpis sloupce"));
+  for (std::size_t i = 0; i < znaky.size(); ++i) {
+    const char32_t c = znaky[i];
+    if (c == kZaokrouhleneCislo) {
+      // The number as held and the text written, each of ASCII characters.
+      std::string casti[2];
+      for (std::string& cast : casti)
+        while (++i < znaky.size() && znaky[i] != kZaokrouhleneCislo) cast += static_cast<char>(znaky[i]);
+      ui::Ui().Log(kde + ": číslo " + casti[0] + " standard zapíše jen na " +
+                   std::to_string(sloupec == "MVYCH_DO40" ? 8 : 6) + " platných číslic, je zapsáno jako " + casti[1] + ".");
+      continue;
+    }
     if (!FOhlasene.emplace(soubor, sloupec, c).second) continue;
     std::string co;
     if (c == U'\n') {
@@ -155,8 +189,7 @@ void TNahrazeneZnaky::Ohlas(const std::string& soubor, const std::string& sloupe
       sys::Utf8Append(znak, c);
       co = "znak \"" + znak + "\" standard nepřenese, je zapsán jako \"" + std::string(sys::PlainFormOf(c)) + "\"";
     }
-    ui::Ui().Log("Soubor " + soubor + ", sloupec " + sloupec +
-                 (radek > 0 ? ", řádek " + std::to_string(radek) : std::string(", nadpis sloupce")) + ": " + co + ".");
+    ui::Ui().Log(kde + ": " + co + ".");
   }
 }
 

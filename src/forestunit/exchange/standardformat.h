@@ -75,6 +75,11 @@ std::string NesenePismena(std::string_view value, bool kodyPismen, std::u32strin
 // of a store) it joined with two blanks, as the standard writes them: named "řádky textu standard
 // nepřenese, jsou spojeny dvěma mezerami".
 inline constexpr char32_t kSpojeneRadky = U'\x0B';
+// The mark that encloses, among the characters of a value, a number the standard's significant digits
+// did not write to its two decimals: the number as held, kZaokrouhleneCislo again, the text written,
+// and the mark once more. Named for every row that holds one: "číslo … standard zapíše jen na … platných
+// číslic, je zapsáno jako …".
+inline constexpr char32_t kZaokrouhleneCislo = U'\x0C';
 
 class TNahrazeneZnaky {
  public:
@@ -87,6 +92,9 @@ class TNahrazeneZnaky {
 // The number forms of the standard (see above); `platnychCislic` is 6, or 8 for MVYCH_DO40.
 std::string CeleCisloDoStandardu(std::int64_t value);
 std::string RealDoStandardu(double value, int platnychCislic = 6);
+// Records among `nahrazene` the number `value` whose `text`, as the standard writes it, does not give
+// it back to two decimals (the significant digits rounded it, or it went into an exponent).
+void ZaznamenejZaokrouhleni(double value, std::string_view text, std::u32string* nahrazene);
 
 // Where a value came from, for the message of a failed conversion.
 struct TMistoHodnoty {

@@ -125,6 +125,15 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o) {
                 tezby.push_back("Etáž bez dřevin (" + oznaceni + "): těžba " + druh + " " + text +
                                 " se do skladu VUZ nezapíše, ten ukládá těžby po dřevinách.");
           }
+          // The store keeps a storey's thinning or main-felling area in the row of one species, and only
+          // an area above 0.001: one below nought reads back as none.
+          if (!bezDrevin)
+            for (const auto& [druh, sloupec] : {std::pair{"výchovné", "TV_P"}, std::pair{"obnovní", "TO_P"}})
+              if (const double p = CtiReal(e, sloupec); p < 0 && !common::ShodneNaMista(3, p, 0))
+                nezapsane.Udaje.push_back("Etáž (" + oznaceni + "): plocha těžby " + druh + " " + sloupec + " " +
+                                          common::RealNaTextSTeckou(common::TFloatFormat::ffFixed, 15, 2, p) +
+                                          " se do skladu VUZ nezapíše, ten drží jen kladné plochy těžeb; zpět se "
+                                          "přečte 0.");
           // No table of the store holds a selection felling, neither the storey's nor a species'.
           constexpr const char* kVyberna = " se do skladu VUZ nezapíše, ten pro těžbu výběrnou nemá místo.";
           if (const std::string text = hodnoty(e, {{"TVYB_P", 'R'}, {"TVYB_NAL", 'S'}}); !text.empty())

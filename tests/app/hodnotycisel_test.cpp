@@ -1,0 +1,656 @@
+// Numbers at the ends of their range on the routes of the command line, run as planners run the
+// program: every numeric column an exchange folder gives a store, at the ends of what the standard's
+// number forms and the store's columns hold and one step beyond, imported and exported again; the real
+// columns of the IDC and DUZ databases at the ends of what a double holds, read into a store by z-idc
+// and written into a new database by idc; the numeric columns of a VUZ 97 store at the ends of their
+// kinds, converted by vuz97; the digit fields of LHP 160 records full, loaded by lhp160. Every value
+// comes back as given (a real to the decimals the route keeps of it), or is named with its file or
+// table, column and row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/slozkanastaveni.h"
+#include "forestunit/exchange/vydanistandardu.h"
+#include "platform/db/session.h"
+#include "platform/db/sqldatabase.h"
+#include "platform/db/table.h"
+#include "platform/sys/inifile.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/text.h"
+#include "support/codelisttables.h"
+#include "support/exchangefolder.h"
+#include "support/lhp160unit.h"
+#include "support/paradox_pxlib.h"
+#include "support/processes.h"
+#include "support/sanitizer.h"
+#include "support/sqlstores.h"
+#include "support/testfolder.h"
+#include "support/vuz97store.h"
+
+namespace dozizi::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An exchange data file as its lines give it: the column names and the rows' values.
+struct TSouborVymeny {
+  std::vector<std::string> Hlava;   // the separator lines, the column count
+  std::vector<std::string> Sloupce;
+  std::vector<std::vector<std::string>> Radky;
+
+  std::size_t Index(const std::string& sloupec) const {
+    return static_cast<std::size_t>(std::find(Sloupce.begin(), Sloupce.end(), sloupec) - Sloupce.begin());
+  }
+};
+
+TSouborVymeny CtiSouborVymeny(const fs::path& soubor) {
+  const std::string bajty = test::ReadBytes(soubor);
+  std::vector<std::string> radky;
+  for (std::size_t od = 0, konec; od < bajty.size(); od = konec + 2) {
+    konec = bajty.find("\r\n", od);
+    if (konec == std::string::npos) konec = bajty.size();
+    radky.push_back(bajty.substr(od, konec - od));
+  }
+  TSouborVymeny s;
+  if (radky.size() < 4) return s;
+  s.Hlava.assign(radky.begin(), radky.begin() + 3);
+  const std::size_t sloupcu = std::stoul(radky[2]);
+  s.Sloupce.assign(radky.begin() + 3, radky.begin() + 3 + static_cast<std::ptrdiff_t>(sloupcu));
+  for (std::size_t i = 4 + sloupcu; i < radky.size(); ++i) {
+    std::vector<std::string> hodnoty;
+    for (std::size_t od = 0;;) {
+      const std::size_t konec = radky[i].find('@', od);
+      hodnoty.push_back(radky[i].substr(od, konec == std::string::npos ? std::string::npos : konec - od));
+      if (konec == std::string::npos) break;
+      od = konec + 1;
+    }
+    s.Radky.push_back(std::move(hodnoty));
+  }
+  return s;
+}
+
+void PisSouborVymeny(const fs::path& soubor, const TSouborVymeny& s) {
+  std::string out;
+  for (const std::string& r : s.Hlava) out += r + "\r\n";
+  for (const std::string& r : s.Sloupce) out += r + "\r\n";
+  out += std::to_string(s.Radky.size()) + "\r\n";
+  for (const auto& r : s.Radky) {
+    for (std::size_t i = 0; i < r.size(); ++i) out += (i ? "@" : "") + r[i];
+    out += "\r\n";
+  }
+  test::WriteBytes(soubor, out);
+}
+
+// The stand a row belongs to, as ODD, DIL and POR name it.
+std::string PorostRadku(const TSouborVymeny& s, const std::vector<std::string>& radek) {
+  return radek.at(s.Index("ODD")) + "/" + radek.at(s.Index("DIL")) + "/" + radek.at(s.Index("POR"));
+}
+
+// How the standard's importer reads a column (its conversions): a real; a whole number with its sign;
+// the digits of the value alone.
+enum class TDruhCisla { Real, Cele, Cislice };
+
+struct TSloupecVymeny {
+  const char* Soubor;
+  const char* Sloupec;
+  TDruhCisla Druh;
+};
+
+// The numeric columns the importer gives a store's stand groups, storeys, species rows and land, as the
+// standard names them, with their conversions. The stocks (DR_ZAS_HA, DR_ZAS_CEL) go out as volumes
+// under bark, and the table stock and the relative site class (DR_ZAS_TAB, BON_R) as the export computes
+// them: no value of theirs comes back as given.
+const TSloupecVymeny kCiselneSloupce[] = {
+    {"PP.FST", "PSK_P0", TDruhCisla::Real},     {"PP.FST", "PSK_V", TDruhCisla::Real},        {"PP.FST", "PSK_P", TDruhCisla::Real},
+    {"PP.FST", "ETAZ_PS", TDruhCisla::Real},    {"PP.FST", "ETAZ_PP", TDruhCisla::Real},      {"PP.FST", "PRO_P", TDruhCisla::Real},
+    {"PP.FST", "TV_P", TDruhCisla::Real},       {"PP.FST", "TO_P", TDruhCisla::Real},         {"BZL.FST", "BZL_P0", TDruhCisla::Real},
+    {"BZL.FST", "BZL_P", TDruhCisla::Real},     {"BZL.FST", "BZL_V", TDruhCisla::Real},       {"JP.FST", "JP_P0", TDruhCisla::Real},
+    {"JP.FST", "JP_P", TDruhCisla::Real},       {"JP.FST", "JP_V", TDruhCisla::Real},         {"PP.FST", "PRIB_VZD", TDruhCisla::Cele},
+    {"PP.FST", "HOSP_ZP", TDruhCisla::Cele},    {"PP.FST", "HS", TDruhCisla::Cele},           {"PP.FST", "OBMYTI", TDruhCisla::Cele},
+    {"PP.FST", "OBN_DOBA", TDruhCisla::Cele},   {"PP.FST", "POC_OBNOVY", TDruhCisla::Cele},   {"PP.FST", "VEK", TDruhCisla::Cele},
+    {"PP.FST", "ZAKM", TDruhCisla::Cele},       {"PP.FST", "M_Z_ZASOBY", TDruhCisla::Cele},
+    {"PP.FST", "BON_A", TDruhCisla::Cele},      {"PP.FST", "KAT_SPEC", TDruhCisla::Cele},     {"PP.FST", "KVAL_P", TDruhCisla::Cislice},
+    {"PP.FST", "PRO_POC", TDruhCisla::Cislice}, {"PP.FST", "TV_POC", TDruhCisla::Cislice},    {"PP.FST", "ZAST", TDruhCisla::Cislice},
+    {"PP.FST", "VYSKA", TDruhCisla::Cislice},   {"PP.FST", "TLOUSTKA", TDruhCisla::Cislice},  {"PP.FST", "PROC_SOUS", TDruhCisla::Cislice},
+    {"PP.FST", "DR_TV", TDruhCisla::Cislice},   {"PP.FST", "DR_TO", TDruhCisla::Cislice},     {"BZL.FST", "KVAL_P", TDruhCisla::Cislice},
+    {"JP.FST", "KVAL_P", TDruhCisla::Cislice},
+};
+
+// The values a case gives a column: the ends of what the number forms hold and one step beyond. A real
+// is written with two decimals after it is rounded to six significant digits: its finest decimal, the
+// largest number of six digits either sign, a third decimal, more digits than six, a number the
+// standard writes with an exponent and the largest a store's real holds. A whole number at the ends of
+// 32 bits the store's columns hold; where the importer reads digits alone, nine digits, the end of 16
+// bits (what a VUZ 97 store holds) and a minus sign such a column has no place for.
+std::vector<std::string> HodnotyNaKrajich(TDruhCisla druh) {
+  switch (druh) {
+    case TDruhCisla::Real:
+      return {"0.01", "-0.01", "9999.99", "-9999.99", "0.005", "1234.567", "123456.78", "-1234567", "1E15", "1.5E308"};
+    case TDruhCisla::Cele:
+      return {"2147483647", "-2147483647", "0"};
+    case TDruhCisla::Cislice:
+      return {"999999999", "32767", "0", "-5"};
+  }
+  return {};
+}
+
+// The unit's columns, which every row of every data file repeats, each with one value: whole numbers
+// at the ends of 32 bits, a minus and too many digits where the importer reads digits alone (the
+// allowed cuts), and a real of more digits than the eight the standard writes of it.
+const std::pair<const char*, const char*> kHlavicka[] = {
+    {"TEZ_PROC", "2147483647"}, {"NOR_PAS", "-2147483647"}, {"LHC_MAX", "0"},  {"ETAT", "2147483647"},
+    {"ETAT_TV", "-5"},          {"ETAT_TO", "99999999999"}, {"MVYCH_DO40", "123456789.12"},
+};
+
+struct TPripadCisla {
+  const TSloupecVymeny* Sloupec;
+  std::string Hodnota;
+  std::string Porost;   // the stand whose rows carry it
+};
+
+class HodnotyCisel : public ::testing::Test {
+ protected:
+  void SetUp() override { common::DoplnSlozkuNastaveni(FSession, FHome.Path()); }
+
+  test::TProgramRun Spust(const std::vector<std::string>& args) {
+    return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), args);
+  }
+
+  test::TTestFolder FHome;
+  db::TSession FSession;
+};
+
+// The lines of stderr that name a column's value: the column, a row, and the value as given.
+bool NazvanaVChybach(const std::string& err, const std::string& soubor, const std::string& sloupec, const std::string& hodnota) {
+  for (std::size_t od = 0; od < err.size();) {
+    std::size_t konec = err.find('\n', od);
+    if (konec == std::string::npos) konec = err.size();
+    const std::string radek = err.substr(od, konec - od);
+    od = konec + 1;
+    // By the file and its row, or by the store's row of the stand.
+    const bool misto = (radek.find(soubor) != std::string::npos && radek.find("sloupec " + sloupec) != std::string::npos &&
+                        radek.find("řádek ") != std::string::npos) ||
+                       (radek.find(" " + sloupec + " ") != std::string::npos && radek.find("porost ") != std::string::npos);
+    if (misto && radek.find(hodnota) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Each numeric column of an exchange folder (its stand groups, storeys, species rows, non-forest and
+// other-use land) carries each of its values in every row of one stand of its own; the folder is
+// imported into a new store and exported again. Every value comes back as given (a real as the two
+// decimals the standard writes of it), or the import or the export names it with its file, column and
+// row.
+TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAreNamed) {
+  const fs::path slozka = FHome / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 220, .Edition = 2000});
+  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
+  std::map<std::string, TSouborVymeny> soubory;
+  for (const char* s : {"PP.FST", "BZL.FST", "JP.FST"}) soubory[s] = CtiSouborVymeny(slozka / s);
+  // The stands of each file in the order of its rows, each taken by one case at most.
+  std::map<std::string, std::vector<std::string>> porosty;
+  for (const auto& [jmeno, s] : soubory)
+    for (const auto& r : s.Radky)
+      if (porosty[jmeno].empty() || porosty[jmeno].back() != PorostRadku(s, r)) porosty[jmeno].push_back(PorostRadku(s, r));
+  std::vector<TPripadCisla> pripady;
+  std::map<std::string, std::size_t> dalsi;
+  for (const TSloupecVymeny& c : kCiselneSloupce)
+    for (const std::string& h : HodnotyNaKrajich(c.Druh)) {
+      // A height or a diameter of five digits and more is beyond the volume tables: the stock computed
+      // from it leaves what a store's column holds, and the import stops, naming that stock.
+      if (h.size() >= 5 && (std::string_view(c.Sloupec) == "VYSKA" || std::string_view(c.Sloupec) == "TLOUSTKA")) continue;
+      const std::size_t k = dalsi[c.Soubor]++;
+      ASSERT_LT(k, porosty[c.Soubor].size()) << c.Soubor;
+      pripady.push_back({&c, h, porosty[c.Soubor][k]});
+    }
+  for (const TPripadCisla& p : pripady) {
+    ASSERT_LT(soubory[p.Sloupec->Soubor].Index(p.Sloupec->Sloupec), soubory[p.Sloupec->Soubor].Sloupce.size());
+    // A stand's own column stands in the rows of its land too, and each row gives it.
+    const bool porostu = std::string_view(p.Sloupec->Sloupec) == "KAT_SPEC";
+    for (auto& [jmeno, s] : soubory) {
+      const std::size_t i = s.Index(p.Sloupec->Sloupec);
+      if ((jmeno == p.Sloupec->Soubor || porostu) && i < s.Sloupce.size())
+        for (auto& r : s.Radky)
+          if (PorostRadku(s, r) == p.Porost) r.at(i) = p.Hodnota;
+    }
+  }
+  soubory["LHC.FST"] = CtiSouborVymeny(slozka / "LHC.FST");
+  for (auto& [jmeno, s] : soubory)
+    for (const auto& [sloupec, hodnota] : kHlavicka)
+      if (const std::size_t i = s.Index(sloupec); i < s.Sloupce.size())
+        for (auto& r : s.Radky) r.at(i) = hodnota;
+  for (const auto& [jmeno, s] : soubory) PisSouborVymeny(slozka / jmeno, s);
+
+  const fs::path data = FHome / "LES" / "data";
+  const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+  // A felling area below nought has no place in the store: values left out, counted in the end text.
+  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+  EXPECT_NE(b.Out.find("Nezapsané údaje etáží, pro které sklad VUZ nemá místo: "), std::string::npos) << b.Out;
+  const fs::path vymena = FHome / "vymena";
+  const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
+  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+  const std::string err = b.Err + e.Err;
+  std::map<std::string, TSouborVymeny> zpet;
+  for (const char* s : {"PP.FST", "BZL.FST", "JP.FST", "LHC.FST"}) zpet[s] = CtiSouborVymeny(vymena / s);
+  for (const auto& sloupecAHodnota : kHlavicka) {
+    const char* const sloupec = sloupecAHodnota.first;
+    const std::string dana = sloupecAHodnota.second;
+    SCOPED_TRACE(std::string("LHC.FST ") + sloupec + " " + dana);
+    const TSouborVymeny& s = zpet["LHC.FST"];
+    ASSERT_EQ(s.Radky.size(), 1u);
+    const std::string h = s.Radky[0].at(s.Index(sloupec));
+    const bool jakoDana = std::string_view(sloupec) == "MVYCH_DO40" ? std::abs(std::stod(h) - std::stod(dana)) <= 0.005 : h == dana;
+    // Named by the import in the file that gave it first, or by the export in the file it writes.
+    const char* const soubory[] = {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST"};
+    if (!jakoDana)
+      EXPECT_TRUE(std::any_of(std::begin(soubory), std::end(soubory),
+                              [&](const char* f) { return NazvanaVChybach(err, f, sloupec, dana); }))
+          << h << "\n" << err;
+  }
+  for (const TPripadCisla& p : pripady) {
+    const TSloupecVymeny& c = *p.Sloupec;
+    SCOPED_TRACE(std::string(c.Soubor) + " " + c.Sloupec + " " + p.Hodnota + ", porost " + p.Porost);
+    const TSouborVymeny& s = zpet[c.Soubor];
+    const std::size_t i = s.Index(c.Sloupec);
+    ASSERT_LT(i, s.Sloupce.size());
+    std::vector<std::string> hodnoty;
+    for (const auto& r : s.Radky)
+      if (PorostRadku(s, r) == p.Porost) hodnoty.push_back(r.at(i));
+    ASSERT_FALSE(hodnoty.empty());
+    bool jakoDana = true;
+    for (const std::string& h : hodnoty) {
+      if (c.Druh == TDruhCisla::Real) {
+        const double dana = std::stod(p.Hodnota), vracena = std::stod(h);
+        // The two decimals the standard writes of the value: half a hundredth off at most.
+        jakoDana &= std::abs(vracena - dana) <= 0.005 + std::abs(dana) * 1e-15;
+      } else {
+        jakoDana &= h == p.Hodnota;
+      }
+    }
+    if (!jakoDana)
+      EXPECT_TRUE(NazvanaVChybach(err, c.Soubor, c.Sloupec, p.Hodnota)) << ::testing::PrintToString(hodnoty) << "\n" << err;
+  }
+}
+
+// A whole number of PP.FST one beyond 32 bits (the importer's reading of a whole number): the import
+// stops in Czech, naming the file, the row, the column and the value as a number out of range (not as
+// no number), and nothing is written.
+TEST_F(HodnotyCisel, AWholeNumberBeyondThirtyTwoBitsStopsTheImportNamedAsSuch) {
+  const std::pair<const char*, const char*> pripady[] = {{"VEK", "2147483648"}, {"ZAKM", "-2147483649"}};
+  for (const auto& [sloupec, hodnota] : pripady) {
+    SCOPED_TRACE(std::string(sloupec) + " " + hodnota);
+    const fs::path slozka = FHome / ("ishul" + std::string(sloupec));
+    test::WriteExchangeFolder(slozka, {.Stands = 3, .Edition = 2000});
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
+    TSouborVymeny pp = CtiSouborVymeny(slozka / "PP.FST");
+    pp.Radky.at(1).at(pp.Index(sloupec)) = hodnota;
+    PisSouborVymeny(slozka / "PP.FST", pp);
+    const fs::path data = FHome / ("LES" + std::string(sloupec)) / "data";
+    const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+    EXPECT_EQ(b.Exit, 1) << b.Out << b.Err;
+    EXPECT_NE(b.Err.find("Soubor \"PP.FST\", řádek 2, sloupec \"" + std::string(sloupec) + "\": hodnota \"" + hodnota +
+                         "\" je celé číslo mimo rozsah, který import čte (od -2147483648 do 2147483647)."),
+              std::string::npos) << b.Err;
+    EXPECT_EQ(b.Err.find("není celé číslo"), std::string::npos) << b.Err;
+    EXPECT_FALSE(fs::exists(data / "ETAZ.DB"));
+  }
+}
+
+// --- reals of the IDC and DUZ databases
+
+// A real column the IDC and DUZ databases share with a store, in the table of each. The databases'
+// writers write each to two decimals.
+struct TRealSql {
+  const char* TabulkaIdc;
+  const char* TabulkaDuz;
+  const char* Sloupec;
+};
+
+const TRealSql kRealySql[] = {
+    {"POROST_SKUP", "T_PSK", "PSK_P0"}, {"POROST_SKUP", "T_PSK", "PSK_V"}, {"POROST_SKUP", "T_PSK", "PSK_P"},
+    {"ETAZ", "T_ETAZ", "ETAZ_PS"},      {"ETAZ", "T_ETAZ", "ETAZ_PP"},     {"ETAZ", "T_ETAZ", "PRO_P"},
+    {"BEZLESI", "T_BZL", "BZL_P0"},     {"BEZLESI", "T_BZL", "BZL_V"},     {"BEZLESI", "T_BZL", "BZL_P"},
+    {"JINE_POZ", "T_JP", "JP_P0"},      {"JINE_POZ", "T_JP", "JP_V"},      {"JINE_POZ", "T_JP", "JP_P"},
+};
+
+// The reals stand p (from 1) carries in every column of kRealySql: the largest finite double either
+// sign, the smallest normal one, a subnormal one, minus nought, the finest hundredth, more decimals
+// than a store keeps, a number of sixteen digits, and an infinity, which no store keeps (a store's
+// stand is one character: nine stands).
+const double kRealyNaKrajich[] = {std::numeric_limits<double>::max(),       -std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(),       std::numeric_limits<double>::denorm_min(),
+                                  -0.0,                                     0.01,
+                                  123456.7891234,                           1e15,
+                                  std::numeric_limits<double>::infinity()};
+
+// The whole-number columns the databases share with a store (but the age, stocking and share, which
+// the free-text routes carry): each stand p carries in each of them the p-th of kCelaNaKrajich. Not
+// among them: a group's quality code KVAL_P, which IDC keeps empty when it is 0 or less, and the
+// relative site class BON_R, which the writers compute.
+const TRealSql kCelaSql[] = {
+    {"POROST_SKUP", "T_PSK", "PRIB_VZD"}, {"ETAZ", "T_ETAZ", "HS"},          {"ETAZ", "T_ETAZ", "OBMYTI"},
+    {"ETAZ", "T_ETAZ", "OBN_DOBA"},       {"ETAZ", "T_ETAZ", "TV_POC"},      {"ETAZ", "T_ETAZ", "PRO_POC"},
+    {"DREVINA", "T_DREVIN", "BON_A"},
+};
+// The ends of 16 and 32 bits and one step beyond each, and nought.
+const std::int64_t kCelaNaKrajich[] = {32767, -32768, 32768, -32769, 2147483647, -2147483648LL, 2147483648LL, -2147483649LL, 0};
+
+// A route through the databases: IDC or DUZ, the database file named as such or reached through an
+// alias of Databaze.ini by ODBC (the driver for SQLite).
+struct TCestaCisel {
+  const char* Nazev;
+  bool Duz;
+  bool Odbc = false;
+};
+
+void PrintTo(const TCestaCisel& c, std::ostream* os) { *os << c.Nazev; }
+
+class CislaSql : public HodnotyCisel, public ::testing::WithParamInterface<TCestaCisel> {
+ protected:
+  // An empty database file of either schema.
+  fs::path Databaze(const std::string& jmeno, bool duz) {
+    const fs::path soubor = FHome / jmeno;
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    if (duz) {
+      test::VytvorSchemaDUZ(d);
+    } else {
+      test::VytvorSchemaIDC(d);
+      for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
+    }
+    return soubor;
+  }
+
+  // The database as the command line is given it: the file, or an alias that reaches it by ODBC.
+  std::string Cil(const fs::path& soubor, const std::string& alias) {
+    if (!GetParam().Odbc) return soubor.string();
+    sys::TIniFile ini(FHome / "Databaze.ini");
+    ini.WriteString("Aliasy", alias, "ODBC:DRIVER=SQLite3;Database=" + soubor.string());
+    ini.Save();
+    return alias;
+  }
+};
+
+// The value of a column in the row of stand p: nullopt when the row holds none (NULL).
+std::optional<double> RealDatabaze(const fs::path& soubor, const std::string& tabulka, const std::string& sloupec, int p) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  const db::TSqlResult r = d.Query("select " + sloupec + " from " + tabulka + " where POR = '" + std::to_string(p) + "'");
+  if (r.Rows.size() != 1) return std::nullopt;
+  const db::TValue& v = r.Rows[0].at(0);
+  if (const auto* x = std::get_if<double>(&v)) return *x;
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+  return std::nullopt;
+}
+
+// Whether a line of stderr names the column in stand p's row (as the databases or a store name it).
+bool RealPojmenovany(const std::string& err, const char* sloupec, int p) {
+  for (std::size_t od = 0; od < err.size();) {
+    std::size_t konec = err.find('\n', od);
+    if (konec == std::string::npos) konec = err.size();
+    const std::string radek = err.substr(od, konec - od);
+    od = konec + 1;
+    if (radek.find("Podrobnosti chyby:") != std::string::npos || radek.find(sloupec) == std::string::npos) continue;
+    const std::string por = std::to_string(p);
+    if (radek.find("POR \"" + por + "\"") != std::string::npos || radek.find("porost " + por + ",") != std::string::npos ||
+        radek.find("porost " + por + ":") != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+// A unit whose stands carry those reals and whole numbers, read by z-idc into a store and written by
+// idc into a new database of the same kind: every real comes back to two decimals and every whole
+// number as given, or stderr names it with its column and row; no command ends in a failure.
+TEST_P(CislaSql, RealsAndWholeNumbersAtTheEndsOfTheirRangeComeBackOrAreNamed) {
+  const bool duz = GetParam().Duz;
+  constexpr int porostu = static_cast<int>(std::size(kRealyNaKrajich));
+  static_assert(std::size(kCelaNaKrajich) == std::size(kRealyNaKrajich));
+  const auto uprav = [duz](db::TSqlDatabase& d) {
+    for (const TRealSql& s : kRealySql)
+      for (int p = 1; p <= porostu; ++p)
+        d.Execute(std::string("update ") + (duz ? s.TabulkaDuz : s.TabulkaIdc) + " set " + s.Sloupec + " = ? where POR = ?",
+                  {db::TValue(kRealyNaKrajich[p - 1]), db::TValue(std::to_string(p))});
+    for (const TRealSql& s : kCelaSql)
+      for (int p = 1; p <= porostu; ++p)
+        d.Execute(std::string("update ") + (duz ? s.TabulkaDuz : s.TabulkaIdc) + " set " + s.Sloupec + " = ? where POR = ?",
+                  {db::TValue(kCelaNaKrajich[p - 1]), db::TValue(std::to_string(p))});
+  };
+  // Each stand with a non-forest and an other land row.
+  const auto pozemky = [](db::TSqlDatabase& d) {
+    for (int p = 1; p <= porostu; ++p) {
+      const std::string por = "'" + std::to_string(p) + "'";
+      d.Execute("insert into BEZLESI (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,BZL,BZL_ID,KVAL_P,KU_KOD,BZL_P0,BZL_V,BZL_P,"
+                "BZL_DRUH,BZL_VYUZ) values (163700,1,1,1,'a'," + por + ",1,0,1,600001,0.5,0.5,0.5,'1','x')");
+      d.Execute("insert into JINE_POZ (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,JP,JP_ID,KU_KOD,MAJ_KOD,KVAL_P,DRUH_POZ,"
+                "LES_URAD,JP_P0,JP_V,JP_P,JP_DRUH,JP_VYUZ) values (163700,1,1,1,'a'," + por + ",1,0,600001,101,1,2,0,"
+                "0.3,0.3,0.3,'1','y')");
+    }
+  };
+  const fs::path idc = Databaze("zdroj.idc", false);
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, idc.string()});
+    test::TJednotkaIDC j;
+    j.Oddeleni = {{1, 1, porostu}};
+    test::ZapisJednotkuIDC(d, j);
+    pozemky(d);
+    if (!duz) uprav(d);
+  }
+  fs::path zdroj = idc;
+  if (duz) {
+    const fs::path sklad = FHome / "PRED" / "data";
+    ASSERT_EQ(Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", sklad.string()}).Exit, 0);
+    zdroj = Databaze("zdroj.sqlite", true);
+    ASSERT_EQ(Spust({"idc", "--z", sklad.string(), "--do", zdroj.string(), "--duz"}).Exit, 0);
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, zdroj.string()});
+    uprav(d);
+  }
+  const fs::path sklad = FHome / "LES" / "data";
+  std::vector<std::string> tam{"z-idc", "--z", Cil(zdroj, "ZDROJ"), "--lhc", "163700/1", "--do", sklad.string()};
+  if (duz) tam.push_back("--duz");
+  const test::TProgramRun z = Spust(tam);
+  ASSERT_TRUE(z.Exit == 0 || z.Exit == 3) << z.Out << z.Err;
+  const fs::path cil = Databaze("cil.sqlite", duz);
+  std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", Cil(cil, "CIL")};
+  if (duz) zpet.push_back("--duz");
+  const test::TProgramRun c = Spust(zpet);
+  ASSERT_TRUE(c.Exit == 0 || c.Exit == 3) << c.Out << c.Err;
+  const std::string err = z.Err + c.Err;
+  for (const TRealSql& s : kRealySql)
+    for (int p = 1; p <= porostu; ++p) {
+      const double dany = kRealyNaKrajich[p - 1];
+      SCOPED_TRACE(std::string(s.Sloupec) + ", porost " + std::to_string(p) + ": " + ::testing::PrintToString(dany));
+      const std::optional<double> zpatky = RealDatabaze(cil, duz ? s.TabulkaDuz : s.TabulkaIdc, s.Sloupec, p);
+      // The value to two decimals: a number of more digits than a double's keeps them as it is.
+      const double naDesetinne = std::abs(dany) < 1e15 ? std::round(dany * 100) / 100 : dany;
+      const bool jakoDany = zpatky && std::abs(*zpatky - naDesetinne) <= std::abs(naDesetinne) * 1e-15;
+      if (!jakoDany)
+        EXPECT_TRUE(RealPojmenovany(err, s.Sloupec, p)) << (zpatky ? ::testing::PrintToString(*zpatky) : "NULL") << "\n" << err;
+    }
+  for (const TRealSql& s : kCelaSql)
+    for (int p = 1; p <= porostu; ++p) {
+      const std::int64_t dane = kCelaNaKrajich[p - 1];
+      SCOPED_TRACE(std::string(s.Sloupec) + ", porost " + std::to_string(p) + ": " + std::to_string(dane));
+      const std::optional<double> zpatky = RealDatabaze(cil, duz ? s.TabulkaDuz : s.TabulkaIdc, s.Sloupec, p);
+      if (!zpatky || *zpatky != static_cast<double>(dane))
+        EXPECT_TRUE(RealPojmenovany(err, s.Sloupec, p)) << (zpatky ? ::testing::PrintToString(*zpatky) : "NULL") << "\n" << err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cesty, CislaSql,
+                         ::testing::Values(TCestaCisel{"Idc", false}, TCestaCisel{"Duz", true}, TCestaCisel{"IdcOdbc", false, true},
+                                           TCestaCisel{"DuzOdbc", true, true}),
+                         [](const ::testing::TestParamInfo<TCestaCisel>& i) { return std::string(i.param.Nazev); });
+
+// --- numbers of a VUZ 97 store
+
+// A numeric column of a VUZ 97 store, its kind there (S a 16-bit integer, F a real), and the column of
+// a VUZ 98 store that the conversion writes it into (of the same table name).
+struct TCislo97 {
+  const char* Tabulka;
+  const char* Sloupec;
+  char Druh;
+  std::vector<const char*> Sloupce98;   // the first the store has
+};
+
+const TCislo97 kCisla97[] = {
+    {"ETAZ.DB", "VEK", 'S', {"VEK"}},           {"ETAZ.DB", "ZAKM", 'S', {"ZAKM_ET", "ZAKM"}},
+    {"ETAZ.DB", "OBMYTI", 'S', {"OBMYTI"}},     {"ETAZ.DB", "OBN_DOBA", 'S', {"OBN_DOBA"}},
+    {"ETAZ.DB", "POC_OBNOVY", 'S', {"POC_OBNOVY"}}, {"ETAZ.DB", "ETAZ_PP", 'F', {"ETAZ_PP"}},
+    {"DREVINA.DB", "ZAST", 'S', {"ZAST"}},      {"DREVINA.DB", "BON_A", 'S', {"BON_A"}},
+    {"DREVINA.DB", "PROC_SOUS", 'S', {"PROC_SOUS"}}, {"DREVINA.DB", "VYCETNI_ZAKLADNA", 'F', {"VYCETNI_ZAKLADNA"}},
+    {"PS.DB", "PRIB_VZD", 'S', {"PRIB_VZD"}},   {"PS.DB", "PSK_V", 'F', {"PSK_V"}},
+    {"DREVINA.DB", "VYSKA", 'S', {"VYSKA"}},    {"DREVINA.DB", "TLOUSTKA", 'S', {"TLOUSTKA"}},
+    {"BEZLESI.DB", "BZL_V", 'F', {"BZL_V"}},
+};
+
+// Every row of a VUZ 97 store holds in each column of kCisla97 the top of its kind (a 16-bit integer
+// 32767, the largest finite real), then, in a second store, the bottom (-32767, the most negative
+// real); vuz97 converts each into a new VUZ 98 store. Every row of the new store holds the value as
+// given, or stderr names the column and its row.
+TEST_F(HodnotyCisel, NumbersOfAVuz97StoreAtTheEndsOfTheirKindsComeBackOrAreNamed) {
+  for (const bool horni : {true, false}) {
+    SCOPED_TRACE(horni ? "horní konec" : "dolní konec");
+    const std::string jmeno = horni ? "H97" : "D97";
+    const fs::path data97 = FHome / jmeno / "data";
+    test::WriteVuz97Store(FSession, data97, FHome / jmeno / "ZUD", test::TVuz97StoreOptions{2});
+    const auto hodnota = [horni](char druh) {
+      return druh == 'S' ? db::TValue(std::int64_t{horni ? 32767 : -32767})
+                         : db::TValue(horni ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max());
+    };
+    for (const TCislo97& c : kCisla97) {
+      db::TTable t(FSession);
+      t.SetTableName(sys::FindNoCase(data97 / c.Tabulka).string());
+      t.Open();
+      for (t.First(); !t.Eof(); t.Next()) {
+        t.Edit();
+        t.FieldByName(c.Sloupec).SetValue(hodnota(c.Druh));
+        t.Post();
+      }
+      t.Close();
+    }
+    const fs::path data98 = FHome / ("LES" + jmeno) / "data";
+    const test::TProgramRun b =
+        Spust({"vuz97", "--z", data97.string(), "--do", data98.string(), "--odkorneno", "NE"});
+    ASSERT_TRUE(b.Exit == 0 || b.Exit == 3) << b.Out << b.Err;
+    for (const TCislo97& c : kCisla97) {
+      SCOPED_TRACE(std::string(c.Tabulka) + " " + c.Sloupec);
+      const auto t = test::paradox::ReadWithPxlib(sys::FindNoCase(data98 / c.Tabulka), sys::TCodePage::Cp1250, false);
+      std::size_t i = t.Fields.size();
+      for (const char* s98 : c.Sloupce98)
+        for (std::size_t k = 0; i == t.Fields.size() && k < t.Fields.size(); ++k)
+          if (sys::SameTextAscii(t.Fields[k].Name, s98)) i = k;
+      ASSERT_LT(i, t.Fields.size());
+      ASSERT_FALSE(t.Records.empty());
+      const db::TValue dana = hodnota(c.Druh);
+      for (const db::TRecord& r : t.Records) {
+        const db::TValue& v = r[i];
+        bool jakoDana = false;
+        if (const auto* x = std::get_if<double>(&v)) jakoDana = *x == db::TSqlResult::AsFloat(dana);
+        else if (const auto* n = std::get_if<std::int64_t>(&v)) jakoDana = static_cast<double>(*n) == db::TSqlResult::AsFloat(dana);
+        if (!jakoDana) {
+          const std::string sloupec = t.Fields[i].Name;
+          EXPECT_NE(b.Err.find(sloupec), std::string::npos)
+              << ::testing::PrintToString(db::TSqlResult::AsString(v)) << "\n" << b.Err;
+          break;
+        }
+      }
+    }
+  }
+}
+
+// --- digit fields of LHP 160 records
+
+// The lengths of the 65 fields of a record, in their order.
+constexpr int kDelkyPoli[65] = {5, 1, 2, 2, 1, 2, 3, 1, 2, 3, 2, 2, 1, 1, 5, 3, 4, 3, 3, 5, 3, 2, 3,
+                                3, 4, 2, 2, 2, 1, 4, 3, 5, 2, 2, 2, 2, 1, 2, 4, 5, 3, 4, 2, 4, 2, 1,
+                                4, 2, 1, 4, 2, 1, 4, 2, 1, 4, 2, 2, 1, 2, 1, 1, 2, 2, 1};
+
+// A digit field filled with nines, and the column of a store's table that keeps what it gives: the
+// number the nines make, divided by `Delitel` (areas in hundredths of a hectare).
+struct TPoleLhp {
+  int Pole;
+  const char* Tabulka;
+  const char* Sloupec;
+  double Delitel;
+};
+
+const TPoleLhp kPoleLhp[] = {
+    {17, "PS.DB", "PSK_P0", 100},   {17, "PS.DB", "PSK_V", 100},     {60, "PS.DB", "PRIB_VZD", 1},
+    {18, "ETAZ.DB", "VEK", 1},      {22, "ETAZ.DB", "ZAKM_ET", 1},   {17, "ETAZ.DB", "ETAZ_PP", 100},
+    {24, "DREVINA.DB", "ZAST", 1},  {26, "DREVINA.DB", "VYSKA", 1},    {27, "DREVINA.DB", "TLOUSTKA", 1},
+    {30, "DREVINA.DB", "ZAS_TAB_HA", 1}, {32, "DREVINA.DB", "DR_ZAS_CELK", 1},
+};
+// The species area of D25 is not among them: the store keeps the one computed over the storey.
+
+// A unit whose every record (but those of a bare area, whose age stays 0) holds nines in each digit
+// field of kPoleLhp, and the rotation and regeneration period of D20 at their largest (999 and 99),
+// loaded by lhp160 into a new store: every row of the store keeps the number of nines the field
+// holds, or stderr names it.
+TEST_F(HodnotyCisel, FullDigitFieldsOfLhp160RecordsComeIntoTheStoreAsGiven) {
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", {.Stands = 6});
+  int zacatky[65] = {};
+  for (int i = 1; i < 65; ++i) zacatky[i] = zacatky[i - 1] + kDelkyPoli[i - 1];
+  std::vector<int> pole = {20};
+  for (const TPoleLhp& p : kPoleLhp) pole.push_back(p.Pole);
+  for (const std::string& f : lhp.Files) {
+    const fs::path soubor = FHome / "vety" / f;
+    std::string bajty = test::ReadBytes(soubor);
+    for (std::size_t od = 0; od + 160 <= bajty.size(); od = bajty.find("\r\n", od) + 2) {
+      const bool holina = bajty.compare(od + static_cast<std::size_t>(zacatky[17]), 3, "  0") == 0 ||
+                          bajty.compare(od + static_cast<std::size_t>(zacatky[17]), 3, "000") == 0;
+      for (const int n : pole)
+        if (!(holina && n == 18))
+          bajty.replace(od + static_cast<std::size_t>(zacatky[n - 1]), static_cast<std::size_t>(kDelkyPoli[n - 1]),
+                        static_cast<std::size_t>(kDelkyPoli[n - 1]), '9');
+    }
+    test::WriteBytes(soubor, bajty);
+  }
+  std::vector<std::string> args = {"lhp160"};
+  for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
+  const fs::path data = FHome / "LHP" / "data";
+  args.insert(args.end(), {"--do", data.string()});
+  const test::TProgramRun b = Spust(args);
+  ASSERT_TRUE(b.Exit == 0 || b.Exit == 3) << b.Out << b.Err;
+  std::vector<TPoleLhp> sloupce(std::begin(kPoleLhp), std::end(kPoleLhp));
+  sloupce.push_back({20, "ETAZ.DB", "OBMYTI", 1});
+  sloupce.push_back({20, "ETAZ.DB", "OBN_DOBA", 1});
+  for (const TPoleLhp& p : sloupce) {
+    SCOPED_TRACE(std::string(p.Tabulka) + " " + p.Sloupec);
+    const auto t = test::paradox::ReadWithPxlib(sys::FindNoCase(data / p.Tabulka), sys::TCodePage::Cp1250, false);
+    std::size_t i = 0, vek = t.Fields.size();
+    for (std::size_t k = 0; k < t.Fields.size(); ++k) {
+      if (sys::SameTextAscii(t.Fields[k].Name, p.Sloupec)) i = k;
+      if (sys::SameTextAscii(t.Fields[k].Name, "VEK")) vek = k;
+    }
+    ASSERT_TRUE(sys::SameTextAscii(t.Fields.at(i).Name, p.Sloupec));
+    double dana = std::pow(10.0, kDelkyPoli[p.Pole - 1]) - 1;
+    if (std::string_view(p.Sloupec) == "OBMYTI") dana = 999;
+    if (std::string_view(p.Sloupec) == "OBN_DOBA") dana = 99;
+    dana /= p.Delitel;
+    int radku = 0;
+    for (const db::TRecord& r : t.Records) {
+      // A bare area's storey keeps its age 0.
+      if (vek < t.Fields.size() && db::TSqlResult::AsFloat(r[vek]) == 0) continue;
+      ++radku;
+      const double v = db::TSqlResult::AsFloat(r[i]);
+      if (std::abs(v - dana) > 1e-9)
+        EXPECT_NE(b.Err.find(p.Sloupec), std::string::npos) << v << " for " << dana << "\n" << b.Err;
+    }
+    EXPECT_GT(radku, 0);
+  }
+}
+
+}  // namespace
+}  // namespace dozizi::app
