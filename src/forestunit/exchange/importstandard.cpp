@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
@@ -197,7 +199,13 @@ void SetrR(framework::TElement& e, const char* jmeno, double v) {
   const framework::TPropInfo* p = VlastnostTridy(e.GetClass(), jmeno);
   if (!p) return;
   framework::TPropValue h;
-  h.Ord = static_cast<std::int64_t>(v);
+  // An integer property takes the whole part; a number beyond what a 64-bit whole number holds gives
+  // the nearer end of that range (no number gives 0), which the property's own range then refuses.
+  constexpr double kMez = 9223372036854775808.0;   // 2^63
+  h.Ord = std::isnan(v)   ? 0
+          : v >= kMez     ? std::numeric_limits<std::int64_t>::max()
+          : v < -kMez     ? std::numeric_limits<std::int64_t>::min()
+                          : static_cast<std::int64_t>(v);
   h.Float = v;
   if (TextovaVlastnost(*p)) h.Str = framework::FloatToText(v);
   p->Write(e, h);
