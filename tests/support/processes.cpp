@@ -30,9 +30,18 @@
 #include <system_error>
 #include <vector>
 
+#include "support/sanitizer.h"
+
 extern char** environ;
 
 namespace dozizi::test {
+
+namespace {
+void BeforeFork() {
+  std::fflush(nullptr);   // nothing buffered is written twice
+  PurgeAllocatorBeforeFork();
+}
+}  // namespace
 
 std::vector<std::string> ProgramEnvironment(const std::filesystem::path& home) {
   std::vector<std::string> env;
@@ -93,7 +102,7 @@ TProgramRun RunProgram(const std::string& program, const std::filesystem::path& 
 std::vector<int> RunInProcesses(int count, const std::function<int(int index)>& body) {
   int go[2];
   if (::pipe(go) != 0) return std::vector<int>(static_cast<std::size_t>(count), 127);
-  std::fflush(nullptr);   // nothing buffered is written twice
+  BeforeFork();
   std::vector<pid_t> children;
   for (int i = 0; i < count; ++i) {
     const pid_t pid = ::fork();
@@ -135,7 +144,7 @@ int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 12
 }  // namespace
 
 pid_t StartProcess(const std::function<int()>& body) {
-  std::fflush(nullptr);
+  BeforeFork();
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   int code = 0;

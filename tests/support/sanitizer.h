@@ -5,19 +5,35 @@
 #include <cstddef>
 #include <vector>
 
-namespace dozizi::test {
-
 #if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kUnderAddressSanitizer = true;
+#define DOZIZI_TEST_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
+#define DOZIZI_TEST_ASAN 1
+#endif
+#endif
+#ifdef DOZIZI_TEST_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace dozizi::test {
+
+#ifdef DOZIZI_TEST_ASAN
 inline constexpr bool kUnderAddressSanitizer = true;
 #else
 inline constexpr bool kUnderAddressSanitizer = false;
 #endif
-#else
-inline constexpr bool kUnderAddressSanitizer = false;
+
+// Before a test process forks a child: under AddressSanitizer, the freed blocks waiting in the
+// quarantine go back to the allocator and its free pages back to the system. A child then starts with
+// an empty quarantine of its own (its own frees are held as long as ever), and takes fresh pages where it
+// would have copied the parent's page by page, with a flush of the processor's page tables each, at its
+// first write into them: most of what a child costs under the sanitizer.
+inline void PurgeAllocatorBeforeFork() {
+#ifdef DOZIZI_TEST_ASAN
+  __sanitizer_purge_allocator();
 #endif
+}
 
 // The cases of a sweep (the places a file is cut at, the calls that fail in turn, the steps a command is
 // killed at) that a test runs: every one in the normal build; under AddressSanitizer, where each run of
