@@ -425,17 +425,6 @@ TEST_P(CislaSql, RealsAndWholeNumbersAtTheEndsOfTheirRangeComeBackOrAreNamed) {
         d.Execute(std::string("update ") + (duz ? s.TabulkaDuz : s.TabulkaIdc) + " set " + s.Sloupec + " = ? where POR = ?",
                   {db::TValue(kCelaNaKrajich[p - 1]), db::TValue(std::to_string(p))});
   };
-  // Each stand with a non-forest and an other land row.
-  const auto pozemky = [](db::TSqlDatabase& d) {
-    for (int p = 1; p <= porostu; ++p) {
-      const std::string por = "'" + std::to_string(p) + "'";
-      d.Execute("insert into BEZLESI (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,BZL,BZL_ID,KVAL_P,KU_KOD,BZL_P0,BZL_V,BZL_P,"
-                "BZL_DRUH,BZL_VYUZ) values (163700,1,1,1,'a'," + por + ",1,0,1,600001,0.5,0.5,0.5,'1','x')");
-      d.Execute("insert into JINE_POZ (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,JP,JP_ID,KU_KOD,MAJ_KOD,KVAL_P,DRUH_POZ,"
-                "LES_URAD,JP_P0,JP_V,JP_P,JP_DRUH,JP_VYUZ) values (163700,1,1,1,'a'," + por + ",1,0,600001,101,1,2,0,"
-                "0.3,0.3,0.3,'1','y')");
-    }
-  };
   const fs::path idc = Databaze("zdroj.idc", false);
   {
     db::TSqlDatabase d;
@@ -443,7 +432,8 @@ TEST_P(CislaSql, RealsAndWholeNumbersAtTheEndsOfTheirRangeComeBackOrAreNamed) {
     test::TJednotkaIDC j;
     j.Oddeleni = {{1, 1, porostu}};
     test::ZapisJednotkuIDC(d, j);
-    pozemky(d);
+    // Each stand with a non-forest and an other land row.
+    test::PridejPozemkyPorostum(d, porostu);
     if (!duz) uprav(d);
   }
   fs::path zdroj = idc;

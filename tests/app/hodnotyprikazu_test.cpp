@@ -99,6 +99,16 @@ class HodnotyPrikazu : public ::testing::Test {
     return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), args);
   }
 
+  // The exchange folder imported into a new store (LES2) and that store exported (edition 2000) into
+  // the folder "vymena": both end 0. `import` and `vyvoz` get their runs.
+  void TamAZpet(const fs::path& slozka, test::TProgramRun& import, test::TProgramRun& vyvoz) {
+    const fs::path data = FHome / "LES2" / "data";
+    import = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+    ASSERT_EQ(import.Exit, 0) << import.Out << import.Err;
+    vyvoz = Spust({"export", "--z", data.string(), "--do", (FHome / "vymena").string(), "--vydani", "2000"});
+    ASSERT_EQ(vyvoz.Exit, 0) << vyvoz.Out << vyvoz.Err;
+  }
+
   // A DUZ database in the home folder that `idc --duz` filled from the store; its path.
   std::string DuzZeSkladu() {
     const std::string duz = (FHome / "duz.sqlite").string();
@@ -983,12 +993,9 @@ TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
           return radek == 1 || jednotky || (soubor == std::string_view("MAJ.FST") && v == majitel) ? hodnota : v;
         });
   }
-  const fs::path data = FHome / "LES2" / "data";
-  const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
-  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+  test::TProgramRun b, e;
+  ASSERT_NO_FATAL_FAILURE(TamAZpet(slozka, b, e));
   const fs::path vymena = FHome / "vymena";
-  const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
-  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
   for (const TPripad& p : pripady) {
     const TVolnyText& c = *p.Sloupec;
     SCOPED_TRACE(std::string(c.Soubor) + " " + c.SloupecVymeny);
@@ -1094,12 +1101,9 @@ TEST_F(HodnotyPrikazu, ANameOfAnExchangeCodeListComesBackWholeOrIsNamed) {
     for (const std::string& r : radky) out += r + "\r\n";
     test::WriteBytes(soubor, out);
   }
-  const fs::path data = FHome / "LES2" / "data";
-  const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
-  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+  test::TProgramRun b, e;
+  ASSERT_NO_FATAL_FAILURE(TamAZpet(slozka, b, e));
   const fs::path vymena = FHome / "vymena";
-  const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
-  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
   for (const TPripad& p : pripady) {
     const TVolnyText& c = *p.Sloupec;
     SCOPED_TRACE(std::string(c.Soubor) + " " + c.SloupecVymeny);
@@ -1291,14 +1295,7 @@ TEST_F(HodnotyPrikazu, AStoreysFellingPercentageAndDerivationAVuzStoreCannotKeep
 
 // The rows of a store's table as pxlib reads them, each value as text by its column's upper-case name.
 std::vector<std::map<std::string, std::string>> Radky(const fs::path& tabulka) {
-  const auto t = test::paradox::ReadWithPxlib(sys::FindNoCase(tabulka), sys::TCodePage::Cp1250, false);
-  std::vector<std::map<std::string, std::string>> out;
-  for (const db::TRecord& r : t.Records) {
-    std::map<std::string, std::string> radek;
-    for (std::size_t i = 0; i < t.Fields.size(); ++i) radek[sys::UpperAscii(t.Fields[i].Name)] = db::TSqlResult::AsString(r[i]);
-    out.push_back(std::move(radek));
-  }
-  return out;
+  return test::paradox::RowsByName(sys::FindNoCase(tabulka));
 }
 
 // A stand's history (HIST_ROZD, HIST_LHC, HIST_LHPOD) and old-form values (KATEG_ST, DRUH_UZIV_ST,

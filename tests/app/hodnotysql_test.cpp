@@ -96,14 +96,7 @@ std::vector<std::string> TextyDatabaze(const fs::path& soubor, const std::string
 
 // The rows of a store's table as pxlib reads them, each column by its upper-case name.
 std::vector<std::map<std::string, std::string>> RadkyTabulky(const fs::path& tabulka) {
-  const auto t = test::paradox::ReadWithPxlib(sys::FindNoCase(tabulka), sys::TCodePage::Cp1250, false);
-  std::vector<std::map<std::string, std::string>> out;
-  for (const db::TRecord& r : t.Records) {
-    std::map<std::string, std::string> radek;
-    for (std::size_t i = 0; i < t.Fields.size(); ++i) radek[sys::UpperAscii(t.Fields[i].Name)] = db::TSqlResult::AsString(r[i]);
-    out.push_back(std::move(radek));
-  }
-  return out;
+  return test::paradox::RowsByName(sys::FindNoCase(tabulka));
 }
 
 // The note lines of the stand whose first line is `prvni`, in the order of their pieces (POR_POZN.DB).
@@ -495,16 +488,7 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
     }
   };
   // Each stand with a non-forest and an other land row.
-  const auto pozemky = [porostu](db::TSqlDatabase& d) {
-    for (int p = 1; p <= porostu; ++p) {
-      const std::string por = "'" + std::to_string(p) + "'";
-      d.Execute("insert into BEZLESI (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,BZL,BZL_ID,KVAL_P,KU_KOD,BZL_P0,BZL_V,BZL_P,"
-                "BZL_DRUH,BZL_VYUZ) values (163700,1,1,1,'a'," + por + ",1,0,1,600001,0.5,0.5,0.5,'1','x')");
-      d.Execute("insert into JINE_POZ (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,JP,JP_ID,KU_KOD,MAJ_KOD,KVAL_P,DRUH_POZ,"
-                "LES_URAD,JP_P0,JP_V,JP_P,JP_DRUH,JP_VYUZ) values (163700,1,1,1,'a'," + por + ",1,0,600001,101,1,2,0,"
-                "0.3,0.3,0.3,'1','y')");
-    }
-  };
+  const auto pozemky = [porostu](db::TSqlDatabase& d) { test::PridejPozemkyPorostum(d, porostu); };
   fs::path zdroj;
   if (duz) {
     const fs::path idc = JednotkaIdc("zdroj.idc", porostu, pozemky);

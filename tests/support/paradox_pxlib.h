@@ -14,10 +14,13 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/db/paradox.h"
+#include "platform/db/sqldatabase.h"
 #include "platform/sys/text.h"
 
 namespace dozizi::test::paradox {
@@ -222,6 +225,19 @@ inline TPxlibResult ReadWithPxlib(const std::filesystem::path& db, sys::TCodePag
 // The records of a table as pxlib reads them (without memo contents), as text to compare one file with
 // another: a line per record, each value (a whole number, a number, a text; NULL and others empty)
 // followed by "|". What a table holds apart from the write time its header carries.
+// The rows of a table as pxlib reads them (code page 1250), each value as text by its column's
+// upper-case name.
+inline std::vector<std::map<std::string, std::string>> RowsByName(const std::filesystem::path& db) {
+  const TPxlibResult t = ReadWithPxlib(db, sys::TCodePage::Cp1250, false);
+  std::vector<std::map<std::string, std::string>> out;
+  for (const db::TRecord& r : t.Records) {
+    std::map<std::string, std::string> radek;
+    for (std::size_t i = 0; i < t.Fields.size(); ++i) radek[sys::UpperAscii(t.Fields[i].Name)] = db::TSqlResult::AsString(r[i]);
+    out.push_back(std::move(radek));
+  }
+  return out;
+}
+
 inline std::string RecordsAsText(const std::filesystem::path& db) {
   std::string out;
   for (const db::TRecord& r : ReadWithPxlib(db, sys::TCodePage::Cp1250, false).Records) {

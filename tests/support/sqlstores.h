@@ -56,5 +56,8 @@ struct TJednotkaIDC {
 // The stands' history and old-form columns (HIST_ROZD … TER_SK_POR_ST) are null, so that a VUZ 98 store,
 // which has no place for them, keeps the unit whole.
 void ZapisJednotkuIDC(db::TSqlDatabase& d, const TJednotkaIDC& j);
+// Gives each of the stands "1" … `porostu` of compartment 1 (ODD_ID 1), subcompartment "a", of unit
+// 163700/1 a non-forest row (BEZLESI, use "x") and an other-land row (JINE_POZ, use "y").
+void PridejPozemkyPorostum(db::TSqlDatabase& d, int porostu);
 
 }  // namespace dozizi::test
