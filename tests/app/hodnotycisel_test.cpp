@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/jednotkasql.h"
 #include "common/slozkanastaveni.h"
 #include "forestunit/exchange/vydanistandardu.h"
 #include "platform/db/session.h"
@@ -354,30 +355,9 @@ struct TCestaCisel {
 
 void PrintTo(const TCestaCisel& c, std::ostream* os) { *os << c.Nazev; }
 
-class CislaSql : public HodnotyCisel, public ::testing::WithParamInterface<TCestaCisel> {
+class CislaSql : public JednotkaSql, public ::testing::WithParamInterface<TCestaCisel> {
  protected:
-  // An empty database file of either schema.
-  fs::path Databaze(const std::string& jmeno, bool duz) {
-    const fs::path soubor = FHome / jmeno;
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-    if (duz) {
-      test::VytvorSchemaDUZ(d);
-    } else {
-      test::VytvorSchemaIDC(d);
-      for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
-    }
-    return soubor;
-  }
-
-  // The database as the command line is given it: the file, or an alias that reaches it by ODBC.
-  std::string Cil(const fs::path& soubor, const std::string& alias) {
-    if (!GetParam().Odbc) return soubor.string();
-    sys::TIniFile ini(FHome / "Databaze.ini");
-    ini.WriteString("Aliasy", alias, "ODBC:DRIVER=SQLite3;Database=" + soubor.string());
-    ini.Save();
-    return alias;
-  }
+  std::string Cil(const fs::path& soubor, const std::string& alias) { return JednotkaSql::Cil(soubor, alias, GetParam().Odbc); }
 };
 
 // The value of a column in the row of stand p: nullopt when the row holds none (NULL).
@@ -425,27 +405,14 @@ TEST_P(CislaSql, RealsAndWholeNumbersAtTheEndsOfTheirRangeComeBackOrAreNamed) {
         d.Execute(std::string("update ") + (duz ? s.TabulkaDuz : s.TabulkaIdc) + " set " + s.Sloupec + " = ? where POR = ?",
                   {db::TValue(kCelaNaKrajich[p - 1]), db::TValue(std::to_string(p))});
   };
-  const fs::path idc = Databaze("zdroj.idc", false);
-  {
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, idc.string()});
-    test::TJednotkaIDC j;
-    j.Oddeleni = {{1, 1, porostu}};
-    test::ZapisJednotkuIDC(d, j);
-    // Each stand with a non-forest and an other land row.
-    test::PridejPozemkyPorostum(d, porostu);
-    if (!duz) uprav(d);
-  }
-  fs::path zdroj = idc;
-  if (duz) {
-    const fs::path sklad = FHome / "PRED" / "data";
-    ASSERT_EQ(Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", sklad.string()}).Exit, 0);
-    zdroj = Databaze("zdroj.sqlite", true);
-    ASSERT_EQ(Spust({"idc", "--z", sklad.string(), "--do", zdroj.string(), "--duz"}).Exit, 0);
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, zdroj.string()});
-    uprav(d);
-  }
+  // Each stand with a non-forest and an other land row.
+  const auto pozemky = [](db::TSqlDatabase& d) { test::PridejPozemkyPorostum(d, porostu); };
+  const fs::path zdroj = duz ? JednotkaDuz("zdroj.sqlite", porostu, uprav, pozemky)
+                             : JednotkaIdc("zdroj.sqlite", porostu, [&](db::TSqlDatabase& d) {
+                                 pozemky(d);
+                                 uprav(d);
+                               });
+  ASSERT_FALSE(HasFailure());
   const fs::path sklad = FHome / "LES" / "data";
   std::vector<std::string> tam{"z-idc", "--z", Cil(zdroj, "ZDROJ"), "--lhc", "163700/1", "--do", sklad.string()};
   if (duz) tam.push_back("--duz");

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/jednotkasql.h"
 #include "common/slozkanastaveni.h"
 #include "platform/db/session.h"
 #include "platform/db/sqldatabase.h"
@@ -33,57 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HodnotySql : public ::testing::Test {
- protected:
-  void SetUp() override { common::DoplnSlozkuNastaveni(FSession, FHome.Path()); }
-
-  test::TProgramRun Spust(const std::vector<std::string>& args) {
-    return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), args);
-  }
-
-  // An empty database file of either schema.
-  fs::path Databaze(const std::string& jmeno, bool duz) {
-    const fs::path soubor = FHome / jmeno;
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-    if (duz) test::VytvorSchemaDUZ(d);
-    else test::VytvorSchemaIDC(d);
-    return soubor;
-  }
-
-  // An IDC database of unit 163700/1 (compartment 1 of `porostu` stands, each with its group, storey and
-  // species), changed by `uprav`.
-  fs::path JednotkaIdc(const std::string& jmeno, int porostu, const std::function<void(db::TSqlDatabase&)>& uprav) {
-    const fs::path soubor = Databaze(jmeno, false);
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-    for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
-    test::TJednotkaIDC j;
-    j.Oddeleni = {{1, 1, porostu}};
-    test::ZapisJednotkuIDC(d, j);
-    uprav(d);
-    return soubor;
-  }
-
-  // The same unit as a DUZ database: the IDC unit through a store, written by `idc --duz`, then changed
-  // by `uprav`.
-  fs::path JednotkaDuz(const std::string& jmeno, int porostu, const std::function<void(db::TSqlDatabase&)>& uprav) {
-    const fs::path idc = JednotkaIdc(jmeno + ".idc", porostu, [](db::TSqlDatabase&) {});
-    const fs::path sklad = FHome / (jmeno + ".sklad") / "data";
-    const test::TProgramRun z = Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", sklad.string()});
-    EXPECT_EQ(z.Exit, 0) << z.Err;
-    const fs::path soubor = Databaze(jmeno, true);
-    const test::TProgramRun c = Spust({"idc", "--z", sklad.string(), "--do", soubor.string(), "--duz"});
-    EXPECT_EQ(c.Exit, 0) << c.Err;
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-    uprav(d);
-    return soubor;
-  }
-
-  test::TTestFolder FHome;
-  db::TSession FSession;
-};
+using HodnotySql = JednotkaSql;
 
 // The texts of a column of a database's rows, as `select` gives them.
 std::vector<std::string> TextyDatabaze(const fs::path& soubor, const std::string& select) {
@@ -209,7 +160,6 @@ TEST_F(HodnotySql, ANoteLongerThanAServersColumnIsCutNamedAndCounted) {
     {
       db::TSqlDatabase d;
       d.Connect({db::TSqlAlias::TKind::Sqlite, cil.string()});
-      for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
       std::string sql = d.Query("select sql from sqlite_master where type = 'table' and name = 'POROST'").AsString(0, "sql");
       const std::size_t at = sql.find("POR_TEXT varchar(2000)");
       ASSERT_NE(at, std::string::npos) << sql;
@@ -459,14 +409,7 @@ void PrintTo(const TCestaSql& c, std::ostream* os) { *os << c.Nazev; }
 
 class SloupceCesty : public HodnotySql, public ::testing::WithParamInterface<TCestaSql> {
  protected:
-  // The database as the command line is given it: the file, or an alias that reaches it by ODBC.
-  std::string Cil(const fs::path& soubor, const std::string& alias) {
-    if (!GetParam().Odbc) return soubor.string();
-    sys::TIniFile ini(FHome / "Databaze.ini");
-    ini.WriteString("Aliasy", alias, "ODBC:DRIVER=SQLite3;Database=" + soubor.string());
-    ini.Save();
-    return alias;
-  }
+  std::string Cil(const fs::path& soubor, const std::string& alias) { return HodnotySql::Cil(soubor, alias, GetParam().Odbc); }
 };
 
 // A unit whose stands carry those values, and whose name one of the route's, read by z-idc into a store
@@ -489,22 +432,12 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
   };
   // Each stand with a non-forest and an other land row.
   const auto pozemky = [porostu](db::TSqlDatabase& d) { test::PridejPozemkyPorostum(d, porostu); };
-  fs::path zdroj;
-  if (duz) {
-    const fs::path idc = JednotkaIdc("zdroj.idc", porostu, pozemky);
-    const fs::path sklad = FHome / "PRED" / "data";
-    ASSERT_EQ(Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", sklad.string()}).Exit, 0);
-    zdroj = Databaze("zdroj.sqlite", true);
-    ASSERT_EQ(Spust({"idc", "--z", sklad.string(), "--do", zdroj.string(), "--duz"}).Exit, 0);
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, zdroj.string()});
-    uprav(d);
-  } else {
-    zdroj = JednotkaIdc("zdroj.sqlite", porostu, [&](db::TSqlDatabase& d) {
-      pozemky(d);
-      uprav(d);
-    });
-  }
+  const fs::path zdroj = duz ? JednotkaDuz("zdroj.sqlite", porostu, uprav, pozemky)
+                             : JednotkaIdc("zdroj.sqlite", porostu, [&](db::TSqlDatabase& d) {
+                                 pozemky(d);
+                                 uprav(d);
+                               });
+  ASSERT_FALSE(HasFailure());
   const fs::path sklad = FHome / "LES" / "data";
   std::vector<std::string> tam{"z-idc", "--z", Cil(zdroj, "ZDROJ"), "--lhc", "163700/1", "--do", sklad.string()};
   if (duz) tam.push_back("--duz");
@@ -513,11 +446,6 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
   ASSERT_EQ(z.Exit, 3) << z.Err;
   EXPECT_NE(z.Out.find("Nezapsané údaje porostů, pro které sklad VUZ nemá místo: "), std::string::npos) << z.Out;
   const fs::path cil = Databaze("cil.sqlite", duz);
-  if (!duz) {
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, cil.string()});
-    for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
-  }
   std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", Cil(cil, "CIL")};
   if (duz) zpet.push_back("--duz");
   const test::TProgramRun c = Spust(zpet);
