@@ -405,13 +405,7 @@ TEST_P(CislaSql, RealsAndWholeNumbersAtTheEndsOfTheirRangeComeBackOrAreNamed) {
         d.Execute(std::string("update ") + (duz ? s.TabulkaDuz : s.TabulkaIdc) + " set " + s.Sloupec + " = ? where POR = ?",
                   {db::TValue(kCelaNaKrajich[p - 1]), db::TValue(std::to_string(p))});
   };
-  // Each stand with a non-forest and an other land row.
-  const auto pozemky = [](db::TSqlDatabase& d) { test::PridejPozemkyPorostum(d, porostu); };
-  const fs::path zdroj = duz ? JednotkaDuz("zdroj.sqlite", porostu, uprav, pozemky)
-                             : JednotkaIdc("zdroj.sqlite", porostu, [&](db::TSqlDatabase& d) {
-                                 pozemky(d);
-                                 uprav(d);
-                               });
+  const fs::path zdroj = JednotkaSPozemky(duz, porostu, uprav);
   ASSERT_FALSE(HasFailure());
   const fs::path sklad = FHome / "LES" / "data";
   std::vector<std::string> tam{"z-idc", "--z", Cil(zdroj, "ZDROJ"), "--lhc", "163700/1", "--do", sklad.string()};

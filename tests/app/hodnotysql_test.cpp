@@ -430,13 +430,7 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
                   {s.Znaku ? db::TValue(hodnoty[i].Text) : db::TValue(hodnoty[i].Cislo), db::TValue(std::to_string(i + 1))});
     }
   };
-  // Each stand with a non-forest and an other land row.
-  const auto pozemky = [porostu](db::TSqlDatabase& d) { test::PridejPozemkyPorostum(d, porostu); };
-  const fs::path zdroj = duz ? JednotkaDuz("zdroj.sqlite", porostu, uprav, pozemky)
-                             : JednotkaIdc("zdroj.sqlite", porostu, [&](db::TSqlDatabase& d) {
-                                 pozemky(d);
-                                 uprav(d);
-                               });
+  const fs::path zdroj = JednotkaSPozemky(duz, porostu, uprav);
   ASSERT_FALSE(HasFailure());
   const fs::path sklad = FHome / "LES" / "data";
   std::vector<std::string> tam{"z-idc", "--z", Cil(zdroj, "ZDROJ"), "--lhc", "163700/1", "--do", sklad.string()};

@@ -76,6 +76,17 @@ class JednotkaSql : public ::testing::Test {
     return soubor;
   }
 
+  // The unit of either kind ("zdroj.sqlite"), each of its stands with a non-forest and an other land
+  // row, changed by `uprav`.
+  std::filesystem::path JednotkaSPozemky(bool duz, int porostu, const std::function<void(db::TSqlDatabase&)>& uprav) {
+    const auto pozemky = [porostu](db::TSqlDatabase& d) { test::PridejPozemkyPorostum(d, porostu); };
+    if (duz) return JednotkaDuz("zdroj.sqlite", porostu, uprav, pozemky);
+    return JednotkaIdc("zdroj.sqlite", porostu, [&](db::TSqlDatabase& d) {
+      pozemky(d);
+      uprav(d);
+    });
+  }
+
   // The database as the command line is given it: the file, or with `odbc` an alias of Databaze.ini
   // that reaches it through the ODBC driver for SQLite.
   std::string Cil(const std::filesystem::path& soubor, const std::string& alias, bool odbc) {
