@@ -749,7 +749,7 @@ std::string ZapisRozdilyCSV(const fs::path& soubor, const TRozdilyZdroju& rozdil
   zapis(rozdily.Hlavicka);
   for (const auto& r : rozdily.Radky) zapis(r);
   try {
-    sys::WriteFileAtomically(soubor, obsah);
+    db::WriteFileWhole(soubor, obsah);
   } catch (const sys::EFileWriteError& e) {
     if (common::JePlnyDisk(e)) {
       common::ZapisPodrobnostiChyby(e);

@@ -1,7 +1,7 @@
 // zobrmemo.cpp — saving the log window's lines.
 #include "passes/zobrmemo.h"
 
-#include "platform/sys/files.h"
+#include "platform/db/tablelock.h"
 #include "platform/sys/program.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -17,7 +17,7 @@ void TZobrMemo::UlozText() const {
     bytes += "\r\n";
   }
   const std::filesystem::path cesta = CestaTextu();
-  sys::WriteFileAtomically(cesta, bytes);
+  db::WriteFileWhole(cesta, bytes);
   const std::string ulozen = "Text je uložen do souboru \"" + cesta.string() + "\".";
   // The status line names the file whether a program opens it or not.
   ui::Ui().ShowStatus(ulozen);

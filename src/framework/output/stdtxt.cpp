@@ -11,6 +11,7 @@
 #include "framework/output/interpret.h"
 #include "framework/output/textfiledevice.h"
 #include "framework/output/universalinterpret.h"
+#include "platform/db/tablelock.h"
 #include "platform/sys/files.h"
 #include "platform/sys/text.h"
 
@@ -39,7 +40,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 void WriteWhole(const std::filesystem::path& fileName, const std::string& bytes) {
-  sys::WriteFileAtomically(fileName, bytes);
+  db::WriteFileWhole(fileName, bytes);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/fileswap.h"
+#include "platform/sys/files.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
@@ -1126,6 +1127,11 @@ std::optional<TTempName> ReadTempName(const fs::path& file) {
     }
   }
   return TTempName{std::move(target), ended, owner.Host == self.Host};
+}
+
+void WriteFileWhole(const fs::path& target, std::string_view bytes) {
+  RemoveLeftTempFiles(target);
+  sys::WriteFileAtomically(target, bytes, UniqueTempSibling(target));
 }
 
 void RemoveLeftTempFiles(const fs::path& tableFile) {

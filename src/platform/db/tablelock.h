@@ -171,6 +171,11 @@ struct TTempName {
 };
 std::optional<TTempName> ReadTempName(const std::filesystem::path& file);
 
+// Writes `bytes` whole as `target` under a temporary name of UniqueTempSibling's, renamed over it
+// (sys::WriteFileAtomically), after removing the temporary files an ended program left of its own
+// writes of that file: a write that a killed command left half done is taken away by the next one.
+void WriteFileWhole(const std::filesystem::path& target, std::string_view bytes);
+
 // Removes the temporary files of `tableFile` and its companions (same stem) whose owner no longer
 // runs (ReadTempName). Called with the table's exclusive lock held; failures are ignored.
 void RemoveLeftTempFiles(const std::filesystem::path& tableFile);

@@ -233,9 +233,13 @@ TFileHold WhatHoldsFile(const std::filesystem::path& file) {
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
   namespace fs = std::filesystem;
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const std::string failed = "Nelze zapsat soubor \"" + target.string() + "\"";
   std::random_device rd;
-  const fs::path temp = folder / (target.filename().string() + ".~" + std::to_string(rd() % 1000000u) + ".tmp");
+  WriteFileAtomically(target, bytes, folder / (target.filename().string() + ".~" + std::to_string(rd() % 1000000u) + ".tmp"));
+}
+
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, const std::filesystem::path& temp) {
+  namespace fs = std::filesystem;
+  const std::string failed = "Nelze zapsat soubor \"" + target.string() + "\"";
   {
     errno = 0;
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);

@@ -28,6 +28,8 @@ class EFileWriteError : public std::runtime_error {
 // file stays as it was and EFileWriteError names the file ("Nelze zapsat soubor "…"." and the
 // system's reason when it gives one) and carries the system's error code.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+// The same under the temporary name `temp` the caller chose (in the folder of `target`).
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, const std::filesystem::path& temp);
 
 // Writes `n` bytes to the open file `fd` whole: 0, or the system's error number. A write that takes
 // nothing (a file system that is full and says no more) counts as ENOSPC.

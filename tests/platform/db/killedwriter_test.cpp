@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -210,6 +211,39 @@ TEST_F(KilledWriter, LeftTemporaryFilesOfGoneProgramsGoWithTheNextWrite) {
                                           running.filename().string(), youngForeign, dead[2]};
   EXPECT_EQ(FolderNames(Folder.Path()), expected);
   EXPECT_EQ(GenerationByOurReader(Folder.Path()), "new");
+}
+
+// A file a command writes whole (a comparison's CSV, a saved text): what a killed write of it left goes
+// with the next write of that file; a running program's write of it and what was left of another file
+// stay.
+TEST_F(KilledWriter, AWholeFileWriteTakesAwayWhatAKilledWriteOfThatFileLeft) {
+  const fs::path names = Folder / "names.txt";
+  const std::vector<int> codes = test::RunInProcesses(1, [&](int) {
+    std::ofstream out(names);
+    for (const char* target : {"P2.csv", "P3.csv"}) {
+      const fs::path temp = UniqueTempSibling(Folder / target);
+      std::ofstream(temp) << "left by a killed program";
+      out << temp.filename().string() << "\n";
+    }
+    return 0;
+  });
+  ASSERT_EQ(codes, std::vector<int>{0});
+  std::vector<std::string> dead;
+  {
+    std::ifstream in(names);
+    for (std::string line; std::getline(in, line);) dead.push_back(line);
+  }
+  fs::remove(names);
+  ASSERT_EQ(dead.size(), 2u);
+  const fs::path running = UniqueTempSibling(Folder / "P2.csv");
+  std::ofstream(running) << "being written";
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(Folder.Path()))
+    if (e.path().extension() != ".tmp") fs::remove(e.path(), ec);
+  WriteFileWhole(Folder / "P2.csv", "a;b\r\n");
+  EXPECT_EQ(FolderNames(Folder.Path()), (std::set<std::string>{"P2.csv", running.filename().string(), dead[1]}));
+  std::ifstream in(Folder / "P2.csv", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a;b\r\n");
 }
 
 // A program that holds the lock of a table and stops (frozen, not killed): the next program's write
