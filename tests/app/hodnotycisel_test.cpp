@@ -408,9 +408,7 @@ TEST_P(CislaSql, RealsAndWholeNumbersAtTheEndsOfTheirRangeComeBackOrAreNamed) {
   const fs::path zdroj = JednotkaSPozemky(duz, porostu, uprav);
   ASSERT_FALSE(HasFailure());
   const fs::path sklad = FHome / "LES" / "data";
-  std::vector<std::string> tam{"z-idc", "--z", Cil(zdroj, "ZDROJ"), "--lhc", "163700/1", "--do", sklad.string()};
-  if (duz) tam.push_back("--duz");
-  const test::TProgramRun z = Spust(tam);
+  const test::TProgramRun z = Spust(ZIdc(Cil(zdroj, "ZDROJ"), sklad, duz));
   ASSERT_TRUE(z.Exit == 0 || z.Exit == 3) << z.Out << z.Err;
   const fs::path cil = Databaze("cil.sqlite", duz);
   std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", Cil(cil, "CIL")};

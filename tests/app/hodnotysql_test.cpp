@@ -433,9 +433,7 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
   const fs::path zdroj = JednotkaSPozemky(duz, porostu, uprav);
   ASSERT_FALSE(HasFailure());
   const fs::path sklad = FHome / "LES" / "data";
-  std::vector<std::string> tam{"z-idc", "--z", Cil(zdroj, "ZDROJ"), "--lhc", "163700/1", "--do", sklad.string()};
-  if (duz) tam.push_back("--duz");
-  const test::TProgramRun z = Spust(tam);
+  const test::TProgramRun z = Spust(ZIdc(Cil(zdroj, "ZDROJ"), sklad, duz));
   // The history and old-form values a VUZ store has no column for are named and counted.
   ASSERT_EQ(z.Exit, 3) << z.Err;
   EXPECT_NE(z.Out.find("Nezapsané údaje porostů, pro které sklad VUZ nemá místo: "), std::string::npos) << z.Out;

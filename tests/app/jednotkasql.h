@@ -87,6 +87,14 @@ class JednotkaSql : public ::testing::Test {
     });
   }
 
+  // The command line of z-idc reading unit 163700/1 of `zdroj` (as the command line is given it) into
+  // the store `sklad`.
+  static std::vector<std::string> ZIdc(const std::string& zdroj, const std::filesystem::path& sklad, bool duz) {
+    std::vector<std::string> tam{"z-idc", "--z", zdroj, "--lhc", "163700/1", "--do", sklad.string()};
+    if (duz) tam.push_back("--duz");
+    return tam;
+  }
+
   // The database as the command line is given it: the file, or with `odbc` an alias of Databaze.ini
   // that reaches it through the ODBC driver for SQLite.
   std::string Cil(const std::filesystem::path& soubor, const std::string& alias, bool odbc) {

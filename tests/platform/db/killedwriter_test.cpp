@@ -80,6 +80,29 @@ class KilledWriter : public ::testing::Test {
     t.CreateTable();
     generations::Write(Folder.Path(), 1);
   }
+  // The temporary files a program that then ended left of its writes of `targets` (one each, in the
+  // folder); their names, in that order.
+  std::vector<std::string> LeftByAnEndedProgram(const std::vector<std::string>& targets) {
+    const fs::path names = Folder / "names.txt";
+    const std::vector<int> codes = test::RunInProcesses(1, [&](int) {
+      std::ofstream out(names);
+      for (const std::string& target : targets) {
+        const fs::path temp = UniqueTempSibling(Folder / target);
+        std::ofstream(temp) << "left by a killed program";
+        out << temp.filename().string() << "\n";
+      }
+      return 0;
+    });
+    EXPECT_EQ(codes, std::vector<int>{0});
+    std::vector<std::string> dead;
+    {
+      std::ifstream in(names);
+      for (std::string line; std::getline(in, line);) dead.push_back(line);
+    }
+    fs::remove(names);
+    return dead;
+  }
+
   test::TTestFolder Folder;
 };
 
@@ -179,23 +202,7 @@ TEST_F(KilledWriter, ASwapWithAnIncompleteNewFileIsUndone) {
 // machine whose files are older than the lock's limit. Those of a running program, young ones of
 // another machine and those of another table stay.
 TEST_F(KilledWriter, LeftTemporaryFilesOfGoneProgramsGoWithTheNextWrite) {
-  const fs::path names = Folder / "names.txt";
-  const std::vector<int> codes = test::RunInProcesses(1, [&](int) {
-    std::ofstream out(names);
-    for (const char* target : {"POROST.DB", "POROST.MB", "OTHER.DB"}) {
-      const fs::path temp = UniqueTempSibling(Folder / target);
-      std::ofstream(temp) << "left by a killed program";
-      out << temp.filename().string() << "\n";
-    }
-    return 0;
-  });
-  ASSERT_EQ(codes, std::vector<int>{0});
-  std::vector<std::string> dead;
-  {
-    std::ifstream in(names);
-    for (std::string line; std::getline(in, line);) dead.push_back(line);
-  }
-  fs::remove(names);
+  const std::vector<std::string> dead = LeftByAnEndedProgram({"POROST.DB", "POROST.MB", "OTHER.DB"});
   ASSERT_EQ(dead.size(), 3u);
   const fs::path running = UniqueTempSibling(Folder / "POROST.PX");   // this program's own
   std::ofstream(running) << "being written";
@@ -217,23 +224,7 @@ TEST_F(KilledWriter, LeftTemporaryFilesOfGoneProgramsGoWithTheNextWrite) {
 // with the next write of that file; a running program's write of it and what was left of another file
 // stay.
 TEST_F(KilledWriter, AWholeFileWriteTakesAwayWhatAKilledWriteOfThatFileLeft) {
-  const fs::path names = Folder / "names.txt";
-  const std::vector<int> codes = test::RunInProcesses(1, [&](int) {
-    std::ofstream out(names);
-    for (const char* target : {"P2.csv", "P3.csv"}) {
-      const fs::path temp = UniqueTempSibling(Folder / target);
-      std::ofstream(temp) << "left by a killed program";
-      out << temp.filename().string() << "\n";
-    }
-    return 0;
-  });
-  ASSERT_EQ(codes, std::vector<int>{0});
-  std::vector<std::string> dead;
-  {
-    std::ifstream in(names);
-    for (std::string line; std::getline(in, line);) dead.push_back(line);
-  }
-  fs::remove(names);
+  const std::vector<std::string> dead = LeftByAnEndedProgram({"P2.csv", "P3.csv"});
   ASSERT_EQ(dead.size(), 2u);
   const fs::path running = UniqueTempSibling(Folder / "P2.csv");
   std::ofstream(running) << "being written";
