@@ -73,14 +73,12 @@ std::string Cele(TLesniPrvek& e, const char* jmeno) {
 using TNahrazene = std::u32string;
 
 // real: fixed notation with two decimals after rounding to the significant digits; a number those
-// digits do not give back to its two decimals is recorded to be named (ZaznamenejZaokrouhleni).
+// digits do not give back to its two decimals is recorded to be named.
 std::string Realne(TLesniPrvek& e, const char* jmeno, TNahrazene& n, int platnych = 6) {
   const framework::TPropInfo* p = Vlastnost(e, jmeno);
   if (!p) return {};
   const double v = p->GetFloat ? p->GetFloat(e) : PrevodReal(framework::GetPropText(e, *p));
-  std::string text = RealDoStandardu(v, platnych);
-  ZaznamenejZaokrouhleni(v, text, &n);
-  return text;
+  return RealDoStandardu(v, platnych, &n);
 }
 
 // text: as held, without the separators.
@@ -196,9 +194,7 @@ std::string ZalesneniHodnota(TLesniPrvek& etaz, int ktera, TNahrazene& n) {
       for (int i = 0; i < mn->GetCount(); ++i)
         if (auto* z = dynamic_cast<TLesniPrvek*>(mn->Get(i)))
           if (const framework::TPropInfo* p = Vlastnost(*z, "ZAL_P"); p && p->GetFloat) suma += p->GetFloat(*z);
-      std::string text = RealDoStandardu(suma);
-      ZaznamenejZaokrouhleni(suma, text, &n);
-      return text;
+      return RealDoStandardu(suma, 6, &n);
     }
     case 2: return Spojene(mn, "ZAL_DR", n);
     default: return Spojene(mn, "ZAL_DR_P", n);

@@ -597,9 +597,7 @@ struct TPrevody {
   std::int32_t Num(const std::string& v) const {
     const std::int32_t n = PrevodNum(v);
     if (n == 0 && v.find_first_of("123456789") != std::string::npos) {
-      const TMistoHodnoty m = Misto();
-      ui::Ui().Log("Soubor \"" + m.Soubor + "\", řádek " + std::to_string(m.Radek) + ", sloupec " + m.Sloupec +
-                   ": hodnota \"" + v + "\" má víc číslic, než sloupec drží (nejvýš 2147483647); převzato je 0.");
+      Nahlas(v, "má víc číslic, než sloupec drží (nejvýš 2147483647); převzato je 0.");
       return n;
     }
     JenCislice(v, n);
@@ -608,10 +606,13 @@ struct TPrevody {
   // Names a value that holds more than digits and blanks, with the number taken from its digits.
   void JenCislice(const std::string& v, std::int32_t n) const {
     if (v.find_first_not_of("0123456789 ") == std::string::npos) return;
+    Nahlas(v, "nese vedle číslic i jiné znaky, sloupec drží jen číslice; převzato je " + std::to_string(n) + ".");
+  }
+  // Names the value at its file, row and column with what became of it.
+  void Nahlas(const std::string& v, const std::string& co) const {
     const TMistoHodnoty m = Misto();
     ui::Ui().Log("Soubor \"" + m.Soubor + "\", řádek " + std::to_string(m.Radek) + ", sloupec " + m.Sloupec +
-                 ": hodnota \"" + v + "\" nese vedle číslic i jiné znaky, sloupec drží jen číslice; převzato je " +
-                 std::to_string(n) + ".");
+                 ": hodnota \"" + v + "\" " + co);
   }
 };
 

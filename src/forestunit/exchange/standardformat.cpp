@@ -145,7 +145,13 @@ std::string PismenaDoStandardu(std::string_view value, std::u32string* nahrazene
   return out;
 }
 
-void ZaznamenejZaokrouhleni(double value, std::string_view text, std::u32string* nahrazene) {
+namespace {
+
+// Records among `nahrazene` the number `value` whose `text`, as the standard writes it with
+// `platnychCislic` significant digits, does not give it back to two decimals (the significant digits
+// rounded it, or it went into an exponent): kZaokrouhleneCislo, the number as held, the mark, the text
+// written, the mark, the significant digits, the mark.
+void ZaznamenejZaokrouhleni(double value, std::string_view text, int platnychCislic, std::u32string* nahrazene) {
   if (!nahrazene || !std::isfinite(value)) return;
   // Half a hundredth either way is what writing two decimals gives; a reading of the text further off
   // lost more than that.
@@ -159,7 +165,11 @@ void ZaznamenejZaokrouhleni(double value, std::string_view text, std::u32string*
   nahrazene->push_back(kZaokrouhleneCislo);
   for (const char c : text) nahrazene->push_back(static_cast<unsigned char>(c));
   nahrazene->push_back(kZaokrouhleneCislo);
+  for (const char c : std::to_string(platnychCislic)) nahrazene->push_back(static_cast<unsigned char>(c));
+  nahrazene->push_back(kZaokrouhleneCislo);
 }
+
+}  // namespace
 
 void TNahrazeneZnaky::Ohlas(const std::string& soubor, const std::string& sloupec, std::int32_t radek,
                             std::u32string_view znaky) {
@@ -168,12 +178,12 @@ void TNahrazeneZnaky::Ohlas(const std::string& soubor, const std::string& sloupe
   for (std::size_t i = 0; i < znaky.size(); ++i) {
     const char32_t c = znaky[i];
     if (c == kZaokrouhleneCislo) {
-      // The number as held and the text written, each of ASCII characters.
-      std::string casti[2];
+      // The number as held, the text written and the significant digits, each of ASCII characters.
+      std::string casti[3];
       for (std::string& cast : casti)
         while (++i < znaky.size() && znaky[i] != kZaokrouhleneCislo) cast += static_cast<char>(znaky[i]);
       ui::Ui().Log(kde + ": číslo " + casti[0] + " standard zapíše jen na " +
-                   std::to_string(sloupec == "MVYCH_DO40" ? 8 : 6) + " platných číslic, je zapsáno jako " + casti[1] + ".");
+                   casti[2] + " platných číslic, je zapsáno jako " + casti[1] + ".");
       continue;
     }
     if (!FOhlasene.emplace(soubor, sloupec, c).second) continue;
@@ -212,7 +222,7 @@ bool NulovyBajtNaMezeru(std::string& hodnota, std::string_view sloupec) {
 
 std::string CeleCisloDoStandardu(std::int64_t value) { return std::to_string(value); }
 
-std::string RealDoStandardu(double value, int platnychCislic) {
+std::string RealDoStandardu(double value, int platnychCislic, std::u32string* nahrazene) {
   // An export writes the same few values again and again (areas, shares, nothing at all): the text of
   // each is made once and kept by what alone decides it, the value's bits, the significant digits and
   // the user's separator.
@@ -231,6 +241,7 @@ std::string RealDoStandardu(double value, int platnychCislic) {
     z = {bity, platnychCislic, oddelovac,
          common::RealNaTextSTeckou(common::TFloatFormat::ffFixed, platnychCislic, 2, value)};
   }
+  ZaznamenejZaokrouhleni(value, z.Text, platnychCislic, nahrazene);
   return z.Text;
 }
 

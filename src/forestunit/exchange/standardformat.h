@@ -76,9 +76,9 @@ std::string NesenePismena(std::string_view value, bool kodyPismen, std::u32strin
 // nepřenese, jsou spojeny dvěma mezerami".
 inline constexpr char32_t kSpojeneRadky = U'\x0B';
 // The mark that encloses, among the characters of a value, a number the standard's significant digits
-// did not write to its two decimals: the number as held, kZaokrouhleneCislo again, the text written,
-// and the mark once more. Named for every row that holds one: "číslo … standard zapíše jen na … platných
-// číslic, je zapsáno jako …".
+// did not write to its two decimals (RealDoStandardu records it): the number as held, the text written
+// and the significant digits, each ended by the mark. Named for every row that holds one: "číslo …
+// standard zapíše jen na … platných číslic, je zapsáno jako …".
 inline constexpr char32_t kZaokrouhleneCislo = U'\x0C';
 
 class TNahrazeneZnaky {
@@ -91,10 +91,9 @@ class TNahrazeneZnaky {
 
 // The number forms of the standard (see above); `platnychCislic` is 6, or 8 for MVYCH_DO40.
 std::string CeleCisloDoStandardu(std::int64_t value);
-std::string RealDoStandardu(double value, int platnychCislic = 6);
-// Records among `nahrazene` the number `value` whose `text`, as the standard writes it, does not give
-// it back to two decimals (the significant digits rounded it, or it went into an exponent).
-void ZaznamenejZaokrouhleni(double value, std::string_view text, std::u32string* nahrazene);
+// With `nahrazene`, a number its text does not give back to two decimals (the significant digits
+// rounded it, or it went into an exponent) is recorded there (kZaokrouhleneCislo) to be named.
+std::string RealDoStandardu(double value, int platnychCislic = 6, std::u32string* nahrazene = nullptr);
 
 // Where a value came from, for the message of a failed conversion.
 struct TMistoHodnoty {
