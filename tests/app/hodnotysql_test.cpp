@@ -65,6 +65,27 @@ std::vector<std::string> RadkyPoznamky(const fs::path& data, const std::string& 
   return out;
 }
 
+// Gives the stand whose note's first line is `prvni` the lines `dalsi` after it, as pieces 1, 2, … of
+// its note in POR_POZN.DB.
+void PridejRadkyPoznamky(db::TSession& session, const fs::path& data, const std::string& prvni,
+                         const std::vector<std::string>& dalsi) {
+  db::TTable t(session);
+  t.SetTableName(sys::FindNoCase(data / "POR_POZN.DB").string());
+  t.Open();
+  std::string vazba;
+  for (t.First(); !t.Eof(); t.Next())
+    if (t.FieldByName("POZNAMKA").AsString() == prvni) vazba = t.FieldByName("VAZBA").AsString();
+  ASSERT_FALSE(vazba.empty());
+  for (std::size_t i = 0; i < dalsi.size(); ++i) {
+    t.Append();
+    t.FieldByName("VAZBA").SetAsString(vazba);
+    t.FieldByName("ID").SetAsString(std::to_string(i + 1));
+    t.FieldByName("POZNAMKA").SetAsString(dalsi[i]);
+    t.Post();
+  }
+  t.Close();
+}
+
 // The lines of a program's standard error but those giving a library's own words ("Podrobnosti
 // chyby: …").
 std::vector<std::string> RadkyBezPodrobnosti(const std::string& err) {
@@ -90,23 +111,7 @@ TEST_F(HodnotySql, ANoteOfSeveralLinesGoesIntoTheDatabaseWholeAndComesBackLineBy
   ASSERT_EQ(z.Exit, 0) << z.Err;
   const std::string prvni = "ODD 1 ODD_ID 1 POR 1";
   const std::vector<std::string> radky = {prvni, "druhý řádek", "", "čtvrtý řádek"};
-  {
-    db::TTable t(FSession);
-    t.SetTableName(sys::FindNoCase(sklad / "POR_POZN.DB").string());
-    t.Open();
-    std::string vazba;
-    for (t.First(); !t.Eof(); t.Next())
-      if (t.FieldByName("POZNAMKA").AsString() == prvni) vazba = t.FieldByName("VAZBA").AsString();
-    ASSERT_FALSE(vazba.empty());
-    for (std::size_t i = 1; i < radky.size(); ++i) {
-      t.Append();
-      t.FieldByName("VAZBA").SetAsString(vazba);
-      t.FieldByName("ID").SetAsString(std::to_string(i));
-      t.FieldByName("POZNAMKA").SetAsString(radky[i]);
-      t.Post();
-    }
-    t.Close();
-  }
+  ASSERT_NO_FATAL_FAILURE(PridejRadkyPoznamky(FSession, sklad, prvni, {radky.begin() + 1, radky.end()}));
   ASSERT_EQ(RadkyPoznamky(sklad, prvni), radky);
   for (const bool duz : {false, true}) {
     SCOPED_TRACE(duz ? "DUZ" : "IDC");
@@ -139,21 +144,7 @@ TEST_F(HodnotySql, ANoteLongerThanAServersColumnIsCutNamedAndCounted) {
   // Stand 2's note gets a second line: the note goes into the database as its lines joined by CR LF.
   const std::string prvni = "ODD 1 ODD_ID 1 POR 2", druhy = TextZnaku(250);
   const std::string poznamka = prvni + "\r\n" + druhy;
-  {
-    db::TTable t(FSession);
-    t.SetTableName(sys::FindNoCase(sklad / "POR_POZN.DB").string());
-    t.Open();
-    std::string vazba;
-    for (t.First(); !t.Eof(); t.Next())
-      if (t.FieldByName("POZNAMKA").AsString() == prvni) vazba = t.FieldByName("VAZBA").AsString();
-    ASSERT_FALSE(vazba.empty());
-    t.Append();
-    t.FieldByName("VAZBA").SetAsString(vazba);
-    t.FieldByName("ID").SetAsString("1");
-    t.FieldByName("POZNAMKA").SetAsString(druhy);
-    t.Post();
-    t.Close();
-  }
+  ASSERT_NO_FATAL_FAILURE(PridejRadkyPoznamky(FSession, sklad, prvni, {druhy}));
   for (const bool odbc : {false, true}) {
     SCOPED_TRACE(odbc ? "ODBC" : "file");
     const fs::path cil = Databaze(odbc ? "cil-odbc.sqlite" : "cil.sqlite", false);

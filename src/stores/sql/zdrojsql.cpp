@@ -164,8 +164,9 @@ bool TZdrojSql::HodnotyMimoRozsah(const std::string& sql, const db::TSqlParams& 
                                                      (sloupec.empty() ? "č. " + std::to_string(i + 1) : sloupec) +
                                                      ", řádek " + radek + ": " + co);
   };
+  static const std::string kBezJmena;
   for (std::size_t i = 0; i < hodnoty.size(); ++i) {
-    const std::string sloupec = i < sloupce.size() ? sloupce[i] : std::string();
+    const std::string& sloupec = i < sloupce.size() ? sloupce[i] : kBezJmena;
     // A text longer than the width its column holds texts to is cut to that width.
     if (const auto* text = std::get_if<std::string>(&hodnoty[i])) {
       const auto sirka = sirky.find(sloupec);
