@@ -1787,13 +1787,14 @@ TEST_F(PrikazCile, CommandsOnStoresOfOneZudFolderWaitForAnImportAndEndAsInOneOrd
         return SpustVDetskemProcesu(FHome.Path(), c.Prikaz, FHome / "prikaz");
       });
       ASSERT_GT(b, 0);
-      const bool ceka = test::WaitUntilStopped(b);
+      int skoncil = -1;
+      const bool ceka = test::WaitUntilStopped(b, &skoncil);
       if (zastaven) ASSERT_EQ(::kill(a, SIGTERM), 0);
       ASSERT_EQ(::kill(a, SIGCONT), 0);
       EXPECT_EQ(test::WaitForProcess(a), zastaven ? kKonecZastaven : kKonecHotovo) << test::ReadBytes(FHome / "import.err");
       if (ceka) ASSERT_EQ(::kill(b, SIGCONT), 0);
-      const int kod = test::WaitForProcess(b);
-      EXPECT_TRUE(ceka) << "the command did not wait for the import";
+      const int kod = ceka ? test::WaitForProcess(b) : skoncil;
+      EXPECT_TRUE(ceka) << "the command did not wait for the import, held at: " << test::ReadBytes(krok);
       EXPECT_EQ(kod, kKonecHotovo) << test::ReadBytes(FHome / "prikaz.err");
       EXPECT_EQ(test::ReadBytes(FHome / "prikaz.out"), vystup);
       const auto po = StavSlozek(stav, FHome.Path());

@@ -1,6 +1,7 @@
 // processes.cpp — child processes for tests of several programs on one data folder.
 #include "support/processes.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <grp.h>
@@ -128,14 +129,7 @@ std::vector<int> RunInProcesses(int count, const std::function<int(int index)>& 
   ::close(go[0]);
   ::close(go[1]);   // every child starts now
   std::vector<int> codes;
-  for (pid_t pid : children) {
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
-      codes.push_back(127);
-      continue;
-    }
-    codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
-  }
+  for (pid_t pid : children) codes.push_back(pid < 0 ? 127 : WaitForProcess(pid));
   return codes;
 }
 
@@ -286,19 +280,26 @@ TImmutableFile::~TImmutableFile() {
   if (FMade) SetImmutable(FFile, false);
 }
 
-bool WaitUntilStopped(pid_t child) {
+bool WaitUntilStopped(pid_t child, int* exitCode) {
   int status = 0;
   for (;;) {
-    if (::waitpid(child, &status, WUNTRACED) != child) return false;
+    const pid_t got = ::waitpid(child, &status, WUNTRACED);
+    if (got < 0 && errno == EINTR) continue;
+    if (got != child) return false;
     if (WIFSTOPPED(status)) return true;
-    if (WIFEXITED(status) || WIFSIGNALED(status)) return false;
+    if (WIFEXITED(status) || WIFSIGNALED(status)) {
+      if (exitCode != nullptr) *exitCode = ExitCodeOf(status);
+      return false;
+    }
   }
 }
 
 int WaitForProcess(pid_t child) {
   int status = 0;
   for (;;) {
-    if (::waitpid(child, &status, 0) != child) return 127;
+    const pid_t got = ::waitpid(child, &status, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got != child) return 127;
     if (WIFEXITED(status) || WIFSIGNALED(status)) return ExitCodeOf(status);
   }
 }

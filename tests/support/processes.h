@@ -43,8 +43,9 @@ std::vector<int> RunInProcesses(int count, const std::function<int(int index)>& 
 // Starts body() in a child process made by fork() and returns at once with its process id (−1 when
 // none could be made). The child leaves as those of RunInProcesses do.
 pid_t StartProcess(const std::function<int()>& body);
-// Waits until the child has stopped (SIGSTOP, by itself or another); false when it ended instead.
-bool WaitUntilStopped(pid_t child);
+// Waits until the child has stopped (SIGSTOP, by itself or another); false when it ended instead, its
+// exit code then in `exitCode` (as WaitForProcess gives it), as the child can be waited for only once.
+bool WaitUntilStopped(pid_t child, int* exitCode = nullptr);
 // Waits until the child has ended: its exit code, or 128 + the signal that ended it; 127 on failure.
 int WaitForProcess(pid_t child);
 // In a child process: from now on acts as a user without rights of its own ("nobody") when the tests
