@@ -141,9 +141,13 @@ void TOvr::PropojTabulky() {
       {&TB_PS_POZN, "PS_POZN.DB"}, {&TB_ETAZ, "ETAZ.DB"},     {&TB_DR, "DREVINA.DB"},    {&Tb_Poskoz, "POSKOZ.DB"},
       {&Tb_jine, "JINE_POZ.DB"}, {&Tb_OST, "OST_POZ.DB"},    {&TB_ID, "ID.DB"},         {&TB_TEZOB, "NAVRH.DB"},
       {&TB_NAVRH, "NAVRH.DB"},   {&TB_Pror, "NAVRH.DB"},     {&TB_ZAL, "NAVRH.DB"},     {&Tb_navrh1, "NAVRH.DB"}};
+  // Every table is read as a table of its kind: a file of other columns in its place stops the
+  // opening, naming it and the column it lacks, before a row is read or anything written, instead of
+  // reading as a table of empty values or of rows that join nothing.
   for (auto [t, soubor] : data) {
     t->SetDatabaseName(JmenoDatabazeDat());
     t->SetTableName(soubor);
+    t->RequiredFields = SloupceDruhu(TabulkySady97(), soubor);
   }
   for (auto [t, soubor] : {std::pair{&tb_Majetky, "MAJETKY.DB"}, {&tb_Katastry, "KATASTRY.DB"}, {&Tb_HS, "TAB_HS.DB"},
                            {&Tb_OLH, "OLH.DB"}, {&TB_ORGUR1, "ORGUR1.DB"}, {&TB_ORGUR2, "ORGUR2.DB"},

@@ -105,6 +105,14 @@ std::vector<TTabulka98> Sestav97() {
   t.push_back({"KATEGPOR.DB", true, 4,
                {{"ODDELENI", I, 0, V}, {"DILEC", A, 1, V}, {"POROST", A, 1, V}, {"ID", I, 0, V}, {"KTG", A, 4, V},
                 {"TEXT", A, 50, V}}});
+  // Made for the programs that use them; no routine here reads or writes them.
+  MimoDruh(t, "POROST.DB", {"Ktg_str"});
+  MimoDruh(t, "PS.DB", {"MAJ_KOD", "OLH"});
+  MimoDruh(t, "ETAZ.DB", {"HOSP_ZP"});
+  MimoDruh(t, "NAVRH.DB", {"Druh"});
+  MimoDruh(t, "TAB_HS.DB", {"POC_PROR", "POC_MYTKLID"});
+  // The header's fellings are read where the table has them.
+  MimoDruh(t, "LHC.DB", {"ETAT_TO", "ETAT_TV", "ETAT"});
   return t;
 }
 

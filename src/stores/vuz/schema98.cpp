@@ -35,6 +35,7 @@ void Barvy(std::vector<TSloupec98>& s, std::initializer_list<const char*> nazvy,
   for (const char* n : nazvy) s.push_back({n, I, 0, vrstva});
 }
 
+
 std::vector<TTabulka98> Sestav() {
   std::vector<TTabulka98> t;
 
@@ -229,6 +230,15 @@ std::vector<TTabulka98> Sestav() {
     s.push_back({"LT", A, 80, V});
     t.push_back({"MEL_DREV.DB", true, 2, std::move(s)});
   }
+  // Made for the programs that use them; no routine here reads or writes them.
+  MimoDruh(t, "PS.DB", {"MAJ_KOD", "OLH"});
+  MimoDruh(t, "ETAZ.DB", {"HOSP_ZP", "EKOL_HOD"});
+  MimoDruh(t, "NAVRH.DB", {"Druh"});
+  MimoDruh(t, "BEZLESI.DB", {"DRUH_POZ"});
+  MimoDruh(t, "TAB_HS.DB", {"POC_OBNOVY"});
+  // The header's plans and fellings are read and written where the table has them, each on its own.
+  MimoDruh(t, "LHC.DB", {"ETAT_TO", "ETAT_TV", "ETAT", "ETAT_TVYB", "LHP_Z_OD", "LHP_Z_DO", "LHP_Z_VUZ", "LHP_VUZ",
+                         "TEZ_PROC", "NOR_PAS", "LHC_PN_PRO", "LHC_IND", "LHC_MAX"});
   return t;
 }
 
@@ -260,12 +270,20 @@ const TTabulka98* NajdiTabulkuVSade(const std::vector<TTabulka98>& sada, std::st
   return nullptr;
 }
 
+void MimoDruh(std::vector<TTabulka98>& sada, std::string_view soubor, std::initializer_list<const char*> sloupce) {
+  for (TTabulka98& t : sada)
+    if (sys::SameTextAscii(t.Soubor, soubor))
+      for (TSloupec98& s : t.Sloupce)
+        for (const char* n : sloupce)
+          if (sys::SameTextAscii(s.JmenoSloupce(), n)) s.Druhu = false;
+}
+
 std::vector<std::string> SloupceDruhu(const std::vector<TTabulka98>& sada, std::string_view soubor) {
   if (sys::SameTextAscii(soubor, "OLH.DB") || sys::SameTextAscii(soubor, "ORGUR3.DB")) return {"KOD", "POPIS"};
   std::vector<std::string> sloupce;
   if (const TTabulka98* t = NajdiTabulkuVSade(sada, soubor))
     for (const TSloupec98& s : t->Sloupce)
-      if (s.Vrstva == TVrstva::Vzdy) sloupce.push_back(s.JmenoSloupce());
+      if (s.Vrstva == TVrstva::Vzdy && s.Druhu) sloupce.push_back(s.JmenoSloupce());
   return sloupce;
 }
 

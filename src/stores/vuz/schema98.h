@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ struct TSloupec98 {
   TVrstva Vrstva;
   int SirkaStara = 0;   // width in the older layouts when it differs (the land-use texts)
   std::string Jmeno = {};   // the name when Nazev is null (columns taken from a shared group)
+  // A file read as the table must have the column when its layer is Vzdy: false for a column that no
+  // routine reads or writes (made only for the programs that do) or that the routines touch only
+  // where the file has it, so that a store another program laid out by the routines' columns reads.
+  bool Druhu = true;
   std::string JmenoSloupce() const { return Nazev ? std::string(Nazev) : Jmeno; }
 };
 
@@ -57,9 +62,12 @@ const TTabulka98* NajdiTabulku98(std::string_view soubor);
 const TTabulka98* NajdiTabulkuVSade(const std::vector<TTabulka98>& sada, std::string_view soubor);
 
 // The columns a file read as the table `soubor` of the set must have (db::TDataSet::RequiredFields):
-// the columns every layout of the set holds; the managers' table only its code and name, whose licence
-// column stores name in two ways. None for a table the set does not know.
+// the columns every layout of the set holds and a routine reads or writes whatever the file holds
+// (TSloupec98::Druhu); the managers' table only its code and name, whose licence column stores name
+// in two ways. None for a table the set does not know.
 std::vector<std::string> SloupceDruhu(const std::vector<TTabulka98>& sada, std::string_view soubor);
+// Marks columns of the table `soubor` of the set as ones a file read as it need not have.
+void MimoDruh(std::vector<TTabulka98>& sada, std::string_view soubor, std::initializer_list<const char*> sloupce);
 
 // The protected-area code group of the area tables, in its order: with the forest-type column (five
 // wide; PS and BEZLESI) or without it (JINE_POZ and OST_POZ).
