@@ -203,6 +203,9 @@ constexpr std::string_view kZastaveniPrislo = "Zastavení přišlo až ";
 int Ukonci(TInterakcePrikazu& seam, TVysledekPrikazu v, const std::string& textRadku, bool data = false) {
   const std::string souhrn = ui::RowMessageSummary();
   seam.SmazPrubeh();
+  // Rows of the source a reader left out, which the summary counts: the command did not do all its
+  // source holds, on every route.
+  v.VynechaneRadky += ui::LeftOutRowCount();
   if (v.Uspech && !seam.Odmitnuto().empty()) v = TVysledekPrikazu::Selhal(seam.Odmitnuto());
   else if (v.Uspech && !seam.PosledniChyba().empty())
     v = TVysledekPrikazu::Selhal("Během příkazu byla ohlášena chyba: " + seam.PosledniChyba());

@@ -1,7 +1,8 @@
 // A VUZ store is recognised by what its kind is, never by the layout our own writer makes, from
 // outside (the built program as a process): stores laid out by another program from the column tables
 // of the row routines, in every release from VUZ 98 to VUZ 2011, read through every reading command; a
-// VUZ 97 table of another kind is refused naming it before anything is written.
+// VUZ 97 table of another kind is refused naming it before anything is written; and the rows a VUZ 97
+// store's reader leaves out are named and counted in the end text (status 3), a quiet run's too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,6 +76,31 @@ class RozpoznaniZdroje : public ::testing::Test {
     db::TSqlDatabase d;
     d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta(jmeno)});
     test::VytvorSchemaIDC(d);
+  }
+
+  // Copies the first rows of the table of `data` (`kolik`, 0: all) with new IDs, `zmena` applied to
+  // each copy: rows of designations the table holds already. Returns how many it copied.
+  int Zdvoj(const fs::path& data, const char* soubor, int kolik, const std::map<std::string, db::TValue>& zmena) {
+    db::TTable t(FSession);
+    t.SetDatabaseName(data.string());
+    t.SetTableName(sys::FindNoCase(data / soubor).filename().string());
+    t.Open();
+    std::vector<db::TRecord> radky;
+    for (t.First(); !t.Eof() && (kolik == 0 || static_cast<int>(radky.size()) < kolik); t.Next()) {
+      db::TRecord r;
+      for (int i = 0; i < t.FieldCount(); ++i) r.push_back(t.Fields(i).Value());
+      radky.push_back(r);
+    }
+    int id = 90000;
+    for (const db::TRecord& r : radky) {
+      t.Insert();
+      for (int i = 0; i < t.FieldCount(); ++i) t.Fields(i).SetValue(r[static_cast<std::size_t>(i)]);
+      t.FieldByName("ID").SetAsInteger(++id);
+      for (const auto& [sloupec, hodnota] : zmena) t.FieldByName(sloupec).SetValue(hodnota);
+      t.Post();
+    }
+    t.Close();
+    return static_cast<int>(radky.size());
   }
 
   test::TTestFolder FHome;
@@ -180,6 +206,56 @@ TEST_F(RozpoznaniZdroje, AVuz97TableOfAnotherKindIsRefusedBeforeAnythingIsWritte
     EXPECT_NE(b.Err.find(t.string() + "\") chybí sloupec"), std::string::npos) << b.Err;
     EXPECT_EQ(test::FolderChanges(pred, test::FolderContents(FHome / "V98")), std::vector<std::string>{});
     test::WriteBytes(t, bajty);
+  }
+}
+
+// A VUZ 97 store with rows its reader leaves out: a second remaining-area row of one number under one
+// stand (in every compartment), a second category of one mark, a non-forest row of number 0. The
+// conversion, quiet or not, names each on standard error, counts them in its end text and ends 3; the
+// destination holds every other row.
+TEST_F(RozpoznaniZdroje, RowsAVuz97ReaderLeavesOutAreNamedAndCountedQuietOrNot) {
+  const test::TVuz97StoreSummary s =
+      test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", test::TVuz97StoreOptions{3});
+  const fs::path data = FHome / "T97" / "data";
+  const int ostatnich = Zdvoj(data, "OST_POZ.DB", 0, {});
+  const int kategorii = Zdvoj(data, "PREKRYV.DB", 1, {});
+  const int bezlesi = Zdvoj(data, "BEZLESI.DB", 1, {{"BZL", db::TValue{0.0}}});
+  ASSERT_EQ(ostatnich, s.Compartments);
+  const int vynechanych = ostatnich + kategorii + bezlesi;
+  for (const bool tise : {true, false}) {
+    SCOPED_TRACE(tise ? "--tise" : "bez --tise");
+    const std::string cil = tise ? "TISE/data" : "NAHLAS/data";
+    std::vector<std::string> prevod = {"vuz97", "--z", Cesta("T97/data"), "--odkorneno", "NE", "--do", Cesta(cil)};
+    if (tise) prevod.push_back("--tise");
+    const test::TProgramRun b = Spust(prevod);
+    EXPECT_EQ(b.Exit, kKonecVynechaneRadky) << b.Out << b.Err;
+    EXPECT_NE(b.Out.find("Vynechané řádky zdroje: " + std::to_string(vynechanych)), std::string::npos) << b.Out;
+    EXPECT_EQ(RadkuS(b.Err, "duplicitní označení ostatní plochy"), ostatnich) << b.Err;
+    EXPECT_EQ(RadkuS(b.Err, "duplicitní označení kategorie"), kategorii) << b.Err;
+    EXPECT_EQ(RadkuS(b.Err, "chybné označení bezlesi"), bezlesi) << b.Err;
+    const auto radky = RadkyTabulek(FHome / cil);
+    EXPECT_EQ(radky.at("OST_POZ.DB"), static_cast<std::size_t>(s.Rows.at("OST_POZ.DB")));
+    EXPECT_EQ(radky.at("BEZLESI.DB"), static_cast<std::size_t>(s.Rows.at("BEZLESI.DB")));
+  }
+}
+
+// The same of a VUZ 98 store whose stands hold a second category of one mark: every command that reads
+// it (an export, the conversion into IDC, the summaries), quiet, names each on standard error, counts
+// them in its end text and ends 3.
+TEST_F(RozpoznaniZdroje, RowsAVuz98ReaderLeavesOutAreNamedAndCountedByEveryReadingCommand) {
+  ASSERT_NO_FATAL_FAILURE(Sklad("LES"));
+  const int kategorii = Zdvoj(FHome / "LES" / "data", "PREKRYV.DB", 3, {});
+  ASSERT_EQ(kategorii, 3);
+  VytvorIdc("CIL.sqlite");
+  for (const std::vector<std::string>& prikaz :
+       {std::vector<std::string>{"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena"), "--tise"},
+        std::vector<std::string>{"idc", "--z", Cesta("LES/data"), "--do", Cesta("CIL.sqlite"), "--tise"},
+        std::vector<std::string>{"souhrny", "--z", Cesta("LES/data"), "--tise"}}) {
+    SCOPED_TRACE(prikaz[0]);
+    const test::TProgramRun b = Spust(prikaz);
+    EXPECT_EQ(b.Exit, kKonecVynechaneRadky) << b.Out << b.Err;
+    EXPECT_NE(b.Out.find("Vynechané řádky zdroje: " + std::to_string(kategorii) + "."), std::string::npos) << b.Out;
+    EXPECT_EQ(RadkuS(b.Err, "duplicitní označení kategorie"), kategorii) << b.Err;
   }
 }
 

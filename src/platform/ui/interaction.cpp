@@ -42,6 +42,7 @@ std::string gFinishingLateText;
 struct TRowMessages {
   int Count = 0;
   int Shown = 0;
+  int LeftOut = 0;   // reports of rows of the source left out
   std::set<std::string, std::less<>> Hidden;   // kinds the user asked not to show again
   std::set<std::string, std::less<>> Told;     // keys of the reports made once (ReportRowMessageOnce)
 };
@@ -209,12 +210,23 @@ bool ReportRowMessageOnce(std::string_view kind, const std::string& key, const s
   return ReportRowMessage(kind, text, level);
 }
 
+bool ReportLeftOutRow(std::string_view kind, const std::string& text) {
+  // A source read again within one command (a pass over the store after a count of it) leaves the row
+  // out once.
+  if (!gRowMessages.Told.insert(std::string(kind) + '\n' + text).second) return !StopRequested();
+  ++gRowMessages.LeftOut;
+  return ReportRowMessage(kind, text);
+}
+
 int RowMessageCount() { return gRowMessages.Count; }
+int LeftOutRowCount() { return gRowMessages.LeftOut; }
 int ShownRowMessageCount() { return gRowMessages.Shown; }
 
 std::string RowMessageSummary() {
   if (gRowMessages.Count == 0) return {};
-  return "Hlášení k řádkům: " + std::to_string(gRowMessages.Count) + ", z toho zobrazeno " +
+  return (gRowMessages.LeftOut == 0 ? std::string()
+                                    : "Vynechané řádky zdroje: " + std::to_string(gRowMessages.LeftOut) + ". ") +
+         "Hlášení k řádkům: " + std::to_string(gRowMessages.Count) + ", z toho zobrazeno " +
          std::to_string(gRowMessages.Shown) + "; všechna jsou " + Ui().WhereLogIs() + ".";
 }
 

@@ -256,11 +256,20 @@ bool ReportRowMessage(std::string_view kind, const std::string& text, TMessageKi
 bool ReportRowMessageOnce(std::string_view kind, const std::string& key, const std::string& text,
                           TMessageKind level = TMessageKind::Warning);
 
-// Reports of the running (or the last) command: all of them, and those shown in a box.
+// ReportRowMessage of a row of the source the command leaves out (a second row of one designation
+// in a store): the command did not do all its source holds, so the row is also counted as left out,
+// which a command line ends with status 3 for and names on standard error even when quiet. A row is
+// told and counted once per command (its text names it), however often the command reads the source.
+bool ReportLeftOutRow(std::string_view kind, const std::string& text);
+
+// Reports of the running (or the last) command: all of them, those shown in a box, and those of rows
+// left out (ReportLeftOutRow).
 int RowMessageCount();
 int ShownRowMessageCount();
-// The sentence the end text of a command gets when rows were reported ("" when none were):
-// "Hlášení k řádkům: 920, z toho zobrazeno 2; všechna jsou v okně Hlášení." (where WhereLogIs says)
+int LeftOutRowCount();
+// The sentence the end text of a command gets when rows were reported ("" when none were), led by
+// the count of rows left out when there are any: "Vynechané řádky zdroje: 3. Hlášení k řádkům: 920, z
+// toho zobrazeno 2; všechna jsou v okně Hlášení." (where WhereLogIs says)
 std::string RowMessageSummary();
 // Forgets the counts and the hidden kinds (the outermost TCommandScope does it; tests too).
 void ResetRowMessages();

@@ -944,6 +944,8 @@ void TModulVuz::ZahodZmenyZUD() noexcept {
   }
 }
 
+void TModulVuz::VynechRadek(const std::string& text) { ui::ReportLeftOutRow("VynechanyRadekVuz", text); }
+
 TModulVuz::~TModulVuz() {
   std::error_code ec;
   // The module's tables are closed by now.

@@ -117,6 +117,11 @@ class TModulVuz {
   // The columns of the row routines' lists found in each open table (sloupce98).
   std::shared_ptr<TMapySloupcu>& MapySloupcu() { return FMapySloupcu; }
 
+  // A row of the store its reader leaves out (a second row of one designation, a number no element
+  // takes, a row whose values the next one of its designation replaced): named and counted as a row
+  // the command left out (ui::ReportLeftOutRow).
+  void VynechRadek(const std::string& text);
+
   // In a write session, before a ZUD table is rewritten: keeps a copy of its files (table, index,
   // memo) so that Rollback, a failure or the destructor put them back; Commit drops the copies.
   // Nothing happens outside a write session or for a table already kept.

@@ -61,11 +61,11 @@ void NactiDreviny97(model::TEtaz& et, TOvr& m) {
     }
     model::TDrevina* d = mn->GetAktualni();
     if (!d) {
-      ZpravaVuz(et.GetCeleOznaceni() + " vyskytuje se duplicitní drevina.");
+      m.VynechRadek(et.GetCeleOznaceni() + " vyskytuje se duplicitní drevina. " + VazbaIdRadku(t));
       continue;
     }
     if (sloucena)
-      ZpravaVuz(d->GetCeleOznaceni() + " vyskytuje se opakovaně; hodnoty řádku " + VazbaIdRadku(t) + " nahradily předchozí.");
+      m.VynechRadek(d->GetCeleOznaceni() + " vyskytuje se opakovaně; hodnoty řádku " + VazbaIdRadku(t) + " nahradily předchozí.");
     NactiRadekDREV_97(*d, m);
     if (klic != kod) d->SetName(mn->GetPredponaName() + " " + klic);
     db::TTable& p = m.Tb_Poskoz;
@@ -74,7 +74,7 @@ void NactiDreviny97(model::TEtaz& et, TOvr& m) {
       model::TPoskozeniMN* pmn = d->GetPoskozeniMN();
       pmn->SetNovyPrvek(druh);
       if (auto* e = pmn->GetAktualni()) NactiRadekPOSKOZ_97(*e, m);
-      else ZpravaVuz(d->GetCeleOznaceni() + " vyskytuje se duplicitní označení poškození.");
+      else m.VynechRadek(d->GetCeleOznaceni() + " vyskytuje se duplicitní označení poškození " + druh + ". vazba=" + p.FieldByName("Vazba").AsString());
     }
   }
   if (mn->GetCount() > 0) mn->SetAktualniPrvek(mn->Get(0));
@@ -89,7 +89,7 @@ void NactiEtaze97(model::TPorostniSkupina& s, TOvr& m) {
     mn->SetNovyPrvek(klic);
     model::TEtaz* et = mn->GetAktualni();
     if (!et) {
-      ZpravaVuz(s.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení etáže." + "vazba=" +
+      m.VynechRadek(s.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení etáže." + "vazba=" +
              t.FieldByName("VAZBA").AsString() + "  id=" + t.FieldByName("ID").AsString());
       continue;
     }
@@ -99,7 +99,7 @@ void NactiEtaze97(model::TPorostniSkupina& s, TOvr& m) {
       model::TZalesneniMN* zmn = et->GetZalesneniMN();
       zmn->SetNovyPrvek(z.FieldByName("N_Zkratka_dreviny").AsString());
       if (auto* zal = zmn->GetAktualni()) NactiRadekZAL_97(*zal, m);
-      else ZpravaVuz(et->GetCeleOznaceni() + " vyskytuje se duplicitní drevina k zalesnění.");
+      else m.VynechRadek(et->GetCeleOznaceni() + " vyskytuje se duplicitní drevina k zalesnění. " + VazbaIdRadku(z));
     }
     NactiDreviny97(*et, m);
   }
@@ -118,13 +118,13 @@ void NactiPorost97(model::TPorost& p, TOvr& m, const TStav97& stav, model::TDile
     if (auto* k = mn->GetAktualni()) {
       NactiRadekKTG_97(*k, m);
     } else {
-      ZpravaVuz(p.GetCeleOznaceni() + " KTG:\"" + klic + "\" vyskytuje se duplicitní označení kategorie v překryvu.");
+      m.VynechRadek(p.GetCeleOznaceni() + " KTG:\"" + klic + "\" vyskytuje se duplicitní označení kategorie v překryvu. " + VazbaIdRadku(ktg));
       break;
     }
   }
   db::TTable& bzl = m.Tb_BZL;
   for (bzl.First(); !bzl.Eof(); bzl.Next())
-    NactiBezlesiZRadku(p, bzl, [&](model::TBezlesi& e) { NactiRadekBZL_97(e, m); });
+    NactiBezlesiZRadku(m, p, bzl, [&](model::TBezlesi& e) { NactiRadekBZL_97(e, m); });
   db::TTable& ps = m.TB_SK;
   for (ps.First(); !ps.Eof(); ps.Next()) {
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
@@ -132,7 +132,7 @@ void NactiPorost97(model::TPorost& p, TOvr& m, const TStav97& stav, model::TDile
     mn->SetNovyPrvek(klic);
     model::TPorostniSkupina* s = mn->GetAktualni();
     if (!s) {
-      ZpravaVuz(p.GetCeleOznaceni() + " vyskytuje se duplicitní označení porostní skupiny.");
+      m.VynechRadek(p.GetCeleOznaceni() + " vyskytuje se duplicitní označení porostní skupiny. " + VazbaIdRadku(ps));
       continue;
     }
     NactiRadekPSK_97(*s, m);
@@ -173,7 +173,7 @@ model::TOddeleni* Nacti(TOvr& m, const TStav97& stav) {
       dmn->SetNovyPrvek(klic);
       model::TDilec* d = dmn->GetAktualni();
       if (!d) {
-        ZpravaVuz("ODD " + std::to_string(o->GetODD()) + " DIL " + klic + " vyskytuje se duplicitní označení dílce; dílec se vším pod ním se nenačte. " +
+        m.VynechRadek("ODD " + std::to_string(o->GetODD()) + " DIL " + klic + " vyskytuje se duplicitní označení dílce; dílec se vším pod ním se nenačte. " +
                VazbaIdRadku(dl));
         continue;
       }
@@ -185,7 +185,7 @@ model::TOddeleni* Nacti(TOvr& m, const TStav97& stav) {
         pmn->SetNovyPrvek(por.FieldByName("POR").AsString());
         model::TPorost* p = pmn->GetAktualni();
         if (!p) {
-          ZpravaVuz(d->GetCeleOznaceni() + " vyskytuje se duplicitní označení porostu.");
+          m.VynechRadek(d->GetCeleOznaceni() + " vyskytuje se duplicitní označení porostu. " + VazbaIdRadku(por));
           continue;
         }
         NactiPorost97(*p, m, stav, *d);
@@ -216,7 +216,7 @@ model::TOddeleni* Nacti(TOvr& m, const TStav97& stav) {
       mn->SetNovyPrvek(klic);
       model::TOstatni* e = mn->GetAktualni();
       if (!e) {
-        ZpravaVuz(p->GetCeleOznaceni() + " OST " + klic + " vyskytuje se duplicitní označení ostatní plochy; řádek se nenačte. " +
+        m.VynechRadek(p->GetCeleOznaceni() + " OST " + klic + " vyskytuje se duplicitní označení ostatní plochy; řádek se nenačte. " +
                VazbaIdRadku(ost));
         continue;
       }

@@ -43,7 +43,7 @@ void NactiDamage(model::TDrevina& d, TOvr98& m, TVcetneBarev barvy) {
     if (auto* p = mn->GetAktualni()) {
       NactiRadekPOSKOZ_DB98(*p, m, barvy);
     } else {
-      ZpravaVuz(d.GetCeleOznaceni() + std::to_string(druh) + " vyskytuje se duplicitní označení poškození." + " vazba=" +
+      m.VynechRadek(d.GetCeleOznaceni() + std::to_string(druh) + " vyskytuje se duplicitní označení poškození." + " vazba=" +
              t.FieldByName("VAZBA").AsString());
     }
   }
@@ -78,7 +78,7 @@ void NactiDreviny(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
     }
     model::TDrevina* d = mn->GetAktualni();
     if (!d) {
-      ZpravaVuz(et.GetCeleOznaceni() + kod + " vyskytuje se duplicitní drevina." + " " + VazbaIdRadku(t));
+      m.VynechRadek(et.GetCeleOznaceni() + kod + " vyskytuje se duplicitní drevina." + " " + VazbaIdRadku(t));
       continue;
     }
     NactiRadekDREV_DB98(*d, m, barvy);
@@ -99,7 +99,7 @@ void NactiEtaze(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
     mn->SetNovyPrvek(klic);
     model::TEtaz* et = mn->GetAktualni();
     if (!et) {
-      ZpravaVuz(s.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení etáže." + VazbaIdRadku(t));
+      m.VynechRadek(s.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení etáže." + VazbaIdRadku(t));
       continue;
     }
     NactiRadekETAZ_DB98(et, m, barvy);
@@ -112,7 +112,7 @@ void NactiEtaze(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
         if (auto* zal = zmn->GetAktualni())
           NactiRadekZAL_DB98(zal, m, barvy);
         else
-          ZpravaVuz(et->GetCeleOznaceni() + kod + " vyskytuje se duplicitní drevina k zalesnění." + " " + VazbaIdRadku(z));
+          m.VynechRadek(et->GetCeleOznaceni() + kod + " vyskytuje se duplicitní drevina k zalesnění." + " " + VazbaIdRadku(z));
       }
     }
     NactiDreviny(*et, m, barvy);
@@ -131,7 +131,7 @@ void NactiStatuty(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
         mn->SetJmenoAktualnihoPrvku(kod);
         model::TZvlSt* z = mn->GetAktualni();
         if (!z || !z->BylNoveVytvoren()) {
-          ZpravaVuz(p.GetCeleOznaceni() + " vyskytuje se duplicitní označení násobného zvl. statutu \"" + kod + "\" " +
+          m.VynechRadek(p.GetCeleOznaceni() + " vyskytuje se duplicitní označení násobného zvl. statutu \"" + kod + "\" " +
                  VazbaIdRadku(t));
           continue;
         }
@@ -161,7 +161,7 @@ void NactiPlochy(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
   db::TTable& bzl = m.Tb_BZL;
   if (bzl.Active()) {
     for (bzl.First(); !bzl.Eof(); bzl.Next())
-      NactiBezlesiZRadku(p, bzl, [&](model::TBezlesi& e) { NactiRadekBZL_DB98(e, m, barvy); });
+      NactiBezlesiZRadku(m, p, bzl, [&](model::TBezlesi& e) { NactiRadekBZL_DB98(e, m, barvy); });
   }
   db::TTable& jp = m.Tb_jine;
   if (jp.Active()) {
@@ -190,7 +190,7 @@ void NactiSkupiny(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
     mn->SetNovyPrvek(klic);
     model::TPorostniSkupina* s = mn->GetAktualni();
     if (!s) {
-      ZpravaVuz(p.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení porostní skupiny." + VazbaIdRadku(t));
+      m.VynechRadek(p.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení porostní skupiny." + VazbaIdRadku(t));
       continue;
     }
     // The group's reader takes its note from the row the note table stands on.
@@ -227,7 +227,7 @@ void NactiPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
       if (auto* k = mn->GetAktualni())
         NactiRadekKTG_DB98(*k, m);
       else
-        ZpravaVuz(p.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení kategorie v překryvu." + VazbaIdRadku(ktg));
+        m.VynechRadek(p.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení kategorie v překryvu." + VazbaIdRadku(ktg));
     }
   }
   NactiStatuty(p, m, barvy);
@@ -245,7 +245,7 @@ void NactiDilec(model::TDilec& d, TOvr98& m, TVcetneBarev barvy) {
     mn->SetNovyPrvek(klic);
     model::TPorost* p = mn->GetAktualni();
     if (!p) {
-      ZpravaVuz(d.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení porostu." + VazbaIdRadku(t));
+      m.VynechRadek(d.GetCeleOznaceni() + klic + " vyskytuje se duplicitní označení porostu." + VazbaIdRadku(t));
       continue;
     }
     NactiPorost(*p, m, barvy);

@@ -259,10 +259,11 @@ void ZobrazStavVuz(bool doPole, const std::string& text) {
   else common::ZobrazStav(text, nullptr);
 }
 
-void NactiBezlesiZRadku(model::TPorost& p, const db::TTable& bzl, const std::function<void(model::TBezlesi&)>& nacti) {
+void NactiBezlesiZRadku(TModulVuz& m, model::TPorost& p, const db::TTable& bzl,
+                        const std::function<void(model::TBezlesi&)>& nacti) {
   const std::int64_t cislo = bzl.FieldByName("BZL").AsInteger();
   if (cislo == 0) {
-    ZpravaVuz(p.GetCeleOznaceni() + " vyskytuje se chybné označení bezlesi.");
+    m.VynechRadek(p.GetCeleOznaceni() + " vyskytuje se chybné označení bezlesi; řádek se nenačte. " + VazbaIdRadku(bzl));
     return;
   }
   model::TBezlesiMN* mn = p.GetBezlesiMN();
@@ -275,6 +276,9 @@ void NactiBezlesiZRadku(model::TPorost& p, const db::TTable& bzl, const std::fun
   if (auto* b = mn->GetAktualni()) {
     nacti(*b);
     b->SetName(mn->GetPredponaName() + " " + klic);   // the number's setter named it by the bare number
+  } else {
+    m.VynechRadek(p.GetCeleOznaceni() + " BZL " + std::to_string(cislo) +
+                  " vyskytuje se vícekrát, než kolik písmen je k rozlišení; řádek se nenačte. " + VazbaIdRadku(bzl));
   }
 }
 

@@ -102,8 +102,10 @@ void ZobrazStavVuz(bool doPole, const std::string& text);
 
 // The non-forest element of the current BEZLESI row under the stand, keyed by its number (a number
 // already taken gets the first free letter a–z after it): `nacti` reads the row into it, and it is named
-// by that key. Number 0 is reported and left out, as is a number with every letter taken.
-void NactiBezlesiZRadku(model::TPorost& p, const db::TTable& bzl, const std::function<void(model::TBezlesi&)>& nacti);
+// by that key. Number 0 is left out, as is a number with every letter taken, each named and counted
+// as a row the module's reader left out (TModulVuz::VynechRadek).
+void NactiBezlesiZRadku(TModulVuz& m, model::TPorost& p, const db::TTable& bzl,
+                        const std::function<void(model::TBezlesi&)>& nacti);
 
 // Close, keep a copy for the write session, open and delete every row in memory: the rows written
 // afterwards replace the old ones in one write of the table, when it is closed.

@@ -214,6 +214,30 @@ TEST(RowMessages, FirstOfEachKindIsShownATickedKindIsOnlyLoggedAndEveryOneIsCoun
   EXPECT_EQ(script.Logs().back(), "\"x4\" není číslo");   // outside every row: no place
 }
 
+// A row of the source left out is a row report counted apart, once per command however often the
+// source is read: the end text (the board's and the command line's alike) leads with its count.
+TEST(RowMessages, ALeftOutRowIsCountedOnceAndLeadsTheSummary) {
+  test::TScriptedUi script;
+  script.ExpectRowMessage("OST 2 vyskytuje se duplicitní", /*hideFurther=*/true)
+      .ExpectRowMessage("není číslo", /*hideFurther=*/false);
+  {
+    ui::TCommandScope command;
+    for (int cteni = 0; cteni < 2; ++cteni) {
+      EXPECT_TRUE(ui::ReportLeftOutRow("VynechanyRadekVuz", "ODD 1 OST 2 vyskytuje se duplicitní vazba=1  id=7"));
+      EXPECT_TRUE(ui::ReportLeftOutRow("VynechanyRadekVuz", "ODD 2 OST 2 vyskytuje se duplicitní vazba=2  id=9"));
+    }
+    EXPECT_TRUE(ui::ReportRowMessage("NeniCislo", "\"x1\" není číslo"));
+    EXPECT_EQ(ui::LeftOutRowCount(), 2);
+    EXPECT_EQ(ui::RowMessageCount(), 3);
+    EXPECT_EQ(ui::RowMessageSummary(),
+              "Vynechané řádky zdroje: 2. Hlášení k řádkům: 3, z toho zobrazeno 2; všechna jsou v okně Hlášení.");
+  }
+  EXPECT_TRUE(script.AllAnswered());
+  EXPECT_EQ(script.Logs().size(), 3u);
+  ui::TCommandScope next;
+  EXPECT_EQ(ui::LeftOutRowCount(), 0);
+}
+
 TEST(RowMessages, StopInTheBoxAnswersFalseAndIsLeftForTheDriver) {
   test::TScriptedUi script;
   script.ExpectRowMessage("není číslo", false, /*stop=*/true);

@@ -395,7 +395,8 @@ TEST_F(ZapisZpet97, HlaseniCteniJmenujiPorost) {
   model::TLHC lhc;
   ASSERT_TRUE(z.NactiOddeleniDleCisla(lhc, "7"));
   ASSERT_EQ(ui.Messages().size(), static_cast<std::size_t>(1 + drevin));
-  EXPECT_EQ(ui.Messages()[0], "Porost: 7a1 vyskytuje se chybné označení bezlesi.");
+  EXPECT_EQ(ui.Messages()[0], "Porost: 7a1 vyskytuje se chybné označení bezlesi; řádek se nenačte. vazba=" + por +
+                                  "  id=90001");
   for (std::size_t i = 1; i < ui.Messages().size(); ++i) {
     EXPECT_EQ(ui.Messages()[i].rfind("Porost: 7a1 Skup: ", 0), 0u) << ui.Messages()[i];
     EXPECT_NE(ui.Messages()[i].find("chybí v TO dřevina . Zruš TO a navrhni jej znovu."), std::string::npos) << ui.Messages()[i];
