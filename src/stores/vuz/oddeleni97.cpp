@@ -110,16 +110,24 @@ void NactiPorost97(model::TPorost& p, TOvr& m, const TStav97& stav, model::TDile
   stav("Za NactiPolozkyPorostu_db " + d.GetCeleOznaceni());
   db::TTable& pozn = m.TB_POR_POZN;
   for (pozn.First(); !pozn.Eof(); pozn.Next()) p.GetPOR_TEXT()->Lines.push_back(pozn.FieldByName("POZNAMKA").AsString());
+  // The stand's categories are read up to a second row of one mark; that row and every one after it
+  // are left out, each named.
   db::TTable& ktg = m.TB_PREKRYV;
+  bool dvojiOznaceni = false;
   for (ktg.First(); !ktg.Eof(); ktg.Next()) {
     const std::string klic = ktg.FieldByName("Ktg_str").AsString();
+    if (dvojiOznaceni) {
+      m.VynechRadek(p.GetCeleOznaceni() + " KTG:\"" + klic +
+                    "\" se nenačte, čtení kategorií porostu skončilo u duplicitního označení. " + VazbaIdRadku(ktg));
+      continue;
+    }
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
     mn->SetNovyPrvek(klic);
     if (auto* k = mn->GetAktualni()) {
       NactiRadekKTG_97(*k, m);
     } else {
       m.VynechRadek(p.GetCeleOznaceni() + " KTG:\"" + klic + "\" vyskytuje se duplicitní označení kategorie v překryvu. " + VazbaIdRadku(ktg));
-      break;
+      dvojiOznaceni = true;
     }
   }
   db::TTable& bzl = m.Tb_BZL;
@@ -196,9 +204,17 @@ model::TOddeleni* Nacti(TOvr& m, const TStav97& stav) {
     model::TPorost* prvni = nullptr;
     if (auto* d = o->GetDilecMN()->GetAktualni()) prvni = d->GetPorostMN()->GetAktualni();
     db::TTable& jp = m.Tb_jine;
+    // Land rows of a compartment without a stand have no stand to go under: each is left out, named.
+    const auto bezPorostu = [&](const db::TTable& t, const char* klic) {
+      m.VynechRadek("ODD " + std::to_string(o->GetODD()) + " " + klic + " " + t.FieldByName(klic).AsString() +
+                    " se nenačte, oddělení nemá porost, pod který by patřil. " + VazbaIdRadku(t));
+    };
     for (jp.First(); !jp.Eof(); jp.Next()) {
       model::TPorost* p = CilovyPorost(*o, jp, prvni);
-      if (!p) break;
+      if (!p) {
+        bezPorostu(jp, "JP");
+        continue;
+      }
       model::TJinyPozemekMN* mn = p->GetJinyPozemekMN();
       mn->SetNovyPrvekVzdy(jp.FieldByName("JP").AsString());
       if (auto* j = mn->GetAktualni()) {
@@ -210,7 +226,10 @@ model::TOddeleni* Nacti(TOvr& m, const TStav97& stav) {
     for (ost.First(); !ost.Eof(); ost.Next()) {
       stav("Pred ostatni ");
       model::TPorost* p = CilovyPorost(*o, ost, prvni);
-      if (!p) break;
+      if (!p) {
+        bezPorostu(ost, "OST");
+        continue;
+      }
       model::TOstatniMN* mn = p->GetOstatniMN();
       const std::string klic = ost.FieldByName("OST").AsString();
       mn->SetNovyPrvek(klic);
