@@ -1,9 +1,9 @@
 // univstarelhp.h — TUnivStareLHP, the sequential reader of old LHP 160 records.
 //
 // An LHP 160 record is 160 characters, one per species row of a storey: in a text file (Windows-1250,
-// one record a line, a line ended by CR LF, LF or CR) or as the string fields D1 … D65 of a dBase table
-// (any path whose upper-cased text holds ".DBF"). The reader presents the current record as the 65
-// fields D1 … D65, cut by character from the line. Beside a text file may lie a description file of
+// or UTF-8 or UTF-16 as an editor saved it, one record a line, a line ended by CR LF, LF or CR) or as
+// the string fields D1 … D65 of a dBase table (a file whose header is a dBase table's, whatever its
+// name: JeTabulkaDBase). The reader presents the current record as the 65 fields D1 … D65, cut by character from the line. Beside a text file may lie a description file of
 // 801-byte records, one per subcompartment: nine slots of a length byte and 88 characters, the first
 // naming the subcompartment (characters 9 to 11 the compartment number, 12 the letter). A
 // subcompartment takes the description record that names it, wherever that stands in the file.
@@ -131,6 +131,10 @@ struct TObsahZdrojeLHP {
   long Jinych = 0;   // lines of a text file that are not empty, or rows of a table, that are no record
   std::string Duvod; // why it cannot be read, or why a file holding records is of another kind
 };
+
+// Whether the file is a dBase table (its header tells it, whatever its name or its folder's): Open reads
+// such a source as a table, any other as a text file of records.
+bool JeTabulkaDBase(const std::string& cesta);
 
 // Reads a source (a text file or a dBase table, as Open tells them) without showing anything; the
 // session serves a dBase source (nil: one of its own). A stop while it reads (a wait for another
