@@ -1240,7 +1240,8 @@ INSTANTIATE_TEST_SUITE_P(Soubory, PoskozeneVety, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "PopisyTlh" : "Vety"); });
 
 // A record file as planners' editors save it again (each line-end style, UTF-8 and UTF-16 with and
-// without a mark, the DOS end mark), and the same file in a folder whose name holds ".dbf": each load
+// without a mark, the DOS end mark), its description file .tlh in each of those encodings, and the
+// record file in a folder whose name holds ".dbf": each load
 // ends with status 0 and a store whose every table holds what the file as written gives, row by row.
 TEST_F(PoskozeneZdroje, AnLhp160RecordFileIsReadInEveryEncodingAndLineEndAndWhateverItsFolderIsNamed) {
   const std::string jmeno = FLhp.Files.at(0);
@@ -1258,6 +1259,19 @@ TEST_F(PoskozeneZdroje, AnLhp160RecordFileIsReadInEveryEncodingAndLineEndAndWhat
   for (const auto& [nazev, obsah] : test::SweepCases(test::VariantyTextu(vety), 4)) {
     SCOPED_TRACE(nazev);
     const test::TProgramRun b = nacti(FHome / "kopie", obsah);
+    ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
+    EXPECT_EQ(RozdilSkladu(vzor, ObsahSkladu(FHome / "V" / "data")), "");
+  }
+  // Its description file in each encoding (a file of fixed-length records: its line ends are none).
+  const std::string tlh = FLhp.DescriptionFiles.at(0);
+  for (const auto& [nazev, obsah] : test::SweepCases(test::VariantyTextu(test::ReadBytes(FHome / "vety" / tlh)), 4)) {
+    if (nazev.rfind("UTF", 0) != 0 || nazev.find("LF") != std::string::npos) continue;
+    SCOPED_TRACE(tlh + " " + nazev);
+    fs::remove_all(FHome / "kopie");
+    fs::copy(FHome / "vety", FHome / "kopie");
+    test::WriteBytes(FHome / "kopie" / tlh, obsah);
+    fs::remove_all(FHome / "V");
+    const test::TProgramRun b = Spust({"lhp160", "--z", (FHome / "kopie" / jmeno).string(), "--do", Cesta("V/data")});
     ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
     EXPECT_EQ(RozdilSkladu(vzor, ObsahSkladu(FHome / "V" / "data")), "");
   }

@@ -58,18 +58,21 @@ bool CtiSoubor(const std::string& cesta, const char* co, std::string& bajty) {
   return true;
 }
 
-// Reads a record file whole as CtiSoubor does, in the one form of its text (Windows-1250, CR LF line
-// ends) whatever encoding and line ends an editor gave it; one that is no such text is refused, naming
-// it and why.
-bool CtiTextVet(const std::string& cesta, std::string& bajty) {
-  if (!CtiSoubor(cesta, "Soubor starého LHP", bajty)) return false;
-  sys::TRozpoznanyText text = sys::RozpoznejText(std::move(bajty), sys::TextNaBajty1250);
+// Reads a file of an old plan whole as CtiSoubor does, in the one form of its text (Windows-1250) whatever
+// encoding an editor gave it, and for a record file (`vety`) with CR LF line ends whatever line ends it
+// has (a description file is of fixed-length records: its bytes 13 and 10 are lengths); one that is no
+// such text is refused, naming it and why.
+bool CtiText(const std::string& cesta, const char* co, bool vety, std::string& bajty) {
+  if (!CtiSoubor(cesta, co, bajty)) return false;
+  sys::TRozpoznanyText text = sys::RozpoznejText(std::move(bajty), sys::TextNaBajty1250, vety);
   if (!text.Vada.empty())
-    throw ESouborLHPOdmitnut("Soubor starého LHP \"" + cesta + "\" nelze číst jako text: " + text.Vada +
+    throw ESouborLHPOdmitnut(std::string(co) + " \"" + cesta + "\" nelze číst jako text: " + text.Vada +
                              ". Cílová data zůstávají, jak byla.");
   bajty = std::move(text.Bajty);
   return true;
 }
+bool CtiTextVet(const std::string& cesta, std::string& bajty) { return CtiText(cesta, "Soubor starého LHP", true, bajty); }
+bool CtiPopisy(const std::string& cesta, std::string& bajty) { return CtiText(cesta, "Soubor popisů", false, bajty); }
 
 // The field lengths of a record, D1 … D65 (they add up to 160).
 constexpr std::array<int, kPocetPoli> kDelkyPoli = {
@@ -272,7 +275,7 @@ TObsahPopisuTLH ObsahPopisuTLH(const std::string& cesta, bool sOznacenim, std::s
   std::string vlastni;
   std::string& b = bajty != nullptr ? *bajty : vlastni;
   TObsahPopisuTLH obsah;
-  if (!CtiSoubor(cesta, "Soubor popisů", b))
+  if (!CtiPopisy(cesta, b))
     throw ESouborLHPOdmitnut(sys::TextOfReadFailure("Soubor popisů", cesta,
                                                     std::make_error_code(std::errc::no_such_file_or_directory)));
   std::size_t od = 0;
@@ -456,7 +459,7 @@ void TUnivStareLHP::Open() {
 
 void TUnivStareLHP::OtevriText() {
   const std::string popis = JmenoPopisu(FSoubor_LHP);
-  FPopisFileExistuje = FCistPopis && CtiSoubor(popis, "Soubor popisů", FPopisy);
+  FPopisFileExistuje = FCistPopis && CtiPopisy(popis, FPopisy);
   if (FPopisFileExistuje) IndexujPopisy();
   FMaKlicPopisu = false;
   FCisloRadku = 0;

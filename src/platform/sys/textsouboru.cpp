@@ -180,11 +180,11 @@ TKodovaniTextu KodovaniTextu(std::string_view bajty, const TPrevodNaBajty& naBaj
   return naBajty(bajty, prevedene, chybi) ? TKodovaniTextu::Utf8 : TKodovaniTextu::KodovaStranka;
 }
 
-TRozpoznanyText RozpoznejText(std::string bajty, const TPrevodNaBajty& naBajty) {
+TRozpoznanyText RozpoznejText(std::string bajty, const TPrevodNaBajty& naBajty, bool konceRadku) {
   TRozpoznanyText r;
   r.Kodovani = KodovaniTextu(bajty, naBajty);
   if (r.Kodovani == TKodovaniTextu::KodovaStranka) {
-    r.Bajty = KonceRadku(std::move(bajty));
+    r.Bajty = konceRadku ? KonceRadku(std::move(bajty)) : std::move(bajty);
     return r;
   }
   std::string text;
@@ -219,7 +219,7 @@ TRozpoznanyText RozpoznejText(std::string bajty, const TPrevodNaBajty& naBajty) 
     r.Bajty.clear();
     return r;
   }
-  r.Bajty = KonceRadku(std::move(r.Bajty));
+  if (konceRadku) r.Bajty = KonceRadku(std::move(r.Bajty));
   return r;
 }
 

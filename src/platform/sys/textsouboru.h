@@ -48,8 +48,10 @@ struct TRozpoznanyText {
 // The encoding of the bytes alone (the conversion tells whether UTF-8 without a mark is one).
 TKodovaniTextu KodovaniTextu(std::string_view bajty, const TPrevodNaBajty& naBajty);
 
-// The file's bytes are taken over: a file in the format's form already is given back as it is.
-TRozpoznanyText RozpoznejText(std::string bajty, const TPrevodNaBajty& naBajty);
+// The file's bytes are taken over: a file in the format's form already is given back as it is. A format
+// of fixed-length records without line ends (`konceRadku` false) has its encoding recognised alone: its
+// CR and LF bytes, and a Ctrl+Z at its end, stay as they are.
+TRozpoznanyText RozpoznejText(std::string bajty, const TPrevodNaBajty& naBajty, bool konceRadku = true);
 
 // The format's code page alone (no other rule of its letters): Windows-1250 exactly.
 bool TextNaBajty1250(std::string_view text, std::string& bajty, char32_t& chybi);
