@@ -1282,8 +1282,8 @@ TEST_F(PoskozeneZdroje, AnLhp160RecordFileIsReadInEveryEncodingAndLineEndAndWhat
 }
 
 // A Ctrl+Z in a record file (two DOS files joined, the first one's end mark between them; a byte of a
-// record turned into one) ends nothing: the line that holds it is named and counted (status 3), every
-// other record is loaded. The dBase form whose header gives one record less than it holds is refused
+// record turned into one), and a NUL byte in a record, end nothing: the line that holds it is named and
+// counted (status 3), every other record is loaded. The dBase form whose header gives one record less than it holds is refused
 // naming the file, the store as it was: the last record is never dropped without a word.
 TEST_F(PoskozeneZdroje, AnLhp160CtrlZEndsNothingAndADbaseTableHoldingMoreThanItsHeaderGivesIsRefused) {
   Slozka(FHome / "ishul", 24);
@@ -1296,11 +1296,13 @@ TEST_F(PoskozeneZdroje, AnLhp160CtrlZEndsNothingAndADbaseTableHoldingMoreThanIts
     const char* Nazev;
     std::string Vety;
   };
-  std::string veVete = vety;
+  std::string veVete = vety, nulVeVete = vety;
   veVete[stred + 80] = '\x1A';
+  nulVeVete[stred + 80] = '\0';
   const std::vector<TPripad> pripady = {
       {"dva soubory spojené za znakem Ctrl+Z", vety.substr(0, stred) + "\x1A" + vety.substr(stred)},
       {"znak Ctrl+Z ve větě", veVete},
+      {"nulový bajt ve větě", nulVeVete},
   };
   for (const TPripad& p : pripady) {
     SCOPED_TRACE(p.Nazev);

@@ -746,9 +746,10 @@ TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) 
     obsah.Duvod = e.what();
     return obsah;
   }
-  // A record file is text: a NUL byte is in no text of the old plans (a database, a table, an archive
-  // or random bytes hold them); and it begins with a record, the one the unit's header comes from (an
-  // exchange file begins with its table's name).
+  // A record file is text whose lines are for the most part records (a line holding a NUL byte or another
+  // control character is none: a database, a table, an archive or random bytes give next to none), and
+  // it begins with a record, the one the unit's header comes from (an exchange file begins with its
+  // table's name). A NUL or a Ctrl+Z in a few lines makes those lines no records, named as they are read.
   std::size_t pozice = 0;
   long cislo = 0;
   std::string prvni;
@@ -757,12 +758,6 @@ TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) 
     const bool veta = RozborVety(bajty, &duvod) == TVadaVety::Zadna;
     ++(veta ? obsah.Vet : obsah.Jinych);
     if (obsah.Vet + obsah.Jinych == 1 && !veta) prvni = duvod;
-  }
-  if (const std::size_t nul = text.find('\0');
-      obsah.Vet > 0 && obsah.Vet >= obsah.Jinych && nul != std::string::npos) {
-    obsah.Druh = TDruhZdrojeLHP::ZadnaVeta;
-    obsah.Duvod = "má na " + std::to_string(nul + 1) + ". bajtu nulový bajt, jaký v textu vět LHP 160 není";
-    return obsah;
   }
   RozhodniObsah(obsah, prvni);
   return obsah;

@@ -120,8 +120,7 @@ std::optional<TPopisyTLH> NactiPopisyTLH(const std::function<void(const std::str
 // The kind of that question (ui::TQuestionKind).
 inline constexpr std::string_view kOtazkaSouboryTLH = "SouboryTLH";
 
-// What a source holds: records (a text file that holds no NUL byte, or a dBase table with the fields D1
-// to D65, that begins with a whole record, the first it gives the unit's header from, and whose whole
+// What a source holds: records (a text file, or a dBase table with the fields D1 to D65, that begins with a whole record, the first it gives the unit's header from, and whose whole
 // records are the most part of its lines that are not empty, or of its rows), no records (another kind
 // of file: a database, a table, an exchange file, random bytes), or it cannot be read.
 enum class TDruhZdrojeLHP { Vety, ZadnaVeta, NelzeCist };
