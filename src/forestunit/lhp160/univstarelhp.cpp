@@ -431,7 +431,13 @@ void TUnivStareLHP::Close() {
 void TUnivStareLHP::Open() {
   Close();
   FPopisFileExistuje = false;
-  if (JeTabulkaDBase(FSoubor_LHP)) {
+  std::error_code ec;
+  const bool dbase = JeTabulkaDBase(FSoubor_LHP, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    ui::Ui().ShowMessage(sys::TextOfReadFailure("Soubor starého LHP", FSoubor_LHP, ec), ui::TMessageKind::Error);
+    return;
+  }
+  if (dbase) {
     try {
       if (!FSession) {
         FVlastniSession = std::make_unique<db::TSession>();
@@ -680,8 +686,8 @@ void RozhodniObsah(TObsahZdrojeLHP& obsah, const std::string& prvni) {
 
 }  // namespace
 
-bool JeTabulkaDBase(const std::string& cesta) {
-  std::error_code ec;
+bool JeTabulkaDBase(const std::string& cesta, std::error_code& ec) {
+  ec.clear();
   std::FILE* f = sys::OpenForReading(sys::FindNoCase(sys::NativePath(cesta)), ec);
   if (f == nullptr) return false;
   unsigned char h[32] = {};
@@ -700,7 +706,15 @@ bool JeTabulkaDBase(const std::string& cesta) {
 
 TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) {
   TObsahZdrojeLHP obsah;
-  if (JeTabulkaDBase(cesta)) {
+  std::error_code ec;
+  const bool dbase = JeTabulkaDBase(cesta, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    obsah.Druh = TDruhZdrojeLHP::NelzeCist;
+    obsah.Duvod = sys::TextOfReadFailure("Soubor starého LHP", cesta, ec) + " Cílová data zůstávají, jak byla.";
+    return obsah;
+  }
+  obsah.Tabulka = dbase;
+  if (dbase) {
     try {
       std::unique_ptr<db::TSession> vlastni;
       if (session == nullptr) {

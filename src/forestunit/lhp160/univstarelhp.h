@@ -32,6 +32,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -129,11 +130,13 @@ struct TObsahZdrojeLHP {
   long Vet = 0;      // records found
   long Jinych = 0;   // lines of a text file that are not empty, or rows of a table, that are no record
   std::string Duvod; // why it cannot be read, or why a file holding records is of another kind
+  bool Tabulka = false;   // read as a dBase table (JeTabulkaDBase), not as a text file
 };
 
 // Whether the file is a dBase table (its header tells it, whatever its name or its folder's): Open reads
-// such a source as a table, any other as a text file of records.
-bool JeTabulkaDBase(const std::string& cesta);
+// such a source as a table, any other as a text file of records. `ec`: why the file could not be opened
+// or read (ENOENT: it is not there), {} when its beginning was read.
+bool JeTabulkaDBase(const std::string& cesta, std::error_code& ec);
 
 // Reads a source (a text file or a dBase table, as Open tells them) without showing anything; the
 // session serves a dBase source (nil: one of its own). A stop while it reads (a wait for another
