@@ -15,6 +15,7 @@
 #include "common/systemhelpers.h"
 #include "common/texthelpers.h"
 #include "forestunit/exchange/prenasecdata.h"
+#include "forestunit/exchange/zdrojstandardu.h"
 #include "forestunit/lesnicelek.h"
 #include "model/levels/urovne.h"
 #include "platform/db/dataset.h"
@@ -169,10 +170,15 @@ bool TLesniCelek::NajdiTypDatLHP(bool vyrobitNovyZdroj, const std::string& Vadre
       maPOR = jp.GetPoradiHodnotyVListu(exchange::TPrenasecZeStandarduData::kSlotPOR) >= 0;
     }
     if (maPOR) {
-      std::string radek;
-      std::ifstream katalog(VeSlozce(slozka, "KATALOG.FST"), std::ios::binary);
-      if (katalog) std::getline(katalog, radek);
-      typ = common::Trimmed(radek) == "2000" ? TTypDatLHP::isHul2000 : TTypDatLHP::IsHul99a;
+      // The catalogue read as every reader of the folder reads it; one that cannot be read names no
+      // edition here (the import refuses it, naming why).
+      std::string rok;
+      try {
+        rok = exchange::RokKatalogu(sys::NativePath(slozka));
+      } catch (const exchange::ESouborStandarduPoskozen&) {
+        rok.clear();
+      }
+      typ = rok == "2000" ? TTypDatLHP::isHul2000 : TTypDatLHP::IsHul99a;
     } else {
       typ = TTypDatLHP::IsHul98;
     }

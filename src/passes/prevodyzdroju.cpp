@@ -271,7 +271,7 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
       // file's bytes as their descriptions.
       const std::string popis = forestunit::lhp160::TUnivStareLHP::JmenoPopisu(cesta.string());
       const fs::path cestaPopisu = sys::FindNoCase(sys::NativePath(popis));
-      const bool text = sys::UpperAscii(s).find(".DBF") == std::string::npos;
+      const bool text = !obsah.Tabulka;
       if (text && obsah.Druh == forestunit::lhp160::TDruhZdrojeLHP::Vety && fs::exists(cestaPopisu, ec) &&
           !fs::is_regular_file(cestaPopisu, ec))
         return odmitni("Soubor popisů " + Uvozovky(popis) + " u souboru " + Uvozovky(s) +

@@ -33,6 +33,7 @@
 #include "platform/db/sqldatabase.h"
 #include "platform/sys/text.h"
 #include "support/codelisttables.h"
+#include "support/dbasefile.h"
 #include "support/exchangefolder.h"
 #include "support/lhp160unit.h"
 #include "support/paradox_pxlib.h"
@@ -41,6 +42,7 @@
 #include "support/sanitizer.h"
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
+#include "support/textvariants.h"
 
 namespace dozizi::app::poskozenezdroje_test {
 
@@ -509,6 +511,139 @@ TEST_P(PoskozenySoubor, AnImportWhoseOpeningOrReadingOfTheFileFailsEndsByTheRule
 }
 
 INSTANTIATE_TEST_SUITE_P(Soubory, PoskozenySoubor, ::testing::ValuesIn(kSouborySlozky), JmenoTestu);
+
+std::vector<std::string> RadkyTextu(const std::string& bajty);
+fs::path TabulkaSkladu(const fs::path& data, const std::string& jmeno);
+
+// Every table of a store (its data folder and its ZUD folder) with its rows as text, read with pxlib.
+std::map<std::string, std::vector<std::string>> ObsahSkladu(const fs::path& data) {
+  std::map<std::string, std::vector<std::string>> obsah;
+  for (const fs::path& slozka : {data, data.parent_path() / "ZUD"}) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(slozka, ec)) {
+      const std::string jmeno = sys::UpperAscii(e.path().filename().string());
+      if (jmeno.size() < 3 || jmeno.substr(jmeno.size() - 3) != ".DB") continue;
+      std::vector<std::string>& radky = obsah[slozka.filename().string() + "/" + jmeno];
+      // A value pxlib cannot read (a memo, a blob: the bytes of its block reference) is left out.
+      for (const db::TRecord& r : test::paradox::ReadWithPxlib(e.path(), sys::TCodePage::Cp1250, false).Records) {
+        std::string radek;
+        for (const db::TValue& v : r)
+          radek += (std::holds_alternative<std::monostate>(v) ? std::string("?") : testing::PrintToString(v)) + "|";
+        radky.push_back(radek);
+      }
+    }
+  }
+  return obsah;
+}
+
+// The first table and row in which two stores' contents differ (empty when they do not).
+std::string RozdilSkladu(const std::map<std::string, std::vector<std::string>>& a,
+                         const std::map<std::string, std::vector<std::string>>& b) {
+  for (const auto& [tabulka, radky] : a) {
+    const auto it = b.find(tabulka);
+    if (it == b.end()) return tabulka + " chybí";
+    if (it->second.size() != radky.size())
+      return tabulka + ": řádků " + std::to_string(it->second.size()) + " místo " + std::to_string(radky.size());
+    for (std::size_t i = 0; i < radky.size(); ++i)
+      if (radky[i] != it->second[i]) return tabulka + ", řádek " + std::to_string(i + 1) + ":\n" + it->second[i] + "\nmísto\n" + radky[i];
+  }
+  return b.size() == a.size() ? std::string() : std::string("jiné tabulky");
+}
+
+// Every text file of the folder as planners' editors save it again (each line-end style, UTF-8 and
+// UTF-16 with and without a mark, the DOS end mark; made by iconv from the file's bytes): the import
+// ends with status 0 and a store whose every table holds what the folder as written gives, row by row.
+class TextSouboru : public PoskozenaSlozka, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TextSouboru, AnImportReadsTheFileInEveryEncodingAndLineEndAsWritten) {
+  const std::string jmeno = GetParam();
+  fs::remove_all(FHome / "pripad");
+  fs::copy(FHome / "cela", FHome / "pripad");
+  ASSERT_EQ(Spust({"import", "--z", Cesta("pripad"), "--do", Cesta("V/data")}).Exit, kKonecHotovo);
+  const auto vzor = ObsahSkladu(FHome / "V" / "data");
+  ASSERT_EQ(vzor.at("data/DREVINA.DB").size(), FCele.at("data/DREVINA.DB"));
+  const std::string bajty = test::ReadBytes(FHome / "cela" / jmeno);
+  // Under AddressSanitizer each file a quarter of the cases: the files together still meet each.
+  for (const auto& [nazev, obsah] : test::SweepShare(test::VariantyTextu(bajty), PoradiSouboru(jmeno), 4)) {
+    SCOPED_TRACE(jmeno + " " + nazev);
+    test::WriteBytes(FHome / "pripad" / jmeno, obsah);
+    fs::remove_all(FHome / "V");
+    const test::TProgramRun b = Spust({"import", "--z", Cesta("pripad"), "--do", Cesta("V/data")});
+    ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
+    EXPECT_EQ(RozdilSkladu(vzor, ObsahSkladu(FHome / "V" / "data")), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Soubory, TextSouboru, ::testing::ValuesIn(kSouborySlozky), JmenoTestu);
+
+// The code lists the import finds by their name line, where the folder's edition writes them: the
+// forest managers (cis_056.FST of edition 2000, cis_054.FST of edition 1998) and the soil-improving
+// species (cis_054.FST of edition 2000), each replaced by random bytes, an SQLite database, a Paradox
+// table, a workbook, a record file of an old plan or another list. Each import is refused naming the
+// file, the destination as it was, never ended as done without the unit's managers.
+TEST_F(PoskozeneZdroje, AListTheImportFindsByItsNameThatIsAnotherFileIsRefusedNamingIt) {
+  Slozka(FHome / "maly", 8);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("maly"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  Slozka(FHome / "s2000", 16);
+  Slozka(FHome / "s1998", 16, 1998);
+  ASSERT_EQ(test::ReadBytes(FHome / "s2000" / "cis_056.FST").rfind("OLH\r\n", 0), 0u);
+  ASSERT_EQ(test::ReadBytes(FHome / "s2000" / "cis_054.FST").rfind("MZD\r\n", 0), 0u);
+  ASSERT_EQ(test::ReadBytes(FHome / "s1998" / "cis_054.FST").rfind("OLH\r\n", 0), 0u);
+  // A workbook: a zip archive as a spreadsheet program leaves one.
+  const std::string sesit = std::string("PK\x03\x04\x14\x00\x06\x00", 8) + "[Content_Types].xml" + NahodneBajty(600);
+  const std::vector<std::pair<std::string, std::string>> jine = {
+      {"náhodné bajty", NahodneBajty(4096)},
+      {"databáze SQLite", test::ReadBytes(FHome / "jina.sqlite")},
+      {"tabulka Paradoxu", test::ReadBytes(TabulkaSkladu(FHome / "LES" / "data", "DREVINA.DB"))},
+      {"sešit", sesit},
+      {"soubor vět LHP 160", test::ReadBytes(FHome / "vety" / FLhp.Files.at(0))},
+      {"jiný číselník", test::ReadBytes(FHome / "s2000" / "cis_051.FST")},
+  };
+  for (const auto& [slozka, soubor] : {std::pair<std::string, std::string>{"s2000", "cis_056.FST"},
+                                       {"s2000", "cis_054.FST"}, {"s1998", "cis_054.FST"}}) {
+    for (const auto& [nazev, obsah] : jine) {
+      SCOPED_TRACE(slozka + " " + soubor + " " + nazev);
+      fs::remove_all(FHome / "pripad");
+      fs::copy(FHome / slozka, FHome / "pripad");
+      const fs::path cesta = FHome / "pripad" / soubor;
+      test::WriteBytes(cesta, obsah);
+      const auto pred = test::FolderContents(FHome / "LES");
+      const test::TProgramRun b = Spust({"import", "--z", Cesta("pripad"), "--do", Cesta("LES/data"), "--prepsat"});
+      EXPECT_EQ(b.Exit, kKonecNeprobehl) << b.Out << b.Err;
+      EXPECT_NE(b.Err.find("\"" + cesta.string() + "\""), std::string::npos) << b.Err;
+      EXPECT_EQ(test::FolderChanges(pred, test::FolderContents(FHome / "LES")), std::vector<std::string>{});
+    }
+  }
+}
+
+// An edition-2000 folder without parcel-part files whose catalogue an editor saved with a mark, in
+// UTF-16, with other line ends or with an empty line before its year: the folder is of edition 2000
+// still, and every species row keeps its volumes under bark.
+TEST_F(PoskozeneZdroje, ACatalogueInAnotherEncodingOrAfterAnEmptyLineStillTellsEdition2000) {
+  Slozka(FHome / "cela", 16);
+  for (const char* jmeno : {"CPP.FST", "CPB.FST", "CPJ.FST"}) fs::remove(FHome / "cela" / jmeno);
+  // The catalogue without the lines of the files removed.
+  std::string katalog;
+  for (const std::string& radek : RadkyTextu(test::ReadBytes(FHome / "cela" / "KATALOG.FST")))
+    if (radek.rfind("CP", 0) != 0) katalog += radek + "\r\n";
+  ASSERT_EQ(katalog.rfind("2000\r\n", 0), 0u);
+  test::WriteBytes(FHome / "cela" / "KATALOG.FST", katalog);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("cela"), "--do", Cesta("CELA/data")}).Exit, kKonecHotovo);
+  const std::map<std::string, std::size_t> cele = RadkySkladu(FHome / "CELA" / "data");
+  ASSERT_GT(cele.at("data/DREVINA.DB"), 0u);
+  ASSERT_EQ(cele.at("data/DREVINA.DB pod kůrou"), cele.at("data/DREVINA.DB"));
+  std::vector<std::pair<std::string, std::string>> pripady = test::VariantyTextu(katalog);
+  pripady.emplace_back("s prázdným prvním řádkem", "\r\n" + katalog);
+  pripady.emplace_back("s prázdným prvním řádkem a BOM", "\xEF\xBB\xBF\r\n" + katalog);
+  for (const auto& [nazev, obsah] : pripady) {
+    SCOPED_TRACE(nazev);
+    test::WriteBytes(FHome / "cela" / "KATALOG.FST", obsah);
+    fs::remove_all(FHome / "V");
+    const test::TProgramRun b = Spust({"import", "--z", Cesta("cela"), "--do", Cesta("V/data")});
+    ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
+    EXPECT_EQ(RadkySkladu(FHome / "V" / "data"), cele);
+  }
+}
 
 // The listing of the folder failing, from outside, at each of its listings (at a spread of them under
 // AddressSanitizer): each import ends by the rule, and one that stops names the folder and why.
@@ -1103,5 +1238,113 @@ TEST_P(PoskozeneVety, AnLhp160LoadOfTheFileCutReplacedOrUnreadableEndsByTheRule)
 
 INSTANTIATE_TEST_SUITE_P(Soubory, PoskozeneVety, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "PopisyTlh" : "Vety"); });
+
+// A record file as planners' editors save it again (each line-end style, UTF-8 and UTF-16 with and
+// without a mark, the DOS end mark), its description file .tlh in each of those encodings, and the
+// record file in a folder whose name holds ".dbf": each load
+// ends with status 0 and a store whose every table holds what the file as written gives, row by row.
+TEST_F(PoskozeneZdroje, AnLhp160RecordFileIsReadInEveryEncodingAndLineEndAndWhateverItsFolderIsNamed) {
+  const std::string jmeno = FLhp.Files.at(0);
+  const std::string vety = test::ReadBytes(FHome / "vety" / jmeno);
+  const auto nacti = [&](const fs::path& slozka, const std::string& bajty) {
+    fs::remove_all(slozka);
+    fs::copy(FHome / "vety", slozka);
+    test::WriteBytes(slozka / jmeno, bajty);
+    fs::remove_all(FHome / "V");
+    return Spust({"lhp160", "--z", (slozka / jmeno).string(), "--do", Cesta("V/data")});
+  };
+  ASSERT_EQ(nacti(FHome / "kopie", vety).Exit, kKonecHotovo);
+  ASSERT_TRUE(CeleVety(vety)(RadkySkladu(FHome / "V" / "data")));
+  const auto vzor = ObsahSkladu(FHome / "V" / "data");
+  for (const auto& [nazev, obsah] : test::SweepCases(test::VariantyTextu(vety), 4)) {
+    SCOPED_TRACE(nazev);
+    const test::TProgramRun b = nacti(FHome / "kopie", obsah);
+    ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
+    EXPECT_EQ(RozdilSkladu(vzor, ObsahSkladu(FHome / "V" / "data")), "");
+  }
+  // Its description file in each encoding (a file of fixed-length records: its line ends are none).
+  const std::string tlh = FLhp.DescriptionFiles.at(0);
+  for (const auto& [nazev, obsah] : test::SweepCases(test::VariantyTextu(test::ReadBytes(FHome / "vety" / tlh)), 4)) {
+    if (nazev.rfind("UTF", 0) != 0 || nazev.find("LF") != std::string::npos) continue;
+    SCOPED_TRACE(tlh + " " + nazev);
+    fs::remove_all(FHome / "kopie");
+    fs::copy(FHome / "vety", FHome / "kopie");
+    test::WriteBytes(FHome / "kopie" / tlh, obsah);
+    fs::remove_all(FHome / "V");
+    const test::TProgramRun b = Spust({"lhp160", "--z", (FHome / "kopie" / jmeno).string(), "--do", Cesta("V/data")});
+    ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
+    EXPECT_EQ(RozdilSkladu(vzor, ObsahSkladu(FHome / "V" / "data")), "");
+  }
+  // A record file in a folder named as a dBase table is a record file still.
+  const test::TProgramRun b = nacti(FHome / "x.dbf-kopie", vety);
+  ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
+  EXPECT_EQ(RozdilSkladu(vzor, ObsahSkladu(FHome / "V" / "data")), "");
+}
+
+// A Ctrl+Z in a record file (two DOS files joined, the first one's end mark between them; a byte of a
+// record turned into one), and a NUL byte in a record, end nothing: the line that holds it is named and
+// counted (status 3), every other record is loaded. The dBase form whose header gives one record less than it holds is refused
+// naming the file, the store as it was: the last record is never dropped without a word.
+TEST_F(PoskozeneZdroje, AnLhp160CtrlZEndsNothingAndADbaseTableHoldingMoreThanItsHeaderGivesIsRefused) {
+  Slozka(FHome / "ishul", 24);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  const std::string jmeno = FLhp.Files.at(0);
+  const std::string vety = test::ReadBytes(FHome / "vety" / jmeno);
+  const std::size_t stred = vety.find("\r\n", vety.size() / 2) + 2;
+  ASSERT_GT(DrevinyVet(vety.substr(stred)), 10u) << "records after the end mark";
+  struct TPripad {
+    const char* Nazev;
+    std::string Vety;
+  };
+  std::string veVete = vety, nulVeVete = vety;
+  veVete[stred + 80] = '\x1A';
+  nulVeVete[stred + 80] = '\0';
+  const std::vector<TPripad> pripady = {
+      {"dva soubory spojené za znakem Ctrl+Z", vety.substr(0, stred) + "\x1A" + vety.substr(stred)},
+      {"znak Ctrl+Z ve větě", veVete},
+      {"nulový bajt ve větě", nulVeVete},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    fs::remove_all(FHome / "kopie");
+    fs::copy(FHome / "vety", FHome / "kopie");
+    const fs::path soubor = FHome / "kopie" / jmeno;
+    test::WriteBytes(soubor, p.Vety);
+    const auto pred = test::FolderContents(FHome / "LES");
+    const test::TProgramRun b = Spust({"lhp160", "--z", soubor.string(), "--do", Cesta("LES/data"), "--prepsat"});
+    EXPECT_EQ(b.Exit, kKonecVynechaneRadky) << b.Out << b.Err;
+    EXPECT_EQ(SoucetPoctu(b.Out, kPoctyLHP), 1) << b.Out;
+    EXPECT_EQ(RadkySTextem(b.Err, "Soubor \"" + soubor.string() + "\", řádek ").size(), 1u) << b.Err;
+    OverPravidlo(b, p.Nazev, FHome / "LES", pred, CeleVety(p.Vety), kPojmenovaniLHP, kPoctyLHP);
+  }
+
+  // The dBase form, written byte by byte: whole, and with its header's count one less.
+  const int cast = FLhp.Records.front().Part;
+  std::vector<test::TDbfColumn> pole;
+  for (int n = 1; n <= 65; ++n) pole.push_back({"D" + std::to_string(n), 'C', 10});
+  std::vector<std::vector<std::string>> radky;
+  for (const test::TLhp160Record& r : FLhp.Records) {
+    if (r.Part != cast) continue;
+    std::vector<std::string> radek;
+    for (int n = 1; n <= 65; ++n) radek.push_back(sys::FromUtf8(r.T(n), sys::TCodePage::Cp1250));
+    radky.push_back(std::move(radek));
+  }
+  const fs::path dbf = FHome / "dbf" / "VETY.DBF";
+  fs::create_directories(dbf.parent_path());
+  test::WriteDbaseTable(dbf, pole, radky, 0xC8);
+  ASSERT_EQ(Spust({"lhp160", "--z", dbf.string(), "--do", Cesta("VSE/data")}).Exit, kKonecHotovo);
+  ASSERT_TRUE(CeleVety(vety)(RadkySkladu(FHome / "VSE" / "data")));
+  std::string bajty = test::ReadBytes(dbf);
+  const std::uint32_t pocet = static_cast<unsigned char>(bajty[4]) | static_cast<unsigned char>(bajty[5]) << 8;
+  ASSERT_EQ(pocet, radky.size());
+  bajty[4] = static_cast<char>((pocet - 1) & 0xFF);
+  bajty[5] = static_cast<char>((pocet - 1) >> 8);
+  test::WriteBytes(dbf, bajty);
+  const auto pred = test::FolderContents(FHome / "LES");
+  const test::TProgramRun b = Spust({"lhp160", "--z", dbf.string(), "--do", Cesta("LES/data"), "--prepsat"});
+  EXPECT_EQ(b.Exit, kKonecNeprobehl) << b.Out << b.Err;
+  EXPECT_NE(b.Err.find(dbf.string()), std::string::npos) << b.Err;
+  EXPECT_EQ(test::FolderChanges(pred, test::FolderContents(FHome / "LES")), std::vector<std::string>{});
+}
 
 }  // namespace dozizi::app::poskozenezdroje_test

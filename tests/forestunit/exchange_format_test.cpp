@@ -170,3 +170,26 @@ TEST(ExchangeFormat, ConversionsOfTheImporter) {
 
 }  // namespace
 }  // namespace dozizi::forestunit::exchange
+
+namespace dozizi::forestunit::exchange {
+namespace {
+
+// A file of the standard saved again as UTF-8: one an editor showed in Windows-1250 ("ź" where the code
+// of "č" is, the no-break space for "á") keeps its bytes; one typed in letters ("Děčín", "Žďár") has
+// its letters stored as the standard stores them, "Ö" and "ö" as the table pairs them. Either reads
+// back as the letters.
+TEST(TextSouboruStandardu, AUnicodeFileIsStoredAsShownOrAsTypedInLetters) {
+  const std::string ulozeny = "KU\r\n1\r\nNAZEV\r\n@\r\n2\r\nD\xD8\x9F\xA1n\r\n\xA6\xD4\xA0r \xE2z\r\n";
+  const std::string zobrazeny = "KU\r\n1\r\nNAZEV\r\n@\r\n2\r\nDŘź\xCB\x87n\r\n¦Ô\xC2\xA0r âz\r\n";
+  const std::string pismeny = "KU\r\n1\r\nNAZEV\r\n@\r\n2\r\nDěčín\r\nŽďár Öz\r\n";
+  for (const std::string& text : {zobrazeny, pismeny, "\xEF\xBB\xBF" + pismeny}) {
+    SCOPED_TRACE(text);
+    const sys::TRozpoznanyText t = TextSouboruStandardu(text);
+    EXPECT_EQ(t.Vada, "");
+    EXPECT_EQ(t.Bajty, ulozeny);
+  }
+  EXPECT_EQ(TextZeStandardu(BajtyNaText(ulozeny)), "KU\r\n1\r\nNAZEV\r\n@\r\n2\r\nDěčín\r\nŽďár Öz\r\n");
+}
+
+}  // namespace
+}  // namespace dozizi::forestunit::exchange

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "common/systemhelpers.h"
 #include "common/texthelpers.h"
@@ -54,7 +55,14 @@ TPrenasecZeStandarduCiselnik::TPrenasecZeStandarduCiselnik(const std::filesystem
   GetNosicHlavicka();
   const std::filesystem::path naDisku = sys::FindNoCase(path, FChyba);
   if (!FChyba) FChyba = sys::ReadFileWhole(naDisku, FSoubStand);
-  if (FChyba || FSoubStand.empty()) {
+  if (!FChyba) {
+    // Read in the one form of the standard's text, whatever encoding and line ends an editor gave it.
+    sys::TRozpoznanyText text = TextSouboruStandardu(std::move(FSoubStand));
+    FVadaTextu = std::move(text.Vada);
+    FSoubStand = std::move(text.Bajty);
+  }
+  if (FChyba || FSoubStand.empty() || !FVadaTextu.empty()) {
+    FSoubStand.clear();
     FSoubStand.clear();
     FPocetHodnotHlavicky = 0;
     FPocetDatovychRadku = -1;
@@ -229,6 +237,7 @@ void VyplnPrvek(framework::TElement& prvek, framework::TStringListElement& nosic
 void NactiMnozinuZCiselnikuStandardu(const std::filesystem::path& path, TCilCiselniku& cil) {
   TPrenasecZeStandarduCiselnik ctenar(path);
   if (ctenar.Chyba()) throw ESouborStandarduPoskozen(TextNecitelnehoSouboru(path, ctenar.Chyba()));
+  if (!ctenar.VadaTextu().empty()) OdmitniText(path, ctenar.VadaTextu());
   if (ctenar.HlavickaUtnuta()) OdmitniUtnuty(path, 0);
   ui::TRowPlace misto(path.filename().string(), 0);   // what a row reports names the list and the row
   while (!ctenar.Konec()) {
@@ -251,6 +260,7 @@ void NactiMajetkyZeStandardu(const std::filesystem::path& path, TCilCiselniku& c
   TPrenasecZeStandarduData ctenar(path);
   const auto over = [&ctenar, &path] {
     if (ctenar.Chyba()) throw ESouborStandarduPoskozen(TextNecitelnehoSouboru(path, ctenar.Chyba()));
+    if (!ctenar.VadaTextu().empty()) OdmitniText(path, ctenar.VadaTextu());
     if (ctenar.HlavickaUtnuta()) OdmitniUtnuty(path, 0);
     if (ctenar.RadekUtnut()) OdmitniUtnuty(path, ctenar.GetCisloNactenehoRadku());
   };

@@ -12,6 +12,8 @@
 // no rows, nothing raised; a header cut by the end of the file leaves it without columns and rows too
 // (HlavickaUtnuta), and a file that cannot be read reads as one that is not there, its reason kept
 // (Chyba). The loaders refuse such a file instead of taking it for an empty one.
+// The file is read in the one form of the standard's text (TextSouboruStandardu): UTF-8 or UTF-16 with
+// or without a mark, any line ends; one that is none of them (VadaTextu) is refused by the loaders.
 // Values are UTF-8 decoded from Windows-1250 with the stored letter codes left as they are.
 //
 // The loaders fill any target through TCilCiselniku: for each row a new element named by the row
@@ -60,6 +62,9 @@ class TPrenasecZeStandarduCiselnik : public framework::TOwnerEntity {
   bool Platny() const { return FPlatny; }
   // Why the file could not be found or read (ENOENT: it is not there); {} when it was read whole.
   const std::error_code& Chyba() const { return FChyba; }
+  // Why the file is no text the standard's readers can read (an encoding it is not in whole, a
+  // character Windows-1250 lacks): it then reads as empty. Empty when it is.
+  const std::string& VadaTextu() const { return FVadaTextu; }
   // True when the file ended inside its header (a header line without its line end): it then reads
   // as empty, without a message.
   bool HlavickaUtnuta() const { return FHlavickaUtnuta; }
@@ -95,6 +100,7 @@ class TPrenasecZeStandarduCiselnik : public framework::TOwnerEntity {
   bool FRadekUtnut = false;
   bool FTicho = false;
   std::error_code FChyba;
+  std::string FVadaTextu;
   std::string FJmenoSouboru;
 };
 

@@ -115,22 +115,26 @@ TPrenasecZeStandarduData::TPrenasecZeStandarduData(const std::filesystem::path& 
   PoradiHodnotyVListu.fill(-1);
   GetNosicHlavicka();
   const std::filesystem::path naDisku = sys::FindNoCase(path, FChyba);
-  if (!FChyba) FSoubStand1 = sys::OpenForReading(naDisku, FChyba);
-  std::error_code ec;
-  const auto velikost = FSoubStand1 != nullptr ? std::filesystem::file_size(naDisku, ec) : 0;
-  if (ec) FChyba = ec;
-  if (FSoubStand1 == nullptr || ec) {
+  std::string bajty;
+  if (!FChyba) FChyba = sys::ReadFileWhole(naDisku, bajty);
+  if (!FChyba) {
+    // Read in the one form of the standard's text, whatever encoding and line ends an editor gave it.
+    sys::TRozpoznanyText text = TextSouboruStandardu(std::move(bajty));
+    FVadaTextu = std::move(text.Vada);
+    FText = std::move(text.Bajty);
+  }
+  if (FChyba || !FVadaTextu.empty()) {
+    FText.clear();
     FPocetHodnotHlavicky = 0;
     FPocetDatovychRadku = -1;
     return;
   }
-  FVelikostSouboru = static_cast<std::int64_t>(velikost);
+  FOtevren = true;
+  FVelikostSouboru = static_cast<std::int64_t>(FText.size());
   NactiHlavicku();
 }
 
-TPrenasecZeStandarduData::~TPrenasecZeStandarduData() {
-  if (FSoubStand1 != nullptr) std::fclose(FSoubStand1);
-}
+TPrenasecZeStandarduData::~TPrenasecZeStandarduData() = default;
 
 framework::TStringListElement* TPrenasecZeStandarduData::GetNosicHlavicka() {
   if (FNosicHlavicka == nullptr) {
@@ -180,24 +184,16 @@ void TPrenasecZeStandarduData::NactiHlavicku() {
 }
 
 void TPrenasecZeStandarduData::nactiBuf() {
-  FseekBuferu = FSoubStand1 != nullptr ? static_cast<std::int64_t>(ftello(FSoubStand1)) : 0;
-  if (FseekBuferu < 0) FseekBuferu = 0;
+  FseekBuferu = static_cast<std::int64_t>(FCteno);
   FIBuf = 0;
-  FnactBuf = 0;
-  if (FSoubStand1 == nullptr) return;
-  // A block that cannot be read ends the file here for the reading; the failure stays for the callers,
-  // who tell it instead of taking the file for a shorter one.
-  std::error_code ec;
-  FnactBuf = static_cast<std::int64_t>(sys::ReadBlock(FSoubStand1, FBuf.data(), FBuf.size(), ec));
-  if (ec && !FChyba) FChyba = ec;
+  FnactBuf = static_cast<std::int64_t>(std::min(FBuf.size(), FText.size() - std::min(FCteno, FText.size())));
+  if (FnactBuf > 0) std::memcpy(FBuf.data(), FText.data() + FCteno, static_cast<std::size_t>(FnactBuf));
+  FCteno += static_cast<std::size_t>(FnactBuf);
 }
 
 void TPrenasecZeStandarduData::NastavPozici(std::int64_t seek) {
   FRadekZaKoncem = false;
-  if (FSoubStand1 != nullptr) {
-    std::clearerr(FSoubStand1);
-    fseeko(FSoubStand1, static_cast<off_t>(std::max<std::int64_t>(seek, 0)), SEEK_SET);
-  }
+  FCteno = static_cast<std::size_t>(std::max<std::int64_t>(seek, 0));
   nactiBuf();
 }
 

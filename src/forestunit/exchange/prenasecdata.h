@@ -3,8 +3,10 @@
 // Reads PP.FST, BZL.FST, JP.FST, LHC.FST and Maj.FST row by row into the row carrier "NosicHlavicka",
 // a string list of one entry per header column (name upper-cased, value of the current row). The
 // reading rules are shared with every other program that writes these files, so they are kept exactly:
-//  - the file is read byte by byte through a block buffer of 80000 bytes; SeekRadku is the byte offset
-//    of the row read last, so a caller can seek back to it (NastavPozici, or its own seek and nactiBuf);
+//  - the file is read whole and put in the one form of the standard's text (TextSouboruStandardu: UTF-8
+//    or UTF-16 with or without a mark, every line-end style), then byte by byte through a block buffer
+//    of 80000 bytes; SeekRadku is the offset in that text of the row read last, so a caller can seek
+//    back to it (NastavPozici);
 //  - past the end of the file every character reads as a blank and the read position keeps growing;
 //  - a value ends at the value separator; CR and LF inside a value are dropped, so only the last column
 //    ends at the line end and a row with fewer values takes the rest from the next line;
@@ -108,8 +110,8 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   // Byte offset of the next character to read.
   std::int64_t Pozice() const { return FseekBuferu + FIBuf; }
 
-  // True when the file was opened; its size in bytes.
-  bool Otevren() const { return FSoubStand1 != nullptr; }
+  // True when the file was opened; its size in bytes (of its text in the standard's form).
+  bool Otevren() const { return FOtevren; }
   std::int64_t VelikostSouboru() const { return FVelikostSouboru; }
   // True when the row read last began inside the file and the file ended inside it (a last row without
   // its line end included): the row reads as the end, so callers drop it.
@@ -125,6 +127,9 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   // A read that failed ends the file for the reading, so callers ask this before they take the file's
   // end for its end.
   const std::error_code& Chyba() const { return FChyba; }
+  // Why the file is no text the reader can read (an encoding it is not in whole, a character
+  // Windows-1250 lacks): it then reads as one that cannot be opened. Empty when it is.
+  const std::string& VadaTextu() const { return FVadaTextu; }
 
   // Once the rows of the row count are read: the row numbers of the lines after them that hold more
   // than blanks, rows the count leaves out (the rest of the file is read).
@@ -181,7 +186,11 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   std::int64_t FnactBuf = 0;
   std::vector<char> FBuf;
   std::array<int, kPocetSlotu> PoradiHodnotyVListu{};
-  std::FILE* FSoubStand1 = nullptr;
+  bool FOtevren = false;
+  // The file's text in the standard's form (sys::RozpoznejText), and how much of it the buffer took.
+  std::string FText;
+  std::size_t FCteno = 0;
+  std::string FVadaTextu;
   std::int64_t FVelikostSouboru = 0;
   std::string FJmenoSouboru;
   std::string FHodnota;   // bytes of the value being read

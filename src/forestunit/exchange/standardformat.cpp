@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "common/latin2table.h"
 #include "common/texthelpers.h"
@@ -16,6 +17,7 @@
 #include "platform/sys/compose.h"
 #include "platform/sys/numtext.h"
 #include "platform/sys/text.h"
+#include "platform/sys/textsouboru.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::forestunit::exchange {
@@ -38,6 +40,40 @@ std::string TextChyby(const TMistoHodnoty& misto, std::string_view hodnota) {
 std::string BajtyNaText(std::string_view bytes) { return sys::ToUtf8(bytes, sys::TCodePage::Cp1250); }
 
 std::string TextNaBajty(std::string_view text) { return sys::FromUtf8(text, sys::TCodePage::Cp1250); }
+
+bool TextSouboruNaBajty(std::string_view text, std::string& bajty, char32_t& chybi) {
+  // The stored codes of the letters, as bytes.
+  static const std::array<bool, 256> kKody = [] {
+    std::array<bool, 256> k{};
+    for (int r = 1; r <= 38; ++r) k[common::Latin2Byte(r)] = true;
+    return k;
+  }();
+  const bool cely = sys::FromUtf8Exact(text, sys::TCodePage::Cp1250, bajty, chybi);
+  // The text is in letters when it holds a letter of the table whose byte is no stored code ("á", "š")
+  // and no character whose byte is a stored code that is no letter of the table ("ź" for the code of
+  // "č", the no-break space for that of "á"), which a text showing the stored codes has.
+  bool pismeno = false, kod = false;
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t od = i;
+    for (++i; i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;) ++i;
+    std::string jeden;
+    char32_t nic = 0;
+    if (!sys::FromUtf8Exact(text.substr(od, i - od), sys::TCodePage::Cp1250, jeden, nic) || jeden.size() != 1) continue;
+    const std::u32string c = sys::Utf8Decode(text.substr(od, i - od));
+    const bool zTabulky = c.size() == 1 && common::JePismenoTabulky(c[0]);
+    const bool kodPismene = kKody[static_cast<unsigned char>(jeden[0])];
+    pismeno = pismeno || (zTabulky && !kodPismene);
+    kod = kod || (!zTabulky && kodPismene);
+  }
+  if (!pismeno || kod) return cely;
+  return sys::FromUtf8Exact(common::WinNaLatin2(text), sys::TCodePage::Cp1250, bajty, chybi);
+}
+
+sys::TRozpoznanyText TextSouboruStandardu(std::string bajty) { return sys::RozpoznejText(std::move(bajty), TextSouboruNaBajty); }
 
 std::string TextZeStandardu(std::string_view value) { return common::Latin2NaWin(value); }
 

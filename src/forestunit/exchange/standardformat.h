@@ -21,6 +21,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/sys/textsouboru.h"
+
 namespace dozizi::forestunit::exchange {
 
 // The separators every file of this program writes (readers take them from the file's header).
@@ -44,6 +46,17 @@ bool NulovyBajtNaMezeru(std::string& hodnota, std::string_view sloupec);
 // character Windows-1250 has no byte for becomes "?".
 std::string BajtyNaText(std::string_view bytes);
 std::string TextNaBajty(std::string_view text);
+
+// A text in Unicode (a file of the standard an editor saved as UTF-8 or UTF-16) as the standard's bytes.
+// An editor that showed the file in Windows-1250 kept its characters, stored letter codes included: they
+// go back to the same bytes. A text typed in letters (one holding a letter of the 38-letter table whose
+// Windows-1250 byte is none of the stored codes, "á", "š", "ř", and no character of a stored code that
+// is no such letter, "ź", "§") has its letters stored as the standard stores them. False, with the
+// character, when Windows-1250 has no byte for one.
+bool TextSouboruNaBajty(std::string_view text, std::string& bajty, char32_t& chybi);
+// The bytes of a file of the standard (a data file, a code list, the catalogue) in the form its readers
+// read: Windows-1250, lines ended by CR LF (sys::RozpoznejText with the conversion above).
+sys::TRozpoznanyText TextSouboruStandardu(std::string bajty);
 
 // Stored letter codes of a value back to letters (Latin2NaWin), and a free-text value to its stored
 // form with "@" and "&" turned into blanks (WinNaLatin2Rozs).

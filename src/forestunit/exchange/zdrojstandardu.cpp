@@ -52,6 +52,7 @@ fs::path SouborVeSlozce(const std::string& adresar, const char* jmeno) {
 // opened or read is refused; one that is not there reads as empty.
 void OverOtevreni(const Data& c, const fs::path& cesta) {
   if (c.Chyba() && c.Chyba() != std::errc::no_such_file_or_directory) Necitelny(cesta, c.Chyba());
+  if (!c.VadaTextu().empty()) OdmitniText(cesta, c.VadaTextu());
 }
 
 // The header of a reader just opened, and the row it read last: a header or row cut by the end of the
@@ -210,6 +211,11 @@ void OdmitniKratky(const fs::path& soubor, std::int32_t radku, std::int32_t podl
                   ", které ohlašuje jeho hlavička"));
 }
 
+void OdmitniText(const fs::path& soubor, const std::string& vada) {
+  throw ESouborStandarduPoskozen("Soubor \"" + soubor.string() + "\" nelze číst jako text standardu: " + vada +
+                                 ". Import ho nepřevezme, nic se nezapíše.");
+}
+
 std::string TextJinehoSouboru(const fs::path& soubor, const std::string& co) {
   return "Soubor \"" + soubor.string() + "\" není " + co + ". Import ho nepřevezme, nic se nezapíše.";
 }
@@ -258,7 +264,19 @@ bool CtiKatalog(const fs::path& slozka, fs::path& katalog, std::string& bajty) {
   katalog = SouborSlozkyStandardu(slozka, "KATALOG.FST");
   if (katalog.empty()) return false;
   if (const std::error_code ec = sys::ReadFileWhole(katalog, bajty)) Necitelny(katalog, ec);
+  // Read in the one form of the standard's text, whatever encoding and line ends an editor gave it.
+  sys::TRozpoznanyText text = TextSouboruStandardu(std::move(bajty));
+  if (!text.Vada.empty()) OdmitniText(katalog, text.Vada);
+  bajty = std::move(text.Bajty);
   return true;
+}
+
+// The catalogue's year line: its first line that holds more than blanks (an empty line an editor put
+// before it tells nothing), trimmed.
+std::string RokZRadku(const std::vector<std::string>& radky) {
+  for (const std::string& radek : radky)
+    if (const std::string rok = common::Trimmed(radek); !rok.empty()) return rok;
+  return {};
 }
 
 void OverKatalog(const fs::path& slozka) {
@@ -374,6 +392,7 @@ int OverDatovySoubor(const fs::path& slozka, const TDruhDatovehoSouboru& druh, b
 int OverCiselnik(const fs::path& cesta, const std::string& jmeno = {}) {
   TPrenasecZeStandarduCiselnik c(cesta, true);
   if (c.Chyba()) Necitelny(cesta, c.Chyba());
+  if (!c.VadaTextu().empty()) OdmitniText(cesta, c.VadaTextu());
   if (c.HlavickaUtnuta()) OdmitniUtnuty(cesta, 0);
   if (c.GetPocetDatovychRadku() < 0) {
     throw ESouborStandarduPoskozen(
@@ -460,8 +479,19 @@ int OverSouboryStandardu(const fs::path& slozka, TRadaStandardu rada) {
           p, "končí uprostřed prvního řádku, jména číselníku: nelze poznat, který číselník je"));
   }
   std::map<fs::path, std::string> ctene;   // the lists the import reads, with the names they must have
-  for (const auto& [soubor, jmeno] : {std::pair{"Cis_051.FST", "HS"}, std::pair{"Cis_052.FST", "ORG_UR1"},
-                                      std::pair{"Cis_053.FST", "ORG_UR2"}, std::pair{"Cis_055.FST", "KATASTRY"}})
+  std::vector<std::pair<const char*, const char*>> ciselniky = {
+      {"Cis_051.FST", "HS"}, {"Cis_052.FST", "ORG_UR1"}, {"Cis_053.FST", "ORG_UR2"}, {"Cis_055.FST", "KATASTRY"}};
+  // The lists the import finds by their name line are where the folder's edition writes them: a file
+  // there that is no list of that name (another kind of file, another list) would leave the unit
+  // without its forest managers or soil-improving species, not a word said.
+  // (A list of edition 1997 names none: its name line is empty.)
+  if (rada == TRadaStandardu::Standard99 && JeVydani2000(slozka)) {
+    ciselniky.emplace_back("Cis_054.FST", "MZD");
+    ciselniky.emplace_back("Cis_056.FST", "OLH");
+  } else {
+    ciselniky.emplace_back("Cis_054.FST", "OLH");
+  }
+  for (const auto& [soubor, jmeno] : ciselniky)
     if (const fs::path p = SouborSlozkyStandardu(slozka, soubor); !p.empty()) ctene.emplace(p, jmeno);
   for (const char* jmeno : {"OLH", "MZD"})
     if (const fs::path p = SouborCiselnikuDleJmena(slozka, jmeno); !p.empty()) ctene.emplace(p, std::string());
@@ -481,7 +511,7 @@ bool JeVydani2000(const fs::path& slozka) {
     if (radky.size() == 1 && !ukoncen)
       throw ESouborStandarduPoskozen(
           TextPoskozenehoSouboru(katalog, "končí uprostřed prvního řádku, vydání složky z něj nelze poznat"));
-    rok = common::Trimmed(radky.front());
+    rok = RokZRadku(radky);
   }
   if (rok == "2000") return true;
   if (rok == "1999") return false;
@@ -517,10 +547,19 @@ TCteniSlozkyStandardu::TCteniSlozkyStandardu(const fs::path& slozka) {
 
 TCteniSlozkyStandardu::~TCteniSlozkyStandardu() = default;
 
+std::string RokKatalogu(const fs::path& slozka) {
+  fs::path katalog;
+  std::string bajty;
+  if (!CtiKatalog(slozka, katalog, bajty)) return {};
+  bool ukoncen = true;
+  return RokZRadku(RadkyTextu(bajty, ukoncen));
+}
+
 fs::path SouborCiselnikuDleJmena(const fs::path& adresar, const std::string& jmeno) {
   for (const fs::path& p : SouboryCiselniku(adresar)) {
     const TPrenasecZeStandarduCiselnik c(p, true);
     if (c.Chyba()) Necitelny(p, c.Chyba());
+    if (!c.VadaTextu().empty()) OdmitniText(p, c.VadaTextu());
     if (c.Platny() && c.GetJmenoCiselniku() == jmeno) return p;
   }
   return {};

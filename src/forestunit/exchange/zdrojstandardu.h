@@ -76,6 +76,8 @@ std::string TextNecitelnehoSouboru(const std::filesystem::path& soubor, const st
 // `radku` its header gives; 0 when not told), or that holds only `radku` of the rows its header gives.
 [[noreturn]] void OdmitniUtnuty(const std::filesystem::path& soubor, std::int32_t radek, std::int32_t radku = 0);
 [[noreturn]] void OdmitniKratky(const std::filesystem::path& soubor, std::int32_t radku, std::int32_t podleHlavicky);
+// Refuses a file that is no text of the standard: `vada` says why (sys::TRozpoznanyText::Vada).
+[[noreturn]] void OdmitniText(const std::filesystem::path& soubor, const std::string& vada);
 
 // The file `jmeno` of the folder, its name matched without regard to case; empty when the folder has no
 // such file. A folder that cannot be listed, or a file whose presence cannot be told, is refused
@@ -103,6 +105,9 @@ int OverSouboryStandardu(const std::filesystem::path& slozka, TRadaStandardu rad
 // (CPP.FST, CPB.FST, CPJ.FST): its volumes under bark would be read as volumes with bark. Without a
 // catalogue and those files the folder is not of edition 2000.
 bool JeVydani2000(const std::filesystem::path& slozka);
+// The year line of the folder's catalogue ("2000", "1999"; empty when the folder has no catalogue or it
+// names no year), its text read in the standard's form; a catalogue that cannot be read is refused.
+std::string RokKatalogu(const std::filesystem::path& slozka);
 
 // An exchange folder held as one export left it while a program reads it: the shared lock of its
 // catalogue, which an export holds exclusively while it swaps its files in (ulozdostandardu.h), so that

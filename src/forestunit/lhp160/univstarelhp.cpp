@@ -2,10 +2,12 @@
 #include "forestunit/lhp160/univstarelhp.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "common/otazkyzdroje.h"
 #include "common/systemhelpers.h"
@@ -21,6 +23,7 @@
 #include "platform/sys/program.h"
 #include "platform/sys/reads.h"
 #include "platform/sys/text.h"
+#include "platform/sys/textsouboru.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::forestunit::lhp160 {
@@ -30,9 +33,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // The next line of a text source that is not empty, as bytes without its line end (false at the end of
-// the text); `pozice` is where the next line begins, `cislo` counts the lines read. CR LF, a bare LF and
-// a bare CR each end a line (files copied between systems keep any of them), and a Ctrl+Z ends the
-// text as in the old DOS files.
+// the text); `pozice` is where the next line begins, `cislo` counts the lines read. The text is in the
+// form TextVet gives it (every line ended by CR LF), and a bare LF or CR ends a line all the same. A
+// Ctrl+Z, the end mark of the old DOS files, ends nothing: two files joined go on after it, and the line
+// that holds it is no record (RozborVety names it).
 bool DalsiRadekTextu(std::string_view text, std::size_t& pozice, std::string& bajty, long& cislo) {
   while (pozice < text.size()) {
     const std::size_t konec = std::min(text.find_first_of("\r\n", pozice), text.size());
@@ -40,12 +44,6 @@ bool DalsiRadekTextu(std::string_view text, std::size_t& pozice, std::string& ba
     pozice = konec;
     if (pozice < text.size()) pozice += text.compare(pozice, 2, "\r\n") == 0 ? 2 : 1;
     ++cislo;
-    const std::size_t ctrlZ = bajty.find('\x1A');
-    if (ctrlZ != std::string::npos) {
-      bajty.resize(ctrlZ);
-      pozice = text.size();
-      return !bajty.empty();
-    }
     if (!bajty.empty()) return true;
   }
   return false;
@@ -59,6 +57,22 @@ bool CtiSoubor(const std::string& cesta, const char* co, std::string& bajty) {
   if (ec) throw ESouborLHPOdmitnut(sys::TextOfReadFailure(co, cesta, ec) + " Cílová data zůstávají, jak byla.");
   return true;
 }
+
+// Reads a file of an old plan whole as CtiSoubor does, in the one form of its text (Windows-1250) whatever
+// encoding an editor gave it, and for a record file (`vety`) with CR LF line ends whatever line ends it
+// has (a description file is of fixed-length records: its bytes 13 and 10 are lengths); one that is no
+// such text is refused, naming it and why.
+bool CtiText(const std::string& cesta, const char* co, bool vety, std::string& bajty) {
+  if (!CtiSoubor(cesta, co, bajty)) return false;
+  sys::TRozpoznanyText text = sys::RozpoznejText(std::move(bajty), sys::TextNaBajty1250, vety);
+  if (!text.Vada.empty())
+    throw ESouborLHPOdmitnut(std::string(co) + " \"" + cesta + "\" nelze číst jako text: " + text.Vada +
+                             ". Cílová data zůstávají, jak byla.");
+  bajty = std::move(text.Bajty);
+  return true;
+}
+bool CtiTextVet(const std::string& cesta, std::string& bajty) { return CtiText(cesta, "Soubor starého LHP", true, bajty); }
+bool CtiPopisy(const std::string& cesta, std::string& bajty) { return CtiText(cesta, "Soubor popisů", false, bajty); }
 
 // The field lengths of a record, D1 … D65 (they add up to 160).
 constexpr std::array<int, kPocetPoli> kDelkyPoli = {
@@ -261,7 +275,7 @@ TObsahPopisuTLH ObsahPopisuTLH(const std::string& cesta, bool sOznacenim, std::s
   std::string vlastni;
   std::string& b = bajty != nullptr ? *bajty : vlastni;
   TObsahPopisuTLH obsah;
-  if (!CtiSoubor(cesta, "Soubor popisů", b))
+  if (!CtiPopisy(cesta, b))
     throw ESouborLHPOdmitnut(sys::TextOfReadFailure("Soubor popisů", cesta,
                                                     std::make_error_code(std::errc::no_such_file_or_directory)));
   std::size_t od = 0;
@@ -417,7 +431,13 @@ void TUnivStareLHP::Close() {
 void TUnivStareLHP::Open() {
   Close();
   FPopisFileExistuje = false;
-  if (sys::UpperAscii(FSoubor_LHP).find(".DBF") != std::string::npos) {
+  std::error_code ec;
+  const bool dbase = JeTabulkaDBase(FSoubor_LHP, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    ui::Ui().ShowMessage(sys::TextOfReadFailure("Soubor starého LHP", FSoubor_LHP, ec), ui::TMessageKind::Error);
+    return;
+  }
+  if (dbase) {
     try {
       if (!FSession) {
         FVlastniSession = std::make_unique<db::TSession>();
@@ -445,12 +465,12 @@ void TUnivStareLHP::Open() {
 
 void TUnivStareLHP::OtevriText() {
   const std::string popis = JmenoPopisu(FSoubor_LHP);
-  FPopisFileExistuje = FCistPopis && CtiSoubor(popis, "Soubor popisů", FPopisy);
+  FPopisFileExistuje = FCistPopis && CtiPopisy(popis, FPopisy);
   if (FPopisFileExistuje) IndexujPopisy();
   FMaKlicPopisu = false;
   FCisloRadku = 0;
   FPozice = 0;
-  if (!CtiSoubor(FSoubor_LHP, "Soubor starého LHP", FText)) {
+  if (!CtiTextVet(FSoubor_LHP, FText)) {
     ui::Ui().ShowMessage("Nemohu otevřít soubor LHP160 " + VUvozovkach(FSoubor_LHP), ui::TMessageKind::Error);
     FPopisy.clear();
     FPopisFileExistuje = false;
@@ -666,9 +686,35 @@ void RozhodniObsah(TObsahZdrojeLHP& obsah, const std::string& prvni) {
 
 }  // namespace
 
+bool JeTabulkaDBase(const std::string& cesta, std::error_code& ec) {
+  ec.clear();
+  std::FILE* f = sys::OpenForReading(sys::FindNoCase(sys::NativePath(cesta)), ec);
+  if (f == nullptr) return false;
+  unsigned char h[32] = {};
+  const std::size_t n = sys::ReadBlock(f, reinterpret_cast<char*>(h), sizeof h, ec);
+  std::fclose(f);
+  if (ec || n < sizeof h) return false;
+  // The version byte of the dBase kinds (dBase III to 7, FoxPro, Visual FoxPro), a date of the last
+  // change (month 1 to 12, day 1 to 31), a header of the 32 bytes and at least one field and a record
+  // of at least one byte besides its deletion mark. Text (a record begins with digits) has none of it.
+  static constexpr unsigned char kVerze[] = {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x32, 0x43, 0x63,
+                                             0x83, 0x8B, 0x8E, 0xCB, 0xE5, 0xF5, 0xFB};
+  if (std::find(std::begin(kVerze), std::end(kVerze), h[0]) == std::end(kVerze)) return false;
+  const unsigned hlavicka = h[8] | (h[9] << 8), zaznam = h[10] | (h[11] << 8);
+  return h[2] >= 1 && h[2] <= 12 && h[3] >= 1 && h[3] <= 31 && hlavicka >= 65 && zaznam >= 2;
+}
+
 TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) {
   TObsahZdrojeLHP obsah;
-  if (sys::UpperAscii(cesta).find(".DBF") != std::string::npos) {
+  std::error_code ec;
+  const bool dbase = JeTabulkaDBase(cesta, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    obsah.Druh = TDruhZdrojeLHP::NelzeCist;
+    obsah.Duvod = sys::TextOfReadFailure("Soubor starého LHP", cesta, ec) + " Cílová data zůstávají, jak byla.";
+    return obsah;
+  }
+  obsah.Tabulka = dbase;
+  if (dbase) {
     try {
       std::unique_ptr<db::TSession> vlastni;
       if (session == nullptr) {
@@ -703,7 +749,7 @@ TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) 
   }
   std::string text;
   try {
-    if (!CtiSoubor(cesta, "Soubor starého LHP", text)) {
+    if (!CtiTextVet(cesta, text)) {
       obsah.Druh = TDruhZdrojeLHP::NelzeCist;
       obsah.Duvod = sys::TextOfReadFailure("Soubor starého LHP", cesta,
                                            std::make_error_code(std::errc::no_such_file_or_directory));
@@ -714,9 +760,10 @@ TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) 
     obsah.Duvod = e.what();
     return obsah;
   }
-  // A record file is text: a NUL byte is in no text of the old plans before the Ctrl+Z that may end it
-  // (a database, a table, an archive or random bytes hold them); and it begins with a record, the one
-  // the unit's header comes from (an exchange file begins with its table's name).
+  // A record file is text whose lines are for the most part records (a line holding a NUL byte or another
+  // control character is none: a database, a table, an archive or random bytes give next to none), and
+  // it begins with a record, the one the unit's header comes from (an exchange file begins with its
+  // table's name). A NUL or a Ctrl+Z in a few lines makes those lines no records, named as they are read.
   std::size_t pozice = 0;
   long cislo = 0;
   std::string prvni;
@@ -725,12 +772,6 @@ TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) 
     const bool veta = RozborVety(bajty, &duvod) == TVadaVety::Zadna;
     ++(veta ? obsah.Vet : obsah.Jinych);
     if (obsah.Vet + obsah.Jinych == 1 && !veta) prvni = duvod;
-  }
-  if (const std::size_t nul = text.find('\0');
-      obsah.Vet > 0 && obsah.Vet >= obsah.Jinych && nul < text.find('\x1A')) {
-    obsah.Druh = TDruhZdrojeLHP::ZadnaVeta;
-    obsah.Duvod = "má na " + std::to_string(nul + 1) + ". bajtu nulový bajt, jaký v textu vět LHP 160 není";
-    return obsah;
   }
   RozhodniObsah(obsah, prvni);
   return obsah;

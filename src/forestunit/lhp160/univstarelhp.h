@@ -1,9 +1,9 @@
 // univstarelhp.h — TUnivStareLHP, the sequential reader of old LHP 160 records.
 //
 // An LHP 160 record is 160 characters, one per species row of a storey: in a text file (Windows-1250,
-// one record a line, a line ended by CR LF, LF or CR) or as the string fields D1 … D65 of a dBase table
-// (any path whose upper-cased text holds ".DBF"). The reader presents the current record as the 65
-// fields D1 … D65, cut by character from the line. Beside a text file may lie a description file of
+// or UTF-8 or UTF-16 as an editor saved it, one record a line, a line ended by CR LF, LF or CR) or as
+// the string fields D1 … D65 of a dBase table (a file whose header is a dBase table's, whatever its
+// name: JeTabulkaDBase). The reader presents the current record as the 65 fields D1 … D65, cut by character from the line. Beside a text file may lie a description file of
 // 801-byte records, one per subcompartment: nine slots of a length byte and 88 characters, the first
 // naming the subcompartment (characters 9 to 11 the compartment number, 12 the letter). A
 // subcompartment takes the description record that names it, wherever that stands in the file.
@@ -32,6 +32,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -120,8 +121,7 @@ std::optional<TPopisyTLH> NactiPopisyTLH(const std::function<void(const std::str
 // The kind of that question (ui::TQuestionKind).
 inline constexpr std::string_view kOtazkaSouboryTLH = "SouboryTLH";
 
-// What a source holds: records (a text file that holds no NUL byte, or a dBase table with the fields D1
-// to D65, that begins with a whole record, the first it gives the unit's header from, and whose whole
+// What a source holds: records (a text file, or a dBase table with the fields D1 to D65, that begins with a whole record, the first it gives the unit's header from, and whose whole
 // records are the most part of its lines that are not empty, or of its rows), no records (another kind
 // of file: a database, a table, an exchange file, random bytes), or it cannot be read.
 enum class TDruhZdrojeLHP { Vety, ZadnaVeta, NelzeCist };
@@ -130,7 +130,13 @@ struct TObsahZdrojeLHP {
   long Vet = 0;      // records found
   long Jinych = 0;   // lines of a text file that are not empty, or rows of a table, that are no record
   std::string Duvod; // why it cannot be read, or why a file holding records is of another kind
+  bool Tabulka = false;   // read as a dBase table (JeTabulkaDBase), not as a text file
 };
+
+// Whether the file is a dBase table (its header tells it, whatever its name or its folder's): Open reads
+// such a source as a table, any other as a text file of records. `ec`: why the file could not be opened
+// or read (ENOENT: it is not there), {} when its beginning was read.
+bool JeTabulkaDBase(const std::string& cesta, std::error_code& ec);
 
 // Reads a source (a text file or a dBase table, as Open tells them) without showing anything; the
 // session serves a dBase source (nil: one of its own). A stop while it reads (a wait for another

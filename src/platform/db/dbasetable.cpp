@@ -333,6 +333,17 @@ TTableImage ReadDbase(const fs::path& file, const TLoadContext& context,
     throw EDatabaseError(Describe(file) + " is damaged: its header claims " + std::to_string(claimed) +
                              " records, more than the file holds",
                          TableFileFacts(TDbFault::Damaged, file));
+  // A header that gives fewer records than the file holds whole (the count not updated by the last
+  // append) would leave the records after its count unread, as though the table ended there. The
+  // end-of-file mark after the records is no record.
+  const uintmax_t konec = static_cast<uintmax_t>(h->nHeaderLength) +
+                          static_cast<uintmax_t>(claimed) * static_cast<uintmax_t>(h->nRecordLength);
+  if (h->nRecordLength > 0 && fileSize - konec >= static_cast<uintmax_t>(h->nRecordLength)) {
+    const uintmax_t drzi = claimed + (fileSize - konec) / static_cast<uintmax_t>(h->nRecordLength);
+    throw EDatabaseError(Describe(file) + " is damaged: its header gives " + std::to_string(claimed) +
+                             " records, the file holds " + std::to_string(drzi),
+                         TableFileFacts(TDbFault::Damaged, file));
+  }
   TTableImage image;
   image.CodePage = CodePageOfLdid(h->iLanguageDriver).value_or(context.DefaultCodePage);
   image.TextOrder = {TTextOrder::TKind::CodePage, image.CodePage};

@@ -1,0 +1,109 @@
+// textvariants.cpp — a text file as editors save it again (textvariants.h).
+#include "support/textvariants.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace dozizi::test {
+
+namespace {
+
+// Each Windows-1250 byte as UTF-8, by iconv; an unassigned byte as the control character of its value.
+const std::array<std::string, 256>& TabulkaCp1250() {
+  static const std::array<std::string, 256> tabulka = [] {
+    std::array<std::string, 256> t;
+    iconv_t cd = iconv_open("UTF-8", "CP1250");
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert CP1250");
+    for (int b = 0; b < 256; ++b) {
+      char vstup = static_cast<char>(b);
+      char vystup[8] = {};
+      char* in = &vstup;
+      char* out = vystup;
+      std::size_t zbyvaIn = 1, zbyvaOut = sizeof vystup;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(cd, &in, &zbyvaIn, &out, &zbyvaOut) == static_cast<std::size_t>(-1)) {
+        // U+0080 … U+009F in UTF-8.
+        t[static_cast<std::size_t>(b)] = std::string{static_cast<char>(0xC2), static_cast<char>(b)};
+      } else {
+        t[static_cast<std::size_t>(b)].assign(vystup, static_cast<std::size_t>(out - vystup));
+      }
+    }
+    iconv_close(cd);
+    return t;
+  }();
+  return tabulka;
+}
+
+std::string Iconv(const std::string& utf8, const char* kam) {
+  iconv_t cd = iconv_open(kam, "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv cannot convert to ") + kam);
+  std::string out(utf8.size() * 4 + 16, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  char* o = out.data();
+  std::size_t zbyvaIn = utf8.size(), zbyvaOut = out.size();
+  const std::size_t r = iconv(cd, &in, &zbyvaIn, &o, &zbyvaOut);
+  iconv_close(cd);
+  if (r == static_cast<std::size_t>(-1)) throw std::runtime_error(std::string("iconv failed to ") + kam);
+  out.resize(out.size() - zbyvaOut);
+  return out;
+}
+
+}  // namespace
+
+std::string SKonciRadku(const std::string& bajty, const std::string& konec) {
+  std::string out;
+  for (std::size_t od = 0; od < bajty.size();) {
+    const std::size_t crlf = bajty.find("\r\n", od);
+    if (crlf == std::string::npos) {
+      out += bajty.substr(od);
+      break;
+    }
+    out += bajty.substr(od, crlf - od) + konec;
+    od = crlf + 2;
+  }
+  return out;
+}
+
+std::string Cp1250NaUtf8(const std::string& bajty) {
+  std::string out;
+  for (const char c : bajty) out += TabulkaCp1250()[static_cast<unsigned char>(c)];
+  return out;
+}
+
+std::string Cp1250NaUtf16(const std::string& bajty, bool bigEndian) {
+  return Iconv(Cp1250NaUtf8(bajty), bigEndian ? "UTF-16BE" : "UTF-16LE");
+}
+
+std::vector<std::pair<std::string, std::string>> VariantyTextu(const std::string& bajty) {
+  // Line ends of all three kinds in turn.
+  std::string smisene;
+  int n = 0;
+  for (std::size_t od = 0; od < bajty.size();) {
+    const std::size_t crlf = bajty.find("\r\n", od);
+    if (crlf == std::string::npos) {
+      smisene += bajty.substr(od);
+      break;
+    }
+    static const char* const kKonce[] = {"\r\n", "\n", "\r"};
+    smisene += bajty.substr(od, crlf - od) + kKonce[n++ % 3];
+    od = crlf + 2;
+  }
+  const std::string bomUtf8 = "\xEF\xBB\xBF";
+  return {
+      {"konce řádků LF", SKonciRadku(bajty, "\n")},
+      {"konce řádků CR", SKonciRadku(bajty, "\r")},
+      {"smíšené konce řádků", smisene},
+      {"se znakem Ctrl+Z na konci", bajty + "\x1A"},
+      {"UTF-8 s BOM", bomUtf8 + Cp1250NaUtf8(bajty)},
+      {"UTF-8 bez BOM", Cp1250NaUtf8(bajty)},
+      {"UTF-8 s BOM a konci řádků LF", bomUtf8 + Cp1250NaUtf8(SKonciRadku(bajty, "\n"))},
+      {"UTF-16 LE s BOM", std::string("\xFF\xFE") + Cp1250NaUtf16(bajty, false)},
+      {"UTF-16 BE s BOM", std::string("\xFE\xFF") + Cp1250NaUtf16(bajty, true)},
+      {"UTF-16 LE bez BOM", Cp1250NaUtf16(bajty, false)},
+      {"UTF-16 BE bez BOM", Cp1250NaUtf16(bajty, true)},
+  };
+}
+
+}  // namespace dozizi::test
