@@ -116,7 +116,7 @@ class DrzeniZud : public ::testing::Test {
   void Zaklad() {
     Slozka("u1", 8, 111111, "", "");
     Slozka("u2", 6, 222222, "87654321", "");
-    Slozka("u3", 30, 333333, "11223344", "Zabit\xE9ho");
+    Slozka("u3", 12, 333333, "11223344", "Zabit\xE9ho");
     Slozka("u4", 4, 444444, "55667788", "Nov\xE9ho");
     ASSERT_EQ(Spust({"import", "--z", Cesta("u1"), "--do", Cesta("N/A")}).Exit, 0);
     ASSERT_EQ(Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/B")}).Exit, 0);
@@ -214,7 +214,9 @@ TEST_F(DrzeniZud, AKilledSaveIsSettledByTheFirstWaiterBeforeAnyCodeListIsReadOrW
 // keep a unit): done, the new store's tables every value as a conversion into a folder of its own gives
 // them, and the source store as it was.
 TEST_F(DrzeniZud, AConversionIntoAStoreBesideItsSourceRunsThrough) {
-  test::WriteVuz97Store(FSession, FHome / "LES" / "zdroj", FHome / "LES" / "ZUD", test::TVuz97StoreOptions{4});
+  test::TVuz97StoreOptions m{4};
+  m.ZudCodeLists = true;   // in the layout of VUZ 97, which a store of VUZ 98 widens
+  test::WriteVuz97Store(FSession, FHome / "LES" / "zdroj", FHome / "LES" / "ZUD", m);
   fs::copy(FHome / "LES", FHome / "JINDE", fs::copy_options::recursive);
   const auto zdroj = Stav(FHome / "LES" / "zdroj");
   const test::TProgramRun r = Spust({"vuz97", "--z", Cesta("LES/zdroj"), "--do", Cesta("LES/cil"), "--odkorneno", "NE"});
@@ -227,6 +229,11 @@ TEST_F(DrzeniZud, AConversionIntoAStoreBesideItsSourceRunsThrough) {
   EXPECT_TRUE(vedle == samostatne) << Rozdil(samostatne, vedle);
   const auto po = Stav(FHome / "LES" / "zdroj");
   EXPECT_TRUE(po == zdroj) << Rozdil(zdroj, po);
+  // The management sets of the ZUD folder in the layout of VUZ 98, with their row.
+  const auto hs = test::paradox::RowsByName(FHome / "LES" / "ZUD" / "TAB_HS.DB");
+  ASSERT_EQ(hs.size(), 1u);
+  EXPECT_EQ(hs[0].count("SEST_DTO"), 1u);
+  EXPECT_EQ(hs[0].at("OBMYTI"), "110.25");
 }
 
 // N2/ZUD and N2/B are links to N/ZUD and N/B, N3/ZUD a link to N/ZUD. An import through N2 killed
