@@ -211,13 +211,15 @@ TEST_F(DrzeniZud, AKilledSaveIsSettledByTheFirstWaiterBeforeAnyCodeListIsReadOrW
 }
 
 // A VUZ 97 store converted into a store beside it (LES/zdroj into LES/cil, one ZUD folder, as planners
-// keep a unit): done, the new store's tables every value as a conversion into a folder of its own gives
-// them, and the source store as it was.
+// keep a unit, its code lists of the layout of VUZ 97): done, the new store's tables every value as a
+// conversion into a folder of its own gives them, the source store as it was, and the ZUD folder's
+// tables widened. Two such conversions at once are both done.
 TEST_F(DrzeniZud, AConversionIntoAStoreBesideItsSourceRunsThrough) {
   test::TVuz97StoreOptions m{4};
   m.ZudCodeLists = true;   // in the layout of VUZ 97, which a store of VUZ 98 widens
   test::WriteVuz97Store(FSession, FHome / "LES" / "zdroj", FHome / "LES" / "ZUD", m);
   fs::copy(FHome / "LES", FHome / "JINDE", fs::copy_options::recursive);
+  fs::copy(FHome / "LES", FHome / "DVA", fs::copy_options::recursive);
   const auto zdroj = Stav(FHome / "LES" / "zdroj");
   const test::TProgramRun r = Spust({"vuz97", "--z", Cesta("LES/zdroj"), "--do", Cesta("LES/cil"), "--odkorneno", "NE"});
   ASSERT_EQ(r.Exit, kKonecHotovo) << r.Err;
@@ -229,6 +231,22 @@ TEST_F(DrzeniZud, AConversionIntoAStoreBesideItsSourceRunsThrough) {
   EXPECT_TRUE(vedle == samostatne) << Rozdil(samostatne, vedle);
   const auto po = Stav(FHome / "LES" / "zdroj");
   EXPECT_TRUE(po == zdroj) << Rozdil(zdroj, po);
+  // Two such conversions at once, each held as it reads its source's tables (the ZUD folder held to
+  // read): neither waits for the other's reading hold, and both are done, each new store as above.
+  std::vector<pid_t> prevody;
+  for (const char* cil : {"DVA/cil1", "DVA/cil2"}) {
+    const std::string jmeno = fs::path(cil).filename().string();
+    prevody.push_back(Drzeny({"vuz97", "--z", Cesta("DVA/zdroj"), "--do", Cesta(cil), "--odkorneno", "NE"}, "read LHC.DB",
+                             jmeno.c_str()));
+    ASSERT_TRUE(test::WaitUntilStopped(prevody.back())) << Err(jmeno.c_str());
+  }
+  for (const pid_t p : prevody) ASSERT_EQ(::kill(p, SIGCONT), 0);
+  EXPECT_EQ(test::WaitForProcess(prevody[0]), kKonecHotovo) << Err("cil1");
+  EXPECT_EQ(test::WaitForProcess(prevody[1]), kKonecHotovo) << Err("cil2");
+  for (const char* cil : {"DVA/cil1", "DVA/cil2"}) {
+    const auto novy = Stav(FHome / cil);
+    EXPECT_TRUE(novy == samostatne) << cil << "\n" << Rozdil(samostatne, novy);
+  }
   // The management sets of the ZUD folder in the layout of VUZ 98, with their row.
   const auto hs = test::paradox::RowsByName(FHome / "LES" / "ZUD" / "TAB_HS.DB");
   ASSERT_EQ(hs.size(), 1u);

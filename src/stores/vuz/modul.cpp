@@ -532,6 +532,8 @@ std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() {
   if (!zapis) {
     const std::lock_guard<std::mutex> zamek(MutexCtenaru());
     if (std::find(Ctenari().begin(), Ctenari().end(), this) == Ctenari().end()) Ctenari().push_back(this);
+  } else {
+    PredejZudCtenarum();
   }
   auto zamek = std::make_unique<db::TTableLock>(FAdresarZdroje, db::TLockMode::Shared);
   VratZdrojUkonceneho();
@@ -1210,33 +1212,33 @@ fs::path TModulVuz::SouborKeZmene(db::TTable& tabulka) {
   return FVlastniKopie / soubor.filename();
 }
 
-void TModulVuz::CtiZudZKopie(const fs::path& soubor) {
-  std::vector<db::TTable*> soucasti, otevrene;
+void TModulVuz::CtiZudZKopii() {
+  std::vector<db::TTable*> otevrene;
+  fs::path kopie;
   for (db::TTable* t : ZudTabulky()) {
+    const fs::path soubor = t->FilePath();
     std::error_code ec;
-    if (!sys::SameTextAscii(t->FilePath().filename().string(), soubor.filename().string()) ||
-        !fs::equivalent(t->FilePath().parent_path(), soubor.parent_path(), ec))
-      continue;
-    soucasti.push_back(t);
-    if (t->Active()) otevrene.push_back(t);
-  }
-  if (soucasti.empty()) return;
-  for (db::TTable* t : otevrene) t->Close();
-  // Apart from the copies of the data folder's tables (VlastniTabulky).
-  if (FVlastniKopie.empty()) FVlastniKopie = NovaSlozkaKopii();
-  const fs::path kopie = FVlastniKopie / "ZUD";
-  std::error_code ec;
-  fs::create_directory(kopie, ec);
-  if (ec) Odmitnuti("Nelze založit adresář", kopie, ec);
-  ZkopirujTabulku(soubor, kopie);
-  for (db::TTable* t : soucasti) {
+    if (!fs::equivalent(soubor.parent_path(), FAdresarZUD, ec) || !fs::exists(soubor, ec)) continue;
+    const bool otevrena = t->Active();
+    if (otevrena) {
+      t->Close();
+      otevrene.push_back(t);
+    }
+    // Apart from the copies of the data folder's tables (VlastniTabulky).
+    if (kopie.empty()) {
+      if (FVlastniKopie.empty()) FVlastniKopie = NovaSlozkaKopii();
+      kopie = FVlastniKopie / "ZUD";
+      fs::create_directory(kopie, ec);
+      if (ec) Odmitnuti("Nelze založit adresář", kopie, ec);
+    }
+    if (!fs::exists(kopie / soubor.filename(), ec)) ZkopirujTabulku(soubor, kopie);
     t->SetDatabaseName(kopie.string());
     t->SetTableName(soubor.filename().string());
   }
   for (db::TTable* t : otevrene) t->Open();
 }
 
-void TModulVuz::PredejZudCtenarum(const fs::path& soubor) {
+void TModulVuz::PredejZudCtenarum() {
   std::vector<TModulVuz*> ctenari;
   {
     const std::lock_guard<std::mutex> zamek(MutexCtenaru());
@@ -1244,7 +1246,7 @@ void TModulVuz::PredejZudCtenarum(const fs::path& soubor) {
   }
   for (TModulVuz* m : ctenari) {
     std::error_code ec;
-    if (m != this && fs::equivalent(m->FAdresarZUD, FAdresarZUD, ec)) m->CtiZudZKopie(soubor);
+    if (m != this && fs::equivalent(m->FAdresarZUD, FAdresarZUD, ec)) m->CtiZudZKopii();
   }
 }
 
@@ -1296,10 +1298,8 @@ bool TModulVuz::DoplnSloupce(db::TTable& tabulka, const std::vector<db::TFieldDe
       if (t != &tabulka || bylaOtevrena) t->Open();
   };
   try {
-    // A ZUD table is changed only by a write session (DoplnSloupceZUD): it is the file itself; a reading
-    // module of this process that has it open goes on reading it as it was, from a copy of its own.
+    // A ZUD table is changed only by a write session (DoplnSloupceZUD): it is the file itself.
     const bool zud = std::find(datove.begin(), datove.end(), &tabulka) == datove.end();
-    if (zud) PredejZudCtenarum(puvodni);
     const fs::path soubor = zud ? puvodni : SouborKeZmene(tabulka);
     ZapisTabulkyZUD(soubor, [&] { db::RestructureTable(FSession, soubor, zmeny); });
   } catch (...) {

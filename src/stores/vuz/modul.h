@@ -193,12 +193,13 @@ class TModulVuz {
   // table empty with the layout's columns, a missing column empty in every row.
   std::filesystem::path SouborKeZmene(db::TTable& tabulka);
 
-  // A write session about to change the columns of the ZUD table `soubor`: each reading module of this
-  // process on the same ZUD folder that has the table open reads it from now on from a copy of its own
-  // (CtiZudZKopie), as it was, so that the table is free to change (a conversion into a store beside its
-  // source).
-  void PredejZudCtenarum(const std::filesystem::path& soubor);
-  void CtiZudZKopie(const std::filesystem::path& soubor);
+  // A write session that opens a ZUD folder which reading modules of this process read (a conversion
+  // into a store beside its source): each of them reads its ZUD tables from now on from copies of its
+  // own (CtiZudZKopii), taken under the session's hold, so that the session opens, widens and writes the
+  // folder's tables as they are, never through what the readers loaded before, and its writes do not
+  // reach what they read.
+  void PredejZudCtenarum();
+  void CtiZudZKopii();
 
   // The ZUD folder of a write session: made when it is not there, and taken away again with what the
   // session made in it when it ends without its commit. A reading module makes nothing.
