@@ -1,10 +1,14 @@
 // Every pair of the commands that read or write the stores of one parent folder (and so share its ZUD
 // folder) run at once as two processes of the built program, one of the pair held (SIGSTOP, then
-// SIGCONT) or stopped (SIGTERM, SIGKILL) at a random moment. Whatever the moment, both stores, the ZUD
-// folder, every new store and every export, database and comparison file then hold what the commands
-// that ended 0 give when run one after the other in one of their orders, as the serial runs of the
-// same commands in fresh copies give it: no row lost or mixed, nothing a refused or stopped command
-// made or took away, and nothing left over (lock files, commit records, temporary names).
+// SIGCONT) or stopped (SIGTERM, SIGKILL) at a random moment, or killed while a third command (an export
+// of the other store) waits meanwhile. Whatever the moment, both stores, the ZUD folder, every new store
+// and every export, database and comparison file, and the sources, then hold every value (numbers in
+// full, memos) as the commands that ended 0 give them when run one after the other in one of their
+// orders, as the serial runs of the same commands in fresh copies give it: no row lost or mixed, nothing
+// a refused or stopped command made or took away, and nothing left over (lock files, commit records,
+// temporary names). A command nobody signalled ends done. Among the commands: a conversion of a VUZ 97
+// store into a store beside it (one ZUD folder, which the conversion widens), and an import into a folder
+// whose ZUD folder is a symbolic link to the stores' one.
 //
 // The moments come from a seed per pair; DOZIZI_SOUBEH_SEED changes it and DOZIZI_SOUBEH_KOLA runs
 // more rounds per pair (one by default), so that a failure names its seed and round and can be run again.
@@ -52,7 +56,9 @@ using Clock = std::chrono::steady_clock;
 // A command of the sweep as it runs as the first (index 0) and as the second (index 1) of a pair; "@"
 // at the start of an argument stands for the round's folder. The first of a pair of one command and
 // the second work on store S1 or beside it, so that each pair meets on the store, or at least on the
-// ZUD folder; the two of a pair of one command write different things (two new stores, two exports).
+// ZUD folder (but the second vuz97, which converts a store beside its destination in a folder of its
+// own: the stores of N and a VUZ 97 store cannot share one ZUD folder, their owners' tables being of
+// other layouts); the two of a pair of one command write different things (two new stores, two exports).
 struct TPrikaz {
   const char* Nazev;
   std::vector<std::string> Args[2];
@@ -60,14 +66,14 @@ struct TPrikaz {
 
 const std::vector<TPrikaz>& Prikazy() {
   static const std::vector<TPrikaz> p = {
-      {"import", {{"import", "--z", "@/src/X1", "--do", "@/N/C1"}, {"import", "--z", "@/src/X3", "--do", "@/N/C2"}}},
+      {"import", {{"import", "--z", "@/src/X1", "--do", "@/N/C1"}, {"import", "--z", "@/src/X3", "--do", "@/N2/C2"}}},
       {"import_prepsat",
        {{"import", "--z", "@/src/X3", "--do", "@/N/S1", "--prepsat"},
         {"import", "--z", "@/src/X4", "--do", "@/N/odkaz", "--prepsat"}}},
       {"lhp160", {{"lhp160", "@L", "--do", "@/N/L1"}, {"lhp160", "@L", "--do", "@/N/L2"}}},
       {"vuz97",
        {{"vuz97", "--z", "@/src/T97/data", "--do", "@/N/V1", "--odkorneno", "NE"},
-        {"vuz97", "--z", "@/src/T97/data", "--do", "@/N/V2", "--odkorneno", "NE"}}},
+        {"vuz97", "--z", "@/V97/zdroj", "--do", "@/V97/cil", "--odkorneno", "NE"}}},
       {"export", {{"export", "--z", "@/N/S1", "--do", "@/out/E1"}, {"export", "--z", "@/N/S1", "--do", "@/out/E2"}}},
       {"idc", {{"idc", "--z", "@/N/S1", "--do", "@/out/I1.sqlite"}, {"idc", "--z", "@/N/S1", "--do", "@/out/I2.sqlite"}}},
       {"z_idc",
@@ -77,6 +83,15 @@ const std::vector<TPrikaz>& Prikazy() {
       {"porovnej",
        {{"porovnej", "@/N/S1", "@/N/S2", "--csv", "@/out/P1.csv"}, {"porovnej", "@/N/S2", "@/N/S1", "--csv", "@/out/P2.csv"}}},
   };
+  return p;
+}
+
+// The third command of a round that kills one of the pair while another command waits: an export of
+// the other store, which reads the code lists the killed one may have left half written. Its place in
+// the table is kTreti.
+constexpr int kTreti = -1;
+const std::vector<std::string>& TretiPrikaz() {
+  static const std::vector<std::string> p = {"export", "--z", "@/N/S2", "--do", "@/out/E3"};
   return p;
 }
 
@@ -148,7 +163,7 @@ bool BezObsahu(const fs::path& slozka) {
 
 TStav Stav(const fs::path& kolo, bool zabity) {
   TStav out;
-  for (const char* cast : {"N", "out"}) {
+  for (const char* cast : {"N", "N2", "V97", "out", "src"}) {
     std::error_code ec;
     fs::recursive_directory_iterator it(kolo / cast, ec), konec;
     for (; !ec && it != konec; it.increment(ec)) {
@@ -168,7 +183,7 @@ TStav Stav(const fs::path& kolo, bool zabity) {
         out[klic + "/"] = "";
       } else {
         const std::string pripona = sys::UpperAscii(p.extension().string());
-        if (pripona == ".DB") out[klic] = test::paradox::RecordsAsText(p);
+        if (pripona == ".DB") out[klic] = test::paradox::RecordsAsExactText(p);
         else if (pripona == ".SQLITE") out[klic] = RadkySqlite(p);
         else if (pripona == ".PX" || pripona == ".MB" || pripona.starts_with(".X") || pripona.starts_with(".Y")) out[klic] = "";
         else out[klic] = test::ReadBytes(p);
@@ -192,8 +207,9 @@ std::string Rozdil(const TStav& ma, const TStav& je) {
 
 // The test's folder (outside any test's own), built once per test binary: the program's settings
 // folder, the sources, and the template of a round: a parent folder N with the stores S1 and S2 (two
-// units, each with a licence holder of its own) beside their ZUD folder, a symbolic link to S1, and the
-// empty IDC databases the idc commands write. A round works in a copy of the template, always under
+// units, each with a licence holder of its own) beside their ZUD folder, a symbolic link to S1, a folder
+// N2 whose ZUD is a symbolic link to N's, a VUZ 97 store in V97 beside a ZUD folder of the layout of
+// VUZ 97, and the empty IDC databases the idc commands write. A round works in a copy of the template, always under
 // one name, so that whatever names a path is the same in every run.
 class TSvet {
  public:
@@ -219,7 +235,7 @@ class TSvet {
 
   std::vector<std::string> Args(int prikaz, int index) const {
     std::vector<std::string> out;
-    for (const std::string& a : Prikazy()[static_cast<std::size_t>(prikaz)].Args[index]) {
+    for (const std::string& a : prikaz == kTreti ? TretiPrikaz() : Prikazy()[static_cast<std::size_t>(prikaz)].Args[index]) {
       if (a == "@L") out.insert(out.end(), FLhp160.begin(), FLhp160.end());
       else if (a.starts_with("@")) out.push_back(Kolo().string() + a.substr(1));
       else out.push_back(a);
@@ -283,6 +299,11 @@ class TSvet {
     databaze(k / "out" / "I1.sqlite");
     databaze(k / "out" / "I2.sqlite");
     fs::create_directory_symlink("S1", k / "N" / "odkaz");
+    test::TVuz97StoreOptions v97{3};
+    v97.ZudCodeLists = true;
+    test::WriteVuz97Store(session, k / "V97" / "zdroj", k / "V97" / "ZUD", v97);
+    fs::create_directories(k / "N2");
+    fs::create_directory_symlink("../N/ZUD", k / "N2" / "ZUD");
     fs::copy(k, FKoren / "vzor", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     const auto od = Clock::now();
     Spust({"--verze"});
@@ -315,7 +336,8 @@ const TSerie& Serie(const std::vector<std::pair<int, int>>& prikazy) {
     const test::TProgramRun r = svet.Spust(svet.Args(p, i));
     s.Trvani.push_back(Clock::now() - od);
     if (r.Exit != kKonecHotovo && s.Chyba.empty())
-      s.Chyba = std::string(Prikazy()[static_cast<std::size_t>(p)].Nazev) + " ended " + std::to_string(r.Exit) + ": " + r.Err;
+      s.Chyba = std::string(p == kTreti ? "the third" : Prikazy()[static_cast<std::size_t>(p)].Nazev) + " ended " +
+                std::to_string(r.Exit) + ": " + r.Err;
   }
   s.Stav = Stav(svet.Kolo(), false);
   return serie[prikazy] = s;
@@ -345,9 +367,12 @@ int Pockej(pid_t pid, std::optional<int>& kod) {
   return *kod;
 }
 
-enum class TRezim { Drzen, Ukoncen, Zabit };
+enum class TRezim { Drzen, Ukoncen, Zabit, ZabitSCekajicim };
 const char* JmenoRezimu(TRezim r) {
-  return r == TRezim::Drzen ? "held (SIGSTOP, SIGCONT)" : r == TRezim::Ukoncen ? "stopped (SIGTERM)" : "killed (SIGKILL)";
+  return r == TRezim::Drzen     ? "held (SIGSTOP, SIGCONT)"
+         : r == TRezim::Ukoncen ? "stopped (SIGTERM)"
+         : r == TRezim::Zabit   ? "killed (SIGKILL)"
+                                : "held (SIGSTOP), then killed (SIGKILL) while a third command waits";
 }
 
 int CisloZProstredi(const char* jmeno, int vychozi) {
@@ -365,7 +390,6 @@ TEST_P(SoubehDvojic, EveryPairOfCommandsOnStoresOfOneZudFolderEndsAsInOneSerialO
   const std::pair<int, int> a{d.A, 0}, b{d.B, 1};
   const std::string nazevA = Prikazy()[static_cast<std::size_t>(d.A)].Nazev, nazevB = Prikazy()[static_cast<std::size_t>(d.B)].Nazev;
   // The serial orders: nothing, each alone, each before the other.
-  const TSerie& nic = Serie({});
   const TSerie& jenA = Serie({a});
   const TSerie& jenB = Serie({b});
   const TSerie& ab = Serie({a, b});
@@ -379,7 +403,7 @@ TEST_P(SoubehDvojic, EveryPairOfCommandsOnStoresOfOneZudFolderEndsAsInOneSerialO
   for (int kolo = 0; kolo < kol; ++kolo) {
     std::seed_seq semeno{d.Poradi, seed, kolo};
     std::mt19937 nahoda(semeno);
-    const TRezim rezim = static_cast<TRezim>((d.Poradi + seed + kolo) % 3);
+    const TRezim rezim = static_cast<TRezim>((d.Poradi + seed + kolo) % 4);
     const bool obetA = std::uniform_int_distribution<int>(0, 1)(nahoda) == 0;
     const int pred = std::uniform_int_distribution<int>(0, trvaniA)(nahoda);
     // The signal while the one it is meant for works (past the loading of the program, which every run
@@ -410,8 +434,20 @@ TEST_P(SoubehDvojic, EveryPairOfCommandsOnStoresOfOneZudFolderEndsAsInOneSerialO
     std::optional<int>& kodObeti = obetA ? kodA : kodB;
     std::optional<int>& kodDruheho = obetA ? kodB : kodA;
     const bool zasazen = !Skoncil(obet, kodObeti);
+    // The third command, when it runs; the killed program is collected only once the others have
+    // ended, as a slow parent collects it.
+    pid_t pidC = -1;
+    std::optional<int> kodC;
     if (zasazen) {
-      if (rezim == TRezim::Drzen) {
+      if (rezim == TRezim::ZabitSCekajicim) {
+        ASSERT_EQ(::kill(obet, SIGSTOP), 0);
+        pidC = spust({kTreti, 0}, "treti");
+        ASSERT_GT(pidC, 0);
+        while (!Skoncil(pidC, kodC) && !Ceka(pidC)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(::kill(obet, SIGKILL), 0);
+        Pockej(druhy, kodDruheho);
+        Pockej(pidC, kodC);
+      } else if (rezim == TRezim::Drzen) {
         ASSERT_EQ(::kill(obet, SIGSTOP), 0);
         // Held until the other has ended or is seen waiting for it.
         while (!Skoncil(druhy, kodDruheho) && !Ceka(druhy)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -423,15 +459,19 @@ TEST_P(SoubehDvojic, EveryPairOfCommandsOnStoresOfOneZudFolderEndsAsInOneSerialO
     Pockej(pidA, kodA);
     Pockej(pidB, kodB);
     const std::string errA = test::ReadBytes(vystupy / "prvni.err"), errB = test::ReadBytes(vystupy / "druhy.err");
-    SCOPED_TRACE("the 1st ended " + std::to_string(*kodA) + ": " + errA + "\nthe 2nd ended " + std::to_string(*kodB) + ": " + errB);
-    // Each ended as the program ends: done, not run through, or stopped; only the one signalled
-    // otherwise: killed, or ended by SIGTERM as the system ends a program when the signal came before
-    // the program's first instruction (between its start and the launcher's blocking of the signal).
-    const bool zabit = zasazen && rezim == TRezim::Zabit;
-    for (const auto& [kod, jeObet] : {std::pair{*kodA, obetA}, std::pair{*kodB, !obetA}})
-      EXPECT_TRUE(kod == kKonecHotovo || kod == kKonecNeprobehl || kod == kKonecZastaven ||
-                  (zasazen && jeObet && kod == 128 + (rezim == TRezim::Zabit ? SIGKILL : SIGTERM)))
-          << kod;
+    SCOPED_TRACE("the 1st ended " + std::to_string(*kodA) + ": " + errA + "\nthe 2nd ended " + std::to_string(*kodB) + ": " + errB +
+                 (kodC ? "\nthe 3rd ended " + std::to_string(*kodC) + ": " + test::ReadBytes(vystupy / "treti.err") : ""));
+    // A command nobody signalled is done: the other of the pair, the third, and one held and let go on.
+    // The one stopped ends done or stopped, or by SIGTERM as the system ends a program when the signal
+    // came before the program's first instruction (between its start and the launcher's blocking of
+    // the signal); the one killed is killed, unless it had ended first.
+    const bool zabit = zasazen && (rezim == TRezim::Zabit || rezim == TRezim::ZabitSCekajicim);
+    for (const auto& [kod, jeObet] : {std::pair{*kodA, obetA}, std::pair{*kodB, !obetA}}) {
+      if (!zasazen || !jeObet || rezim == TRezim::Drzen) EXPECT_EQ(kod, kKonecHotovo);
+      else if (zabit) EXPECT_TRUE(kod == kKonecHotovo || kod == 128 + SIGKILL) << kod;
+      else EXPECT_TRUE(kod == kKonecHotovo || kod == kKonecZastaven || kod == 128 + SIGTERM) << kod;
+    }
+    if (kodC) EXPECT_EQ(*kodC, kKonecHotovo);
     if (zabit) {
       // What a killed program left half done, the next program to open the stores settles.
       const test::TProgramRun r = svet.Spust({"porovnej", (svet.Kolo() / "N" / "S1").string(), (svet.Kolo() / "N" / "S2").string()});
@@ -444,22 +484,38 @@ TEST_P(SoubehDvojic, EveryPairOfCommandsOnStoresOfOneZudFolderEndsAsInOneSerialO
     // The serial orders of the commands that ended 0; of a killed one, also those it ends in, as it may
     // have been killed once its result was in place.
     const bool hotovA = *kodA == kKonecHotovo, hotovB = *kodB == kKonecHotovo;
-    std::vector<std::pair<std::string, const TSerie*>> mozne;
+    std::vector<std::pair<std::string, std::vector<std::pair<int, int>>>> mozne;
     const auto pridej = [&](bool sA, bool sB) {
-      if (sA && sB) mozne.insert(mozne.end(), {{"the 1st, then the 2nd", &ab}, {"the 2nd, then the 1st", &ba}});
-      else if (sA) mozne.push_back({"the 1st alone", &jenA});
-      else if (sB) mozne.push_back({"the 2nd alone", &jenB});
-      else mozne.push_back({"neither", &nic});
+      std::vector<std::pair<int, int>> prikazy;
+      if (sA) prikazy.push_back(a);
+      if (sB) prikazy.push_back(b);
+      if (kodC) prikazy.push_back({kTreti, 0});
+      std::sort(prikazy.begin(), prikazy.end());
+      do {
+        std::string jmeno;
+        for (const auto& p : prikazy)
+          jmeno += (jmeno.empty() ? "" : ", then ") + std::string(p == a ? "the 1st" : p == b ? "the 2nd" : "the 3rd");
+        mozne.push_back({jmeno.empty() ? "none" : jmeno, prikazy});
+      } while (std::next_permutation(prikazy.begin(), prikazy.end()));
     };
     pridej(hotovA, hotovB);
     if (zabit) pridej(hotovA || obetA, hotovB || !obetA);
-    bool shoda = false;
-    std::string rozdily;
-    for (const auto& [jmeno, s] : mozne) {
-      if (po == s->Stav) shoda = true;
-      else rozdily += "against " + jmeno + ":\n" + Rozdil(s->Stav, po);
+    // The serial runs an order needs are made as it is looked at (each sequence once for the binary's
+    // run): the rounds with a third command have up to twelve orders, and most match an early one.
+    const auto shoda = [&] {
+      for (const auto& [jmeno, prikazy] : mozne)
+        if (po == Serie(prikazy).Stav) return true;
+      return false;
+    };
+    if (!shoda()) {
+      std::string rozdily;
+      for (const auto& [jmeno, prikazy] : mozne) {
+        const TSerie& s = Serie(prikazy);
+        rozdily += "against " + jmeno + (s.Chyba.empty() ? "" : " (whose serial run failed: " + s.Chyba + ")") + ":\n" +
+                   Rozdil(s.Stav, po);
+      }
+      ADD_FAILURE() << "the folders are those of no serial order of the commands that ended 0\n" << rozdily;
     }
-    EXPECT_TRUE(shoda) << "the folders are those of no serial order of the commands that ended 0\n" << rozdily;
     if (HasFailure()) break;
   }
 }

@@ -255,4 +255,25 @@ inline std::string RecordsAsText(const std::filesystem::path& db) {
   return out;
 }
 
+// The records of a table with every value exact, to compare what two runs left: a number with all its
+// digits (17 significant ones), a memo's text and every other value as its text; a line per record, each
+// value followed by "|".
+inline std::string RecordsAsExactText(const std::filesystem::path& db) {
+  std::string out;
+  for (const db::TRecord& r : ReadWithPxlib(db, sys::TCodePage::Cp1250, true).Records) {
+    for (const db::TValue& v : r) {
+      if (const auto* d = std::get_if<double>(&v)) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", *d);
+        out += text;
+      } else {
+        out += db::TSqlResult::AsString(v);
+      }
+      out += '|';
+    }
+    out += '\n';
+  }
+  return out;
+}
+
 }  // namespace dozizi::test::paradox

@@ -192,6 +192,26 @@ TVuz97StoreSummary WriteVuz97Store(db::TSession& session, const fs::path& data, 
     Zaloz97(session, data, {r.Soubor, r.Klic, sloupce.c_str()});
   }
   for (const TRozvrh97& r : kZud97) Zaloz97(session, zud, r);
+  if (options.ZudCodeLists) {
+    // A row each, through the data layer as the tables of the store.
+    const std::pair<TRozvrh97, TRadek> ciselniky[] = {
+        {{"TAB_HS.DB", 1, "CISLO_HS S, NAZEV_HS A 30, OBMYTI F, OBN_DOBA F, POC_OBNOVY F, POC_PROR F, POC_MYTKLID F, POD_MEL_DR F"},
+         {{"CISLO_HS", C(21)}, {"NAZEV_HS", T("Kyselá stanoviště")}, {"OBMYTI", F(110.25)}, {"OBN_DOBA", F(30)},
+          {"POC_OBNOVY", F(2)}, {"POC_PROR", F(3)}, {"POC_MYTKLID", F(1)}, {"POD_MEL_DR", F(1)}}},
+        {{"KATASTRY.DB", 1, "Kod F, POPIS A 40"}, {{"Kod", F(600016)}, {"POPIS", T("Lhota")}}},
+    };
+    for (const auto& [r, radek] : ciselniky) {
+      Zaloz97(session, zud, r);
+      db::TTable t(session);
+      t.SetDatabaseName(zud.string());
+      t.SetTableName(r.Soubor);
+      t.Open();
+      t.Insert();
+      for (const auto& [sloupec, hodnota] : radek) t.FieldByName(sloupec).SetValue(hodnota);
+      t.Post();
+      t.Close();
+    }
+  }
   TVuz97StoreSummary sum;
   TPlnic97 p(session, data);
   const std::int64_t lhc =

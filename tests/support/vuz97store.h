@@ -40,6 +40,9 @@ struct TVuz97StoreOptions {
   // The width of LHC.DB's plan dates LHP_OD and LHP_DO (older stores keep years in narrow ones); the
   // header holds the plan's years there, or nothing where a year does not fit.
   int PlanDateWidth = 10;
+  // The ZUD folder's management sets (TAB_HS) and cadastral areas (KATASTRY) too, in the layout of
+  // VUZ 97 (which a store of VUZ 98 beside them widens), a row each.
+  bool ZudCodeLists = false;
 };
 
 struct TVuz97StoreSummary {
@@ -56,7 +59,8 @@ struct TVuz97StoreSummary {
 const std::vector<std::string>& Vuz97EmissionCodes();
 
 // Creates the data tables and ID.DB in `data` and the unit's code-list tables in `zud` (ORGUR1 and
-// ORGUR2 empty), replacing tables that exist, and fills the data tables.
+// ORGUR2 empty; TAB_HS and KATASTRY with ZudCodeLists), replacing tables that exist, and fills the data
+// tables.
 TVuz97StoreSummary WriteVuz97Store(db::TSession& session, const std::filesystem::path& data,
                                    const std::filesystem::path& zud, const TVuz97StoreOptions& options);
 

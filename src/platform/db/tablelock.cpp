@@ -112,20 +112,33 @@ std::string HostName() {
   return name;
 }
 
-// The start of a process, in clock ticks since the machine started (field 22 of /proc/<pid>/stat);
-// 0 when it cannot be read.
-unsigned long long ProcessStart(long pid) {
+// Field `n` (3 on) of /proc/<pid>/stat as text; empty when it cannot be read.
+std::string ProcessStatField(long pid, int n) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::size_t close = text.rfind(')');
-  if (close == std::string::npos) return 0;
+  if (close == std::string::npos) return {};
   std::size_t pos = close + 2;   // field 3 on
-  for (int field = 3; field < 22 && pos < text.size(); ++field) {
+  for (int field = 3; field < n && pos < text.size(); ++field) {
     pos = text.find(' ', pos);
-    if (pos == std::string::npos) return 0;
+    if (pos == std::string::npos) return {};
     ++pos;
   }
-  return std::strtoull(text.c_str() + pos, nullptr, 10);
+  return pos < text.size() ? text.substr(pos, text.find(' ', pos) - pos) : std::string();
+}
+
+// The start of a process, in clock ticks since the machine started (field 22 of /proc/<pid>/stat);
+// 0 when it cannot be read.
+unsigned long long ProcessStart(long pid) { return std::strtoull(ProcessStatField(pid, 22).c_str(), nullptr, 10); }
+
+// Whether the system is taking the process down (killed, or past its exit): it has let go of its
+// locks, or is letting go of them, and does nothing more, though its parent has not yet collected it
+// (state Z or X, or the kernel's flag of an exiting process, PF_EXITING, in field 9).
+bool ProcessEnding(long pid) {
+  const std::string state = ProcessStatField(pid, 3);
+  if (state == "Z" || state == "X" || state == "x") return true;
+  constexpr unsigned long kExiting = 0x4;
+  return (std::strtoul(ProcessStatField(pid, 9).c_str(), nullptr, 10) & kExiting) != 0;
 }
 
 // This process's id, kept: it is asked for at every lock and release (a child made by fork() learns its own).
@@ -1078,7 +1091,7 @@ bool ParseTempName(const std::string& name, std::string& target, TOwner& owner) 
 
 // Whether a process of this machine still runs (the same one: a reused process id starts later).
 bool OwnerRuns(const TOwner& owner) {
-  if (::kill(static_cast<pid_t>(owner.Pid), 0) != 0 && errno == ESRCH) return false;
+  if (!ProcessRuns(owner.Pid)) return false;
   const unsigned long long start = ProcessStart(owner.Pid);
   return start == 0 || owner.Start == 0 || start == owner.Start;
 }
@@ -1127,6 +1140,11 @@ std::optional<TTempName> ReadTempName(const fs::path& file) {
     }
   }
   return TTempName{std::move(target), ended, owner.Host == self.Host};
+}
+
+bool ProcessRuns(long pid) {
+  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
+  return !ProcessEnding(pid);
 }
 
 void WriteFileWhole(const fs::path& target, std::string_view bytes) {

@@ -170,6 +170,9 @@ struct TTempName {
   bool ThisMachine = false;
 };
 std::optional<TTempName> ReadTempName(const std::filesystem::path& file);
+// Whether a process of this machine of that number runs: one that the system is taking down (killed,
+// not yet collected by its parent) has ended, as it holds no lock any longer and writes nothing more.
+bool ProcessRuns(long pid);
 
 // Writes `bytes` whole as `target` under a temporary name of UniqueTempSibling's, renamed over it
 // (sys::WriteFileAtomically), after removing the temporary files an ended program left of its own

@@ -43,7 +43,16 @@ namespace fs = std::filesystem;
 
 fs::path SlozkaZaOdkazem(const fs::path& slozka) {
   std::error_code ec;
-  if (!fs::is_symlink(slozka, ec)) return slozka;
+  bool odkaz = false;
+  fs::path cast;
+  for (const fs::path& slozkaCesty : slozka) {
+    cast /= slozkaCesty;
+    if (fs::is_symlink(cast, ec)) {
+      odkaz = true;
+      break;
+    }
+  }
+  if (!odkaz) return slozka;
   fs::path cil = fs::weakly_canonical(slozka, ec);
   return ec ? slozka : cil;
 }
@@ -56,7 +65,7 @@ void AdresareZCesty(std::string_view text, fs::path& data, fs::path& zud) {
   fs::path d = sys::NativePath(cesta);
   if (!d.has_filename() && d.has_relative_path()) d = d.parent_path();   // "…\zdroj\" is "…\zdroj"
   data = SlozkaZaOdkazem(sys::FindNoCase(d));
-  zud = sys::FindNoCase(sys::NativePath(z));
+  zud = SlozkaZaOdkazem(sys::FindNoCase(sys::NativePath(z)));
 }
 
 namespace {
@@ -65,12 +74,15 @@ namespace {
 // has no file).
 constexpr const char* kCiselniky = "ciselniky";
 
-// This process's lock of a ZUD folder itself (flock on the folder, which needs no write access): one
-// per folder, counted, exclusive while any hold of this process writes.
+// This process's hold of a ZUD folder: the name in the folder's lock file (whose waits name the
+// holder) and a lock on the folder itself (flock, which needs no write access, so that a user who may
+// not write the folder holds it too); one per folder, counted, exclusive while any hold of this
+// process writes.
 struct TZamekAdresare {
   int Fd = -1;
   pid_t Proces = 0;   // a child made by fork() holds none of its parent's
   int Cteni = 0, Zapis = 0;
+  std::shared_ptr<db::TTableLock> Jmeno;
 };
 std::mutex& MutexAdresaru() {
   static std::mutex m;
@@ -79,6 +91,17 @@ std::mutex& MutexAdresaru() {
 std::map<std::pair<uint64_t, uint64_t>, TZamekAdresare>& ZamkyAdresaru() {
   static std::map<std::pair<uint64_t, uint64_t>, TZamekAdresare> zamky;
   return zamky;
+}
+
+// The reading modules of this process, for a write session that changes the columns of a ZUD table
+// they have open (a conversion into a store beside its source).
+std::mutex& MutexCtenaru() {
+  static std::mutex m;
+  return m;
+}
+std::vector<TModulVuz*>& Ctenari() {
+  static std::vector<TModulVuz*> c;
+  return c;
 }
 
 // Takes the lock, waiting as for a table's lock (its limit, then the user's word; stopping throws
@@ -106,18 +129,59 @@ void ZamkniAdresar(int fd, bool vylucne, const fs::path& zud) {
   }
 }
 
+// Takes both locks of the hold, shared or alone; the process holds neither of them then.
+void Zamkni(TZamekAdresare& z, bool vylucne, const fs::path& zud) {
+  z.Jmeno = std::make_shared<db::TTableLock>(zud / kCiselniky, vylucne ? db::TLockMode::Exclusive : db::TLockMode::Shared);
+  try {
+    ZamkniAdresar(z.Fd, vylucne, zud);
+  } catch (...) {
+    z.Jmeno.reset();
+    throw;
+  }
+}
+
+// Lets go of both.
+void Odemkni(TZamekAdresare& z) {
+  ::flock(z.Fd, LOCK_UN);
+  z.Jmeno.reset();
+}
+
+std::vector<fs::path> OpusteneSlozky(const fs::path& ceho);
+void VratZalohyUkoncene(const fs::path& zud, const fs::path& zaloha);
+
+// Takes the hold of a process that holds the folder no other way, and settles first, alone, the ZUD
+// tables that write sessions killed on the way kept (before this process reads any code list, and
+// before anyone else writes one): holding the folder alone while no writer runs, nobody but a killed
+// session can have left them. Taken alone for that from the start, and then, for a reader, shared
+// (a writer killed meanwhile is settled as well). A folder this process may not write is read as the
+// killed session left it.
+void ZamkniAUrovnej(TZamekAdresare& z, bool vylucne, const fs::path& zud) {
+  const bool smiZapisovat = ::access(zud.c_str(), W_OK) == 0;
+  for (int kolo = 0;; ++kolo) {
+    const bool sam = vylucne || (smiZapisovat && kolo < 3 && !OpusteneSlozky(zud).empty());
+    Zamkni(z, sam, zud);
+    if (smiZapisovat && sam)
+      for (const fs::path& p : OpusteneSlozky(zud)) VratZalohyUkoncene(zud, p);
+    if (vylucne) return;
+    // A reader that settled takes its shared hold now; one that finds what a writer killed while it
+    // waited left lets go and settles it alone.
+    if (!sam && (!smiZapisovat || kolo >= 3 || OpusteneSlozky(zud).empty())) return;
+    Odemkni(z);
+  }
+}
+
 }  // namespace
 
-// Held in this order: the name in the folder's lock file (whose waits name the holder), then the folder
-// itself, which a user who may not write the folder locks too (the lock file may not be there for him
-// to open), and which a network file system without locks on folders leaves unlocked.
+// Taken once per process and folder: a hold the process has already is counted. A process that holds
+// the folder only to read it and now writes it lets go and takes it alone (and settles what a session
+// killed meanwhile kept): it never waits for its own hold, so two such processes never wait for each
+// other.
 TDrzeniZUD::TDrzeniZUD(const fs::path& zud, TStrana strana, const fs::path& kdo) {
   std::error_code ec;
   if (zud.empty() || !fs::is_directory(zud, ec)) return;
   // A session that may not write the ZUD folder writes no code list there: it only reads them.
   FZapis = strana == TStrana::Zapis && ::access(zud.c_str(), W_OK) == 0;
   try {
-    FDrzeni = std::make_unique<db::TTableLock>(zud / kCiselniky, FZapis ? db::TLockMode::Exclusive : db::TLockMode::Shared);
     const int fd = ::open(zud.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0) {
@@ -135,22 +199,35 @@ TDrzeniZUD::TDrzeniZUD(const fs::path& zud, TStrana strana, const fs::path& kdo)
     }
     if (it == zamky.end()) {
       zamek.unlock();
+      TZamekAdresare novy{fd, ::getpid(), 0, 0, nullptr};
       try {
-        ZamkniAdresar(fd, FZapis, zud);
+        ZamkniAUrovnej(novy, FZapis, zud);
       } catch (...) {
         ::close(fd);
         throw;
       }
       zamek.lock();
-      it = zamky.emplace(FAdresar, TZamekAdresare{fd, ::getpid(), 0, 0}).first;
+      it = zamky.emplace(FAdresar, std::move(novy)).first;
     } else {
       ::close(fd);
-      if (FZapis && it->second.Zapis == 0) ZamkniAdresar(it->second.Fd, true, zud);
+      if (FZapis && it->second.Zapis == 0) {
+        Odemkni(it->second);
+        try {
+          ZamkniAUrovnej(it->second, true, zud);
+        } catch (...) {
+          // The readers of this process hold the folder again as they did, when they can.
+          Odemkni(it->second);
+          try {
+            Zamkni(it->second, false, zud);
+          } catch (...) {
+          }
+          throw;
+        }
+      }
     }
     ++(FZapis ? it->second.Zapis : it->second.Cteni);
     FDrzenAdresar = true;
   } catch (const ui::EPrikazPrerusen&) {
-    FDrzeni.reset();
     throw ui::EPrikazPrerusen(
         FZapis ? "Číselníky v adresáři \"" + zud.string() + "\" teď nelze přepsat: pracuje s nimi jiný program. Příkaz "
                  "byl ukončen a zdroj \"" + kdo.string() + "\" zůstal, jak byl; spusťte ho znovu, až ten program skončí."
@@ -160,21 +237,20 @@ TDrzeniZUD::TDrzeniZUD(const fs::path& zud, TStrana strana, const fs::path& kdo)
 }
 
 TDrzeniZUD::~TDrzeniZUD() {
-  if (FDrzenAdresar) {
-    const std::lock_guard<std::mutex> zamek(MutexAdresaru());
-    auto& zamky = ZamkyAdresaru();
-    if (auto it = zamky.find(FAdresar); it != zamky.end() && it->second.Proces == ::getpid()) {
-      int& pocet = FZapis ? it->second.Zapis : it->second.Cteni;
-      --pocet;
-      if (it->second.Zapis == 0 && it->second.Cteni == 0) {
-        ::close(it->second.Fd);
-        zamky.erase(it);
-      } else if (FZapis && it->second.Zapis == 0) {
-        ::flock(it->second.Fd, LOCK_SH);   // the readers of this process go on reading
-      }
+  if (!FDrzenAdresar) return;
+  const std::lock_guard<std::mutex> zamek(MutexAdresaru());
+  auto& zamky = ZamkyAdresaru();
+  if (auto it = zamky.find(FAdresar); it != zamky.end() && it->second.Proces == ::getpid()) {
+    int& pocet = FZapis ? it->second.Zapis : it->second.Cteni;
+    --pocet;
+    if (it->second.Zapis == 0 && it->second.Cteni == 0) {
+      it->second.Jmeno.reset();
+      ::close(it->second.Fd);
+      zamky.erase(it);
+    } else if (FZapis && it->second.Zapis == 0) {
+      ::flock(it->second.Fd, LOCK_SH);   // the readers of this process go on reading
     }
   }
-  FDrzeni.reset();
 }
 
 std::string VolneJmenoDatabaze(db::TSession& session, const std::string& zaklad) {
@@ -446,22 +522,18 @@ std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() {
     ZalozAdresarZUD();
     FDrzeniZUD = std::make_unique<TDrzeniZUD>(FAdresarZUD, zapis ? TDrzeniZUD::TStrana::Zapis : TDrzeniZUD::TStrana::Cteni,
                                               FAdresarZdroje);
-    // A reader settles the ZUD tables a killed session kept (one killed while this one waited for its
-    // hold too) before it reads any code list, as a write session does before it copies the store:
-    // else it would read the code lists of a unit whose data never reached its store, beside the data
-    // the store holds. It holds the folder alone for that, and then takes its own hold again.
-    for (int kolo = 0; !zapis && kolo < 3 && !ZalohyUkoncenych().empty(); ++kolo) {
-      FDrzeniZUD.reset();
-      {
-        const TDrzeniZUD zapisovatele(FAdresarZUD, TDrzeniZUD::TStrana::Zapis, FAdresarZdroje);
-        for (const fs::path& z : ZalohyUkoncenych()) VratZalohyUkoncene(z);
-      }
-      FDrzeniZUD = std::make_unique<TDrzeniZUD>(FAdresarZUD, TDrzeniZUD::TStrana::Cteni, FAdresarZdroje);
-    }
+    // The hold settled, alone, what sessions killed on the way left (TDrzeniZUD) before this module
+    // reads any code list.
     // A session that made the folder and ended without its commit took it away while this one waited:
     // made again, under a hold of its own.
     std::error_code ec;
     if (zapis && !fs::is_directory(FAdresarZUD, ec)) FDrzeniZUD.reset();
+  }
+  if (!zapis) {
+    const std::lock_guard<std::mutex> zamek(MutexCtenaru());
+    if (std::find(Ctenari().begin(), Ctenari().end(), this) == Ctenari().end()) Ctenari().push_back(this);
+  } else {
+    PredejZudCtenarum();
   }
   auto zamek = std::make_unique<db::TTableLock>(FAdresarZdroje, db::TLockMode::Shared);
   VratZdrojUkonceneho();
@@ -501,12 +573,13 @@ namespace {
 // folders untouched for long. A folder counts only when no process of its number runs at all (a
 // number given again keeps it).
 std::vector<fs::path> OpusteneSlozky(const fs::path& ceho) {
+  // A process the system is taking down (killed, not yet collected by its parent) runs no longer.
   const auto nebezi = [](const std::string& nazev) {
     const std::size_t od = nazev.rfind(".~");
     const std::size_t tecka = od == std::string::npos ? std::string::npos : nazev.find('.', od + 2);
     if (tecka == std::string::npos) return false;
     const long pid = std::strtol(nazev.c_str() + tecka + 1, nullptr, 10);
-    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    return pid > 0 && !db::ProcessRuns(pid);
   };
   std::vector<fs::path> opustene;
   if (ceho.empty()) return opustene;
@@ -521,25 +594,16 @@ std::vector<fs::path> OpusteneSlozky(const fs::path& ceho) {
   return opustene;
 }
 
-}  // namespace
-
-std::vector<fs::path> TModulVuz::ZalohyUkoncenych() const { return OpusteneSlozky(FAdresarZUD); }
-
-void TModulVuz::OdstranPozustatkyUkoncenych() const {
-  // The kept ZUD tables first: whether the killed session committed is told by its store's folder,
-  // which the working folder it names becomes only by the commit's swap.
-  for (const fs::path& p : ZalohyUkoncenych()) VratZalohyUkoncene(p);
-  for (const fs::path& p : OpusteneSlozky(FAdresarZdroje)) VratPodadresareOpusteneho(p);
-}
-
 // A killed session's kept ZUD tables: when its working folder never took the store's place, every table
 // it may have written comes back as it kept it, so that the ZUD tables and the store are again those of
-// one import; once its store was swapped in, the ZUD tables are its store's and the copies go. A table
-// written by another program after the session's last write of it is that program's and stays.
-void TModulVuz::VratZalohyUkoncene(const fs::path& zaloha) const {
+// one import; once its store was swapped in, the ZUD tables are its store's and the copies go. Settled
+// under the hold of the ZUD folder, alone, by the first program that takes it after the killed one: no
+// other program has written a code list since. A table whose files another program of ours changed
+// after the session's last write of it all the same is that program's and stays.
+void VratZalohyUkoncene(const fs::path& zud, const fs::path& zaloha) {
   // Taken over under a name of this program first: two sessions never put one table back twice, and a
   // session killed while it puts the tables back leaves the copies to the next one.
-  const fs::path prevzata = db::UniqueTempSibling(FAdresarZUD, "");
+  const fs::path prevzata = db::UniqueTempSibling(zud, "");
   std::error_code ec;
   fs::rename(zaloha, prevzata, ec);
   if (ec) return;
@@ -562,7 +626,7 @@ void TModulVuz::VratZalohyUkoncene(const fs::path& zaloha) const {
   for (const TZaznamZaloh::TTabulka& t : z.Tabulky) {
     std::vector<std::pair<fs::path, fs::path>> soubory;
     for (const auto& [nazev, zkopirovan] : t.Soubory)
-      soubory.emplace_back(FAdresarZUD / nazev, zkopirovan ? prevzata / nazev : fs::path());
+      soubory.emplace_back(zud / nazev, zkopirovan ? prevzata / nazev : fs::path());
     const fs::path& tabulka = soubory.front().first;
     try {
       const db::TTableLock zamek(tabulka, db::TLockMode::Exclusive);
@@ -580,16 +644,27 @@ void TModulVuz::VratZalohyUkoncene(const fs::path& zaloha) const {
   }
   // What could not come back stays, under a name that no session removes, and the user is told where.
   fs::path kde = prevzata;
-  const fs::path odlozene = common::PrvniVolnyNazevAdresare(FAdresarZUD);
+  const fs::path odlozene = common::PrvniVolnyNazevAdresare(zud);
   fs::rename(prevzata, odlozene, ec);
   if (!ec) kde = odlozene;
   std::string seznam;
   for (const std::string& t : nevracene) seznam += (seznam.empty() ? "" : ", ") + ("\"" + t + "\"");
   ui::Ui().ShowMessage("Program, který zapisoval do zdroje \"" + z.Zdroj.string() + "\", skončil před uložením dat. Tabulky " +
-                           seznam + " se do adresáře \"" + FAdresarZUD.string() +
+                           seznam + " se do adresáře \"" + zud.string() +
                            "\" nepodařilo vrátit do stavu před jeho zápisem; jejich původní soubory jsou v adresáři \"" +
                            kde.string() + "\".",
                        ui::TMessageKind::Warning);
+}
+
+}  // namespace
+
+std::vector<fs::path> TModulVuz::ZalohyUkoncenych() const { return OpusteneSlozky(FAdresarZUD); }
+
+void TModulVuz::OdstranPozustatkyUkoncenych() const {
+  // The kept ZUD tables first: whether the killed session committed is told by its store's folder,
+  // which the working folder it names becomes only by the commit's swap.
+  for (const fs::path& p : ZalohyUkoncenych()) VratZalohyUkoncene(FAdresarZUD, p);
+  for (const fs::path& p : OpusteneSlozky(FAdresarZdroje)) VratPodadresareOpusteneho(p);
 }
 
 // A session killed while it committed leaves the store's subfolders in its folder (they go there just
@@ -947,6 +1022,10 @@ void TModulVuz::ZahodZmenyZUD() noexcept {
 void TModulVuz::VynechRadek(const std::string& text) { ui::ReportLeftOutRow("VynechanyRadekVuz", text); }
 
 TModulVuz::~TModulVuz() {
+  {
+    const std::lock_guard<std::mutex> zamek(MutexCtenaru());
+    std::erase(Ctenari(), this);
+  }
   std::error_code ec;
   // The module's tables are closed by now.
   if (!FVlastniKopie.empty()) fs::remove_all(FVlastniKopie, ec);
@@ -959,19 +1038,26 @@ TModulVuz::~TModulVuz() {
 }
 
 bool TModulVuz::JedinyZdrojZUD() const {
-  std::error_code ec;
-  const fs::path kde = FAdresarZUD.parent_path();
-  fs::directory_iterator it(kde, ec);
-  if (ec) return false;
-  for (const fs::directory_iterator konec; it != konec; it.increment(ec)) {
+  // The stores of the ZUD folder: those beside it (FAdresarZUD is the folder a link named leads to), and
+  // those beside this store whose sibling named ZUD is that folder too (a ZUD reached through a link).
+  const fs::path mista[] = {FAdresarZUD.parent_path(), FAdresarZdroje.parent_path()};
+  for (const fs::path& kde : mista) {
+    std::error_code ec;
+    if (&kde != &mista[0] && fs::equivalent(kde, mista[0], ec)) continue;
+    fs::directory_iterator it(kde, ec);
     if (ec) return false;
-    const fs::path& p = it->path();
-    std::error_code ec2;
-    if (p.filename().string().starts_with("~") || !it->is_directory(ec2)) continue;
-    if (fs::equivalent(p, FAdresarZUD, ec2) || fs::equivalent(p, FAdresarZdroje, ec2)) continue;
-    if (fs::exists(sys::FindNoCase(p / "ODDELENI.DB"), ec2)) return false;
+    for (const fs::directory_iterator konec; it != konec; it.increment(ec)) {
+      if (ec) return false;
+      const fs::path& p = it->path();
+      std::error_code ec2;
+      if (p.filename().string().starts_with("~") || !it->is_directory(ec2)) continue;
+      if (fs::equivalent(p, FAdresarZUD, ec2) || fs::equivalent(p, FAdresarZdroje, ec2)) continue;
+      if (!fs::exists(sys::FindNoCase(p / "ODDELENI.DB"), ec2)) continue;
+      if (&kde == &mista[0] || fs::equivalent(sys::FindNoCase(kde / "ZUD"), FAdresarZUD, ec2)) return false;
+    }
+    if (ec) return false;
   }
-  return !ec;
+  return true;
 }
 
 void TModulVuz::ZalozAdresarZUD() {
@@ -1077,6 +1163,32 @@ fs::path NovaSlozkaKopii() {
 
 }  // namespace
 
+namespace {
+
+// Copies a table's files (the table, its index, memo and other companions of its name; none for a table
+// that is not there) into the folder `kam`, whole, under the table's lock as a reading takes it: never
+// half of another program's write.
+void ZkopirujTabulku(const fs::path& soubor, const fs::path& kam) {
+  std::error_code ec;
+  if (!fs::exists(soubor, ec)) return;
+  const db::TTableLock zamek(soubor, db::TLockMode::Shared);
+  const std::string kmen = sys::UpperAscii(soubor.stem().string());
+  std::vector<fs::path> soubory;
+  for (const auto& p : fs::directory_iterator(soubor.parent_path(), ec)) {
+    std::error_code ec2;
+    if (p.is_regular_file(ec2) && sys::UpperAscii(p.path().stem().string()) == kmen && !NeniSouborTabulky(p.path()))
+      soubory.push_back(p.path());
+  }
+  if (ec) throw EChybaZdroje(TextNecteni(soubor.parent_path(), ec));
+  for (const fs::path& f : soubory) {
+    const fs::path* kde = nullptr;
+    sys::CopyFileWhole(f, kam / f.filename(), ec, &kde);
+    if (ec) Odmitnuti("Nelze zkopírovat soubor", *kde, ec);
+  }
+}
+
+}  // namespace
+
 fs::path TModulVuz::SouborKeZmene(db::TTable& tabulka) {
   const fs::path soubor = tabulka.FilePath();
   if (FRezim == TRezimOtevreni::Zapis) return soubor;
@@ -1093,31 +1205,51 @@ fs::path TModulVuz::SouborKeZmene(db::TTable& tabulka) {
   for (db::TTable* t : soucasti)
     if (t->Active()) throw EChybaZdroje("Tabulka \"" + t->TableName() + "\" je otevřená, nelze ji zkopírovat.");
   if (FVlastniKopie.empty()) FVlastniKopie = NovaSlozkaKopii();
-  std::error_code ec;
-  if (fs::exists(soubor, ec)) {
-    // Taken whole under the table's lock, as a reading takes it: never half of another program's write.
-    const db::TTableLock zamek(soubor, db::TLockMode::Shared);
-    const std::string kmen = sys::UpperAscii(soubor.stem().string());
-    std::vector<fs::path> soubory;
-    for (const auto& p : fs::directory_iterator(soubor.parent_path(), ec)) {
-      std::error_code ec2;
-      if (p.is_regular_file(ec2) && sys::UpperAscii(p.path().stem().string()) == kmen &&
-          !NeniSouborTabulky(p.path()))
-        soubory.push_back(p.path());
-    }
-    if (ec) throw EChybaZdroje(TextNecteni(soubor.parent_path(), ec));
-    for (const fs::path& f : soubory) {
-      const fs::path* kde = nullptr;
-      sys::CopyFileWhole(f, FVlastniKopie / f.filename(), ec, &kde);
-      if (ec) Odmitnuti("Nelze zkopírovat soubor", *kde, ec);
-    }
-  }
+  ZkopirujTabulku(soubor, FVlastniKopie);
   const std::string slozka = FVlastniKopie.string();
   for (db::TTable* t : soucasti) {
     t->SetDatabaseName(slozka);
     t->SetTableName(soubor.filename().string());
   }
   return FVlastniKopie / soubor.filename();
+}
+
+void TModulVuz::CtiZudZKopii() {
+  std::vector<db::TTable*> otevrene;
+  fs::path kopie;
+  for (db::TTable* t : ZudTabulky()) {
+    const fs::path soubor = t->FilePath();
+    std::error_code ec;
+    if (!fs::equivalent(soubor.parent_path(), FAdresarZUD, ec) || !fs::exists(soubor, ec)) continue;
+    const bool otevrena = t->Active();
+    if (otevrena) {
+      t->Close();
+      otevrene.push_back(t);
+    }
+    // Apart from the copies of the data folder's tables (VlastniTabulky).
+    if (kopie.empty()) {
+      if (FVlastniKopie.empty()) FVlastniKopie = NovaSlozkaKopii();
+      kopie = FVlastniKopie / "ZUD";
+      fs::create_directory(kopie, ec);
+      if (ec) Odmitnuti("Nelze založit adresář", kopie, ec);
+    }
+    if (!fs::exists(kopie / soubor.filename(), ec)) ZkopirujTabulku(soubor, kopie);
+    t->SetDatabaseName(kopie.string());
+    t->SetTableName(soubor.filename().string());
+  }
+  for (db::TTable* t : otevrene) t->Open();
+}
+
+void TModulVuz::PredejZudCtenarum() {
+  std::vector<TModulVuz*> ctenari;
+  {
+    const std::lock_guard<std::mutex> zamek(MutexCtenaru());
+    ctenari = Ctenari();
+  }
+  for (TModulVuz* m : ctenari) {
+    std::error_code ec;
+    if (m != this && fs::equivalent(m->FAdresarZUD, FAdresarZUD, ec)) m->CtiZudZKopii();
+  }
 }
 
 fs::path TModulVuz::CtenySoubor(const std::string& jmeno) const {

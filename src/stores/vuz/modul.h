@@ -45,8 +45,10 @@ struct TTabulka98;
 // ZUD is the text up to and including its last backslash (or slash) followed by "ZUD", so a text
 // ending in a backslash gives a ZUD folder inside the data folder.
 void AdresareZCesty(std::string_view text, std::filesystem::path& data, std::filesystem::path& zud);
-// A store's folder reached through a symbolic link is the folder the link leads to: a write session
-// locks and replaces that folder (its working folder beside it) and leaves the link as it is.
+// A folder reached through a symbolic link (itself, or a folder on its way) is the folder the link
+// leads to: a store's write session locks and replaces that folder (its working folder beside it) and
+// leaves the link as it is, and a ZUD folder keeps the tables a session rewrites beside itself, where
+// every command that reaches it by any name settles them.
 std::filesystem::path SlozkaZaOdkazem(const std::filesystem::path& slozka);
 
 // Inserts a row under the parent's current row: VAZBA := the parent's ID, N_Druh_vykonu := `druhVykonu`
@@ -74,7 +76,11 @@ TSouhlas SouhlasSVymazanim(const std::string& umisteni, int oddeleni);
 // to come second waits as for a table's lock (its limit, then the user's word); stopping throws
 // EPrikazPrerusen saying in Czech which store waited for what. A session that may not write the ZUD
 // folder holds it as a reader; a user who may only read the folder holds it too. A ZUD folder that is
-// not there holds nothing. Holds of one process on one folder are counted, not waited for.
+// not there holds nothing. Holds of one process on one folder are counted, not waited for; a process
+// that held it only to read and now writes it lets go and takes it alone, so that it never waits for
+// its own hold. The first hold of a process settles, alone, what write sessions killed on the way left
+// (their kept ZUD tables) before the process reads any code list; so does a process that takes the
+// folder alone after it held it to read. The folder is known by its device and inode, however named.
 class TDrzeniZUD {
  public:
   enum class TStrana { Cteni, Zapis };
@@ -85,7 +91,6 @@ class TDrzeniZUD {
   TDrzeniZUD& operator=(const TDrzeniZUD&) = delete;
 
  private:
-  std::unique_ptr<db::TTableLock> FDrzeni;
   std::pair<uint64_t, uint64_t> FAdresar{};   // the folder's device and inode
   bool FDrzenAdresar = false;
   bool FZapis = false;
@@ -129,9 +134,9 @@ class TModulVuz {
   // Posts and closes a ZUD table; when that writes a kept table, Rollback puts it back. A kept table
   // that only other programs wrote meanwhile is theirs and stays as they left it.
   void ZavriTabulkuZUD(db::TTable& tabulka);
-  // Whether the store is the only one of its ZUD folder: no other folder beside the store's (but the
-  // ZUD folder and the program's temporary folders) holds a table set. False when the folder that holds
-  // them cannot be read.
+  // Whether the store is the only one of its ZUD folder: no other folder beside the ZUD folder (the one a
+  // link named leads to; but the program's temporary folders) holds a table set, nor one beside the
+  // store whose sibling ZUD is that folder. False when a folder that holds them cannot be read.
   bool JedinyZdrojZUD() const;
   // Where the module reads a table of its data folder from (named as in the folder, in any letter
   // case, or one the folder lacks): its own copy when it made one (SouborKeZmene), else the folder's
@@ -193,6 +198,14 @@ class TModulVuz {
   // table empty with the layout's columns, a missing column empty in every row.
   std::filesystem::path SouborKeZmene(db::TTable& tabulka);
 
+  // A write session that opens a ZUD folder which reading modules of this process read (a conversion
+  // into a store beside its source): each of them reads its ZUD tables from now on from copies of its
+  // own (CtiZudZKopii), taken under the session's hold, so that the session opens, widens and writes the
+  // folder's tables as they are, never through what the readers loaded before, and its writes do not
+  // reach what they read.
+  void PredejZudCtenarum();
+  void CtiZudZKopii();
+
   // The ZUD folder of a write session: made when it is not there, and taken away again with what the
   // session made in it when it ends without its commit. A reading module makes nothing.
   void ZalozAdresarZUD();
@@ -229,12 +242,11 @@ class TModulVuz {
   // Closes the ZUD tables without writing their changes.
   void ZahodZmenyZUD() noexcept;
   // Settles what sessions whose program no longer runs left: their kept ZUD tables come back unless
-  // their store was committed (VratZalohyUkoncene), their working folders go.
+  // their store was committed, their working folders go.
   void OdstranPozustatkyUkoncenych() const;
   // The folders of ZUD tables that sessions whose program no longer runs kept beside the ZUD folder.
   std::vector<std::filesystem::path> ZalohyUkoncenych() const;
   void VratZdrojUkonceneho() const;
-  void VratZalohyUkoncene(const std::filesystem::path& zaloha) const;
   void VratPodadresareOpusteneho(const std::filesystem::path& opusteny) const;
   void OdlozPodadresare(const std::filesystem::path& stary, const std::vector<std::filesystem::path>& zustaly,
                         const std::string& uvod) const;

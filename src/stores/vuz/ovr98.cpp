@@ -144,7 +144,7 @@ void TOvr98::UrciAdresar() {
   const std::size_t lomitko = data.find_last_of("\\/");
   const std::string zud = (lomitko == std::string::npos ? std::string() : data.substr(0, lomitko + 1)) + "ZUD";
   FAdresarZdroje = SlozkaZaOdkazem(sys::FindNoCase(sys::NativePath(data)));
-  FAdresarZUD = sys::FindNoCase(sys::NativePath(zud));
+  FAdresarZUD = SlozkaZaOdkazem(sys::FindNoCase(sys::NativePath(zud)));
 }
 
 void TOvr98::PripravDatabaze() {
