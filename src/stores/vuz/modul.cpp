@@ -616,13 +616,16 @@ void TModulVuz::VratPodadresareOpusteneho(const fs::path& opusteny) const {
 
 void TModulVuz::ZalozPracovniAdresar() {
   std::error_code ec;
-  fs::create_directories(FAdresarZdroje, ec);
+  sys::CreateSharedFolders(FAdresarZdroje, ec);
   if (ec) Odmitnuti("Nelze založit adresář", FAdresarZdroje, ec);
   OdstranPozustatkyUkoncenych();
   // The name tells the program it belongs to, so that what a killed session leaves can be told.
   const fs::path pracovni = db::UniqueTempSibling(FAdresarZdroje, "");
   if (!fs::create_directory(pracovni, ec))
     Odmitnuti("Nelze založit adresář", pracovni, ec);
+  // The store's owner, group and rights from the start, so that the files made in it are the group's
+  // too (a set-group-id store); the commit makes them exact once it is filled.
+  sys::TakeOwnerAndRights(FAdresarZdroje, pracovni, true);
   FPracovni = pracovni;
   FPracovniBezSynchronizace.emplace(FPracovni);
   // A rewrite of a table that a killed program left half done is settled before the store is copied.
@@ -808,6 +811,7 @@ void TModulVuz::Commit() {
   // The store's subfolders (exports, computed tables, the user's own) go into the working folder first,
   // so that the store is never seen without them once it is swapped; one that cannot move is dealt with
   // after the swap. They go back should the swap fail.
+  sys::TakeOwnerAndRights(cil, FPracovni);
   PrestehujPodadresare(cil, FPracovni);
   db::PauseAtLockStep("move the subfolders");
   const auto vratPodadresare = [&] { PrestehujPodadresare(FPracovni, cil); };
@@ -976,7 +980,7 @@ void TModulVuz::ZalozAdresarZUD() {
   if (FRezim != TRezimOtevreni::Zapis) return;
   std::error_code ec;
   if (fs::exists(fs::symlink_status(FAdresarZUD, ec))) return;
-  fs::create_directories(FAdresarZUD, ec);
+  sys::CreateSharedFolders(FAdresarZUD, ec);
   if (ec) Odmitnuti("Nelze založit adresář", FAdresarZUD, ec);
   FZalozenZUD = true;
 }
