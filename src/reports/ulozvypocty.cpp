@@ -327,18 +327,27 @@ std::vector<fs::path> VymenVypocty(const fs::path& pracovni, const fs::path& cil
   // The old set has the working folder's name now. A file another program made in it, or put in place
   // of a file taken over, after its entries were taken over comes over too; then the old set goes.
   Krok("remove the old summary folder");
+  // The new set is in place: what fails from now on is told, and the run is done.
   if (bylo && fs::is_directory(pracovni, ec)) {
-    for (const auto& e : fs::directory_iterator(pracovni, ec)) {
-      const std::string jmeno = e.path().filename().string();
+    std::error_code vypis;
+    fs::directory_iterator it(pracovni, vypis);
+    for (const fs::directory_iterator konec; !vypis && it != konec; it.increment(vypis)) {
+      const std::string jmeno = it->path().filename().string();
       const auto p = prevzate.find(jmeno);
       struct stat st {};
-      const bool novy = p == prevzate.end() ? !fs::exists(fs::symlink_status(cil / jmeno, ec))
-                                            : p->second != 0 && ::lstat(e.path().c_str(), &st) == 0 && st.st_ino != p->second;
-      if (!novy || jmeno == db::kFolderLockFile) continue;
       std::error_code ec2;
-      fs::rename(e.path(), cil / jmeno, ec2);
+      const bool novy = p == prevzate.end() ? !fs::exists(fs::symlink_status(cil / jmeno, ec2))
+                                            : p->second != 0 && ::lstat(it->path().c_str(), &st) == 0 && st.st_ino != p->second;
+      if (!novy || jmeno == db::kFolderLockFile) continue;
+      fs::rename(it->path(), cil / jmeno, ec2);
     }
-    fs::remove_all(pracovni, ec);
+    // A folder not listed whole may still hold a file another program put there: it stays.
+    if (vypis)
+      ui::Ui().Log("Tabulky výpočtů jsou uloženy v \"" + cil.string() + "\", ale složku \"" + pracovni.string() +
+                   "\" s jejich starou sadou nešlo přečíst celou (" + sys::DuvodSystemu(vypis) +
+                   "): zůstala vedle a uklidí ji další výpočet souhrnů.");
+    else
+      fs::remove_all(pracovni, ec);
   }
   return zapsane;
 }
