@@ -231,4 +231,25 @@ TEST_F(PravaUlozeni, ANewStoreAColleagueMakesIsTheGroups) {
   EXPECT_EQ(s.Exit, 0) << s.Err;
 }
 
+// A store of the group's folder that its owner keeps to himself (755), saved by a colleague of the
+// group, who may replace the folder's entries but not write the store: refused, naming the store, with
+// the store as it was and nothing beside it.
+TEST_F(PravaUlozeni, AStoreAColleagueMayNotWriteIsNotReplaced) {
+  Slozka(FHome / "ishul", 6);
+  const fs::path sdilena = FHome / "sdilena", data = sdilena / "LES" / "data";
+  const TPlanovac vlastnik{kVlastnik, kVlastnik, 022}, kolega{kKolega, kKolega, 022};
+  fs::create_directories(sdilena);
+  Sdilej(sdilena, kVlastnik);
+  ASSERT_EQ(Spust(vlastnik, {"import", "--z", (FHome / "ishul").string(), "--do", data.string()}).Exit, 0);
+  ASSERT_EQ(::chmod(data.c_str(), 0755), 0);
+  const auto pred = VlastnostiStromu(sdilena);
+  const auto obsah = test::FolderContents(sdilena);
+  const test::TProgramRun b =
+      Spust(kolega, {"import", "--z", (FHome / "ishul").string(), "--do", data.string(), "--prepsat"});
+  EXPECT_EQ(b.Exit, 1) << b.Err;
+  EXPECT_NE(b.Err.find("\"" + data.string() + "\""), std::string::npos) << b.Err;
+  EXPECT_TRUE(VlastnostiStromu(sdilena) == pred);
+  EXPECT_TRUE(test::FolderContents(sdilena) == obsah);
+}
+
 }  // namespace dozizi::app::pravaulozeni_test

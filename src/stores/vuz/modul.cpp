@@ -652,6 +652,9 @@ void TModulVuz::ZalozPracovniAdresar() {
   std::error_code ec;
   sys::CreateSharedFolders(FAdresarZdroje, ec);
   if (ec) Odmitnuti("Nelze založit adresář", FAdresarZdroje, ec);
+  // A store its user may not write is not replaced by one he may: its owner's store stays his, and
+  // nobody is left with an old store he cannot take away.
+  if (::access(FAdresarZdroje.c_str(), W_OK) != 0) Odmitnuti("Nelze zapisovat do adresáře", FAdresarZdroje, ChybaSystemu(errno));
   OdstranPozustatkyUkoncenych();
   // The name tells the program it belongs to, so that what a killed session leaves can be told.
   const fs::path pracovni = db::UniqueTempSibling(FAdresarZdroje, "");
