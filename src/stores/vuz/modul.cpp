@@ -268,9 +268,9 @@ std::vector<fs::path> PrestehujPodadresare(const fs::path& stary, const fs::path
   return zustaly;
 }
 
-// Takes away a folder of a write session (its working folder, the old store it swapped out): its plain
-// files, which are the session's own or the old store's tables, then the folder, only when nothing else
-// is left in it. A folder or link in it is never the session's (the store's subfolders, a planner's):
+// Takes away a folder of a write session (its working folder, the old store it swapped out): its files,
+// which are the session's own or the old store's, then the folder, only when nothing else is left in
+// it. A folder in it, or a link to one, is never the session's (the store's subfolders, a planner's):
 // it keeps the folder there, and so does a folder that cannot be listed whole. True when it is gone.
 // `krok`: the step of the pause hook once the folder's entries are listed.
 bool OdstranSlozkuSezeni(const fs::path& slozka, const char* krok = nullptr) {
@@ -281,7 +281,7 @@ bool OdstranSlozkuSezeni(const fs::path& slozka, const char* krok = nullptr) {
   fs::directory_iterator it(slozka, ec);
   for (const fs::directory_iterator konec; !ec && it != konec; it.increment(ec)) {
     std::error_code ec2;
-    if (fs::is_regular_file(it->symlink_status(ec2))) soubory.push_back(it->path());
+    if (!it->is_directory(ec2) && !ec2) soubory.push_back(it->path());
     else if (!Zmizel(ec2)) jenSoubory = false;
   }
   if (ec && !Zmizel(ec)) return false;
@@ -924,7 +924,7 @@ void TModulVuz::OdlozPodadresare(const fs::path& stary, const std::vector<fs::pa
   fs::directory_iterator it(stary, ec);
   for (const fs::directory_iterator konec; !ec && it != konec; it.increment(ec)) {
     std::error_code ec2;
-    if (fs::is_regular_file(it->symlink_status(ec2))) OdstranStrom(it->path());
+    if (!it->is_directory(ec2) && !ec2) OdstranStrom(it->path());
   }
   const fs::path odlozene = common::PrvniVolnyNazevAdresare(cil);
   fs::rename(stary, odlozene, ec);
