@@ -17,6 +17,7 @@
 #include "model/sdileni.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
 #include "model/vlastnosti.h"
@@ -251,7 +252,7 @@ bool TVyberZdroje::NovyAdresar() {
   }
   const fs::path novy = NaDisku(Adresar) / nazev;
   std::error_code ec;
-  fs::create_directories(novy, ec);
+  sys::CreateSharedFolders(novy, ec);
   if (!LzeVstoupit(novy)) return false;
   zmacknutNovAdr = true;
   ZmenaAdresare(novy.string());
@@ -362,11 +363,11 @@ bool ZalozNovyZdroj(const std::string& adresar) {
     const std::string vzor = VyhledejAdresarBezTlacitek((sys::ProgramFolder() / "PRAZDDATA" / "ZUD").string(),
                                                         "U nově založeného zdroje chybí adresář ZUD. Vyhledej ZUD",
                                                         "*.*", TUkazstGrmZdr::neukazZdroje);
-    fs::create_directories(zud);
+    sys::CreateSharedFolders(zud);
     if (vzor != ui::kNicSeNevybralo && !vzor.empty() && JeAdresar(NaDisku(vzor)))
       common::ZkopirujObsahAdresare(NaDisku(vzor), zud);
   }
-  fs::create_directories(cil);
+  sys::CreateSharedFolders(cil);
   // The empty tables of the current layout, made by the VUZ 98 store: no template folder is needed.
   db::TSession session;
   stores::vuz::ZalozPrazdnouSadu98(session, cil, zud);

@@ -9,6 +9,7 @@
 
 #include "common/thinning.h"
 #include "platform/db/table.h"
+#include "platform/sys/files.h"
 #include "platform/sys/ownfiles.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
@@ -83,6 +84,7 @@ void ZapisSoubor(const fs::path& soubor, const std::string& bajty) {
       throw fs::filesystem_error("cannot write", docasny, std::make_error_code(std::errc::io_error));
     }
   }
+  sys::LikeFileReplaced(docasny, soubor);
   fs::rename(docasny, soubor);
   sys::NoteOwnFile(soubor);
 }
@@ -190,7 +192,7 @@ const std::vector<TTabulkaCiselniku>& TabulkyCiselnikuPrvnihoSpusteni() {
 
 bool ZapisIniKdyzChybi(const fs::path& soubor, const std::vector<TSekcePolozek>& sekce) {
   if (Existuje(soubor)) return false;
-  fs::create_directories(soubor.parent_path());
+  sys::CreateSharedFolders(soubor.parent_path());
   const std::string komentar =
       "Položky exportu do standardu IS HÚL. Soubor založil program; jeho úpravy program nepřepisuje.";
   ZapisSoubor(soubor, sys::FromUtf8(TextIni(komentar, sekce), sys::TCodePage::Cp1250));
@@ -199,7 +201,7 @@ bool ZapisIniKdyzChybi(const fs::path& soubor, const std::vector<TSekcePolozek>&
 
 bool ZapisTabulkuKdyzChybi(db::TSession& session, const fs::path& slozka, const TTabulkaCiselniku& tabulka) {
   if (Existuje(slozka / tabulka.Soubor)) return false;
-  fs::create_directories(slozka);
+  sys::CreateSharedFolders(slozka);
   db::TTable t(session);
   t.SetDatabaseName(slozka.string());
   t.SetTableName(tabulka.Soubor);

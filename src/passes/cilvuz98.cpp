@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "forestunit/lesnicelek.h"
+#include "platform/sys/files.h"
 #include "stores/vuz/ovr98.h"
 
 namespace dozizi::app {
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 // module's switches set.
 db::TSession& PripravOtevreni(forestunit::TLesniCelek& celek, const std::string& slozka) {
   std::error_code ec;
-  if (!slozka.empty() && !fs::is_directory(slozka, ec)) fs::create_directories(slozka);
+  if (!slozka.empty() && !fs::is_directory(slozka, ec)) sys::CreateSharedFolders(slozka);
   NastavCil98();
   return celek.Session();
 }

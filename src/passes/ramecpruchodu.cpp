@@ -22,6 +22,7 @@
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/sys/duvodsystemu.h"
+#include "platform/sys/files.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
@@ -378,7 +379,7 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
       if (p.AdresarCile) {
         const fs::path adrCile = p.AdresarCile();
         std::error_code ec;
-        fs::create_directories(adrCile);
+        sys::CreateSharedFolders(adrCile);
         if (!fs::exists(sys::FindNoCase(adrCile / "ODDELENI.DB"), ec)) {
           stores::vuz::ZalozPrazdnouSadu98(celek.Session(), adrCile, adrCile.parent_path() / "ZUD");
           novyCil = true;
@@ -402,6 +403,7 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
         do {
           docasny = common::PrvniVolnyNazevAdresare(adrZdroje);
         } while (!fs::create_directory(docasny));
+        sys::ShareWithFolder(docasny, docasny.parent_path());
         docasnyJeNas = true;
         stores::vuz::ZalozPrazdnouSadu98(celek.Session(), docasny, docasny.parent_path() / "ZUD");
         // The temporary folder is the program's own business: the module is given it, the suite ini

@@ -164,27 +164,6 @@ void UklidPozustatky(const fs::path& cil) {
   fs::remove_all(Sourozenec(cil, kPracovni), ec);
 }
 
-// Gives the entry `kam` the owner, group and rights (the set-group-id bit too) of `z`, where this user
-// may set them: true when it has them all (a link's rights are not compared). A folder is left with
-// what this user needs to fill it (`doplnit`); its rights are made exact by a second call.
-bool JakoPuvodni(const fs::path& z, const fs::path& kam, bool doplnit = false) {
-  struct stat puvodni {}, nove {};
-  if (::lstat(z.c_str(), &puvodni) != 0 || ::lstat(kam.c_str(), &nove) != 0) return false;
-  if (nove.st_uid != puvodni.st_uid || nove.st_gid != puvodni.st_gid) {
-    const uid_t uid = nove.st_uid == puvodni.st_uid ? static_cast<uid_t>(-1) : puvodni.st_uid;
-    const gid_t gid = nove.st_gid == puvodni.st_gid ? static_cast<gid_t>(-1) : puvodni.st_gid;
-    if (::lchown(kam.c_str(), uid, gid) != 0 && gid != static_cast<gid_t>(-1) && uid != static_cast<uid_t>(-1))
-      (void)::lchown(kam.c_str(), static_cast<uid_t>(-1), gid);   // the group at least, for the files made in it
-  }
-  if (S_ISLNK(puvodni.st_mode)) {
-    if (::lstat(kam.c_str(), &nove) != 0) return false;
-    return nove.st_uid == puvodni.st_uid && nove.st_gid == puvodni.st_gid;
-  }
-  const mode_t prava = (puvodni.st_mode & 07777) | (doplnit ? S_IRWXU : 0);
-  if (::chmod(kam.c_str(), prava) != 0 || ::lstat(kam.c_str(), &nove) != 0) return false;
-  return nove.st_uid == puvodni.st_uid && nove.st_gid == puvodni.st_gid && (nove.st_mode & 07777) == prava;
-}
-
 // The errors of a hard link that say no second name of that file can be made here (another user's
 // file where the system keeps hard links to their owners, a file system without them), not a failure.
 bool BezDruhehoJmena(int chyba) {
@@ -240,14 +219,14 @@ std::optional<std::map<std::string, ino_t>> PrevezmiOstatni(const fs::path& star
     const fs::file_status stav = fs::symlink_status(z, ec);
     if (fs::is_directory(stav)) {
       fs::create_directory(kam);
-      if (!JakoPuvodni(z, kam, true)) return false;
+      if (!sys::TakeOwnerAndRights(z, kam, true)) return false;
       for (const auto& e : fs::directory_iterator(z))
         if (!prevezmi(e.path(), kam / e.path().filename())) return false;
-      return JakoPuvodni(z, kam);
+      return sys::TakeOwnerAndRights(z, kam);
     }
     if (fs::is_symlink(stav)) {
       fs::copy_symlink(z, kam);
-      return JakoPuvodni(z, kam);
+      return sys::TakeOwnerAndRights(z, kam);
     }
     if (::link(z.c_str(), kam.c_str()) == 0) return true;
     const int chyba = errno;
@@ -315,7 +294,7 @@ std::vector<fs::path> VymenVypocty(const fs::path& pracovni, const fs::path& cil
     std::optional<std::map<std::string, ino_t>> ostatni = PrevezmiOstatni(cil, pracovni, nahrazene);
     // A vypocty the runner may not write, whose every file has its second name, still takes the new
     // folder, the runner's own.
-    if (!ostatni || (!JakoPuvodni(cil, pracovni) && ::access(cil.c_str(), W_OK) == 0)) {
+    if (!ostatni || (!sys::TakeOwnerAndRights(cil, pracovni) && ::access(cil.c_str(), W_OK) == 0)) {
       VlozDoVypoctu(pracovni, cil, jmena, nahrazene);
       fs::remove_all(pracovni, ec);
       return zapsane;
@@ -348,18 +327,27 @@ std::vector<fs::path> VymenVypocty(const fs::path& pracovni, const fs::path& cil
   // The old set has the working folder's name now. A file another program made in it, or put in place
   // of a file taken over, after its entries were taken over comes over too; then the old set goes.
   Krok("remove the old summary folder");
+  // The new set is in place: what fails from now on is told, and the run is done.
   if (bylo && fs::is_directory(pracovni, ec)) {
-    for (const auto& e : fs::directory_iterator(pracovni, ec)) {
-      const std::string jmeno = e.path().filename().string();
+    std::error_code vypis;
+    fs::directory_iterator it(pracovni, vypis);
+    for (const fs::directory_iterator konec; !vypis && it != konec; it.increment(vypis)) {
+      const std::string jmeno = it->path().filename().string();
       const auto p = prevzate.find(jmeno);
       struct stat st {};
-      const bool novy = p == prevzate.end() ? !fs::exists(fs::symlink_status(cil / jmeno, ec))
-                                            : p->second != 0 && ::lstat(e.path().c_str(), &st) == 0 && st.st_ino != p->second;
-      if (!novy || jmeno == db::kFolderLockFile) continue;
       std::error_code ec2;
-      fs::rename(e.path(), cil / jmeno, ec2);
+      const bool novy = p == prevzate.end() ? !fs::exists(fs::symlink_status(cil / jmeno, ec2))
+                                            : p->second != 0 && ::lstat(it->path().c_str(), &st) == 0 && st.st_ino != p->second;
+      if (!novy || jmeno == db::kFolderLockFile) continue;
+      fs::rename(it->path(), cil / jmeno, ec2);
     }
-    fs::remove_all(pracovni, ec);
+    // A folder not listed whole may still hold a file another program put there: it stays.
+    if (vypis)
+      ui::Ui().Log("Tabulky výpočtů jsou uloženy v \"" + cil.string() + "\", ale složku \"" + pracovni.string() +
+                   "\" s jejich starou sadou nešlo přečíst celou (" + sys::DuvodSystemu(vypis) +
+                   "): zůstala vedle a uklidí ji další výpočet souhrnů.");
+    else
+      fs::remove_all(pracovni, ec);
   }
   return zapsane;
 }
@@ -436,9 +424,9 @@ std::vector<fs::path> UlozVypocty(TDruhZdrojeVypoctu druh, const std::string& zd
     if (zapisovat) {
       ObnovTabulkyVypoctu(zdrojNazev);   // what a killed run left
       fs::remove_all(pracovni, ec);
-      fs::create_directories(pracovni);
+      sys::CreateSharedFolders(pracovni);
       // The old folder's group and rights from the start, so that the tables are made the group's too.
-      if (fs::is_directory(fs::symlink_status(cil, ec))) JakoPuvodni(cil, pracovni, true);
+      if (fs::is_directory(fs::symlink_status(cil, ec))) sys::TakeOwnerAndRights(cil, pracovni, true);
       bezSynchronizace.emplace(pracovni);
       db::PauseAtLockStep("write the summary tables");
     }

@@ -331,6 +331,8 @@ void TFileSwap::Commit() {
                           std::move(facts));
   };
   for (TEntry& e : FEntries) {
+    // The new file keeps the owner, group and rights of the one it replaces (a new one, its folder's).
+    sys::LikeFileReplaced(e.Temp, e.Target);
     SwapStep("sync " + e.Temp.filename().string());
     if (!SyncPath(e.Temp, false)) {
       const int error = errno;

@@ -349,29 +349,6 @@ int OpenLockFile(const fs::path& lockFile, int flags, mode_t mode = 0) {
   return fd;
 }
 
-// Gives a lock file this program owns the rights of its folder, so that everybody who may use the
-// folder may use its lock file too, whatever the umask of the program that made it: read for those who
-// may read the folder, write for those who may write it (a lock is taken on the file, not by its being
-// there: a file a killed program left must not shut out the next user). Its group is the folder's (a
-// set-group-id folder gives it already); where that group cannot be given, the group's rights go to
-// every user. Rights are only ever added; a file of another user is left as it is.
-void ShareWithFolder(int fd, const fs::path& folder) {
-  struct stat file {}, dir {};
-  if (::fstat(fd, &file) != 0 || ::stat(folder.c_str(), &dir) != 0) return;
-  if (file.st_uid != ::geteuid()) return;
-  if (file.st_gid != dir.st_gid && (dir.st_mode & (S_IRGRP | S_IWGRP)) != 0 && ::fchown(fd, static_cast<uid_t>(-1), dir.st_gid) == 0)
-    file.st_gid = dir.st_gid;
-  mode_t wanted = S_IRUSR | S_IWUSR | (dir.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH));
-  if (file.st_gid != dir.st_gid) {
-    if (dir.st_mode & S_IRGRP) wanted |= S_IROTH;
-    if (dir.st_mode & S_IWGRP) wanted |= S_IWOTH;
-  }
-  const mode_t now = file.st_mode & 0777;
-  if ((now | wanted) != now && ::fchmod(fd, now | wanted) != 0) {
-    // the file keeps its rights: a colleague who may not write it reads the folder without writing
-  }
-}
-
 // Whether something other than a plain file (a link, a folder, a pipe) has the name of a lock file.
 bool ForeignLockFile(const fs::path& lockFile) {
   struct stat st {};
@@ -670,7 +647,7 @@ std::string HoldFolder(const std::string& folderKey, const fs::path& folder, con
   for (;;) {
     fd = OpenLockFile(lockFile, O_RDWR | O_CREAT, 0666);
     writable = fd >= 0;
-    if (writable) ShareWithFolder(fd, folder);
+    if (writable) sys::ShareWithFolder(fd, folder);
     if (fd < 0 && errno != ELOOP) fd = OpenLockFile(lockFile, O_RDONLY);
     if (fd < 0) return {};
     PauseAtLockStep("open the lock file");

@@ -183,7 +183,10 @@ void CopyFileWhole(const std::filesystem::path& from, const std::filesystem::pat
     return;
   }
   struct stat st {};
-  if (::fstat(in, &st) == 0) ::fchmod(out, st.st_mode & 07777);
+  if (::fstat(in, &st) == 0) {
+    if (::fchown(out, st.st_uid, st.st_gid) != 0) (void)::fchown(out, static_cast<uid_t>(-1), st.st_gid);
+    ::fchmod(out, st.st_mode & 07777);
+  }
   std::vector<char> block(1 << 16);
   for (;;) {
     const ssize_t n = ::read(in, block.data(), block.size());
@@ -253,6 +256,7 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
       throw EFileWriteError(failed + ".", code);
     }
   }
+  LikeFileReplaced(temp, target);
   std::error_code ec;
   fs::rename(temp, target, ec);
   if (ec) {
@@ -261,6 +265,81 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     throw EFileWriteError(failed + ": " + DuvodSystemu(ec), ec);
   }
   NoteOwnFile(target);
+}
+
+bool TakeOwnerAndRights(const std::filesystem::path& model, const std::filesystem::path& entry, bool fill) {
+  struct stat puvodni {}, nove {};
+  if (::lstat(model.c_str(), &puvodni) != 0 || ::lstat(entry.c_str(), &nove) != 0) return false;
+  if (nove.st_uid != puvodni.st_uid || nove.st_gid != puvodni.st_gid) {
+    const uid_t uid = nove.st_uid == puvodni.st_uid ? static_cast<uid_t>(-1) : puvodni.st_uid;
+    const gid_t gid = nove.st_gid == puvodni.st_gid ? static_cast<gid_t>(-1) : puvodni.st_gid;
+    if (::lchown(entry.c_str(), uid, gid) != 0 && gid != static_cast<gid_t>(-1) && uid != static_cast<uid_t>(-1))
+      (void)::lchown(entry.c_str(), static_cast<uid_t>(-1), gid);   // the group at least, for the files made in it
+  }
+  if (S_ISLNK(puvodni.st_mode)) {
+    if (::lstat(entry.c_str(), &nove) != 0) return false;
+    return nove.st_uid == puvodni.st_uid && nove.st_gid == puvodni.st_gid;
+  }
+  const mode_t prava = (puvodni.st_mode & 07777) | (fill ? S_IRWXU : 0);
+  if (::chmod(entry.c_str(), prava) != 0 || ::lstat(entry.c_str(), &nove) != 0) return false;
+  return nove.st_uid == puvodni.st_uid && nove.st_gid == puvodni.st_gid && (nove.st_mode & 07777) == prava;
+}
+
+void ShareWithFolder(int fd, const std::filesystem::path& folder) {
+  struct stat entry {}, dir {};
+  if (::fstat(fd, &entry) != 0 || ::stat(folder.c_str(), &dir) != 0) return;
+  if (entry.st_uid != ::geteuid()) return;
+  const bool slozka = S_ISDIR(entry.st_mode);
+  if (entry.st_gid != dir.st_gid && (dir.st_mode & S_IRWXG) != 0 && ::fchown(fd, static_cast<uid_t>(-1), dir.st_gid) == 0)
+    entry.st_gid = dir.st_gid;
+  const mode_t bity = S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH | (slozka ? S_IXGRP | S_IXOTH : 0);
+  mode_t wanted = S_IRUSR | S_IWUSR | (slozka ? S_IXUSR : 0) | (dir.st_mode & bity);
+  if (entry.st_gid != dir.st_gid) wanted |= (dir.st_mode & bity & S_IRWXG) >> 3;
+  // Only added: the set-group-id bit a folder got from its folder stays.
+  const mode_t now = entry.st_mode & 07777;
+  if ((now | wanted) != now) (void)::fchmod(fd, now | wanted);
+}
+
+void ShareWithFolder(const std::filesystem::path& entry, const std::filesystem::path& folder) {
+  struct stat dir {};
+  if (::stat(folder.c_str(), &dir) != 0 || (dir.st_mode & S_ISVTX) != 0) return;
+  const int fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  ShareWithFolder(fd, folder);
+  ::close(fd);
+}
+
+void CreateSharedFolders(const std::filesystem::path& folder, std::error_code& ec) {
+  namespace fs = std::filesystem;
+  ec.clear();
+  std::vector<fs::path> nove;
+  for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+    std::error_code ec2;
+    if (fs::exists(fs::symlink_status(p, ec2)) || p == p.parent_path()) break;
+    if (p.filename().empty()) continue;   // "a/b/" is the folder b
+    nove.push_back(p);
+  }
+  fs::create_directories(folder, ec);
+  if (ec) return;
+  for (auto it = nove.rbegin(); it != nove.rend(); ++it) {
+    const fs::path nad = it->has_parent_path() ? it->parent_path() : fs::path(".");
+    ShareWithFolder(*it, nad);
+  }
+}
+
+void CreateSharedFolders(const std::filesystem::path& folder) {
+  std::error_code ec;
+  CreateSharedFolders(folder, ec);
+  if (ec) throw std::filesystem::filesystem_error("cannot create directories", folder, ec);
+}
+
+void LikeFileReplaced(const std::filesystem::path& to, const std::filesystem::path& target) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    TakeOwnerAndRights(target, to);
+    return;
+  }
+  ShareWithFolder(to, target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
 }
 
 }  // namespace dozizi::sys

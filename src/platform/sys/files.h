@@ -35,11 +35,39 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 // nothing (a file system that is full and says no more) counts as ENOSPC.
 int WriteWhole(int fd, const char* data, std::size_t n);
 
-// Copies a file whole, with its permissions (creating or truncating the copy). On failure `ec` is the
+// Copies a file whole, with its permissions, and its owner and group where this user may set them
+// (creating or truncating the copy). On failure `ec` is the
 // system's reason and `failed` points at the side that failed (`from` or `to`); a copy cut short by a
 // full disk is told as ENOSPC.
 void CopyFileWhole(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec,
                    const std::filesystem::path** failed);
+
+// The owner, group and rights of what this program writes in a folder that others share. A file or
+// folder that takes the place of another keeps the other's owner, group and rights (the set-group-id
+// bit too); one that is new gets the rights of its folder, whatever the umask of the program that made
+// it, so that everybody who may use the folder may use it.
+
+// Gives `entry` the owner, group and rights of `model`, where this user may set them (another owner
+// only root may give; a group, one the user is a member of): true when it has them all (a link's
+// rights are not compared). A folder is left with what this user needs to fill it (`fill`): a second
+// call, once it is filled, makes its rights exact.
+bool TakeOwnerAndRights(const std::filesystem::path& model, const std::filesystem::path& entry, bool fill = false);
+// Gives a file or folder this user made in `folder` (the open file `fd`, or `entry`) the folder's group
+// and the rights the folder gives its group and the others: read to those who may read the folder,
+// write to those who may write it, and, to a folder, passage to those who may pass it. Where the
+// folder's group cannot be given, its group's rights go to every user. Rights are only ever added; an
+// entry of another user is left as it is. A file or folder named by its path keeps its own rights in a
+// folder with the sticky bit (the system's temporary folder), whose entries are each user's own.
+void ShareWithFolder(int fd, const std::filesystem::path& folder);
+void ShareWithFolder(const std::filesystem::path& entry, const std::filesystem::path& folder);
+// Makes the folder with the folders above it that are missing (as create_directories), each shared
+// with the folder it is made in (ShareWithFolder). `ec` as create_directories gives it.
+void CreateSharedFolders(const std::filesystem::path& folder, std::error_code& ec);
+// The same, a failure thrown as std::filesystem::filesystem_error.
+void CreateSharedFolders(const std::filesystem::path& folder);
+// Gives the file `to` (this user's own, just written) the owner, group and rights of `target`, the
+// file it is to replace, or, where there is none, those of a new file of its folder.
+void LikeFileReplaced(const std::filesystem::path& to, const std::filesystem::path& target);
 
 // For tests of a full disk: WriteWhole takes `bytes` more bytes, then each write fails, with the error
 // number `error`, or (error 0) by taking nothing. Nullopt: writes as the file system lets them.

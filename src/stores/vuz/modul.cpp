@@ -319,22 +319,53 @@ void PresunSlozku(const fs::path& odkud, const fs::path& kam, std::error_code& e
 // The folders inside a store's folder (computed tables and reports, exports, the user's own) are not
 // part of the tables a write session rewrites: the working folder holds only the files. A commit moves
 // them from the store into the working folder just before the swap (and from the old store, after it,
-// those that could not move then). Returns the folders that could not move.
-std::vector<fs::path> PrestehujPodadresare(const fs::path& stary, const fs::path& novy) {
+// those that could not move then). Answers the folders that could not move; `presunute` gets those
+// that moved, and `vypis` the failure of the folder's listing (a folder not listed whole may hold
+// more).
+std::vector<fs::path> PrestehujPodadresare(const fs::path& stary, const fs::path& novy,
+                                           std::vector<fs::path>* presunute = nullptr, std::error_code* vypis = nullptr) {
   std::vector<fs::path> zustaly;
   std::error_code ec;
-  for (const auto& p : fs::directory_iterator(stary, ec)) {
+  fs::directory_iterator it(stary, ec);
+  for (const fs::directory_iterator konec; !ec && it != konec; it.increment(ec)) {
     std::error_code ec2;
-    if (!p.is_directory(ec2)) continue;   // a folder, or a link to one (the link moves)
-    const fs::path kam = novy / p.path().filename();
+    if (!it->is_directory(ec2)) continue;   // a folder, or a link to one (the link moves)
+    const fs::path jmeno = it->path().filename();
+    const fs::path kam = novy / jmeno;
     if (fs::exists(fs::symlink_status(kam, ec2))) {
-      zustaly.push_back(p.path().filename());
+      zustaly.push_back(jmeno);
       continue;
     }
-    PresunSlozku(p.path(), kam, ec2);
-    if (ec2) zustaly.push_back(p.path().filename());
+    PresunSlozku(it->path(), kam, ec2);
+    if (ec2) zustaly.push_back(jmeno);
+    else if (presunute) presunute->push_back(jmeno);
   }
+  if (vypis) *vypis = ec;
   return zustaly;
+}
+
+// Takes away a folder of a write session (its working folder, the old store it swapped out): its files,
+// which are the session's own or the old store's, then the folder, only when nothing else is left in
+// it. A folder in it, or a link to one, is never the session's (the store's subfolders, a planner's):
+// it keeps the folder there, and so does a folder that cannot be listed whole. True when it is gone.
+// `krok`: the step of the pause hook once the folder's entries are listed.
+bool OdstranSlozkuSezeni(const fs::path& slozka, const char* krok = nullptr) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(slozka, ec))) return Zmizel(ec) || !ec;
+  std::vector<fs::path> soubory;
+  bool jenSoubory = true;
+  fs::directory_iterator it(slozka, ec);
+  for (const fs::directory_iterator konec; !ec && it != konec; it.increment(ec)) {
+    std::error_code ec2;
+    if (!it->is_directory(ec2) && !ec2) soubory.push_back(it->path());
+    else if (!Zmizel(ec2)) jenSoubory = false;
+  }
+  if (ec && !Zmizel(ec)) return false;
+  if (krok) db::PauseAtLockStep(krok);
+  for (const fs::path& f : soubory) jenSoubory = OdstranStrom(f) && jenSoubory;
+  if (!jenSoubory) return false;
+  fs::remove(slozka, ec);
+  return !ec || Zmizel(ec);
 }
 
 // A refusal of the system met on a file or folder the session writes (its working folder, its copies of
@@ -675,12 +706,15 @@ void TModulVuz::OdstranPozustatkyUkoncenych() const {
 // the user is told where.
 void TModulVuz::VratPodadresareOpusteneho(const fs::path& opusteny) const {
   std::vector<fs::path> zustaly;
-  for (const fs::path& p : PrestehujPodadresare(opusteny, FAdresarZdroje)) {
+  std::error_code vypis;
+  for (const fs::path& p : PrestehujPodadresare(opusteny, FAdresarZdroje, nullptr, &vypis)) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(opusteny / p, ec))) zustaly.push_back(p);
   }
+  // A folder not listed whole stays for the next session, with what it may still hold.
+  if (vypis) return;
   if (zustaly.empty()) {
-    OdstranStrom(opusteny);
+    OdstranSlozkuSezeni(opusteny);
     return;
   }
   OdlozPodadresare(opusteny, zustaly,
@@ -691,13 +725,19 @@ void TModulVuz::VratPodadresareOpusteneho(const fs::path& opusteny) const {
 
 void TModulVuz::ZalozPracovniAdresar() {
   std::error_code ec;
-  fs::create_directories(FAdresarZdroje, ec);
+  sys::CreateSharedFolders(FAdresarZdroje, ec);
   if (ec) Odmitnuti("Nelze založit adresář", FAdresarZdroje, ec);
+  // A store its user may not write is not replaced by one he may: its owner's store stays his, and
+  // nobody is left with an old store he cannot take away.
+  if (::access(FAdresarZdroje.c_str(), W_OK) != 0) Odmitnuti("Nelze zapisovat do adresáře", FAdresarZdroje, ChybaSystemu(errno));
   OdstranPozustatkyUkoncenych();
   // The name tells the program it belongs to, so that what a killed session leaves can be told.
   const fs::path pracovni = db::UniqueTempSibling(FAdresarZdroje, "");
   if (!fs::create_directory(pracovni, ec))
     Odmitnuti("Nelze založit adresář", pracovni, ec);
+  // The store's owner, group and rights from the start, so that the files made in it are the group's
+  // too (a set-group-id store); the commit makes them exact once it is filled.
+  sys::TakeOwnerAndRights(FAdresarZdroje, pracovni, true);
   FPracovni = pracovni;
   FPracovniBezSynchronizace.emplace(FPracovni);
   // A rewrite of a table that a killed program left half done is settled before the store is copied.
@@ -729,7 +769,10 @@ void TModulVuz::ZalozPracovniAdresar() {
 
 void TModulVuz::OdstranPracovniAdresar() {
   if (FPracovni.empty()) return;
-  if (!OdstranStrom(FPracovni))
+  // The store's subfolders a commit that failed had moved into it go back first; what cannot go back
+  // keeps the folder there, for the next session to put back.
+  PrestehujPodadresare(FPracovni, FAdresarZdroje);
+  if (!OdstranSlozkuSezeni(FPracovni))
     ui::Ui().Log("Pracovní složka \"" + FPracovni.string() + "\" nešla smazat; zůstala vedle zdroje \"" +
                  FAdresarZdroje.string() + "\" a uklidí ji další uložení do zdroje, až tento program skončí.");
   FPracovni.clear();
@@ -883,9 +926,22 @@ void TModulVuz::Commit() {
   // The store's subfolders (exports, computed tables, the user's own) go into the working folder first,
   // so that the store is never seen without them once it is swapped; one that cannot move is dealt with
   // after the swap. They go back should the swap fail.
-  PrestehujPodadresare(cil, FPracovni);
+  sys::TakeOwnerAndRights(cil, FPracovni);
+  std::vector<fs::path> presunute;
+  std::error_code vypis;
+  PrestehujPodadresare(cil, FPracovni, &presunute, &vypis);
   db::PauseAtLockStep("move the subfolders");
-  const auto vratPodadresare = [&] { PrestehujPodadresare(FPracovni, cil); };
+  // Back by their names: a folder listed once more might not be listed whole.
+  const auto vratPodadresare = [&] {
+    for (const fs::path& p : presunute) {
+      std::error_code ec2;
+      PresunSlozku(FPracovni / p, cil / p, ec2);
+    }
+  };
+  if (vypis) {
+    vratPodadresare();
+    throw EChybaZdroje(TextNecteni(cil, vypis));
+  }
   if (!sys::SyncToDisk(FPracovni)) {
     const int chyba = errno;
     vratPodadresare();
@@ -913,9 +969,17 @@ void TModulVuz::Commit() {
   ZahodZalohyZUD();
   FZalozenZUD = FZalozenZudIni = false;
   FUkonceno = true;
-  const std::vector<fs::path> zustaly = PrestehujPodadresare(stary, cil);
+  // The store is saved: what fails from now on is told, and the command is done.
+  const std::vector<fs::path> zustaly = PrestehujPodadresare(stary, cil, nullptr, &vypis);
+  if (vypis) {
+    ui::Ui().Log("Data ve zdroji \"" + cil.string() + "\" byla uložena, ale složku \"" + stary.string() +
+                 "\" s jeho starými daty nešlo přečíst celou (" + sys::DuvodSystemu(vypis) + "): zůstala vedle zdroje " +
+                 "i s podadresáři zdroje, které v ní mohly zůstat; další uložení do zdroje, až tento program skončí, " +
+                 "je do zdroje vrátí a složku uklidí.");
+    return;
+  }
   if (zustaly.empty()) {
-    if (!OdstranStrom(stary, "remove the old store"))
+    if (!OdstranSlozkuSezeni(stary, "remove the old store"))
       ui::Ui().Log("Data ve zdroji \"" + cil.string() + "\" byla uložena, ale jeho stará data ve složce \"" +
                    stary.string() + "\" nešla smazat; složka zůstala vedle zdroje a uklidí ji další uložení do " +
                    "zdroje, až tento program skončí.");
@@ -932,9 +996,10 @@ void TModulVuz::OdlozPodadresare(const fs::path& stary, const std::vector<fs::pa
                                  const std::string& uvod) const {
   const fs::path& cil = FAdresarZdroje;
   std::error_code ec;
-  for (const auto& p : fs::directory_iterator(stary, ec)) {
+  fs::directory_iterator it(stary, ec);
+  for (const fs::directory_iterator konec; !ec && it != konec; it.increment(ec)) {
     std::error_code ec2;
-    if (!p.is_directory(ec2)) OdstranStrom(p.path());
+    if (!it->is_directory(ec2) && !ec2) OdstranStrom(it->path());
   }
   const fs::path odlozene = common::PrvniVolnyNazevAdresare(cil);
   fs::rename(stary, odlozene, ec);
@@ -1064,7 +1129,7 @@ void TModulVuz::ZalozAdresarZUD() {
   if (FRezim != TRezimOtevreni::Zapis) return;
   std::error_code ec;
   if (fs::exists(fs::symlink_status(FAdresarZUD, ec))) return;
-  fs::create_directories(FAdresarZUD, ec);
+  sys::CreateSharedFolders(FAdresarZUD, ec);
   if (ec) Odmitnuti("Nelze založit adresář", FAdresarZUD, ec);
   FZalozenZUD = true;
 }

@@ -6,6 +6,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 
@@ -313,7 +314,7 @@ void VytvorTabulku98(db::TSession& session, const std::filesystem::path& adresar
 
 void ZalozPrazdnouSadu(db::TSession& session, const std::vector<TTabulka98>& sada, const std::filesystem::path& data,
                        const std::filesystem::path& zud, TRozlozeni rozlozeni, bool sID) {
-  if (!zud.empty()) std::filesystem::create_directories(zud);
+  if (!zud.empty()) sys::CreateSharedFolders(zud);
   for (const TTabulka98& t : sada) {
     if (t.VZud) {
       if (zud.empty() || std::filesystem::exists(sys::FindNoCase(zud / t.Soubor))) continue;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace dozizi::sys::files_test {
@@ -53,6 +57,51 @@ TEST(TUnsyncedFolder, CoversTheFolderAndItsOwnFilesWhileItLives) {
   EXPECT_TRUE(sys::SyncToDiskEnabled("/elsewhere/ID.DB"));
   sys::SetSyncToDiskEnabled(false);
   EXPECT_FALSE(sys::SyncToDiskEnabled(folder.parent_path() / "zdroj" / "ID.DB"));
+}
+
+// Under umask 077, a file written in place of another (WriteFileAtomically) keeps the other's rights;
+// a new one gets the rights its folder gives the group and the others (a group folder's file is the
+// group's to write), and so does a new folder with the folders above it (CreateSharedFolders), the
+// set-group-id bit kept; in a folder with the sticky bit the new file keeps its own rights.
+TEST(SharedFolders, WhatAProgramWritesHasTheRightsOfWhatItReplacesOrOfItsFolder) {
+  const fs::path base = fs::temp_directory_path() / ("dozizi-files-test-" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base);
+  const mode_t umask = ::umask(077);
+  const auto prava = [](const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+    return static_cast<unsigned>(st.st_mode & 07777);
+  };
+  struct TCase {
+    const char* Folder;
+    mode_t FolderRights;
+    mode_t OldFile;   // 0: none there before
+    unsigned Expected;
+  } cases[] = {
+      {"skupina", 02775, 0, 0664},
+      {"skupina-stary", 02775, 0640, 0640},
+      {"soukroma", 0700, 0, 0600},
+      {"ctena", 0755, 0, 0644},
+      {"spolecna", 01777, 0, 0600},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Folder);
+    const fs::path folder = base / c.Folder;
+    fs::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), c.FolderRights), 0);
+    if (c.OldFile != 0) {
+      std::ofstream(folder / "soubor.txt") << "stary";
+      ASSERT_EQ(::chmod((folder / "soubor.txt").c_str(), c.OldFile), 0);
+    }
+    sys::WriteFileAtomically(folder / "soubor.txt", "novy");
+    EXPECT_EQ(prava(folder / "soubor.txt"), c.Expected);
+  }
+  sys::CreateSharedFolders(base / "skupina" / "a" / "b");
+  EXPECT_EQ(prava(base / "skupina" / "a"), 02775u);
+  EXPECT_EQ(prava(base / "skupina" / "a" / "b"), 02775u);
+  ::umask(umask);
+  fs::remove_all(base);
 }
 
 }  // namespace dozizi::sys::files_test
