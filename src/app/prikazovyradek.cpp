@@ -235,7 +235,9 @@ int Ukonci(TInterakcePrikazu& seam, TVysledekPrikazu v, const std::string& textR
   if (text == kNeprobehla && gSignalPrikazu != 0) text += " Příkaz byl zastaven signálem.";
   if (!souhrn.empty()) text += " " + souhrn;
   seam.VypisChybu(text);
-  return gSignalPrikazu != 0 ? kKonecZastaven : kKonecNeprobehl;
+  if (gSignalPrikazu != 0) return kKonecZastaven;
+  // A destination that holds data no option lets the command replace or add to: nothing written.
+  return v.CilDrziData || seam.DruhOdmitnuteho() == stores::kOtazkaVymazatZdroj ? kKonecCilDrziData : kKonecNeprobehl;
 }
 
 const char* KoncovyTextRadku(const char* ovladac) {
@@ -281,8 +283,11 @@ std::optional<TVysledekPrikazu> PripravCil(stores::TZdrojDat& cil, TDataCile dat
     return std::nullopt;
   }
   cil.Rollback();
-  return TVysledekPrikazu::Selhal("Cílová data \"" + slozka + "\" už obsahují oddělení (" + std::to_string(oddeleni) +
-                                  "). Volba --pripojit k nim oddělení přidá, volba --prepsat je nejdřív vymaže.");
+  TVysledekPrikazu r = TVysledekPrikazu::Selhal("Cílová data \"" + slozka + "\" už obsahují oddělení (" +
+                                                std::to_string(oddeleni) +
+                                                "). Volba --pripojit k nim oddělení přidá, volba --prepsat je nejdřív vymaže.");
+  r.CilDrziData = true;
+  return r;
 }
 
 // --- the commands

@@ -256,6 +256,16 @@ bool ReportRowMessage(std::string_view kind, const std::string& text, TMessageKi
 bool ReportRowMessageOnce(std::string_view kind, const std::string& key, const std::string& text,
                           TMessageKind level = TMessageKind::Warning);
 
+// While it lives, the rows reported are neither logged, shown nor counted: a check that reads again what
+// a command's reader reads (the rows a replacement of a unit leaves) says nothing the reader says.
+class TMutedRowMessages {
+ public:
+  TMutedRowMessages();
+  ~TMutedRowMessages();
+  TMutedRowMessages(const TMutedRowMessages&) = delete;
+  TMutedRowMessages& operator=(const TMutedRowMessages&) = delete;
+};
+
 // Reports of the running (or the last) command: all of them, and those shown in a box.
 int RowMessageCount();
 int ShownRowMessageCount();
