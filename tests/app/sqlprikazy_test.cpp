@@ -1098,35 +1098,42 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
     bool Zustava;                     // the rows stay (else the replacement is refused)
     std::vector<std::pair<const char*, const char*>> Nenactene;   // table and condition of the rows no store reads
   };
+  // A table as one without a primary key holds it (the database's keys are its own): rows stored twice.
+  const auto bezKlice = [](const std::string& t, std::vector<std::string> dalsi) {
+    std::vector<std::string> z{"create table BEZ_KLICE as select * from " + t, "drop table " + t,
+                               "alter table BEZ_KLICE rename to " + t};
+    z.insert(z.end(), dalsi.begin(), dalsi.end());
+    return z;
+  };
   const std::string kopiePorostu = "insert into POROST select * from POROST where ODD = 1 and POR = '1'";
   const std::vector<TPripad> pripady = {
       {"stand under compartment 99999999999", false,
-       {kopiePorostu, "update POROST set ODD = 99999999999 where rowid = (select max(rowid) from POROST)"}, true,
+       bezKlice("POROST", {kopiePorostu, "update POROST set ODD = 99999999999 where rowid = (select max(rowid) from POROST)"}), true,
        {{"POROST", "ODD = 99999999999"}}},
       {"stand under compartment 'x7'", false,
-       {kopiePorostu, "update POROST set ODD = 'x7' where rowid = (select max(rowid) from POROST)"}, true,
+       bezKlice("POROST", {kopiePorostu, "update POROST set ODD = 'x7' where rowid = (select max(rowid) from POROST)"}), true,
        {{"POROST", "ODD = 'x7'"}}},
       {"stand under ODD_ID 'x9'", false,
-       {kopiePorostu, "update POROST set ODD_ID = 'x9' where rowid = (select max(rowid) from POROST)"}, true,
+       bezKlice("POROST", {kopiePorostu, "update POROST set ODD_ID = 'x9' where rowid = (select max(rowid) from POROST)"}), true,
        {{"POROST", "ODD_ID = 'x9'"}}},
       {"stand 1+NUL beside stand 1", false,
-       {kopiePorostu, "update POROST set POR = '1' || char(0) where rowid = (select max(rowid) from POROST)"}, false, {}},
+       bezKlice("POROST", {kopiePorostu, "update POROST set POR = '1' || char(0) where rowid = (select max(rowid) from POROST)"}), false, {}},
       {"species +NUL beside the species", false,
-       {"insert into DREVINA select * from DREVINA where ODD = 1 and POR = '1'",
-        "update DREVINA set DR_ZKR = DR_ZKR || char(0) where rowid = (select max(rowid) from DREVINA)"},
+       bezKlice("DREVINA", {"insert into DREVINA select * from DREVINA where ODD = 1 and POR = '1'",
+        "update DREVINA set DR_ZKR = DR_ZKR || char(0) where rowid = (select max(rowid) from DREVINA)"}),
        false, {}},
       {"stand row stored twice with other contents", false,
-       {kopiePorostu, "update POROST set POR_TEXT = 'jiný' where rowid = (select max(rowid) from POROST)"}, false, {}},
+       bezKlice("POROST", {kopiePorostu, "update POROST set POR_TEXT = 'jiný' where rowid = (select max(rowid) from POROST)"}), false, {}},
       {"T_POR row stored twice with other contents", true,
-       {"insert into T_POR select * from T_POR where ODD = 1 and POR = '1'",
-        "update T_POR set POR_TEXT = 'jiný' where rowid = (select max(rowid) from T_POR)"},
+       bezKlice("T_POR", {"insert into T_POR select * from T_POR where ODD = 1 and POR = '1'",
+        "update T_POR set POR_TEXT = 'jiný' where rowid = (select max(rowid) from T_POR)"}),
        false, {}},
       {"compartment 99999999999 with its rows", true,
-       {"insert into T_ODD (LHC_ID, ODD) values (1, 99999999999)",
+       bezKlice("T_DIL", bezKlice("T_POR", {"insert into T_ODD (LHC_ID, ODD) values (1, 99999999999)",
         "insert into T_DIL select * from T_DIL where ODD = 1",
         "update T_DIL set ODD = 99999999999 where rowid = (select max(rowid) from T_DIL)",
         "insert into T_POR select * from T_POR where ODD = 1",
-        "update T_POR set ODD = 99999999999 where rowid > (select max(rowid) - 3 from T_POR)"},
+        "update T_POR set ODD = 99999999999 where rowid > (select max(rowid) - 3 from T_POR)"})),
        true, {{"T_ODD", "ODD = 99999999999"}, {"T_DIL", "ODD = 99999999999"}, {"T_POR", "ODD = 99999999999"}}},
   };
   int n = 0;
@@ -1169,7 +1176,7 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
           EXPECT_EQ(RadkyKde(soubor, c.Nenactene[i].first, c.Nenactene[i].second), pred[i]) << c.Nenactene[i].first;
         }
         // The rows the store read are there once more, as it read them.
-        EXPECT_EQ(RadkyKde(soubor, c.Duz ? "T_POR" : "POROST", "ODD = 1").size(), 3u);
+        EXPECT_EQ(RadkyKde(soubor, c.Duz ? "T_POR" : "POROST", c.Duz ? "ODD = 1" : "ODD = 1 and typeof(ODD_ID) = 'integer'").size(), 3u);
       } else {
         EXPECT_EQ(p.Kod, kKonecNeprobehl) << p.Err;
         EXPECT_NE(p.Err.find("řádky, které se nenačítají"), std::string::npos) << p.Err;
@@ -1208,7 +1215,16 @@ TEST_F(SqlPrikazy, TwoIdcOfOneUnitAtOnceRunOneAfterTheOther) {
       for (const int prvni : {0, 1}) {
         SCOPED_TRACE(std::string(duz ? "DUZ, " : "IDC, ") + JmenoCesty(cesta) + ", first version " + std::to_string(prvni + 1));
         const fs::path soubor = FHome / ("cil" + std::to_string(++n) + ".sqlite");
-        fs::copy_file(VzorCile(duz), soubor);
+        {
+          db::TSqlDatabase d;
+          d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+          if (duz) {
+            test::VytvorSchemaDUZ(d);
+          } else {
+            test::VytvorSchemaIDC(d);
+            for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
+          }
+        }
         std::string databaze = soubor.string();
         if (cesta == TCestaDatabaze::AliasSqlite) {
           sys::TIniFile ini(FHome / "Databaze.ini");
