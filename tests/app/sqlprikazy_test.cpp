@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/prikazovyradek.h"
@@ -1325,6 +1326,120 @@ TEST_F(SqlPrikazy, ZIdcReadsAUnitAnotherProgramChangesMeanwhileAsItStood) {
       EXPECT_NE(vse.find("ODD " + std::to_string(o) + " ODD_ID 1 POR 1"), std::string::npos) << "compartment " << o;
     EXPECT_TRUE(RadkyKde(soubor, "POROST", "ODD in (1, 8)").empty()) << "the other program's change was not made";
   }
+}
+
+
+// idc of another version (no --prepsat), idc --prepsat, z-idc and another program's write (the SQLite
+// library in a child: compartments 1 and 8 deleted in one transaction) on one IDC database that holds
+// the unit, every two of them forced into each order: the first held where it keeps its transaction
+// open (a command at its commit or between two compartments it reads, the other program before its
+// commit), the second started then (held where it meets the first's lock, where it does). Nobody ends
+// with 1: idc meets the unit and ends with 4, the others end 0, and z-idc reads a whole version (both
+// compartments 1 and 8, or neither).
+TEST_F(SqlPrikazy, IdcPrepsatZIdcAndAnotherProgramOnOneDatabaseInEveryOrder) {
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
+    for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
+    test::TJednotkaIDC j;
+    for (int o = 1; o <= 8; ++o) j.Oddeleni.push_back({o, 1, 2});
+    test::ZapisJednotkuIDC(d, j);
+  }
+  const fs::path vzor = FHome / "vzor-soubehu.sqlite";
+  fs::copy_file(FIdc, vzor);
+  // Two versions of the unit as stores: as it is, and with other stand texts.
+  const fs::path verze[2] = {FHome / "S1" / "data", FHome / "S2" / "data"};
+  ASSERT_EQ(Spust({"z-idc", "--z", FIdc.string(), "--lhc", "163700/1", "--do", verze[0].string()}).Kod, kKonecHotovo);
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
+    d.Execute("update POROST set POR_TEXT = 'verze 2'");
+  }
+  ASSERT_EQ(Spust({"z-idc", "--z", FIdc.string(), "--lhc", "163700/1", "--do", verze[1].string()}).Kod, kKonecHotovo);
+  enum class TUcastnik { Idc, IdcPrepsat, ZIdc, JinyProgram };
+  const auto jmeno = [](TUcastnik u) {
+    return u == TUcastnik::Idc ? "idc" : u == TUcastnik::IdcPrepsat ? "idc --prepsat" : u == TUcastnik::ZIdc ? "z-idc" : "another program";
+  };
+  const std::vector<TUcastnik> vsichni = {TUcastnik::Idc, TUcastnik::IdcPrepsat, TUcastnik::ZIdc, TUcastnik::JinyProgram};
+  int n = 0;
+  for (const TUcastnik prvni : vsichni)
+    for (const TUcastnik druhy : vsichni) {
+      if (prvni == druhy) continue;
+      SCOPED_TRACE(std::string(jmeno(prvni)) + " first, " + jmeno(druhy) + " second");
+      const fs::path soubor = FHome / ("soubeh" + std::to_string(++n) + ".sqlite");
+      fs::copy_file(vzor, soubor);
+      const fs::path sklad = FHome / ("soubeh" + std::to_string(n)) / "data";
+      // Starts a participant, held at `krok` (none: not held); the other program holds itself before
+      // its commit when `drz`.
+      const auto start = [&](TUcastnik u, const std::string& krok, bool drz, const std::string& vystup) -> pid_t {
+        if (u == TUcastnik::JinyProgram) {
+          const std::string cesta = soubor.string();
+          return test::StartProcess([cesta, drz]() {
+            sqlite3* db = nullptr;
+            if (sqlite3_open(cesta.c_str(), &db) != SQLITE_OK) return 2;
+            sqlite3_busy_timeout(db, 600000);
+            std::string sql = "BEGIN IMMEDIATE;";
+            for (const char* t : {"SKODY", "DREVINA", "DREV_ZALES", "ETAZ", "PS_V_KU", "POROST_SKUP", "PREKRYV",
+                                  "BEZLESI", "JINE_POZ", "POROST"})
+              sql += std::string("delete from ") + t + " where ODD in (1, 8);";
+            int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK && drz) raise(SIGSTOP);
+            if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            return rc == SQLITE_OK ? 0 : 1;
+          });
+        }
+        std::vector<std::string> a;
+        if (u == TUcastnik::ZIdc) a = {"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", sklad.string()};
+        else a = {"idc", "--z", verze[u == TUcastnik::Idc ? 1 : 0].string(), "--do", soubor.string()};
+        if (u == TUcastnik::IdcPrepsat) a.push_back("--prepsat");
+        const fs::path souborKroku = FHome / ("~krok" + vystup + ".txt");
+        return Start(a, [krok, souborKroku] { if (!krok.empty()) db::ArmPauseAtLockStep(krok, souborKroku, krok == "read a compartment" ? 2 : 1); }, vystup);
+      };
+      // idc without --prepsat keeps its transaction only until it meets the unit: it runs to its end first.
+      const auto drzenPrvni = [](TUcastnik u) {
+        return u == TUcastnik::ZIdc ? std::string("read a compartment")
+               : u == TUcastnik::IdcPrepsat ? std::string("commit the database") : std::string();
+      };
+      const pid_t a = start(prvni, drzenPrvni(prvni), true, "A");
+      std::optional<TBeh> ra;
+      if (prvni == TUcastnik::Idc) ra = Dokonci(a, "A");
+      else ASSERT_TRUE(test::WaitUntilStopped(a)) << test::ReadBytes(FHome / "~stderrA.txt");
+      // The second meets the first's lock where a write of it does: idc before it checks the unit, or at
+      // its commit while z-idc reads; z-idc reads the database as the first left it so far (it meets no
+      // lock), the other program waits in its own way.
+      // (idc meets the unit under a reader's lock without waiting: it writes nothing.)
+      const bool druhyCeka = !ra && (druhy == TUcastnik::IdcPrepsat || (druhy == TUcastnik::Idc && prvni != TUcastnik::ZIdc));
+      const pid_t b = start(druhy, druhyCeka ? "wait for the database" : "", false, "B");
+      std::optional<TBeh> rb;
+      if (druhyCeka) {
+        ASSERT_TRUE(test::WaitUntilStopped(b)) << test::ReadBytes(FHome / "~stderrB.txt");
+      } else if (druhy != TUcastnik::JinyProgram) {
+        rb = Dokonci(b, "B");
+      }
+      if (!ra) ASSERT_EQ(kill(a, SIGCONT), 0);
+      const int kodA = ra ? ra->Kod : prvni == TUcastnik::JinyProgram ? test::WaitForProcess(a) : Dokonci(a, "A").Kod;
+      if (druhyCeka) ASSERT_EQ(kill(b, SIGCONT), 0);
+      if (!rb) {
+        if (druhy == TUcastnik::JinyProgram) rb = TBeh{test::WaitForProcess(b), "", ""};
+        else rb = Dokonci(b, "B");
+      }
+      for (const auto& [u, kod, err] : {std::tuple(prvni, kodA, test::ReadBytes(FHome / "~stderrA.txt")),
+                                        std::tuple(druhy, rb->Kod, rb->Err)}) {
+        SCOPED_TRACE(jmeno(u));
+        EXPECT_EQ(kod, u == TUcastnik::Idc ? kKonecCilDrziData : kKonecHotovo) << err;
+      }
+      if (prvni == TUcastnik::ZIdc || druhy == TUcastnik::ZIdc) {
+        std::string vse;
+        for (const auto& [t, tabulka] : TabulkySkladu(sklad))
+          for (const db::TRecord& r : tabulka.Records)
+            for (const db::TValue& v : r) vse += db::TSqlResult::AsString(v) + "|";
+        EXPECT_EQ(vse.find("ODD 1 ODD_ID 1 POR 1") != std::string::npos, vse.find("ODD 8 ODD_ID 1 POR 1") != std::string::npos)
+            << "z-idc read two versions";
+        for (int o = 2; o <= 7; ++o)
+          EXPECT_NE(vse.find("ODD " + std::to_string(o) + " ODD_ID 1 POR 1"), std::string::npos) << "compartment " << o;
+      }
+    }
 }
 
 }  // namespace dozizi::app::sqlprikazy_test
