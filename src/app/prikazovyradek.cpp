@@ -608,8 +608,9 @@ constexpr const char* kSpolecneVolby =
 
 constexpr const char* kKonce =
     "Konec: 0 provedeno, 1 neproběhlo do konce (nebo se během příkazu ohlásila chyba), 2 chybná příkazová\n"
-    "řádka, 3 provedeno, ale některé řádky zdroje nešlo přečíst a byly vynechány, 130 zastaveno\n"
-    "(Ctrl+C, SIGTERM, SIGHUP).\n";
+    "řádka, 3 provedeno, ale některé řádky zdroje nešlo přečíst a byly vynechány, 4 nic neprovedeno:\n"
+    "cíl už obsahuje data a žádná volba je nedovolí nahradit ani doplnit, 130 zastaveno (Ctrl+C,\n"
+    "SIGTERM, SIGHUP).\n";
 
 // One row of the table: the command, its options, and the routines that type its options and run it.
 struct TPrikaz {

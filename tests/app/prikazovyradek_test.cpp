@@ -549,7 +549,7 @@ TEST_F(PrikazovyRadek, ADestinationWithDataIsRefusedUnlessAnOptionSaysWhatToDo) 
   ASSERT_FALSE(pred.empty());
 
   const TBehProgramu bez = Spust({"import", "--z", Cesta("druha"), "--do", Cesta("LES/data")});
-  EXPECT_EQ(bez.Kod, kKonecNeprobehl);
+  EXPECT_EQ(bez.Kod, kKonecCilDrziData);
   EXPECT_NE(bez.Err.find(std::string(kNeprobehla) + " Cílová data \"" + Cesta("LES/data") + "\" už obsahují"),
             std::string::npos)
       << bez.Err;

@@ -90,6 +90,13 @@ void CilovaDatabaze(db::TSqlDatabase& d, bool duz) {
   }
 }
 
+// How a test gives the command line the database file: as the file, as an alias "SQLITE:" of
+// Databaze.ini, or as an alias that reaches it through the ODBC driver for SQLite.
+enum class TCestaDatabaze { Soubor, AliasSqlite, Odbc };
+const char* JmenoCesty(TCestaDatabaze c) {
+  return c == TCestaDatabaze::Soubor ? "file" : c == TCestaDatabaze::AliasSqlite ? "SQLITE:" : "ODBC";
+}
+
 class SqlPrikazy : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -168,6 +175,32 @@ class SqlPrikazy : public ::testing::Test {
     ini.WriteString("Aliasy", alias, "ODBC:" + cil);
     ini.Save();
     return cil;
+  }
+
+  // The database file as a test gives it to the command line by `cesta`: the file, or the alias
+  // `alias` of Databaze.ini that leads to it.
+  std::string DatabazeCestou(const fs::path& soubor, TCestaDatabaze cesta, const std::string& alias) {
+    if (cesta == TCestaDatabaze::Soubor) return soubor.string();
+    if (cesta == TCestaDatabaze::Odbc) {
+      AliasOdbc(alias, soubor);
+      return alias;
+    }
+    sys::TIniFile ini(FHome / "Databaze.ini");
+    ini.WriteString("Aliasy", alias, "SQLITE:" + soubor.string());
+    ini.Save();
+    return alias;
+  }
+
+  // A new IDC database file of unit 163700/1 of the compartments given (the schema's tables keyed or
+  // not at all).
+  static void JednotkaDoSouboru(const fs::path& soubor, std::vector<test::TOddeleniIDC> oddeleni,
+                                test::TKliceTabulek klice = test::TKliceTabulek::Primarni) {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    test::VytvorDatabazi(d, false, klice);
+    test::TJednotkaIDC j;
+    j.Oddeleni = std::move(oddeleni);
+    test::ZapisJednotkuIDC(d, j);
   }
 
   test::TTestFolder FHome;
@@ -1054,6 +1087,13 @@ TEST_F(SqlPrikazy, TextsOfAUtf16DatabaseReadThroughTheAliasAsThroughTheFile) {
   EXPECT_TRUE(text) << "the stand text is not in the store read through ODBC";
 }
 
+// Compartments 1 to 8 of two stands each.
+std::vector<test::TOddeleniIDC> OsmOddeleni() {
+  std::vector<test::TOddeleniIDC> o;
+  for (int i = 1; i <= 8; ++i) o.push_back({i, 1, 2});
+  return o;
+}
+
 // The rows of `tabulka` of the database file that `podminka` picks, each as one text of its values.
 std::vector<std::string> RadkyKde(const fs::path& soubor, const std::string& tabulka, const std::string& podminka) {
   db::TSqlDatabase d;
@@ -1067,12 +1107,6 @@ std::vector<std::string> RadkyKde(const fs::path& soubor, const std::string& tab
   return out;
 }
 
-// How a test gives the command line the database file: as the file, as an alias "SQLITE:" of
-// Databaze.ini, or as an alias that reaches it through the ODBC driver for SQLite.
-enum class TCestaDatabaze { Soubor, AliasSqlite, Odbc };
-const char* JmenoCesty(TCestaDatabaze c) {
-  return c == TCestaDatabaze::Soubor ? "file" : c == TCestaDatabaze::AliasSqlite ? "SQLITE:" : "ODBC";
-}
 
 // A unit of an IDC or DUZ database that z-idc reads naming a row it does not read (a compartment whose
 // number or identifier is no number, a stand or species whose key is another row's but for a NUL
@@ -1080,18 +1114,18 @@ const char* JmenoCesty(TCestaDatabaze c) {
 // file, an SQLITE: alias and ODBC, leaves every row under a compartment no reader reads as it was
 // (naming it), and refuses a unit with a row passed over beside a row read, the database as it was.
 TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
+  // Tables without a primary key (a row may be stored twice), as another program may have made them.
+  const fs::path idc = FHome / "jednotka.sqlite", duz = FHome / "jednotka-duz.sqlite";
+  JednotkaDoSouboru(idc, {{1, 1, 3}, {2, 1, 3}}, test::TKliceTabulek::Zadne);
   {
     db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
-    for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
-    test::TJednotkaIDC j;
-    j.Oddeleni = {{1, 1, 3}, {2, 1, 3}};
-    test::ZapisJednotkuIDC(d, j);
+    d.Connect({db::TSqlAlias::TKind::Sqlite, duz.string()});
+    test::VytvorDatabazi(d, true, test::TKliceTabulek::Zadne);
   }
   // The same unit in DUZ, as the program writes it.
   const fs::path skladIdc = FHome / "IDC" / "data";
-  ASSERT_EQ(Spust({"z-idc", "--z", FIdc.string(), "--lhc", "163700/1", "--do", skladIdc.string()}).Kod, kKonecHotovo);
-  ASSERT_EQ(Spust({"idc", "--z", skladIdc.string(), "--do", FDuz.string(), "--duz"}).Kod, kKonecHotovo);
+  ASSERT_EQ(Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", skladIdc.string()}).Kod, kKonecHotovo);
+  ASSERT_EQ(Spust({"idc", "--z", skladIdc.string(), "--do", duz.string(), "--duz"}).Kod, kKonecHotovo);
   struct TPripad {
     const char* Nazev;
     bool Duz;
@@ -1099,42 +1133,35 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
     bool Zustava;                     // the rows stay (else the replacement is refused)
     std::vector<std::pair<const char*, const char*>> Nenactene;   // table and condition of the rows no store reads
   };
-  // A table as one without a primary key holds it (the database's keys are its own): rows stored twice.
-  const auto bezKlice = [](const std::string& t, std::vector<std::string> dalsi) {
-    std::vector<std::string> z{"create table BEZ_KLICE as select * from " + t, "drop table " + t,
-                               "alter table BEZ_KLICE rename to " + t};
-    z.insert(z.end(), dalsi.begin(), dalsi.end());
-    return z;
-  };
   const std::string kopiePorostu = "insert into POROST select * from POROST where ODD = 1 and POR = '1'";
   const std::vector<TPripad> pripady = {
       {"stand under compartment 99999999999", false,
-       bezKlice("POROST", {kopiePorostu, "update POROST set ODD = 99999999999 where rowid = (select max(rowid) from POROST)"}), true,
+       {kopiePorostu, "update POROST set ODD = 99999999999 where rowid = (select max(rowid) from POROST)"}, true,
        {{"POROST", "ODD = 99999999999"}}},
       {"stand under compartment 'x7'", false,
-       bezKlice("POROST", {kopiePorostu, "update POROST set ODD = 'x7' where rowid = (select max(rowid) from POROST)"}), true,
+       {kopiePorostu, "update POROST set ODD = 'x7' where rowid = (select max(rowid) from POROST)"}, true,
        {{"POROST", "ODD = 'x7'"}}},
       {"stand under ODD_ID 'x9'", false,
-       bezKlice("POROST", {kopiePorostu, "update POROST set ODD_ID = 'x9' where rowid = (select max(rowid) from POROST)"}), true,
+       {kopiePorostu, "update POROST set ODD_ID = 'x9' where rowid = (select max(rowid) from POROST)"}, true,
        {{"POROST", "ODD_ID = 'x9'"}}},
       {"stand 1+NUL beside stand 1", false,
-       bezKlice("POROST", {kopiePorostu, "update POROST set POR = '1' || char(0) where rowid = (select max(rowid) from POROST)"}), false, {}},
+       {kopiePorostu, "update POROST set POR = '1' || char(0) where rowid = (select max(rowid) from POROST)"}, false, {}},
       {"species +NUL beside the species", false,
-       bezKlice("DREVINA", {"insert into DREVINA select * from DREVINA where ODD = 1 and POR = '1'",
-        "update DREVINA set DR_ZKR = DR_ZKR || char(0) where rowid = (select max(rowid) from DREVINA)"}),
+       {"insert into DREVINA select * from DREVINA where ODD = 1 and POR = '1'",
+        "update DREVINA set DR_ZKR = DR_ZKR || char(0) where rowid = (select max(rowid) from DREVINA)"},
        false, {}},
       {"stand row stored twice with other contents", false,
-       bezKlice("POROST", {kopiePorostu, "update POROST set POR_TEXT = 'jiný' where rowid = (select max(rowid) from POROST)"}), false, {}},
+       {kopiePorostu, "update POROST set POR_TEXT = 'jiný' where rowid = (select max(rowid) from POROST)"}, false, {}},
       {"T_POR row stored twice with other contents", true,
-       bezKlice("T_POR", {"insert into T_POR select * from T_POR where ODD = 1 and POR = '1'",
-        "update T_POR set POR_TEXT = 'jiný' where rowid = (select max(rowid) from T_POR)"}),
+       {"insert into T_POR select * from T_POR where ODD = 1 and POR = '1'",
+        "update T_POR set POR_TEXT = 'jiný' where rowid = (select max(rowid) from T_POR)"},
        false, {}},
       {"compartment 99999999999 with its rows", true,
-       bezKlice("T_DIL", bezKlice("T_POR", {"insert into T_ODD (LHC_ID, ODD) values (1, 99999999999)",
+       {"insert into T_ODD (LHC_ID, ODD) values (1, 99999999999)",
         "insert into T_DIL select * from T_DIL where ODD = 1",
         "update T_DIL set ODD = 99999999999 where rowid = (select max(rowid) from T_DIL)",
         "insert into T_POR select * from T_POR where ODD = 1",
-        "update T_POR set ODD = 99999999999 where rowid > (select max(rowid) - 3 from T_POR)"})),
+        "update T_POR set ODD = 99999999999 where rowid > (select max(rowid) - 3 from T_POR)"},
        true, {{"T_ODD", "ODD = 99999999999"}, {"T_DIL", "ODD = 99999999999"}, {"T_POR", "ODD = 99999999999"}}},
   };
   int n = 0;
@@ -1142,7 +1169,7 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
     for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc}) {
       SCOPED_TRACE(std::string(c.Nazev) + ", " + JmenoCesty(cesta));
       const fs::path soubor = FHome / ("pripad" + std::to_string(++n) + ".sqlite");
-      fs::copy_file(c.Duz ? FDuz : FIdc, soubor);
+      fs::copy_file(c.Duz ? duz : idc, soubor);
       {
         db::TSqlDatabase d;
         d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
@@ -1153,16 +1180,7 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
       if (c.Duz) zpet.push_back("--duz");
       const TBeh z = Spust(zpet);
       ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
-      std::string databaze = soubor.string();
-      if (cesta == TCestaDatabaze::AliasSqlite) {
-        sys::TIniFile ini(FHome / "Databaze.ini");
-        ini.WriteString("Aliasy", "PRIPAD", "SQLITE:" + soubor.string());
-        ini.Save();
-        databaze = "PRIPAD";
-      } else if (cesta == TCestaDatabaze::Odbc) {
-        AliasOdbc("PRIPAD", soubor);
-        databaze = "PRIPAD";
-      }
+      const std::string databaze = DatabazeCestou(soubor, cesta, "PRIPAD");
       std::vector<std::vector<std::string>> pred;
       for (const auto& [t, kde] : c.Nenactene) pred.push_back(RadkyKde(soubor, t, kde));
       const std::string obsah = test::ReadBytes(soubor);
@@ -1193,23 +1211,17 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
 // unit the first wrote and ends with status 4 naming the question, nothing written; the database holds
 // the first's version.
 TEST_F(SqlPrikazy, TwoIdcOfOneUnitAtOnceRunOneAfterTheOther) {
-  {
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
-    for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
-    test::TJednotkaIDC j;
-    j.Oddeleni = {{1, 1, 3}};
-    test::ZapisJednotkuIDC(d, j);
-  }
+  const fs::path jednotka = FHome / "jednotka.sqlite";
+  JednotkaDoSouboru(jednotka, {{1, 1, 3}});
   // Two versions of the unit, the second with another stand text.
   const fs::path verze[2] = {FHome / "V1" / "data", FHome / "V2" / "data"};
-  ASSERT_EQ(Spust({"z-idc", "--z", FIdc.string(), "--lhc", "163700/1", "--do", verze[0].string()}).Kod, kKonecHotovo);
+  ASSERT_EQ(Spust({"z-idc", "--z", jednotka.string(), "--lhc", "163700/1", "--do", verze[0].string()}).Kod, kKonecHotovo);
   {
     db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
+    d.Connect({db::TSqlAlias::TKind::Sqlite, jednotka.string()});
     d.Execute("update POROST set POR_TEXT = 'verze 2'");
   }
-  ASSERT_EQ(Spust({"z-idc", "--z", FIdc.string(), "--lhc", "163700/1", "--do", verze[1].string()}).Kod, kKonecHotovo);
+  ASSERT_EQ(Spust({"z-idc", "--z", jednotka.string(), "--lhc", "163700/1", "--do", verze[1].string()}).Kod, kKonecHotovo);
   int n = 0;
   for (const bool duz : {false, true})
     for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc})
@@ -1219,23 +1231,9 @@ TEST_F(SqlPrikazy, TwoIdcOfOneUnitAtOnceRunOneAfterTheOther) {
         {
           db::TSqlDatabase d;
           d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-          if (duz) {
-            test::VytvorSchemaDUZ(d);
-          } else {
-            test::VytvorSchemaIDC(d);
-            for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
-          }
+          test::VytvorDatabazi(d, duz);
         }
-        std::string databaze = soubor.string();
-        if (cesta == TCestaDatabaze::AliasSqlite) {
-          sys::TIniFile ini(FHome / "Databaze.ini");
-          ini.WriteString("Aliasy", "CIL", "SQLITE:" + soubor.string());
-          ini.Save();
-          databaze = "CIL";
-        } else if (cesta == TCestaDatabaze::Odbc) {
-          AliasOdbc("CIL", soubor);
-          databaze = "CIL";
-        }
+        const std::string databaze = DatabazeCestou(soubor, cesta, "CIL");
         const auto prikaz = [&](int v) {
           std::vector<std::string> a{"idc", "--z", verze[v].string(), "--do", databaze};
           if (duz) a.push_back("--duz");
@@ -1269,31 +1267,14 @@ TEST_F(SqlPrikazy, TwoIdcOfOneUnitAtOnceRunOneAfterTheOther) {
 // compartment read: z-idc reads the unit as it stood (all 8), the other program's change waits for the
 // read and is then made; neither ends with 1.
 TEST_F(SqlPrikazy, ZIdcReadsAUnitAnotherProgramChangesMeanwhileAsItStood) {
-  {
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
-    for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
-    test::TJednotkaIDC j;
-    for (int o = 1; o <= 8; ++o) j.Oddeleni.push_back({o, 1, 2});
-    test::ZapisJednotkuIDC(d, j);
-  }
   const fs::path vzor = FHome / "vzor-jednotky.sqlite";
-  fs::copy_file(FIdc, vzor);
+  JednotkaDoSouboru(vzor, OsmOddeleni());
   int n = 0;
   for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc}) {
     SCOPED_TRACE(JmenoCesty(cesta));
     const fs::path soubor = FHome / ("cteni" + std::to_string(++n) + ".sqlite");
     fs::copy_file(vzor, soubor);
-    std::string databaze = soubor.string();
-    if (cesta == TCestaDatabaze::AliasSqlite) {
-      sys::TIniFile ini(FHome / "Databaze.ini");
-      ini.WriteString("Aliasy", "CTENI", "SQLITE:" + soubor.string());
-      ini.Save();
-      databaze = "CTENI";
-    } else if (cesta == TCestaDatabaze::Odbc) {
-      AliasOdbc("CTENI", soubor);
-      databaze = "CTENI";
-    }
+    const std::string databaze = DatabazeCestou(soubor, cesta, "CTENI");
     const fs::path sklad = FHome / ("cteni" + std::to_string(n)) / "data";
     const fs::path krok = FHome / "~krok.txt";
     const pid_t z = Start({"z-idc", "--z", databaze, "--lhc", "163700/1", "--do", sklad.string()},
@@ -1337,25 +1318,19 @@ TEST_F(SqlPrikazy, ZIdcReadsAUnitAnotherProgramChangesMeanwhileAsItStood) {
 // with 1: idc meets the unit and ends with 4, the others end 0, and z-idc reads a whole version (both
 // compartments 1 and 8, or neither).
 TEST_F(SqlPrikazy, IdcPrepsatZIdcAndAnotherProgramOnOneDatabaseInEveryOrder) {
-  {
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
-    for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
-    test::TJednotkaIDC j;
-    for (int o = 1; o <= 8; ++o) j.Oddeleni.push_back({o, 1, 2});
-    test::ZapisJednotkuIDC(d, j);
-  }
   const fs::path vzor = FHome / "vzor-soubehu.sqlite";
-  fs::copy_file(FIdc, vzor);
+  JednotkaDoSouboru(vzor, OsmOddeleni());
   // Two versions of the unit as stores: as it is, and with other stand texts.
+  const fs::path verzeDb = FHome / "verze.sqlite";
+  fs::copy_file(vzor, verzeDb);
   const fs::path verze[2] = {FHome / "S1" / "data", FHome / "S2" / "data"};
-  ASSERT_EQ(Spust({"z-idc", "--z", FIdc.string(), "--lhc", "163700/1", "--do", verze[0].string()}).Kod, kKonecHotovo);
+  ASSERT_EQ(Spust({"z-idc", "--z", verzeDb.string(), "--lhc", "163700/1", "--do", verze[0].string()}).Kod, kKonecHotovo);
   {
     db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, FIdc.string()});
+    d.Connect({db::TSqlAlias::TKind::Sqlite, verzeDb.string()});
     d.Execute("update POROST set POR_TEXT = 'verze 2'");
   }
-  ASSERT_EQ(Spust({"z-idc", "--z", FIdc.string(), "--lhc", "163700/1", "--do", verze[1].string()}).Kod, kKonecHotovo);
+  ASSERT_EQ(Spust({"z-idc", "--z", verzeDb.string(), "--lhc", "163700/1", "--do", verze[1].string()}).Kod, kKonecHotovo);
   enum class TUcastnik { Idc, IdcPrepsat, ZIdc, JinyProgram };
   const auto jmeno = [](TUcastnik u) {
     return u == TUcastnik::Idc ? "idc" : u == TUcastnik::IdcPrepsat ? "idc --prepsat" : u == TUcastnik::ZIdc ? "z-idc" : "another program";
