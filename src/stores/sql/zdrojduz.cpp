@@ -700,28 +700,11 @@ bool TZdrojDUZ::MaOddeleni(std::string_view cislo) {
 }
 
 std::vector<db::TValue> TZdrojDUZ::NenacteneOddeleni(std::optional<std::int64_t> cislo) {
-  // The unit read as a reader reads it, in the session's transaction and saying nothing (its reader
-  // said it all when it read the unit): what the walk passes over is what no store of it holds.
-  std::vector<std::string> vedle;
-  {
-    const ui::TMutedRowMessages ticho;
-    const TRadkyVedleNactenych zaznam;
-    NaZacatekOddeleni();
-    if (cislo) std::erase_if(FPruchod, [&cislo](const auto& c) { return c.first != *cislo; });
-    model::TLHC lhc;
-    while (NactiDalsiOddeleni(lhc)) lhc.GetOddeleniMN()->FreeAll();
-    vedle = zaznam.Radky();
-  }
   FPruchodZalozen = false;
-  if (!vedle.empty()) {
-    std::string seznam;
-    for (const std::string& r : vedle) seznam += (seznam.empty() ? "" : "; ") + r;
-    throw EChybaZdroje("Databáze DUZ obsahuje u LHC_ID " + std::to_string(FId) +
-                       " řádky, které se nenačítají, protože mají klíč řádku, který se načítá (řádek uložený "
-                       "vícekrát nebo klíč se znakem NUL): " + seznam +
-                       ". Nahrazením jednotky by se ztratily nebo smíchaly s novými řádky, proto se nic "
-                       "nesmaže ani nezapíše a databáze zůstává, jak byla. Opravte nebo smažte je v databázi.");
-  }
+  ProjdiJakoCtenar("DUZ", "LHC_ID " + std::to_string(FId), [this, cislo] {
+    if (cislo) std::erase_if(FPruchod, [&cislo](const auto& c) { return c.first != *cislo; });
+  });
+  FPruchodZalozen = false;
   if (cislo) return {};
   for (const db::TValue& v : FNecitelne)
     ui::ReportRowMessage("OddeleniNenacteneDUZ", "Tabulka T_ODD, " + KlicRadkuSql({"LHC_ID", "ODD"}, {SqlInt(FId), v}) +

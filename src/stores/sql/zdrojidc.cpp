@@ -908,13 +908,8 @@ bool TZdrojIDC::MaOddeleni(std::string_view cislo) {
 }
 
 std::vector<std::pair<db::TValue, db::TValue>> TZdrojIDC::NenacteneOddeleni(std::optional<std::int64_t> cislo) {
-  // The unit read as a reader reads it, in the session's transaction and saying nothing (its reader
-  // said it all when it read the unit): what the walk passes over is what no store of it holds.
-  std::vector<std::string> vedle;
-  {
-    const ui::TMutedRowMessages ticho;
-    const TRadkyVedleNactenych zaznam;
-    NaZacatekOddeleni();
+  const std::string jednotka = KlicRadkuSql({"LHC_KOD", "LHC_KOD_ID"}, {SqlInt(FKod), SqlInt(FId)});
+  const auto zuzeni = [this, cislo] {
     if (cislo) {
       std::size_t k = 0;
       for (std::size_t i = 0; i < FPruchod.size(); ++i) {
@@ -928,21 +923,10 @@ std::vector<std::pair<db::TValue, db::TValue>> TZdrojIDC::NenacteneOddeleni(std:
       FPorostuPruchodu.resize(k);
       FTvaryPruchodu.resize(k);
     }
-    model::TLHC lhc;
-    while (NactiDalsiOddeleni(lhc)) lhc.GetOddeleniMN()->FreeAll();
-    vedle = zaznam.Radky();
-  }
+  };
   FPruchodZalozen = false;
-  const std::string jednotka = KlicRadkuSql({"LHC_KOD", "LHC_KOD_ID"}, {SqlInt(FKod), SqlInt(FId)});
-  if (!vedle.empty()) {
-    std::string seznam;
-    for (const std::string& r : vedle) seznam += (seznam.empty() ? "" : "; ") + r;
-    throw EChybaZdroje("Databáze IDC obsahuje u " + jednotka +
-                       " řádky, které se nenačítají, protože mají klíč řádku, který se načítá (řádek uložený "
-                       "vícekrát nebo klíč se znakem NUL): " + seznam +
-                       ". Nahrazením jednotky by se ztratily nebo smíchaly s novými řádky, proto se nic "
-                       "nesmaže ani nezapíše a databáze zůstává, jak byla. Opravte nebo smažte je v databázi.");
-  }
+  ProjdiJakoCtenar("IDC", jednotka, zuzeni);
+  FPruchodZalozen = false;
   std::vector<std::pair<db::TValue, db::TValue>> out;
   for (const auto& [odd, id] : FNecitelne) {
     if (cislo && CeleCislo32Sql(odd) != *cislo) continue;

@@ -1083,6 +1083,28 @@ bool TZdrojSql::RadkyZDavky(TRadkyUrovne& u, db::TSqlResult& radky) {
   return true;
 }
 
+void TZdrojSql::ProjdiJakoCtenar(const char* databaze, const std::string& jednotka,
+                                 const std::function<void()>& zuzeni) {
+  std::vector<std::string> vedle;
+  {
+    const ui::TMutedRowMessages ticho;
+    const TRadkyVedleNactenych zaznam;
+    NaZacatekOddeleni();
+    if (zuzeni) zuzeni();
+    model::TLHC lhc;
+    while (NactiDalsiOddeleni(lhc)) lhc.GetOddeleniMN()->FreeAll();
+    vedle = zaznam.Radky();
+  }
+  if (vedle.empty()) return;
+  std::string seznam;
+  for (const std::string& r : vedle) seznam += (seznam.empty() ? "" : "; ") + r;
+  throw EChybaZdroje(std::string("Databáze ") + databaze + " obsahuje u " + jednotka +
+                     " řádky, které se nenačítají, protože mají klíč řádku, který se načítá (řádek uložený "
+                     "vícekrát nebo klíč se znakem NUL): " + seznam +
+                     ". Nahrazením jednotky by se ztratily nebo smíchaly s novými řádky, proto se nic "
+                     "nesmaže ani nezapíše a databáze zůstává, jak byla. Opravte nebo smažte je v databázi.");
+}
+
 void TZdrojSql::Commit() {
   ProZapis();
   if (FDb.InTransaction()) FDb.Commit();

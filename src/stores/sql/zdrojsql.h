@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -158,6 +159,14 @@ class TZdrojSql : public TZdrojDat {
    private:
     TZdrojSql& FZdroj;
   };
+
+  // Walks the unit as a reader of it walks it (NaZacatekOddeleni, then `zuzeni` may narrow the walk;
+  // NactiDalsiOddeleni to the end), in the session's transaction and saying nothing (the reader said it
+  // when it read the unit), so that a replacement finds what no store of the unit holds. A row the walk
+  // passed over beside a row of the same key it read (stored twice, a key with a NUL byte) would be lost
+  // or mixed with what replaces that row: the replacement is refused, EChybaZdroje naming each row of
+  // the unit `jednotka` of the database `databaze` ("IDC", "DUZ"), nothing deleted.
+  void ProjdiJakoCtenar(const char* databaze, const std::string& jednotka, const std::function<void()>& zuzeni);
 
   // The element whose row a writer sends last (the row a refusal names); null before its first row.
   model::TLesniPrvek* FZapisovany = nullptr;
