@@ -203,6 +203,18 @@ class SqlPrikazy : public ::testing::Test {
     test::ZapisJednotkuIDC(d, j);
   }
 
+  // Two versions of the unit of the IDC database file as VUZ 98 stores `verze`: as it is, and with the
+  // stand texts "verze 2" (which the file keeps).
+  void DveVerze(const fs::path& soubor, const fs::path (&verze)[2]) {
+    ASSERT_EQ(Spust({"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", verze[0].string()}).Kod, kKonecHotovo);
+    {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+      d.Execute("update POROST set POR_TEXT = 'verze 2'");
+    }
+    ASSERT_EQ(Spust({"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", verze[1].string()}).Kod, kKonecHotovo);
+  }
+
   test::TTestFolder FHome;
   db::TSession FSession;
   fs::path FIdc = FHome / "idc.sqlite";
@@ -1213,15 +1225,8 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
 TEST_F(SqlPrikazy, TwoIdcOfOneUnitAtOnceRunOneAfterTheOther) {
   const fs::path jednotka = FHome / "jednotka.sqlite";
   JednotkaDoSouboru(jednotka, {{1, 1, 3}});
-  // Two versions of the unit, the second with another stand text.
   const fs::path verze[2] = {FHome / "V1" / "data", FHome / "V2" / "data"};
-  ASSERT_EQ(Spust({"z-idc", "--z", jednotka.string(), "--lhc", "163700/1", "--do", verze[0].string()}).Kod, kKonecHotovo);
-  {
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, jednotka.string()});
-    d.Execute("update POROST set POR_TEXT = 'verze 2'");
-  }
-  ASSERT_EQ(Spust({"z-idc", "--z", jednotka.string(), "--lhc", "163700/1", "--do", verze[1].string()}).Kod, kKonecHotovo);
+  ASSERT_NO_FATAL_FAILURE(DveVerze(jednotka, verze));
   int n = 0;
   for (const bool duz : {false, true})
     for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc})
@@ -1320,17 +1325,10 @@ TEST_F(SqlPrikazy, ZIdcReadsAUnitAnotherProgramChangesMeanwhileAsItStood) {
 TEST_F(SqlPrikazy, IdcPrepsatZIdcAndAnotherProgramOnOneDatabaseInEveryOrder) {
   const fs::path vzor = FHome / "vzor-soubehu.sqlite";
   JednotkaDoSouboru(vzor, OsmOddeleni());
-  // Two versions of the unit as stores: as it is, and with other stand texts.
   const fs::path verzeDb = FHome / "verze.sqlite";
   fs::copy_file(vzor, verzeDb);
   const fs::path verze[2] = {FHome / "S1" / "data", FHome / "S2" / "data"};
-  ASSERT_EQ(Spust({"z-idc", "--z", verzeDb.string(), "--lhc", "163700/1", "--do", verze[0].string()}).Kod, kKonecHotovo);
-  {
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, verzeDb.string()});
-    d.Execute("update POROST set POR_TEXT = 'verze 2'");
-  }
-  ASSERT_EQ(Spust({"z-idc", "--z", verzeDb.string(), "--lhc", "163700/1", "--do", verze[1].string()}).Kod, kKonecHotovo);
+  ASSERT_NO_FATAL_FAILURE(DveVerze(verzeDb, verze));
   enum class TUcastnik { Idc, IdcPrepsat, ZIdc, JinyProgram };
   const auto jmeno = [](TUcastnik u) {
     return u == TUcastnik::Idc ? "idc" : u == TUcastnik::IdcPrepsat ? "idc --prepsat" : u == TUcastnik::ZIdc ? "z-idc" : "another program";
