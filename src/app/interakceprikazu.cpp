@@ -47,7 +47,10 @@ void TInterakcePrikazu::OdpovezTlacitkem(std::string_view druh, std::string tlac
 void TInterakcePrikazu::Odmitni(const std::string& coBySeZeptal) {
   const std::string text = "Příkaz z příkazové řádky se nikoho neptá a jeho volby neodpovídají na otázku: " +
                            JednimRadkem(coBySeZeptal);
-  if (FOdmitnuto.empty()) FOdmitnuto = text;
+  if (FOdmitnuto.empty()) {
+    FOdmitnuto = text;
+    FDruhOdmitnuteho = std::string(ui::CurrentQuestionKind());
+  }
   Log(text);
   throw ui::EPrikazPrerusen(text);
 }

@@ -45,6 +45,8 @@ class TInterakcePrikazu final : public ui::TUserInteraction {
 
   // The first question refused ("" when none was): the text that names it for the user.
   const std::string& Odmitnuto() const { return FOdmitnuto; }
+  // What that question was (ui::CurrentQuestionKind when it was asked; "" for none or a question of no kind).
+  const std::string& DruhOdmitnuteho() const { return FDruhOdmitnuteho; }
   // The text of the last message a running command showed as an error ("" when none); warnings and
   // row reports are not such messages.
   const std::string& PosledniChyba() const { return FPosledniChyba; }
@@ -91,6 +93,7 @@ class TInterakcePrikazu final : public ui::TUserInteraction {
   std::vector<std::pair<std::string, ui::TAnswer>> FAnoNe;
   std::vector<std::pair<std::string, std::string>> FTlacitka;
   std::string FOdmitnuto;
+  std::string FDruhOdmitnuteho;
   std::string FPosledniChyba;
   std::vector<std::string> FRadkyTise;   // row reports held back by a quiet run
   bool FPrubehZobrazen = false;        // a status text stands on the terminal's last line

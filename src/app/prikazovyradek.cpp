@@ -238,7 +238,9 @@ int Ukonci(TInterakcePrikazu& seam, TVysledekPrikazu v, const std::string& textR
   if (text == kNeprobehla && gSignalPrikazu != 0) text += " Příkaz byl zastaven signálem.";
   if (!souhrn.empty()) text += " " + souhrn;
   seam.VypisChybu(text);
-  return gSignalPrikazu != 0 ? kKonecZastaven : kKonecNeprobehl;
+  if (gSignalPrikazu != 0) return kKonecZastaven;
+  // A destination that holds data no option lets the command replace or add to: nothing written.
+  return v.CilDrziData || seam.DruhOdmitnuteho() == stores::kOtazkaVymazatZdroj ? kKonecCilDrziData : kKonecNeprobehl;
 }
 
 const char* KoncovyTextRadku(const char* ovladac) {
@@ -284,8 +286,11 @@ std::optional<TVysledekPrikazu> PripravCil(stores::TZdrojDat& cil, TDataCile dat
     return std::nullopt;
   }
   cil.Rollback();
-  return TVysledekPrikazu::Selhal("Cílová data \"" + slozka + "\" už obsahují oddělení (" + std::to_string(oddeleni) +
-                                  "). Volba --pripojit k nim oddělení přidá, volba --prepsat je nejdřív vymaže.");
+  TVysledekPrikazu r = TVysledekPrikazu::Selhal("Cílová data \"" + slozka + "\" už obsahují oddělení (" +
+                                                std::to_string(oddeleni) +
+                                                "). Volba --pripojit k nim oddělení přidá, volba --prepsat je nejdřív vymaže.");
+  r.CilDrziData = true;
+  return r;
 }
 
 // --- the commands
@@ -606,8 +611,9 @@ constexpr const char* kSpolecneVolby =
 
 constexpr const char* kKonce =
     "Konec: 0 provedeno, 1 neproběhlo do konce (nebo se během příkazu ohlásila chyba), 2 chybná příkazová\n"
-    "řádka, 3 provedeno, ale některé řádky zdroje nešlo přečíst a byly vynechány, 130 zastaveno\n"
-    "(Ctrl+C, SIGTERM, SIGHUP).\n";
+    "řádka, 3 provedeno, ale některé řádky zdroje nešlo přečíst a byly vynechány, 4 nic neprovedeno:\n"
+    "cíl už obsahuje data a žádná volba je nedovolí nahradit ani doplnit, 130 zastaveno (Ctrl+C,\n"
+    "SIGTERM, SIGHUP).\n";
 
 // One row of the table: the command, its options, and the routines that type its options and run it.
 struct TPrikaz {

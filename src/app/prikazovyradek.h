@@ -33,6 +33,7 @@ inline constexpr int kKonecHotovo = 0;           // done; the end text on standa
 inline constexpr int kKonecNeprobehl = 1;        // did not run through, or an error was shown on the way
 inline constexpr int kKonecSpatnyPrikaz = 2;     // a wrong command line (the usage on standard error)
 inline constexpr int kKonecVynechaneRadky = 3;   // done, but rows of the source could not be read
+inline constexpr int kKonecCilDrziData = 4;      // nothing done: the destination holds data no option replaces
 inline constexpr int kKonecZastaven = 130;       // stopped by SIGINT, SIGTERM or SIGHUP
 
 // What becomes of the data a destination holds.

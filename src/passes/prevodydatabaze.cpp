@@ -37,6 +37,11 @@ TVysledekPrikazu PrenesVuz98doDatabaze(forestunit::TLesniCelek& celek, stores::T
   const std::int64_t kod = lhc.GetLHC_KOD();
   const std::int64_t id = common::NaCeleCislo(lhc.GetPropertyStringByName("LHC_KOD_ID"));
   const bool duz = druh == TDatabazeLHC::DUZ;
+  // The destination's write session holds the database's write lock from here on: what is checked
+  // below, and whether the database holds the unit, stays so until the unit is written.
+  std::unique_ptr<stores::TZdrojDat> cil;
+  if (duz) cil = std::make_unique<stores::sql::TZdrojDUZ>(d, stores::TRezimOtevreni::Zapis, kod, id, dialekt);
+  else cil = std::make_unique<stores::sql::TZdrojIDC>(d, stores::TRezimOtevreni::Zapis, kod, id, dialekt);
   // DUZ keys the rows below the header on LHC_ID alone: one identifier names one unit, and the unit of
   // another code under it is neither asked about, nor deleted, nor mixed with this one.
   if (duz) {
@@ -60,9 +65,6 @@ TVysledekPrikazu PrenesVuz98doDatabaze(forestunit::TLesniCelek& celek, stores::T
                                       "nebo druhou kopii nejdřív smažte.");
     }
   }
-  std::unique_ptr<stores::TZdrojDat> cil;
-  if (duz) cil = std::make_unique<stores::sql::TZdrojDUZ>(d, stores::TRezimOtevreni::Zapis, kod, id, dialekt);
-  else cil = std::make_unique<stores::sql::TZdrojIDC>(d, stores::TRezimOtevreni::Zapis, kod, id, dialekt);
   TParametryPrevodu p;
   p.Vyprazdnit = true;
   p.DataCileZustala = std::string("Databáze ") + (duz ? "DUZ" : "IDC") + " obsahuje data LHC_KOD " +
@@ -89,9 +91,39 @@ std::optional<std::int64_t> JedinyKlicIDC(db::TSqlDatabase& d, std::int64_t kod,
   return r.AsInteger(0, "LHC_KOD_ID");
 }
 
+namespace {
+
+// A snapshot of the connection while it lives (where no transaction is open), ended without a change.
+class TSnimekDatabaze {
+ public:
+  explicit TSnimekDatabaze(db::TSqlDatabase& d) {
+    if (d.InTransaction()) return;
+    d.StartTransaction(true);
+    FDb = &d;
+  }
+  ~TSnimekDatabaze() {
+    if (FDb == nullptr || !FDb->InTransaction()) return;
+    try {
+      FDb->Rollback();
+    } catch (const db::ESqlError&) {
+      // nothing was written: the connection ends the transaction with it at the latest
+    }
+  }
+  TSnimekDatabaze(const TSnimekDatabaze&) = delete;
+  TSnimekDatabaze& operator=(const TSnimekDatabaze&) = delete;
+
+ private:
+  db::TSqlDatabase* FDb = nullptr;
+};
+
+}  // namespace
+
 TVysledekPrikazu PrenesDatabazidoVuz98(forestunit::TLesniCelek& celek, db::TSqlDatabase& d, TDatabazeLHC druh,
                                        std::int64_t kod, std::int64_t id, stores::TZdrojDat& cil98,
                                        stores::sql::TDialektSQL dialekt) {
+  // The unit is read as one moment of the database, from the check of its key to its last compartment:
+  // another program's change made meanwhile is not read half (it waits until the unit is read).
+  const TSnimekDatabaze snimek(d);
   // A key the database does not hold is no unit to convert (nor an empty one): the destination is not
   // emptied, nothing is written. DUZ keys its compartments on LHC_ID alone: the code must be the header's.
   const bool duz = druh == TDatabazeLHC::DUZ;

@@ -56,7 +56,8 @@ TVysledekPrikazu PrenesVuz98doDatabaze(forestunit::TLesniCelek& celek, stores::T
 std::optional<std::int64_t> JedinyKlicIDC(db::TSqlDatabase& d, std::int64_t kod, std::string& duvod);
 
 // The unit `kod` / `id` of the connected database `d` into the VUZ 98 store `cil98` (open for
-// writing), which the conversion commits or rolls back. A key under which the database holds no
+// writing), which the conversion commits or rolls back. The unit is read in one snapshot of the database
+// (db::TSqlDatabase::StartTransaction), as it stood at one moment. A key under which the database holds no
 // compartment (for DUZ also no header row), or a DUZ identifier with the headers of several codes,
 // fails the command, nothing written.
 TVysledekPrikazu PrenesDatabazidoVuz98(forestunit::TLesniCelek& celek, db::TSqlDatabase& d, TDatabazeLHC druh,

@@ -19,8 +19,11 @@ struct TVysledekPrikazu {
   // Rows of the source that could not be read and were left out (the end text counts them), apart
   // from rows a command passes over on purpose.
   int VynechaneRadky = 0;
+  // The command wrote nothing because its destination holds data (a unit, compartments) that nothing
+  // it was told lets it replace or add to.
+  bool CilDrziData = false;
 
-  static TVysledekPrikazu Selhal(std::string duvod) { return {false, std::move(duvod), std::nullopt, 0}; }
+  static TVysledekPrikazu Selhal(std::string duvod) { return {false, std::move(duvod), std::nullopt, 0, false}; }
 };
 
 }  // namespace dozizi::app

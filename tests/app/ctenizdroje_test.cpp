@@ -275,7 +275,7 @@ TEST_F(CteniZdroje, TheVuz97ConversionLeavesItsSourceAsItWas) {
   EXPECT_EQ(test::FolderChanges(pred, Snimek(FHome / "T97")), std::vector<std::string>{}) << "done";
   const test::TProgramRun r =
       Spust({"vuz97", "--z", Cesta("T97/data"), "--do", Cesta("V98/data"), "--odkorneno", "NE"});
-  EXPECT_EQ(r.Exit, 1) << r.Err;
+  EXPECT_EQ(r.Exit, 4) << r.Err;   // the destination holds the compartments
   EXPECT_EQ(test::FolderChanges(pred, Snimek(FHome / "T97")), std::vector<std::string>{}) << "refused";
 }
 

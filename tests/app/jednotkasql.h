@@ -35,12 +35,7 @@ class JednotkaSql : public ::testing::Test {
     const std::filesystem::path soubor = FHome / jmeno;
     db::TSqlDatabase d;
     d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-    if (duz) {
-      test::VytvorSchemaDUZ(d);
-    } else {
-      test::VytvorSchemaIDC(d);
-      for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
-    }
+    test::VytvorDatabazi(d, duz);
     return soubor;
   }
 

@@ -505,7 +505,7 @@ TEST_F(PrikazovyRadek, AUnitSentIntoADatabaseAgainIsReplacedOnlyWithPrepsat) {
     for (const auto& [t, n] : jednou) EXPECT_GT(n, 0) << t;
 
     const TBehProgramu znovu = Spust(tam);
-    EXPECT_EQ(znovu.Kod, kKonecNeprobehl) << znovu.Err;
+    EXPECT_EQ(znovu.Kod, kKonecCilDrziData) << znovu.Err;
     EXPECT_NE(znovu.Err.find(std::string(kNeprobehla) + " Příkaz z příkazové řádky se nikoho neptá"), std::string::npos)
         << znovu.Err;
     EXPECT_NE(znovu.Err.find(druh.Otazka), std::string::npos) << znovu.Err;
@@ -549,7 +549,7 @@ TEST_F(PrikazovyRadek, ADestinationWithDataIsRefusedUnlessAnOptionSaysWhatToDo) 
   ASSERT_FALSE(pred.empty());
 
   const TBehProgramu bez = Spust({"import", "--z", Cesta("druha"), "--do", Cesta("LES/data")});
-  EXPECT_EQ(bez.Kod, kKonecNeprobehl);
+  EXPECT_EQ(bez.Kod, kKonecCilDrziData);
   EXPECT_NE(bez.Err.find(std::string(kNeprobehla) + " Cílová data \"" + Cesta("LES/data") + "\" už obsahují"),
             std::string::npos)
       << bez.Err;

@@ -112,7 +112,7 @@ TEST(RozborPrikazu, HelpListAndVersionAreToldApart) {
   EXPECT_NE(PouzitiPrikazu("idc").find("--prepsat"), std::string::npos);
   // Both texts name every exit status.
   for (const std::string& t : {SeznamPrikazu(), PouzitiPrikazu("import")})
-    for (const char* konec : {"0 provedeno", "1 neproběhlo", "2 chybná", "3 provedeno", "130 zastaveno"})
+    for (const char* konec : {"0 provedeno", "1 neproběhlo", "2 chybná", "3 provedeno", "4 nic neprovedeno", "130 zastaveno"})
       EXPECT_NE(t.find(konec), std::string::npos) << konec << "\n" << t;
 }
 

@@ -5,6 +5,7 @@
 // command line is a process of its own, as a planner's run is.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/prikazovyradek.h"
@@ -88,6 +90,13 @@ void CilovaDatabaze(db::TSqlDatabase& d, bool duz) {
   }
 }
 
+// How a test gives the command line the database file: as the file, as an alias "SQLITE:" of
+// Databaze.ini, or as an alias that reaches it through the ODBC driver for SQLite.
+enum class TCestaDatabaze { Soubor, AliasSqlite, Odbc };
+const char* JmenoCesty(TCestaDatabaze c) {
+  return c == TCestaDatabaze::Soubor ? "file" : c == TCestaDatabaze::AliasSqlite ? "SQLITE:" : "ODBC";
+}
+
 class SqlPrikazy : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -107,10 +116,12 @@ class SqlPrikazy : public ::testing::Test {
 
   // Starts the command line in a process of its own; `predem` runs in that process first. Its standard
   // output and error go to files of the settings folder.
-  pid_t Start(std::vector<std::string> args, const std::function<void()>& predem = {}) {
+  // `vystup` tells the output files of processes run at once apart.
+  pid_t Start(std::vector<std::string> args, const std::function<void()>& predem = {}, const std::string& vystup = "") {
     args.insert(args.begin(), "dozizi");
     args.insert(args.end(), {"--nastaveni", FHome.Path().string()});
-    const std::string out = (FHome / "~stdout.txt").string(), err = (FHome / "~stderr.txt").string();
+    const std::string out = (FHome / ("~stdout" + vystup + ".txt")).string(),
+                      err = (FHome / ("~stderr" + vystup + ".txt")).string();
     return test::StartProcess([args, predem, out, err]() mutable {
       if (predem) predem();
       if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) return 99;
@@ -123,13 +134,13 @@ class SqlPrikazy : public ::testing::Test {
       return kod;
     });
   }
-  TBeh Dokonci(pid_t pid) {
+  TBeh Dokonci(pid_t pid, const std::string& vystup = "") {
     TBeh b;
     EXPECT_GT(pid, 0);
     if (pid <= 0) return b;
     b.Kod = test::WaitForProcess(pid);
-    b.Out = test::ReadBytes(FHome / "~stdout.txt");
-    b.Err = test::ReadBytes(FHome / "~stderr.txt");
+    b.Out = test::ReadBytes(FHome / ("~stdout" + vystup + ".txt"));
+    b.Err = test::ReadBytes(FHome / ("~stderr" + vystup + ".txt"));
     return b;
   }
   TBeh Spust(const std::vector<std::string>& args) { return Dokonci(Start(args)); }
@@ -164,6 +175,44 @@ class SqlPrikazy : public ::testing::Test {
     ini.WriteString("Aliasy", alias, "ODBC:" + cil);
     ini.Save();
     return cil;
+  }
+
+  // The database file as a test gives it to the command line by `cesta`: the file, or the alias
+  // `alias` of Databaze.ini that leads to it.
+  std::string DatabazeCestou(const fs::path& soubor, TCestaDatabaze cesta, const std::string& alias) {
+    if (cesta == TCestaDatabaze::Soubor) return soubor.string();
+    if (cesta == TCestaDatabaze::Odbc) {
+      AliasOdbc(alias, soubor);
+      return alias;
+    }
+    sys::TIniFile ini(FHome / "Databaze.ini");
+    ini.WriteString("Aliasy", alias, "SQLITE:" + soubor.string());
+    ini.Save();
+    return alias;
+  }
+
+  // A new IDC database file of unit 163700/1 of the compartments given (the schema's tables keyed or
+  // not at all).
+  static void JednotkaDoSouboru(const fs::path& soubor, std::vector<test::TOddeleniIDC> oddeleni,
+                                test::TKliceTabulek klice = test::TKliceTabulek::Primarni) {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    test::VytvorDatabazi(d, false, klice);
+    test::TJednotkaIDC j;
+    j.Oddeleni = std::move(oddeleni);
+    test::ZapisJednotkuIDC(d, j);
+  }
+
+  // Two versions of the unit of the IDC database file as VUZ 98 stores `verze`: as it is, and with the
+  // stand texts "verze 2" (which the file keeps).
+  void DveVerze(const fs::path& soubor, const fs::path (&verze)[2]) {
+    ASSERT_EQ(Spust({"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", verze[0].string()}).Kod, kKonecHotovo);
+    {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+      d.Execute("update POROST set POR_TEXT = 'verze 2'");
+    }
+    ASSERT_EQ(Spust({"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", verze[1].string()}).Kod, kKonecHotovo);
   }
 
   test::TTestFolder FHome;
@@ -380,7 +429,7 @@ TEST_F(SqlPrikazy, AUnitReadFromADatabaseGoesBackUnderTheKeyItCameFrom) {
       // Without --prepsat: the question, the database as it was.
       const std::string pred = test::ReadBytes(soubor);
       const TBeh b = Spust(tam);
-      EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Out << b.Err;
+      EXPECT_EQ(b.Kod, kKonecCilDrziData) << b.Out << b.Err;
       EXPECT_NE(b.Err.find(std::string("Databáze ") + c.Nazev + " obsahuje data LHC_KOD " + std::to_string(c.Klic.first) +
                            (c.Duz ? ", LHC_ID " : ", LHC_KOD_ID ") + std::to_string(c.Klic.second)),
                 std::string::npos)
@@ -1048,6 +1097,322 @@ TEST_F(SqlPrikazy, TextsOfAUtf16DatabaseReadThroughTheAliasAsThroughTheFile) {
         if (const auto* t = std::get_if<std::string>(&v); t && t->find("Žluťoučký kůň") != std::string::npos) text = true;
   }
   EXPECT_TRUE(text) << "the stand text is not in the store read through ODBC";
+}
+
+// Compartments 1 to 8 of two stands each.
+std::vector<test::TOddeleniIDC> OsmOddeleni() {
+  std::vector<test::TOddeleniIDC> o;
+  for (int i = 1; i <= 8; ++i) o.push_back({i, 1, 2});
+  return o;
+}
+
+// The rows of `tabulka` of the database file that `podminka` picks, each as one text of its values.
+std::vector<std::string> RadkyKde(const fs::path& soubor, const std::string& tabulka, const std::string& podminka) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  std::vector<std::string> out;
+  for (const db::TRecord& radek : d.Query("select * from " + tabulka + " where " + podminka + " order by rowid").Rows) {
+    std::string t;
+    for (const db::TValue& v : radek) t += db::TSqlResult::AsString(v) + "|";
+    out.push_back(t);
+  }
+  return out;
+}
+
+
+// A unit of an IDC or DUZ database that z-idc reads naming a row it does not read (a compartment whose
+// number or identifier is no number, a stand or species whose key is another row's but for a NUL
+// byte, a row stored twice with other contents): idc --prepsat of the store z-idc made, through the
+// file, an SQLITE: alias and ODBC, leaves every row under a compartment no reader reads as it was
+// (naming it), and refuses a unit with a row passed over beside a row read, the database as it was.
+TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
+  // Tables without a primary key (a row may be stored twice), as another program may have made them.
+  const fs::path idc = FHome / "jednotka.sqlite", duz = FHome / "jednotka-duz.sqlite";
+  JednotkaDoSouboru(idc, {{1, 1, 3}, {2, 1, 3}}, test::TKliceTabulek::Zadne);
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, duz.string()});
+    test::VytvorDatabazi(d, true, test::TKliceTabulek::Zadne);
+  }
+  // The same unit in DUZ, as the program writes it.
+  const fs::path skladIdc = FHome / "IDC" / "data";
+  ASSERT_EQ(Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", skladIdc.string()}).Kod, kKonecHotovo);
+  ASSERT_EQ(Spust({"idc", "--z", skladIdc.string(), "--do", duz.string(), "--duz"}).Kod, kKonecHotovo);
+  struct TPripad {
+    const char* Nazev;
+    bool Duz;
+    std::vector<std::string> Zmeny;   // run on the database before z-idc
+    bool Zustava;                     // the rows stay (else the replacement is refused)
+    std::vector<std::pair<const char*, const char*>> Nenactene;   // table and condition of the rows no store reads
+  };
+  const std::string kopiePorostu = "insert into POROST select * from POROST where ODD = 1 and POR = '1'";
+  const std::vector<TPripad> pripady = {
+      {"stand under compartment 99999999999", false,
+       {kopiePorostu, "update POROST set ODD = 99999999999 where rowid = (select max(rowid) from POROST)"}, true,
+       {{"POROST", "ODD = 99999999999"}}},
+      {"stand under compartment 'x7'", false,
+       {kopiePorostu, "update POROST set ODD = 'x7' where rowid = (select max(rowid) from POROST)"}, true,
+       {{"POROST", "ODD = 'x7'"}}},
+      {"stand under ODD_ID 'x9'", false,
+       {kopiePorostu, "update POROST set ODD_ID = 'x9' where rowid = (select max(rowid) from POROST)"}, true,
+       {{"POROST", "ODD_ID = 'x9'"}}},
+      {"stand 1+NUL beside stand 1", false,
+       {kopiePorostu, "update POROST set POR = '1' || char(0) where rowid = (select max(rowid) from POROST)"}, false, {}},
+      {"species +NUL beside the species", false,
+       {"insert into DREVINA select * from DREVINA where ODD = 1 and POR = '1'",
+        "update DREVINA set DR_ZKR = DR_ZKR || char(0) where rowid = (select max(rowid) from DREVINA)"},
+       false, {}},
+      {"stand row stored twice with other contents", false,
+       {kopiePorostu, "update POROST set POR_TEXT = 'jiný' where rowid = (select max(rowid) from POROST)"}, false, {}},
+      {"T_POR row stored twice with other contents", true,
+       {"insert into T_POR select * from T_POR where ODD = 1 and POR = '1'",
+        "update T_POR set POR_TEXT = 'jiný' where rowid = (select max(rowid) from T_POR)"},
+       false, {}},
+      {"compartment 99999999999 with its rows", true,
+       {"insert into T_ODD (LHC_ID, ODD) values (1, 99999999999)",
+        "insert into T_DIL select * from T_DIL where ODD = 1",
+        "update T_DIL set ODD = 99999999999 where rowid = (select max(rowid) from T_DIL)",
+        "insert into T_POR select * from T_POR where ODD = 1",
+        "update T_POR set ODD = 99999999999 where rowid > (select max(rowid) - 3 from T_POR)"},
+       true, {{"T_ODD", "ODD = 99999999999"}, {"T_DIL", "ODD = 99999999999"}, {"T_POR", "ODD = 99999999999"}}},
+  };
+  int n = 0;
+  for (const TPripad& c : pripady) {
+    for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc}) {
+      SCOPED_TRACE(std::string(c.Nazev) + ", " + JmenoCesty(cesta));
+      const fs::path soubor = FHome / ("pripad" + std::to_string(++n) + ".sqlite");
+      fs::copy_file(c.Duz ? duz : idc, soubor);
+      {
+        db::TSqlDatabase d;
+        d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+        for (const std::string& sql : c.Zmeny) d.Execute(sql);
+      }
+      const fs::path sklad = FHome / ("sklad" + std::to_string(n)) / "data";
+      std::vector<std::string> zpet{"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", sklad.string()};
+      if (c.Duz) zpet.push_back("--duz");
+      const TBeh z = Spust(zpet);
+      ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
+      const std::string databaze = DatabazeCestou(soubor, cesta, "PRIPAD");
+      std::vector<std::vector<std::string>> pred;
+      for (const auto& [t, kde] : c.Nenactene) pred.push_back(RadkyKde(soubor, t, kde));
+      const std::string obsah = test::ReadBytes(soubor);
+      std::vector<std::string> tam{"idc", "--z", sklad.string(), "--do", databaze, "--prepsat"};
+      if (c.Duz) tam.push_back("--duz");
+      const TBeh p = Spust(tam);
+      if (c.Zustava) {
+        EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
+        EXPECT_NE(p.Err.find("zůstávají, jak byly"), std::string::npos) << p.Err;
+        for (std::size_t i = 0; i < c.Nenactene.size(); ++i) {
+          EXPECT_FALSE(pred[i].empty()) << c.Nenactene[i].first;
+          EXPECT_EQ(RadkyKde(soubor, c.Nenactene[i].first, c.Nenactene[i].second), pred[i]) << c.Nenactene[i].first;
+        }
+        // The rows the store read are there once more, as it read them.
+        EXPECT_EQ(RadkyKde(soubor, c.Duz ? "T_POR" : "POROST", c.Duz ? "ODD = 1" : "ODD = 1 and typeof(ODD_ID) = 'integer'").size(), 3u);
+      } else {
+        EXPECT_EQ(p.Kod, kKonecNeprobehl) << p.Err;
+        EXPECT_NE(p.Err.find("řádky, které se nenačítají"), std::string::npos) << p.Err;
+        EXPECT_TRUE(test::ReadBytes(soubor) == obsah) << "the database changed";
+      }
+    }
+  }
+}
+
+// Two idc without --prepsat of two versions of one unit into one database, forced into each order: the
+// first holds its transaction open at its commit while the second meets its lock (by the file and an
+// SQLITE: alias; through ODBC the second is only started meanwhile). The second waits, then meets the
+// unit the first wrote and ends with status 4 naming the question, nothing written; the database holds
+// the first's version.
+TEST_F(SqlPrikazy, TwoIdcOfOneUnitAtOnceRunOneAfterTheOther) {
+  const fs::path jednotka = FHome / "jednotka.sqlite";
+  JednotkaDoSouboru(jednotka, {{1, 1, 3}});
+  const fs::path verze[2] = {FHome / "V1" / "data", FHome / "V2" / "data"};
+  ASSERT_NO_FATAL_FAILURE(DveVerze(jednotka, verze));
+  int n = 0;
+  for (const bool duz : {false, true})
+    for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc})
+      for (const int prvni : {0, 1}) {
+        SCOPED_TRACE(std::string(duz ? "DUZ, " : "IDC, ") + JmenoCesty(cesta) + ", first version " + std::to_string(prvni + 1));
+        const fs::path soubor = FHome / ("cil" + std::to_string(++n) + ".sqlite");
+        {
+          db::TSqlDatabase d;
+          d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+          test::VytvorDatabazi(d, duz);
+        }
+        const std::string databaze = DatabazeCestou(soubor, cesta, "CIL");
+        const auto prikaz = [&](int v) {
+          std::vector<std::string> a{"idc", "--z", verze[v].string(), "--do", databaze};
+          if (duz) a.push_back("--duz");
+          return a;
+        };
+        const fs::path krokA = FHome / "~krokA.txt", krokB = FHome / "~krokB.txt";
+        const pid_t a = Start(prikaz(prvni), [krokA] { db::ArmPauseAtLockStep("commit the database", krokA); }, "A");
+        ASSERT_TRUE(test::WaitUntilStopped(a)) << test::ReadBytes(FHome / "~stderrA.txt");
+        const bool soubor_ = cesta != TCestaDatabaze::Odbc;
+        const pid_t b = Start(
+            prikaz(1 - prvni), [krokB, soubor_] { if (soubor_) db::ArmPauseAtLockStep("wait for the database", krokB); }, "B");
+        if (soubor_) {
+          ASSERT_TRUE(test::WaitUntilStopped(b)) << test::ReadBytes(FHome / "~stderrB.txt");
+          EXPECT_EQ(test::ReadBytes(krokB), "wait for the database");
+        }
+        ASSERT_EQ(kill(a, SIGCONT), 0);
+        const TBeh ra = Dokonci(a, "A");
+        if (soubor_) ASSERT_EQ(kill(b, SIGCONT), 0);
+        const TBeh rb = Dokonci(b, "B");
+        EXPECT_EQ(ra.Kod, kKonecHotovo) << ra.Err;
+        EXPECT_EQ(rb.Kod, kKonecCilDrziData) << rb.Err;
+        EXPECT_NE(rb.Err.find("obsahuje data LHC_KOD 163700"), std::string::npos) << rb.Err;
+        const std::vector<std::string> texty = RadkyKde(soubor, duz ? "T_POR" : "POROST", "POR_TEXT = 'verze 2'");
+        EXPECT_EQ(texty.size(), prvni == 1 ? 3u : 0u) << "the database holds the other version";
+        EXPECT_EQ(RadkyKde(soubor, duz ? "T_POR" : "POROST", "1 = 1").size(), 3u);
+      }
+}
+
+// z-idc reading a unit of 8 compartments while another program (the SQLite library in a child) removes
+// the first and the last compartment in one transaction, forced between the first and the second
+// compartment read: z-idc reads the unit as it stood (all 8), the other program's change waits for the
+// read and is then made; neither ends with 1.
+TEST_F(SqlPrikazy, ZIdcReadsAUnitAnotherProgramChangesMeanwhileAsItStood) {
+  const fs::path vzor = FHome / "vzor-jednotky.sqlite";
+  JednotkaDoSouboru(vzor, OsmOddeleni());
+  int n = 0;
+  for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc}) {
+    SCOPED_TRACE(JmenoCesty(cesta));
+    const fs::path soubor = FHome / ("cteni" + std::to_string(++n) + ".sqlite");
+    fs::copy_file(vzor, soubor);
+    const std::string databaze = DatabazeCestou(soubor, cesta, "CTENI");
+    const fs::path sklad = FHome / ("cteni" + std::to_string(n)) / "data";
+    const fs::path krok = FHome / "~krok.txt";
+    const pid_t z = Start({"z-idc", "--z", databaze, "--lhc", "163700/1", "--do", sklad.string()},
+                          [krok] { db::ArmPauseAtLockStep("read a compartment", krok, 2); }, "Z");
+    ASSERT_TRUE(test::WaitUntilStopped(z)) << test::ReadBytes(FHome / "~stderrZ.txt");
+    const std::string cesta_ = soubor.string();
+    const pid_t jiny = test::StartProcess([cesta_]() {
+      sqlite3* db = nullptr;
+      if (sqlite3_open(cesta_.c_str(), &db) != SQLITE_OK) return 2;
+      sqlite3_busy_timeout(db, 600000);
+      std::string sql = "BEGIN IMMEDIATE;";
+      for (const char* t : {"SKODY", "DREVINA", "DREV_ZALES", "ETAZ", "PS_V_KU", "POROST_SKUP", "PREKRYV", "BEZLESI",
+                            "JINE_POZ", "POROST"})
+        sql += std::string("delete from ") + t + " where ODD in (1, 8);";
+      sql += "COMMIT;";
+      const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+      return rc == SQLITE_OK ? 0 : 1;
+    });
+    ASSERT_EQ(kill(z, SIGCONT), 0);
+    const TBeh rz = Dokonci(z, "Z");
+    EXPECT_EQ(test::WaitForProcess(jiny), 0);
+    EXPECT_EQ(rz.Kod, kKonecHotovo) << rz.Err;
+    // Every compartment of the unit as it stood: the stand texts of compartments 1 and 8 among them.
+    std::string vse;
+    for (const auto& [jmeno, tabulka] : TabulkySkladu(sklad))
+      for (const db::TRecord& r : tabulka.Records)
+        for (const db::TValue& v : r) vse += db::TSqlResult::AsString(v) + "|";
+    for (int o = 1; o <= 8; ++o)
+      EXPECT_NE(vse.find("ODD " + std::to_string(o) + " ODD_ID 1 POR 1"), std::string::npos) << "compartment " << o;
+    EXPECT_TRUE(RadkyKde(soubor, "POROST", "ODD in (1, 8)").empty()) << "the other program's change was not made";
+  }
+}
+
+
+// idc of another version (no --prepsat), idc --prepsat, z-idc and another program's write (the SQLite
+// library in a child: compartments 1 and 8 deleted in one transaction) on one IDC database that holds
+// the unit, every two of them forced into each order: the first held where it keeps its transaction
+// open (a command at its commit or between two compartments it reads, the other program before its
+// commit), the second started then (held where it meets the first's lock, where it does). Nobody ends
+// with 1: idc meets the unit and ends with 4, the others end 0, and z-idc reads a whole version (both
+// compartments 1 and 8, or neither).
+TEST_F(SqlPrikazy, IdcPrepsatZIdcAndAnotherProgramOnOneDatabaseInEveryOrder) {
+  const fs::path vzor = FHome / "vzor-soubehu.sqlite";
+  JednotkaDoSouboru(vzor, OsmOddeleni());
+  const fs::path verzeDb = FHome / "verze.sqlite";
+  fs::copy_file(vzor, verzeDb);
+  const fs::path verze[2] = {FHome / "S1" / "data", FHome / "S2" / "data"};
+  ASSERT_NO_FATAL_FAILURE(DveVerze(verzeDb, verze));
+  enum class TUcastnik { Idc, IdcPrepsat, ZIdc, JinyProgram };
+  const auto jmeno = [](TUcastnik u) {
+    return u == TUcastnik::Idc ? "idc" : u == TUcastnik::IdcPrepsat ? "idc --prepsat" : u == TUcastnik::ZIdc ? "z-idc" : "another program";
+  };
+  const std::vector<TUcastnik> vsichni = {TUcastnik::Idc, TUcastnik::IdcPrepsat, TUcastnik::ZIdc, TUcastnik::JinyProgram};
+  int n = 0;
+  for (const TUcastnik prvni : vsichni)
+    for (const TUcastnik druhy : vsichni) {
+      if (prvni == druhy) continue;
+      SCOPED_TRACE(std::string(jmeno(prvni)) + " first, " + jmeno(druhy) + " second");
+      const fs::path soubor = FHome / ("soubeh" + std::to_string(++n) + ".sqlite");
+      fs::copy_file(vzor, soubor);
+      const fs::path sklad = FHome / ("soubeh" + std::to_string(n)) / "data";
+      // Starts a participant, held at `krok` (none: not held); the other program holds itself before
+      // its commit when `drz`.
+      const auto start = [&](TUcastnik u, const std::string& krok, bool drz, const std::string& vystup) -> pid_t {
+        if (u == TUcastnik::JinyProgram) {
+          const std::string cesta = soubor.string();
+          return test::StartProcess([cesta, drz]() {
+            sqlite3* db = nullptr;
+            if (sqlite3_open(cesta.c_str(), &db) != SQLITE_OK) return 2;
+            sqlite3_busy_timeout(db, 600000);
+            std::string sql = "BEGIN IMMEDIATE;";
+            for (const char* t : {"SKODY", "DREVINA", "DREV_ZALES", "ETAZ", "PS_V_KU", "POROST_SKUP", "PREKRYV",
+                                  "BEZLESI", "JINE_POZ", "POROST"})
+              sql += std::string("delete from ") + t + " where ODD in (1, 8);";
+            int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK && drz) raise(SIGSTOP);
+            if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            return rc == SQLITE_OK ? 0 : 1;
+          });
+        }
+        std::vector<std::string> a;
+        if (u == TUcastnik::ZIdc) a = {"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", sklad.string()};
+        else a = {"idc", "--z", verze[u == TUcastnik::Idc ? 1 : 0].string(), "--do", soubor.string()};
+        if (u == TUcastnik::IdcPrepsat) a.push_back("--prepsat");
+        const fs::path souborKroku = FHome / ("~krok" + vystup + ".txt");
+        return Start(a, [krok, souborKroku] { if (!krok.empty()) db::ArmPauseAtLockStep(krok, souborKroku, krok == "read a compartment" ? 2 : 1); }, vystup);
+      };
+      // idc without --prepsat keeps its transaction only until it meets the unit: it runs to its end first.
+      const auto drzenPrvni = [](TUcastnik u) {
+        return u == TUcastnik::ZIdc ? std::string("read a compartment")
+               : u == TUcastnik::IdcPrepsat ? std::string("commit the database") : std::string();
+      };
+      const pid_t a = start(prvni, drzenPrvni(prvni), true, "A");
+      std::optional<TBeh> ra;
+      if (prvni == TUcastnik::Idc) ra = Dokonci(a, "A");
+      else ASSERT_TRUE(test::WaitUntilStopped(a)) << test::ReadBytes(FHome / "~stderrA.txt");
+      // The second meets the first's lock where a write of it does: idc before it checks the unit, or at
+      // its commit while z-idc reads; z-idc reads the database as the first left it so far (it meets no
+      // lock), the other program waits in its own way.
+      // (idc meets the unit under a reader's lock without waiting: it writes nothing.)
+      const bool druhyCeka = !ra && (druhy == TUcastnik::IdcPrepsat || (druhy == TUcastnik::Idc && prvni != TUcastnik::ZIdc));
+      const pid_t b = start(druhy, druhyCeka ? "wait for the database" : "", false, "B");
+      std::optional<TBeh> rb;
+      if (druhyCeka) {
+        ASSERT_TRUE(test::WaitUntilStopped(b)) << test::ReadBytes(FHome / "~stderrB.txt");
+      } else if (druhy != TUcastnik::JinyProgram) {
+        rb = Dokonci(b, "B");
+      }
+      if (!ra) ASSERT_EQ(kill(a, SIGCONT), 0);
+      const int kodA = ra ? ra->Kod : prvni == TUcastnik::JinyProgram ? test::WaitForProcess(a) : Dokonci(a, "A").Kod;
+      if (druhyCeka) ASSERT_EQ(kill(b, SIGCONT), 0);
+      if (!rb) {
+        if (druhy == TUcastnik::JinyProgram) rb = TBeh{test::WaitForProcess(b), "", ""};
+        else rb = Dokonci(b, "B");
+      }
+      for (const auto& [u, kod, err] : {std::tuple(prvni, kodA, test::ReadBytes(FHome / "~stderrA.txt")),
+                                        std::tuple(druhy, rb->Kod, rb->Err)}) {
+        SCOPED_TRACE(jmeno(u));
+        EXPECT_EQ(kod, u == TUcastnik::Idc ? kKonecCilDrziData : kKonecHotovo) << err;
+      }
+      if (prvni == TUcastnik::ZIdc || druhy == TUcastnik::ZIdc) {
+        std::string vse;
+        for (const auto& [t, tabulka] : TabulkySkladu(sklad))
+          for (const db::TRecord& r : tabulka.Records)
+            for (const db::TValue& v : r) vse += db::TSqlResult::AsString(v) + "|";
+        EXPECT_EQ(vse.find("ODD 1 ODD_ID 1 POR 1") != std::string::npos, vse.find("ODD 8 ODD_ID 1 POR 1") != std::string::npos)
+            << "z-idc read two versions";
+        for (int o = 2; o <= 7; ++o)
+          EXPECT_NE(vse.find("ODD " + std::to_string(o) + " ODD_ID 1 POR 1"), std::string::npos) << "compartment " << o;
+      }
+    }
 }
 
 }  // namespace dozizi::app::sqlprikazy_test

@@ -1,5 +1,7 @@
 #include "support/sqlstores.h"
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -105,6 +107,15 @@ void VytvorSchemaIDC(db::TSqlDatabase& d, TTypySloupcu typy, TKliceTabulek klice
                  "PAR_DIL integer",
           kPorKlic + ", JP, JP_ID, MAJ_KOD, PAR_SKU_KN, PAR_CIS, PAR_POD, PAR_DIL");
   Tabulka(d, "TER_TYPY", "TER_TYP integer, TER_NAZ varchar(40)", "TER_TYP");
+}
+
+void VytvorDatabazi(db::TSqlDatabase& d, bool duz, TKliceTabulek klice) {
+  if (duz) {
+    VytvorSchemaDUZ(d, TTypySloupcu::Deklarovane, klice);
+    return;
+  }
+  VytvorSchemaIDC(d, TTypySloupcu::Deklarovane, klice);
+  for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
 }
 
 void VytvorSchemaDUZ(db::TSqlDatabase& d, TTypySloupcu typy, TKliceTabulek klice) {

@@ -27,6 +27,10 @@ std::vector<std::string> CeleSloupceSchematuDUZ();
 void VytvorSchemaDUZ(db::TSqlDatabase& d, TTypySloupcu typy = TTypySloupcu::Deklarovane,
                      TKliceTabulek klice = TKliceTabulek::Primarni);
 
+// An empty database of either schema (DUZ with `duz`); an IDC one holds the terrain types 0 to 9, the
+// code list a unit's groups are read with.
+void VytvorDatabazi(db::TSqlDatabase& d, bool duz, TKliceTabulek klice = TKliceTabulek::Primarni);
+
 // A row as the writers send it to the server: the INSERT line, a new line, "VALUES      (" and the
 // values written out as SQL literals, then ")". The schema prefix "ZUR." is dropped (SQLite has none).
 // The values stay in the database as the literals give them: a date literal stays the text of its form.

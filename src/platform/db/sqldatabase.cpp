@@ -219,6 +219,7 @@ struct TSqliteWait {
 
 int BusyHandler(void* arg, int count) {
   TSqliteWait& w = *static_cast<TSqliteWait*>(arg);
+  if (count == 0) PauseAtLockStep("wait for the database");
   const auto now = std::chrono::steady_clock::now();
   if (count == 0) {
     w.Called = true;
@@ -1543,11 +1544,13 @@ void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadO
 
 bool TSqlDatabase::Connected() const { return FImpl->Session != nullptr || FImpl->Odbc != nullptr; }
 
-void TSqlDatabase::StartTransaction() {
+void TSqlDatabase::StartTransaction(bool snapshot) {
   if (!Connected()) throw ESqlError("Databáze není připojena");
   if (FInTransaction) throw ESqlError("Transakce už běží");
   Run([this] { FImpl->Begin(); }, false);
   FInTransaction = true;
+  FSnapshot = snapshot;
+  ++FTransactionSerial;
 }
 
 void TSqlDatabase::Commit() {

@@ -123,8 +123,13 @@ class TSqlDatabase {
   bool Connected() const;
 
   // Transactions. Without StartTransaction every statement commits on its own. A commit that the user
-  // stops while it waits for a lock rolls the transaction back.
-  void StartTransaction();
+  // stops while it waits for a lock rolls the transaction back. `snapshot`: a transaction in which its
+  // owner only reads, so that what it reads is one moment of the database (SQLite keeps its read lock
+  // from the first query to the end; another program's write waits for it as for any lock).
+  void StartTransaction(bool snapshot = false);
+  bool InSnapshot() const { return FInTransaction && FSnapshot; }
+  // Counts the transactions begun on the connection: tells one from another.
+  unsigned long long TransactionSerial() const { return FTransactionSerial; }
   void Commit();
   void Rollback();
   bool InTransaction() const { return FInTransaction; }
@@ -163,6 +168,8 @@ class TSqlDatabase {
   struct TImpl;
   std::unique_ptr<TImpl> FImpl;
   bool FInTransaction = false;
+  bool FSnapshot = false;
+  unsigned long long FTransactionSerial = 0;
 };
 
 // Databases open under names, as the stores address them ("ZUR_ORAC", "LHP_ORAC"). Opening a second

@@ -208,8 +208,10 @@ void RemoveLeftTempFiles(const std::filesystem::path& tableFile);
 // aside" (where two folders cannot exchange their names: the old vypocty renamed aside, the new one not
 // yet given its name) and "remove the old summary folder" (the new vypocty in place, the old set under
 // the working folder's name); and
-// an ODBC query's "fetch a row" (a row of its result fetched, its values not yet read). An empty step
-// disarms.
+// an ODBC query's "fetch a row" (a row of its result fetched, its values not yet read); an SQLite
+// file's "wait for the database" (a statement met another program's lock, its wait not yet begun); a
+// walk over the compartments of an IDC or DUZ unit's "read a compartment" (the next one not yet asked
+// for). An empty step disarms.
 void ArmPauseAtLockStep(const std::string& step, const std::filesystem::path& report, int times = 1);
 // The same for several steps in turn: the process pauses at the first pass of the first step, once
 // continued at the first pass of the second after it, and so on; `report` holds the latest step.

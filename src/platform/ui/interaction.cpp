@@ -193,7 +193,15 @@ TTableRows RowsToWrite(const TTableRows& rows) {
 const std::string& LastStatus() { return gLastStatus; }
 void RememberStatus(const std::string& text) { gLastStatus = text; }
 
+namespace {
+int gMutedRowMessages = 0;   // TMutedRowMessages alive
+}  // namespace
+
+TMutedRowMessages::TMutedRowMessages() { ++gMutedRowMessages; }
+TMutedRowMessages::~TMutedRowMessages() { --gMutedRowMessages; }
+
 bool ReportRowMessage(std::string_view kind, const std::string& text, TMessageKind level) {
+  if (gMutedRowMessages > 0) return !StopRequested();
   ++gRowMessages.Count;
   const std::string place = CurrentRowPlace();
   Ui().LogRow(place.empty() ? text : place + ": " + text);
@@ -206,7 +214,7 @@ bool ReportRowMessage(std::string_view kind, const std::string& text, TMessageKi
 }
 
 bool ReportRowMessageOnce(std::string_view kind, const std::string& key, const std::string& text, TMessageKind level) {
-  if (!gRowMessages.Told.insert(std::string(kind) + '\n' + key).second) return !StopRequested();
+  if (gMutedRowMessages > 0 || !gRowMessages.Told.insert(std::string(kind) + '\n' + key).second) return !StopRequested();
   return ReportRowMessage(kind, text, level);
 }
 

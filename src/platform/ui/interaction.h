@@ -256,6 +256,16 @@ bool ReportRowMessage(std::string_view kind, const std::string& text, TMessageKi
 bool ReportRowMessageOnce(std::string_view kind, const std::string& key, const std::string& text,
                           TMessageKind level = TMessageKind::Warning);
 
+// While it lives, the rows reported are neither logged, shown nor counted: a check that reads again what
+// a command's reader reads (the rows a replacement of a unit leaves) says nothing the reader says.
+class TMutedRowMessages {
+ public:
+  TMutedRowMessages();
+  ~TMutedRowMessages();
+  TMutedRowMessages(const TMutedRowMessages&) = delete;
+  TMutedRowMessages& operator=(const TMutedRowMessages&) = delete;
+};
+
 // ReportRowMessage of a row of the source the command leaves out (a second row of one designation
 // in a store): the command did not do all its source holds, so the row is also counted as left out,
 // which a command line ends with status 3 for and names on standard error even when quiet. A row is

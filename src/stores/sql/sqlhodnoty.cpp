@@ -354,7 +354,20 @@ std::string OznaceniRadkuSql(model::TLesniPrvek& e) {
   return model::OznaceniProUzivatele(e);
 }
 
-void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek) {
+namespace {
+thread_local TRadkyVedleNactenych* gRadkyVedleNactenych = nullptr;
+
+void PoznamenejRadekVedleNactenych(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek) {
+  if (gRadkyVedleNactenych != nullptr)
+    gRadkyVedleNactenych->Pridej("tabulka " + std::string(t.Jmeno) + ", řádek " + KlicRadkuSql(t, r, radek));
+}
+}  // namespace
+
+TRadkyVedleNactenych::TRadkyVedleNactenych() : FVnejsi(gRadkyVedleNactenych) { gRadkyVedleNactenych = this; }
+TRadkyVedleNactenych::~TRadkyVedleNactenych() { gRadkyVedleNactenych = FVnejsi; }
+
+void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek, bool jenKlic) {
+  if (!jenKlic) PoznamenejRadekVedleNactenych(t, r, radek);
   ui::ReportRowMessage("RadekVicekratSQL", "Tabulka " + std::string(t.Jmeno) + ", řádek " + KlicRadkuSql(t, r, radek) +
                                                ": řádek se stejným klíčem je v tabulce vícekrát, načten je jen "
                                                "první z nich.");
@@ -592,6 +605,7 @@ void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_
     HlasRadekVicekrat(t, r, radek);
     return;
   }
+  PoznamenejRadekVedleNactenych(t, r, radek);
   ui::ReportRowMessage("KlicSNulouSQL", "Tabulka " + std::string(t.Jmeno) + ", sloupec " + sloupec + ", řádek " +
                                             KlicRadkuSql(t, r, radek) +
                                             ": klíč se znakem NUL nahrazeným mezerou je klíčem jiného řádku, řádek se "

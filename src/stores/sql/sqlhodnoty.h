@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/sqldatabase.h"
@@ -149,7 +150,9 @@ db::TValue SqlDatumPrvku(model::TLesniPrvek& e, const char* vlastnost, const cha
 // A row whose key repeats the key of a row read before it under the same element (a table without a
 // primary key may hold a row twice): reported with the table and the row's key. The row read first
 // stands: the element and everything under it are read once.
-void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek);
+// `jenKlic`: the row holds nothing but its key (a DUZ compartment row), so nothing of it is passed over
+// (TRadkyVedleNactenych does not note it).
+void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek, bool jenKlic = false);
 
 // A stand's note in the one column IDC and DUZ keep it in (POR_TEXT): every line of it, joined by CR LF,
 // so that a note of several lines is stored whole.
@@ -173,6 +176,23 @@ TKlicSql KlicSql(const db::TSqlResult& r, std::size_t radek, const char* sloupec
 // key would then be another row's (`sloupec` names the column), so the two are never mixed.
 void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek, bool nahrazen,
                        const char* sloupec);
+
+// While it lives, the rows HlasRadekVicekrat reports (rows a reader passes over beside a row of the same
+// key it reads) are noted too, each as "tabulka X, řádek <key>": a replacement of a unit finds so the
+// rows no reader reads under the elements it replaces.
+class TRadkyVedleNactenych {
+ public:
+  TRadkyVedleNactenych();
+  ~TRadkyVedleNactenych();
+  TRadkyVedleNactenych(const TRadkyVedleNactenych&) = delete;
+  TRadkyVedleNactenych& operator=(const TRadkyVedleNactenych&) = delete;
+  const std::vector<std::string>& Radky() const { return FRadky; }
+  void Pridej(std::string radek) { FRadky.push_back(std::move(radek)); }
+
+ private:
+  std::vector<std::string> FRadky;
+  TRadkyVedleNactenych* FVnejsi;
+};
 
 // A value as a report names it: a text in double quotes, "NULL", a blob as "blob (n B)".
 std::string HodnotaProHlaseni(const db::TValue& v);

@@ -14,6 +14,7 @@
 #include "model/calc/pravidla.h"
 #include "model/levels/urovne.h"
 #include "platform/sys/text.h"
+#include "platform/db/tablelock.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::stores::sql {
@@ -170,7 +171,7 @@ std::vector<std::string> CeleSloupceDUZ() {
 
 TZdrojDUZ::TZdrojDUZ(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcId,
                      TDialektSQL dialekt)
-    : TZdrojSql(db, rezim, lhcKod, lhcId, dialekt, "Databáze DUZ není připojena.", 1) {}
+    : TZdrojSql(db, rezim, lhcKod, lhcId, dialekt, "Databáze DUZ není připojena.", 1, "ZUR.T_LHC") {}
 
 std::string TZdrojDUZ::Umisteni() const {
   return "DUZ LHC_KOD " + std::to_string(FKod) + ", LHC_ID " + std::to_string(FId);
@@ -388,7 +389,9 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd, const db::TValue& u
     model::TDilec* d = dmn->GetAktualni();
     if (!d) throw EChybaZdroje("ODD " + std::to_string(odd) + ": dílec \"" + dil + "\" nelze založit.");
     if (!novy) {
-      HlasRadekVicekrat(kTabT_DIL, rd, i, dilK.Nahrazen(), "DIL");
+      // A subcompartment row holds nothing but its key: one stored again passes over nothing.
+      if (dilK.Nahrazen()) HlasRadekVicekrat(kTabT_DIL, rd, i, true, "DIL");
+      else HlasRadekVicekrat(kTabT_DIL, rd, i, true);
       continue;
     }
     d->SetDIL(dil);
@@ -608,6 +611,7 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
 void TZdrojDUZ::NaZacatekOddeleni() {
   ZapomenTvary();
   FPruchod.clear();
+  FNecitelne.clear();
   FDalsi = 0;
   FPruchodZalozen = true;
   const db::TSqlResult r = Dotaz("select LHC_ID, ODD from T_ODD\nwhere (LHC_ID=?)\norder by ODD", {SqlInt(FId)});
@@ -617,12 +621,13 @@ void TZdrojDUZ::NaZacatekOddeleni() {
       // A number stored as a text ('053') is read by its value (the rows under it are asked for by the
       // text as stored); a number held twice is one compartment.
       if (std::any_of(FPruchod.begin(), FPruchod.end(), [&](const auto& c) { return c.first == *odd; })) {
-        HlasRadekVicekrat(kTabT_ODD, r, i);
+        HlasRadekVicekrat(kTabT_ODD, r, i, true);
         continue;
       }
       FPruchod.emplace_back(*odd, v);
       continue;
     }
+    if (std::find(FNecitelne.begin(), FNecitelne.end(), v) == FNecitelne.end()) FNecitelne.push_back(v);
     // A compartment row whose number is no number: none of its rows can be asked for.
     ui::ReportRowMessage("CisloOddeleniSQL", "Tabulka T_ODD, sloupec ODD, řádek " +
                                                  KlicRadkuSql({"LHC_ID", "ODD"}, {SqlInt(FId), v}) + ": hodnota " +
@@ -636,6 +641,7 @@ void TZdrojDUZ::NaZacatekOddeleni() {
 bool TZdrojDUZ::NactiDalsiOddeleni(model::TLHC& lhc) {
   if (!FPruchodZalozen) NaZacatekOddeleni();
   while (FDalsi < FPruchod.size()) {
+    db::PauseAtLockStep("read a compartment");
     const auto& [odd, ulozene] = FPruchod[FDalsi++];
     model::TOddeleni* o = NactiOddeleni(odd, ulozene);
     if (!o) continue;   // deleted since the walk started
@@ -693,7 +699,32 @@ bool TZdrojDUZ::MaOddeleni(std::string_view cislo) {
   return r.AsInteger(0, r.Columns.at(0).Name) > 0 || !JineTvaryCisla(common::NaCeleCislo(c)).empty();
 }
 
+std::vector<db::TValue> TZdrojDUZ::NenacteneOddeleni(std::optional<std::int64_t> cislo) {
+  FPruchodZalozen = false;
+  ProjdiJakoCtenar("DUZ", "LHC_ID " + std::to_string(FId), [this, cislo] {
+    if (cislo) std::erase_if(FPruchod, [&cislo](const auto& c) { return c.first != *cislo; });
+  });
+  FPruchodZalozen = false;
+  if (cislo) return {};
+  for (const db::TValue& v : FNecitelne)
+    ui::ReportRowMessage("OddeleniNenacteneDUZ", "Tabulka T_ODD, " + KlicRadkuSql({"LHC_ID", "ODD"}, {SqlInt(FId), v}) +
+                                                     ": oddělení se nenačítá (jeho číslo není celé číslo do 32 bitů), "
+                                                     "proto jeho řádky v databázi zůstávají, jak byly: nic z nich se "
+                                                     "nesmaže.");
+  return FNecitelne;
+}
+
+std::string TZdrojDUZ::BezNenactenych(const std::vector<db::TValue>& nenactene, db::TSqlParams& hodnoty) {
+  std::string podminka;
+  for (const db::TValue& odd : nenactene) {
+    podminka += "and(not(ODD=?))";
+    hodnoty.push_back(odd);
+  }
+  return podminka;
+}
+
 bool TZdrojDUZ::Smaz(std::int64_t odd) {
+  NenacteneOddeleni(odd);
   const bool bylo = MaOddeleni(std::to_string(odd));
   // The rows of the number in every form it is stored in (53, and a text '053').
   std::vector<db::TValue> tvary = JineTvaryCisla(odd);
@@ -735,9 +766,14 @@ bool TZdrojDUZ::SmazVse(bool zeptat) {
     if (a == ui::TAnswer::Cancel) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
     if (a != ui::TAnswer::Yes && a != ui::TAnswer::YesToAll) return false;
   }
+  // What the store never read stays: the compartments the walk cannot read, with everything under them.
+  const std::vector<db::TValue> nenactene = NenacteneOddeleni(std::nullopt);
   for (const char* t : {"T_POSKOZ", "T_DREVIN", "T_ZAL_DR", "T_ETAZ", "T_PSK", "T_ZVS", "T_KATEG", "T_BZL", "T_JP",
-                        "T_POR", "T_DIL", "T_ODD"})
-    Proved(std::string("delete from ") + t + "\nwhere (LHC_ID=?)", {SqlInt(FId)});
+                        "T_POR", "T_DIL", "T_ODD"}) {
+    db::TSqlParams hodnoty = {SqlInt(FId)};
+    const std::string sql = std::string("delete from ") + t + "\nwhere (LHC_ID=?)" + BezNenactenych(nenactene, hodnoty);
+    Proved(sql, hodnoty);
+  }
   Proved("delete from ZUR.T_LHC\nwhere (LHC_KOD=?)and(LHC_ID=?)", {SqlInt(FKod), SqlInt(FId)});
   return true;
 }

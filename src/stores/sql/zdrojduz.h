@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +81,18 @@ class TZdrojDUZ final : public TZdrojSql {
   // as '053', which a query for 53 does not find), each once.
   std::vector<db::TValue> JineTvaryCisla(std::int64_t odd);
 
+  // The compartments a reader of the unit never reads, which a deletion of the store leaves as they are
+  // with everything under them, as the walk finds them now: the T_ODD numbers that are no whole numbers
+  // of 32 bits, as stored (none of the number `cislo`, when given), each reported. A row the walk passes
+  // over beside a row of the same key it reads (stored twice, a key with a NUL byte) would be lost or
+  // mixed with what replaces that row: the deletion is refused (EChybaZdroje naming each), nothing
+  // deleted.
+  std::vector<db::TValue> NenacteneOddeleni(std::optional<std::int64_t> cislo);
+  // The condition that leaves them out of a deletion (appended to its where line) and its values.
+  static std::string BezNenactenych(const std::vector<db::TValue>& nenactene, db::TSqlParams& hodnoty);
+
   std::vector<std::pair<std::int64_t, db::TValue>> FPruchod;   // the numbers of the walk, each as stored
+  std::vector<db::TValue> FNecitelne;   // the T_ODD numbers of the walk that name no compartment, each once
   std::size_t FDalsi = 0;
   bool FPruchodZalozen = false;
 };

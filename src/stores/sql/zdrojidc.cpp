@@ -15,6 +15,7 @@
 #include "model/calc/pravidla.h"
 #include "model/codes/kody.h"
 #include "model/levels/urovne.h"
+#include "platform/db/tablelock.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::stores::sql {
@@ -206,7 +207,7 @@ std::vector<std::string> CeleSloupceIDC() {
 
 TZdrojIDC::TZdrojIDC(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcKodId,
                      TDialektSQL dialekt)
-    : TZdrojSql(db, rezim, lhcKod, lhcKodId, dialekt, "Databáze IDC není připojena.", 2) {}
+    : TZdrojSql(db, rezim, lhcKod, lhcKodId, dialekt, "Databáze IDC není připojena.", 2, "LHC") {}
 
 std::string TZdrojIDC::Umisteni() const {
   return "IDC LHC_KOD " + std::to_string(FKod) + ", LHC_KOD_ID " + std::to_string(FId);
@@ -714,6 +715,7 @@ void TZdrojIDC::NaZacatekOddeleni() {
   FTvaryCela = true;
   FPosledniNactene.reset();
   FVicekrat.clear();
+  FNecitelne.clear();
   FDalsi = 0;
   FKonecDavky = 0;
   ZapomenDavku();
@@ -726,7 +728,13 @@ void TZdrojIDC::NaZacatekOddeleni() {
   radky.reserve(r.Rows.size());
   for (std::size_t i = 0; i < r.Rows.size(); ++i) {
     std::int32_t odd = 0, oddId = 0;
-    if (CisloOddeleniIDC(r, i, FKod, FId, odd, oddId)) radky.push_back({{odd, oddId}, i});
+    if (CisloOddeleniIDC(r, i, FKod, FId, odd, oddId)) {
+      radky.push_back({{odd, oddId}, i});
+      continue;
+    }
+    std::pair<db::TValue, db::TValue> necitelne(r.Value(i, "ODD"), r.Value(i, "ODD_ID"));
+    if (std::find(FNecitelne.begin(), FNecitelne.end(), necitelne) == FNecitelne.end())
+      FNecitelne.push_back(std::move(necitelne));
   }
   // In the order of the numbers read (a number stored as a text, '053', is ordered by its value), with
   // the number of stand rows of each and the forms its number and identifier are stored in.
@@ -749,6 +757,7 @@ void TZdrojIDC::NaZacatekOddeleni() {
 bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {
   if (!FPruchodZalozen) NaZacatekOddeleni();
   while (FDalsi < FPruchod.size()) {
+    db::PauseAtLockStep("read a compartment");
     const std::size_t poradi = FDalsi++;
     const auto [odd, oddId] = FPruchod[poradi];
     if (FPosledniNactene && FPosledniNactene->first == odd) {
@@ -761,7 +770,7 @@ bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {
     std::optional<TCteniOddeleni> cteni;
     bool zDavky = DavkaPlati(odd, oddId);
     if (!zDavky) {
-      const bool volne = !FDb.InTransaction();
+      const bool volne = !FDb.InTransaction() || FDb.InSnapshot();
       cteni.emplace(*this);
       // The batch asks for ranges of whole numbers: compartments whose numbers or identifiers are stored
       // in another form (a text '053' in a column declared text) are each read by queries of their own.
@@ -899,28 +908,46 @@ bool TZdrojIDC::MaOddeleni(std::string_view cislo) {
 }
 
 std::vector<std::pair<db::TValue, db::TValue>> TZdrojIDC::NenacteneOddeleni(std::optional<std::int64_t> cislo) {
-  const db::TSqlResult r = Dotaz("select distinct ODD, ODD_ID from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)",
-                                 {SqlInt(FKod), SqlInt(FId)});
-  // The lowest identifier of each number, as the walk reads them.
-  std::map<std::int32_t, std::int32_t> nejnizsi;
-  for (std::size_t i = 0; i < r.Rows.size(); ++i) {
-    const std::optional<std::int32_t> odd = CeleCislo32Sql(r.Value(i, "ODD"));
-    const std::optional<std::int32_t> id = CeleCislo32Sql(r.Value(i, "ODD_ID"));
-    if (!odd || !id) continue;
-    const auto [it, nove] = nejnizsi.emplace(*odd, *id);
-    if (!nove) it->second = std::min(it->second, *id);
-  }
+  const std::string jednotka = KlicRadkuSql({"LHC_KOD", "LHC_KOD_ID"}, {SqlInt(FKod), SqlInt(FId)});
+  const auto zuzeni = [this, cislo] {
+    if (cislo) {
+      std::size_t k = 0;
+      for (std::size_t i = 0; i < FPruchod.size(); ++i) {
+        if (FPruchod[i].first != *cislo) continue;
+        FPruchod[k] = FPruchod[i];
+        FPorostuPruchodu[k] = FPorostuPruchodu[i];
+        FTvaryPruchodu[k] = std::move(FTvaryPruchodu[i]);
+        ++k;
+      }
+      FPruchod.resize(k);
+      FPorostuPruchodu.resize(k);
+      FTvaryPruchodu.resize(k);
+    }
+  };
+  FPruchodZalozen = false;
+  ProjdiJakoCtenar("IDC", jednotka, zuzeni);
+  FPruchodZalozen = false;
   std::vector<std::pair<db::TValue, db::TValue>> out;
-  for (std::size_t i = 0; i < r.Rows.size(); ++i) {
-    const std::optional<std::int32_t> odd = CeleCislo32Sql(r.Value(i, "ODD"));
-    const std::optional<std::int32_t> id = CeleCislo32Sql(r.Value(i, "ODD_ID"));
-    if (!odd || !id || *id == nejnizsi[*odd] || (cislo && *cislo != *odd)) continue;
-    out.emplace_back(r.Value(i, "ODD"), r.Value(i, "ODD_ID"));
+  for (const auto& [odd, id] : FNecitelne) {
+    if (cislo && CeleCislo32Sql(odd) != *cislo) continue;
+    out.emplace_back(odd, id);
     ui::ReportRowMessage("OddeleniNenacteneIDC",
-                           "Tabulka POROST, " + KlicRadkuSql({"LHC_KOD", "LHC_KOD_ID"}, {SqlInt(FKod), SqlInt(FId)}) +
-                               ": oddělení " + std::to_string(*odd) + " s ODD_ID " + std::to_string(*id) +
-                               " se nenačítá (načítá se to s ODD_ID " + std::to_string(nejnizsi[*odd]) +
+                         "Tabulka POROST, " + jednotka + ": řádky s ODD " + HodnotaProHlaseni(odd) + " a ODD_ID " +
+                             HodnotaProHlaseni(id) +
+                             " se nenačítají (nejsou číslem oddělení), proto v databázi zůstávají, jak byly: nic z "
+                             "nich se nesmaže.");
+  }
+  for (const TOddeleniVicekrat& v : FVicekrat) {
+    for (std::size_t k = 1; k < v.ODD_ID.size(); ++k) {
+      for (std::size_t i = 0; i < FPruchod.size(); ++i)
+        if (FPruchod[i] == std::pair(v.ODD, v.ODD_ID[k]))
+          for (const auto& tvar : FTvaryPruchodu[i]) out.push_back(tvar);
+      ui::ReportRowMessage("OddeleniNenacteneIDC",
+                           "Tabulka POROST, " + jednotka + ": oddělení " + std::to_string(v.ODD) + " s ODD_ID " +
+                               std::to_string(v.ODD_ID[k]) + " se nenačítá (načítá se to s ODD_ID " +
+                               std::to_string(v.ODD_ID[0]) +
                                "), proto jeho řádky v databázi zůstávají, jak byly: nic z nich se nesmaže.");
+    }
   }
   return out;
 }

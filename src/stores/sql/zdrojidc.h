@@ -52,7 +52,9 @@ class TZdrojIDC final : public TZdrojSql {
   // The walk goes over the compartments (ODD, ODD_ID) the unit held when it started, by number and
   // then identifier. On an SQLite file a reading store reads the tables ahead for the compartments of
   // about 64 stands at once, in one read transaction, and gives each of them as it stood then; another
-  // program's changes made after that show from the next batch on, the connection's own at once. A number stored under several identifiers is one compartment to the model: the
+  // program's changes made after that show from the next batch on, the connection's own at once (in a
+  // snapshot of the connection, db::TSqlDatabase::InSnapshot, every batch is of its one moment). A
+  // number stored under several identifiers is one compartment to the model: the
   // walk reads the one of the lowest identifier and leaves each other out, reporting it (the unit, the
   // number and both identifiers); OddeleniVicekrat names them.
   void NaZacatekOddeleni() override;
@@ -107,10 +109,14 @@ class TZdrojIDC final : public TZdrojSql {
                     const std::string& oznaceniPorostu);
   void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, db::TSqlParams& klic);
   bool Smaz(std::int64_t odd);
-  // The rows a reader of the unit never reads, which a deletion of the store leaves as they are: the
-  // compartments of a number stored under several identifiers other than the one of the lowest (the
-  // walk reads that one only), as their values are stored (ODD, ODD_ID), of the number `cislo` when
-  // given; each is reported with the unit, its number and both identifiers.
+  // The rows a reader of the unit never reads, which a deletion of the store leaves as they are, as the
+  // walk finds them now (of the number `cislo` when given): the compartments of a number stored under
+  // several identifiers other than the one of the lowest (the walk reads that one only) and the stand
+  // rows whose number or identifier is no whole number of 32 bits, each with everything under it, as
+  // their values are stored (ODD, ODD_ID); each is reported with the unit, its number and identifier.
+  // A row the walk passes over beside a row of the same key it reads (stored twice, a key with a NUL
+  // byte) would be lost or mixed with what replaces that row: the deletion is refused (EChybaZdroje
+  // naming each), nothing deleted.
   std::vector<std::pair<db::TValue, db::TValue>> NenacteneOddeleni(std::optional<std::int64_t> cislo);
   // The condition that leaves them out of a deletion (appended to its where line) and its values.
   // Those a deletion of the session left (MaOddeleni passes them over: the store never held them).
@@ -132,6 +138,9 @@ class TZdrojIDC final : public TZdrojSql {
   std::size_t FKonecDavky = 0;                 // the walk's compartments before it have had a batch read
   std::optional<std::pair<std::int32_t, std::int32_t>> FPosledniNactene;   // the compartment the walk read last
   std::vector<TOddeleniVicekrat> FVicekrat;
+  // The (ODD, ODD_ID) the walk found stand rows under that name no compartment (no whole numbers of 32
+  // bits), as stored, each once.
+  std::vector<std::pair<db::TValue, db::TValue>> FNecitelne;
   db::TSqlResult FPorostyOddeleni;   // the stand rows of the compartment the walk reads (its room kept)
   db::TSqlParams FKlicCteni;         // the key of the stand being read and of the levels below it (its room kept)
   std::size_t FDalsi = 0;

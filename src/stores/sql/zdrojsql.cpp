@@ -18,10 +18,16 @@
 namespace dozizi::stores::sql {
 
 TZdrojSql::TZdrojSql(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t kod, std::int64_t id,
-                     TDialektSQL dialekt, const char* nepripojena, std::size_t delkaKliceLHC)
+                     TDialektSQL dialekt, const char* nepripojena, std::size_t delkaKliceLHC, const char* hlavicka)
     : FDb(db), FRezim(rezim), FKod(kod), FId(id), FDialekt(dialekt), FDelkaKliceLHC(delkaKliceLHC) {
   if (!FDb.Connected()) throw EChybaZdroje(nepripojena);
-  if (FRezim == TRezimOtevreni::Zapis && !FDb.InTransaction()) FDb.StartTransaction();
+  if (FRezim != TRezimOtevreni::Zapis || FDb.InTransaction()) return;
+  FDb.StartTransaction();
+  try {
+    FDb.Execute(PrikazProDialekt(std::string("delete from ") + hlavicka + " where 1=0", FDialekt));
+  } catch (const db::ESqlError&) {
+    // a database without the table: its first row refuses the write in its own words
+  }
 }
 
 TZdrojSql::~TZdrojSql() {
@@ -1025,6 +1031,7 @@ bool TZdrojSql::NactiDavku(const std::vector<TTabulkaDavkySql>& tabulky,
     return false;
   }
   FZmenyDavky = ZmenySpojeni();
+  FSnimekDavky = FDb.InSnapshot() ? FDb.TransactionSerial() : 0;
   FDavkaPlatna = true;
   return true;
 }
@@ -1033,7 +1040,8 @@ bool TZdrojSql::DavkaPlati(std::int32_t odd, std::int32_t oddId) {
   if (!FDavkaPlatna || !FOtevreny || !std::binary_search(FDavka.begin(), FDavka.end(), std::pair(odd, oddId)))
     return false;
   // Rows the connection wrote since, or a transaction of its own, may change what the queries give.
-  if (FDb.InTransaction() || ZmenySpojeni() != FZmenyDavky) {
+  const bool snimek = FDb.InSnapshot() && FSnimekDavky == FDb.TransactionSerial();
+  if ((FDb.InTransaction() && !snimek) || ZmenySpojeni() != FZmenyDavky) {
     ZapomenDavku();
     return false;
   }
@@ -1073,6 +1081,28 @@ bool TZdrojSql::RadkyZDavky(TRadkyUrovne& u, db::TSqlResult& radky) {
     }
   }
   return true;
+}
+
+void TZdrojSql::ProjdiJakoCtenar(const char* databaze, const std::string& jednotka,
+                                 const std::function<void()>& zuzeni) {
+  std::vector<std::string> vedle;
+  {
+    const ui::TMutedRowMessages ticho;
+    const TRadkyVedleNactenych zaznam;
+    NaZacatekOddeleni();
+    if (zuzeni) zuzeni();
+    model::TLHC lhc;
+    while (NactiDalsiOddeleni(lhc)) lhc.GetOddeleniMN()->FreeAll();
+    vedle = zaznam.Radky();
+  }
+  if (vedle.empty()) return;
+  std::string seznam;
+  for (const std::string& r : vedle) seznam += (seznam.empty() ? "" : "; ") + r;
+  throw EChybaZdroje(std::string("Databáze ") + databaze + " obsahuje u " + jednotka +
+                     " řádky, které se nenačítají, protože mají klíč řádku, který se načítá (řádek uložený "
+                     "vícekrát nebo klíč se znakem NUL): " + seznam +
+                     ". Nahrazením jednotky by se ztratily nebo smíchaly s novými řádky, proto se nic "
+                     "nesmaže ani nezapíše a databáze zůstává, jak byla. Opravte nebo smažte je v databázi.");
 }
 
 void TZdrojSql::Commit() {

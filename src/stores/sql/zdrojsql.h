@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,8 +46,12 @@ class TZdrojSql : public TZdrojDat {
   // transaction when none is open.
   // `delkaKliceLHC`: the values of the unit's key that lead every level's key (IDC: LHC_KOD and
   // LHC_KOD_ID; DUZ: LHC_ID), followed by the compartment's.
+  // A write session's transaction takes the database's write lock before anything of it reads, by
+  // deleting no row of the unit's header table `hlavicka` (waiting as for any lock another program
+  // keeps): whatever it checks before it writes (whether the database holds the unit) stays so until it
+  // commits, and two sessions of one database run one after the other, never both on what neither wrote.
   TZdrojSql(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t kod, std::int64_t id, TDialektSQL dialekt,
-            const char* nepripojena, std::size_t delkaKliceLHC);
+            const char* nepripojena, std::size_t delkaKliceLHC, const char* hlavicka);
 
   // The connection of a write session that is still open (refused otherwise).
   db::TSqlDatabase& ProZapis();
@@ -121,7 +126,8 @@ class TZdrojSql : public TZdrojDat {
   // order leave it unread (each compartment is then read by its own queries), so that no compartment of
   // a batch is completed by a query of a later moment. The rows are those of the moment of the batch's
   // read, each compartment whole as one transaction saw it: a batch is not used once the connection has
-  // changed rows (its count of changed rows tells) or begun a transaction since.
+  // changed rows (its count of changed rows tells) or begun a transaction since, unless the batch was
+  // read in the snapshot (db::TSqlDatabase::InSnapshot) the connection is still in.
   // Reads the rows of `tabulky` for the compartments `oddeleni` ((number, identifier), sorted), the
   // first two key columns equal to the store's key; the batch read before is let go of. False where the
   // batch is not kept (as said above, or a table refused the query).
@@ -153,6 +159,14 @@ class TZdrojSql : public TZdrojDat {
    private:
     TZdrojSql& FZdroj;
   };
+
+  // Walks the unit as a reader of it walks it (NaZacatekOddeleni, then `zuzeni` may narrow the walk;
+  // NactiDalsiOddeleni to the end), in the session's transaction and saying nothing (the reader said it
+  // when it read the unit), so that a replacement finds what no store of the unit holds. A row the walk
+  // passed over beside a row of the same key it read (stored twice, a key with a NUL byte) would be lost
+  // or mixed with what replaces that row: the replacement is refused, EChybaZdroje naming each row of
+  // the unit `jednotka` of the database `databaze` ("IDC", "DUZ"), nothing deleted.
+  void ProjdiJakoCtenar(const char* databaze, const std::string& jednotka, const std::function<void()>& zuzeni);
 
   // The element whose row a writer sends last (the row a refusal names); null before its first row.
   model::TLesniPrvek* FZapisovany = nullptr;
@@ -265,6 +279,7 @@ class TZdrojSql : public TZdrojDat {
   // The batch: its compartments (sorted), the connection's changes when it was read, whether it is kept.
   std::vector<std::pair<std::int32_t, std::int32_t>> FDavka;
   long long FZmenyDavky = 0;
+  unsigned long long FSnimekDavky = 0;   // the snapshot the batch was read in (TransactionSerial), 0: none
   bool FDavkaPlatna = false;
   bool FZDavky = false;   // the compartment being read comes from the batch
   std::pair<std::int32_t, std::int32_t> FOddeleniDavky;

@@ -78,9 +78,9 @@ class ZamekIdc : public TSqlZdrojTest {
 };
 
 // Another program holds the database's write lock (BEGIN IMMEDIATE and a row of its own) until the
-// test lets it go. The session reads first and then writes: it waits past the limit, is asked (naming
-// the database file), waits on once, and is stopped the second time; nothing of it is written, the
-// other program's row is, and a later session writes without a question.
+// test lets it go. The session takes the write lock as it begins, before it reads anything: it waits
+// past the limit, is asked (naming the database file), waits on once, and is stopped the second time;
+// nothing of it is written, the other program's row is, and a later session writes without a question.
 TEST_F(ZamekIdc, AWriteSessionWaitsForAnotherProgramsWriteLockAndStopsOnTheUsersWord) {
   dozizi::test::TProcessBarrier met(2);
   const pid_t jiny = dozizi::test::StartProcess([this, &met] {
@@ -103,16 +103,12 @@ TEST_F(ZamekIdc, AWriteSessionWaitsForAnotherProgramsWriteLockAndStopsOnTheUsers
     model::TOddeleni* o = SqlOddeleni(lhc);
     try {
       TZdrojIDC z(db, TRezimOtevreni::Zapis, 4711, 1);
-      EXPECT_FALSE(z.MaOddeleni("7"));
-      try {
-        z.UlozHlavicku(lhc);
-        z.PridejOddeleni(*o);
-        z.Commit();
-        ADD_FAILURE() << "the session wrote while another program held the lock";
-      } catch (const EPrikazPrerusen& e) {
-        EXPECT_NE(std::string(e.what()).find(alias.Target), std::string::npos) << e.what();
-      }
-      z.Rollback();
+      z.UlozHlavicku(lhc);
+      z.PridejOddeleni(*o);
+      z.Commit();
+      ADD_FAILURE() << "the session wrote while another program held the lock";
+    } catch (const EPrikazPrerusen& e) {
+      EXPECT_NE(std::string(e.what()).find(alias.Target), std::string::npos) << e.what();
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
     }
