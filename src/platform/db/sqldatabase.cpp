@@ -1488,6 +1488,72 @@ std::unique_ptr<TSoukromaKopie> KopieKeCteni(const std::filesystem::path& soubor
   return nullptr;
 }
 
+// The connection string with the database file `soubor` in place of the one it names (its key
+// "Database", in any case; added when it names none, as a data source of the driver manager's settings
+// does, whose own the driver then leaves aside).
+std::string SDatabazi(const std::string& conn, const std::string& soubor) {
+  std::string out;
+  bool nahrazen = false;
+  for (std::size_t i = 0; i < conn.size();) {
+    std::size_t konec = i;
+    while (konec < conn.size() && conn[konec] != ';' && conn[konec] != '=') ++konec;
+    std::string klic = conn.substr(i, konec - i);
+    std::size_t od = konec;
+    if (konec < conn.size() && conn[konec] == '=') {
+      // the value: up to the next ";", or a text in braces ("}}" standing for "}") and what follows it
+      std::size_t k = konec + 1;
+      while (k < conn.size() && (conn[k] == ' ' || conn[k] == '\t')) ++k;
+      if (k < conn.size() && conn[k] == '{')
+        for (++k; k < conn.size(); ++k) {
+          if (conn[k] != '}') continue;
+          if (k + 1 < conn.size() && conn[k + 1] == '}') ++k;
+          else break;
+        }
+      od = std::min(conn.find(';', k), conn.size());
+    }
+    while (!klic.empty() && (klic.front() == ' ' || klic.front() == '\t')) klic.erase(0, 1);
+    while (!klic.empty() && (klic.back() == ' ' || klic.back() == '\t')) klic.pop_back();
+    if (sys::UpperAscii(klic) == "DATABASE") {
+      out += klic + "=" + OdbcValue(soubor);
+      nahrazen = true;
+    } else {
+      out += conn.substr(i, od - i);
+    }
+    if (od < conn.size()) out += ';';
+    i = od + 1;
+  }
+  if (!nahrazen) out += std::string(out.empty() || out.back() == ';' ? "" : ";") + "Database=" + OdbcValue(soubor);
+  return out;
+}
+
+// The database file of an SQLite database reached through ODBC whose first read is refused because
+// SQLite cannot make the WAL index beside it (see BezIndexuWal); nullopt for any other database.
+std::optional<std::string> OdbcBezIndexuWal(TOdbcSpojeni& c) {
+  if (!c.Sqlite) return std::nullopt;
+  TSqlResult r;
+  try {
+    OdbcQuery(c, "select count(*) from sqlite_master", {}, r);
+    return std::nullopt;
+  } catch (const EOdbcChyba& e) {
+    if (e.SqliteCode() != SQLITE_READONLY && e.SqliteCode() != SQLITE_CANTOPEN) return std::nullopt;
+  } catch (const soci::soci_error&) {
+    return std::nullopt;
+  }
+  try {
+    OdbcQuery(c, "PRAGMA database_list", {}, r);
+  } catch (const soci::soci_error&) {
+    return std::nullopt;
+  }
+  const int jmeno = r.FindColumn("name"), soubor = r.FindColumn("file");
+  if (jmeno < 0 || soubor < 0) return std::nullopt;
+  for (const TRecord& radek : r.Rows)
+    if (TSqlResult::AsString(radek[static_cast<std::size_t>(jmeno)]) == "main") {
+      const std::string cesta = TSqlResult::AsString(radek[static_cast<std::size_t>(soubor)]);
+      if (!cesta.empty() && SouborWal(cesta)) return cesta;
+    }
+  return std::nullopt;
+}
+
 }  // namespace
 
 struct TSqlDatabase::TImpl {
@@ -1603,6 +1669,17 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
       if (create == TCreate::Never) conn = BezVytvoreni(conn);
       auto odbc = std::make_unique<TOdbcSpojeni>();
       odbc->Pripoj(conn);
+      if (const std::optional<std::string> soubor = OdbcBezIndexuWal(*odbc)) {
+        // As for the file: read from a copy of its own, which nothing is written into.
+        std::filesystem::path kopie;
+        std::string duvod;
+        FImpl->Kopie = KopieKeCteni(*soubor, kopie, duvod);
+        if (!FImpl->Kopie)
+          throw soci::soci_error("Cannot read the database in WAL mode, whose folder takes no WAL index: " + duvod);
+        odbc = std::make_unique<TOdbcSpojeni>();
+        odbc->Pripoj(SDatabazi(conn, kopie.string()));
+        OdbcExecute(*odbc, "PRAGMA query_only = 1", {});
+      }
       FImpl->Odbc = std::move(odbc);
     }
     FImpl->Secrets = std::move(secrets);
