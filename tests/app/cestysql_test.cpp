@@ -84,9 +84,11 @@ std::map<std::string, std::vector<std::string>> ObsahDatabaze(const fs::path& so
 }
 
 // What differs between two contents of a database, table by table: the rows of each in their order,
-// each pair of rows by the columns that differ ("" when nothing).
+// each pair of rows by the columns that differ ("" when nothing); the columns `stranou` ("TABLE.COLUMN")
+// are left out.
 std::string Rozdily(const std::map<std::string, std::vector<std::string>>& pred,
-                    const std::map<std::string, std::vector<std::string>>& po) {
+                    const std::map<std::string, std::vector<std::string>>& po,
+                    const std::vector<std::string>& stranou = {}) {
   const auto hodnoty = [](const std::string& radek) {
     std::vector<std::string> out;
     for (std::size_t od = 0; od < radek.size();) {
@@ -105,7 +107,9 @@ std::string Rozdily(const std::map<std::string, std::vector<std::string>>& pred,
     for (std::size_t i = 0; i < std::min(radky.size(), druhych); ++i) {
       const std::vector<std::string> a = hodnoty(radky[i]), b = hodnoty(it->second[i]);
       for (std::size_t k = 0; k < std::min(a.size(), b.size()); ++k)
-        if (a[k] != b[k]) out += tabulka + ", row " + std::to_string(i + 1) + ": " + a[k] + " came back as " + b[k] + "\n";
+        if (a[k] != b[k] &&
+            std::find(stranou.begin(), stranou.end(), tabulka + "." + a[k].substr(0, a[k].find('='))) == stranou.end())
+          out += tabulka + ", row " + std::to_string(i + 1) + ": " + a[k] + " came back as " + b[k] + "\n";
     }
   }
   return out;
@@ -254,6 +258,55 @@ TEST_F(CestySql, EveryValueOfADuzUnitComesBackByEveryRoute) {
               std::string::npos)
         << b.Err;
     EXPECT_NE(b.Err.find("je mimo rozsah sloupce (NUMBER(12,2))"), std::string::npos) << b.Err;
+  }
+}
+
+// An IDC unit the generators wrote by SQL (each stand with species to plant, its group's cadastre, a
+// non-forest and an other land row) goes into a store and back into its database by each route: z-idc reads it, idc
+// --prepsat replaces it, and every value of every table is as it was.
+TEST_F(CestySql, EveryValueOfAnIdcUnitComesBackByEveryRoute) {
+  const fs::path vzor = JednotkaIdc("vzor.sqlite", 4, [](db::TSqlDatabase& d) {
+    test::PridejPozemkyPorostum(d, 4);
+    for (int p = 1; p <= 4; ++p)
+      for (const char* radek : {"0,'BK',1,0.3,60", "1,'DB',1,0.2,40"})
+        d.Execute("insert into DREV_ZALES (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,PSK,ETAZ,ZAL_ID,ZAL_DR,ZAL_DRUH,ZAL_P,"
+                  "ZAL_DR_P) values (163700,1,1,1,'a','" + std::to_string(p) + "','1','1'," + radek + ")");
+    // The values the program keeps as given: the compartment's identifier its organisational levels
+    // (5, 12, 3) give, designations of groups and storeys in their three places, identifiers of species
+    // counted from 0, the relative site index of the species' absolute one, and none (0 or '') where
+    // the generator left a column null that the program writes.
+    for (const char* t : {"POROST", "POROST_SKUP", "ETAZ", "DREVINA", "DREV_ZALES", "BEZLESI", "JINE_POZ"})
+      d.Execute(std::string("update ") + t + " set ODD_ID = 5012003");
+    for (const char* t : {"POROST_SKUP", "ETAZ", "DREVINA", "DREV_ZALES"})
+      d.Execute(std::string("update ") + t + " set PSK = ' 1 '");
+    for (const char* t : {"ETAZ", "DREVINA", "DREV_ZALES"}) d.Execute(std::string("update ") + t + " set ETAZ = ' 1 '");
+    d.Execute("update POROST_SKUP set LES_URAD = null");
+    d.Execute("update POROST set TER_SK_POR_ST = '', KATEG_ST = '', HIST_ROZD = '', HIST_LHC = 0, DRUH_UZIV_ST = 0");
+    d.Execute("update ETAZ set ZP_TEZ_ST = 0, TER_TYP_ST = 0, NALEH_ST = 0, PRO_NAL = '', TV_NAL = '', TO_NAL = '', "
+              "TVYB_NAL = ''");
+    d.Execute("update DREVINA set DR_ID = 0, BON_R = 3, PODIL_TN = 0, OBJ_SOUSI = 0");
+    d.Execute("update LHC set LHP_OD = '2010-01-01 00:00:00', LHP_DO = '2019-12-31 00:00:00'");
+    for (int p = 1; p <= 4; ++p)
+      d.Execute("insert into PS_V_KU (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,PSK,KU_KOD) values (163700,1,1,5012003,'a','" +
+                std::to_string(p) + "',' 1 ',600001)");
+  });
+  const auto obsah = ObsahDatabaze(vzor);
+  ASSERT_EQ(obsah.at("DREV_ZALES").size(), 8u);
+  for (const TCesta cesta : kCesty) {
+    SCOPED_TRACE(JmenoCesty(cesta));
+    const fs::path soubor = FHome / ("idc-" + std::to_string(static_cast<int>(cesta)) + ".sqlite");
+    fs::copy_file(vzor, soubor, fs::copy_options::overwrite_existing);
+    const std::string databaze = Databaze(cesta, soubor, "IDC" + std::to_string(static_cast<int>(cesta)));
+    const fs::path sklad = FHome / ("sklad" + std::to_string(static_cast<int>(cesta))) / "data";
+    const test::TProgramRun z = Spust(ZIdc(databaze, sklad, false));
+    ASSERT_EQ(z.Exit, kKonecHotovo) << z.Out << z.Err;
+    const test::TProgramRun zpet = Spust({"idc", "--z", sklad.string(), "--do", databaze, "--prepsat"});
+    ASSERT_EQ(zpet.Exit, kKonecHotovo) << zpet.Out << zpet.Err;
+    // Left out: what the write records of itself (the day and the kind of its source), and the owners,
+    // which a unit replaced has written anew ('nevyplněn', the store holding no owner's name).
+    EXPECT_EQ(Rozdily(obsah, ObsahDatabaze(soubor),
+                      {"LHC.NAHRANO", "LHC.PUVOD_DAT", "MAJETEK.MAJ_DRUH", "MAJETEK.MAJ_NAZ"}),
+              "");
   }
 }
 
