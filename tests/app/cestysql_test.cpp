@@ -193,6 +193,23 @@ class CestySql : public JednotkaSql {
     return soubor;
   }
 
+  // A copy of the database `vzor` whose unit went by the route into a store and back (z-idc, then idc
+  // --prepsat, each ending 0); `databaze` is the copy as the command line names it.
+  fs::path TamAZpet(TCesta cesta, const fs::path& vzor, bool duz, std::string& databaze) {
+    const std::string druh = (duz ? "DUZ" : "IDC") + std::to_string(static_cast<int>(cesta));
+    const fs::path soubor = FHome / (druh + ".sqlite");
+    fs::copy_file(vzor, soubor, fs::copy_options::overwrite_existing);
+    databaze = Databaze(cesta, soubor, druh);
+    const fs::path sklad = FHome / ("sklad" + druh) / "data";
+    const test::TProgramRun z = Spust(ZIdc(databaze, sklad, duz));
+    EXPECT_EQ(z.Exit, kKonecHotovo) << z.Out << z.Err;
+    std::vector<std::string> args{"idc", "--z", sklad.string(), "--do", databaze, "--prepsat"};
+    if (duz) args.push_back("--duz");
+    const test::TProgramRun zpet = Spust(args);
+    [&] { ASSERT_EQ(zpet.Exit, kKonecHotovo) << zpet.Out << zpet.Err; }();
+    return soubor;
+  }
+
   test::TZdrojeOdbc FZdroje{FHome.Path()};
 };
 
@@ -232,14 +249,9 @@ TEST_F(CestySql, EveryValueOfADuzUnitComesBackByEveryRoute) {
   ASSERT_EQ(obsah.at("T_ZAL_DR").size(), 12u);
   for (const TCesta cesta : kCesty) {
     SCOPED_TRACE(JmenoCesty(cesta));
-    const fs::path soubor = FHome / ("duz-" + std::to_string(static_cast<int>(cesta)) + ".sqlite");
-    fs::copy_file(vzor, soubor, fs::copy_options::overwrite_existing);
-    const std::string databaze = Databaze(cesta, soubor, "DUZ" + std::to_string(static_cast<int>(cesta)));
-    const fs::path sklad = FHome / ("sklad" + std::to_string(static_cast<int>(cesta))) / "data";
-    const test::TProgramRun z = Spust(ZIdc(databaze, sklad, true));
-    ASSERT_EQ(z.Exit, kKonecHotovo) << z.Out << z.Err;
-    const test::TProgramRun zpet = Spust({"idc", "--z", sklad.string(), "--do", databaze, "--duz", "--prepsat"});
-    ASSERT_EQ(zpet.Exit, kKonecHotovo) << zpet.Out << zpet.Err;
+    std::string databaze;
+    const fs::path soubor = TamAZpet(cesta, vzor, true, databaze);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(Rozdily(obsah, ObsahDatabaze(soubor)), "");
 
     // A destination whose PSK_V holds at most 9 999 999 999.99, and a store with a group larger.
@@ -294,14 +306,9 @@ TEST_F(CestySql, EveryValueOfAnIdcUnitComesBackByEveryRoute) {
   ASSERT_EQ(obsah.at("DREV_ZALES").size(), 8u);
   for (const TCesta cesta : kCesty) {
     SCOPED_TRACE(JmenoCesty(cesta));
-    const fs::path soubor = FHome / ("idc-" + std::to_string(static_cast<int>(cesta)) + ".sqlite");
-    fs::copy_file(vzor, soubor, fs::copy_options::overwrite_existing);
-    const std::string databaze = Databaze(cesta, soubor, "IDC" + std::to_string(static_cast<int>(cesta)));
-    const fs::path sklad = FHome / ("sklad" + std::to_string(static_cast<int>(cesta))) / "data";
-    const test::TProgramRun z = Spust(ZIdc(databaze, sklad, false));
-    ASSERT_EQ(z.Exit, kKonecHotovo) << z.Out << z.Err;
-    const test::TProgramRun zpet = Spust({"idc", "--z", sklad.string(), "--do", databaze, "--prepsat"});
-    ASSERT_EQ(zpet.Exit, kKonecHotovo) << zpet.Out << zpet.Err;
+    std::string databaze;
+    const fs::path soubor = TamAZpet(cesta, vzor, false, databaze);
+    if (HasFatalFailure()) return;
     // Left out: what the write records of itself (the day and the kind of its source), and the owners,
     // which a unit replaced has written anew ('nevyplněn', the store holding no owner's name).
     EXPECT_EQ(Rozdily(obsah, ObsahDatabaze(soubor),
