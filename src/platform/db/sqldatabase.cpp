@@ -1532,8 +1532,10 @@ std::optional<std::string> OdbcBezIndexuWal(TOdbcSpojeni& c) {
   if (!c.Sqlite) return std::nullopt;
   TSqlResult r;
   try {
-    OdbcQuery(c, "select count(*) from sqlite_master", {}, r);
-    return std::nullopt;
+    // Run and fetched here, not as a query of the command (which may be stopped between two rows).
+    const TOdbcStatement st = OdbcRun(c, "select count(*) from sqlite_master", {});
+    if (const SQLRETURN rc = SQLFetch(st.get()); SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) return std::nullopt;
+    throw OdbcChyba(SQL_HANDLE_STMT, st.get(), "fetch", c.Sqlite);
   } catch (const EOdbcChyba& e) {
     if (e.SqliteCode() != SQLITE_READONLY && e.SqliteCode() != SQLITE_CANTOPEN) return std::nullopt;
   } catch (const soci::soci_error&) {
