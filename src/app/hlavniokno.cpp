@@ -41,9 +41,6 @@ namespace {
 // Names the entities of the developer test chain: "Retez0" .. "Retez16".
 constexpr const char* kSlovoRetezu = "Retez";
 
-// The dialect of the database an alias of the settings leads to (SQLite when the alias is unknown).
-stores::sql::TDialektSQL DialektDatabaze(const std::string& alias) { return DialektAliasu(LoadSqlAliases(), alias); }
-
 // The walk of a unit detected as an IDC or DUZ database reads through the unit's own connection (its
 // IDC list or DUZ form, which the unit frees) under the header's LHC_KOD and LHC_KOD_ID; no store when
 // the database does not connect.
@@ -54,7 +51,7 @@ std::unique_ptr<stores::TZdrojDat> OtevriIDCCelku(forestunit::TLesniCelek& celek
   return std::make_unique<stores::sql::TZdrojIDC>(
       *seznam.LHP_DATABASE(), stores::TRezimOtevreni::Cteni, lhc.GetLHC_KOD(),
       common::NaCeleCislo(lhc.GetPropertyStringByName("LHC_KOD_ID")),
-      DialektDatabaze(stores::sql::TSeznamLHC::DefaultLogin().Alias));
+      stores::sql::DialektDatabaze(*seznam.LHP_DATABASE()));
 }
 
 std::unique_ptr<stores::TZdrojDat> OtevriDUZCelku(forestunit::TLesniCelek& celek) {
@@ -64,7 +61,7 @@ std::unique_ptr<stores::TZdrojDat> OtevriDUZCelku(forestunit::TLesniCelek& celek
   return std::make_unique<stores::sql::TZdrojDUZ>(
       *zur.ZUR_Database(), stores::TRezimOtevreni::Cteni, lhc.GetLHC_KOD(),
       common::NaCeleCislo(lhc.GetPropertyStringByName("LHC_KOD_ID")),
-      DialektDatabaze(LoadDatabaseLogin("ZUR", TFOraZUR::DefaultLogin()).Alias));
+      stores::sql::DialektDatabaze(*zur.ZUR_Database()));
 }
 
 // "1 řádek", "3 řádky", "5 řádků".
@@ -255,7 +252,7 @@ TVysledekPrikazu THlavniOkno::ImportDoIDC(int edice) {
   }
   common::ZobrazStav(kDatabazeOtevrena);
   db::TSqlDatabase& d = *seznam.LHP_DATABASE();
-  const stores::sql::TDialektSQL dialekt = DialektDatabaze(stores::sql::TSeznamLHC::DefaultLogin().Alias);
+  const stores::sql::TDialektSQL dialekt = stores::sql::DialektDatabaze(d);
   TVysledekImportu v;
   {
     // A 1998 folder goes in under a key the user gives; a 1997 folder under the unit's own.
@@ -293,8 +290,7 @@ TVysledekPrikazu THlavniOkno::ImportDoDUZ() {
   }
   common::ZobrazStav(kDatabazeOtevrena);
   db::TSqlDatabase& d = *zur.ZUR_Database();
-  const stores::sql::TDialektSQL dialekt =
-      DialektDatabaze(LoadDatabaseLogin("ZUR", TFOraZUR::DefaultLogin()).Alias);
+  const stores::sql::TDialektSQL dialekt = stores::sql::DialektDatabaze(d);
   TVysledekImportu v;
   {
     model::TLHC& lhc = *celek.GetLHC();

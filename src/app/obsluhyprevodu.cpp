@@ -112,7 +112,8 @@ TVysledekPrikazu LHP160(forestunit::TLesniCelek& celek, TCilLHP160 druh) {
   celek.ZobrazStav("Databáze otevřena ");
   TVysledekPrikazu v;
   {
-    stores::sql::TZdrojIDC cil(*seznam.LHP_DATABASE(), stores::TRezimOtevreni::Zapis, 0, 0);
+    stores::sql::TZdrojIDC cil(*seznam.LHP_DATABASE(), stores::TRezimOtevreni::Zapis, 0, 0,
+                               stores::sql::DialektDatabaze(*seznam.LHP_DATABASE()));
     cil.NastavKlicZHlavicky(true);
     v = NactiLHP160(celek, soubory, druh, cil);
     cil.Close();
@@ -166,7 +167,8 @@ void NastavObsluhyPrevodu(TDeska& deska, std::function<forestunit::TLesniCelek&(
     TVysledekPrikazu v;
     {
       TCilVuz98 cil(c);
-      v = PrenesIDCdoVuz98(c, seznam.LHP_DATABASE(), kod, kodId, cil.Zdroj());
+      v = PrenesIDCdoVuz98(c, seznam.LHP_DATABASE(), kod, kodId, cil.Zdroj(),
+                           stores::sql::DialektDatabaze(*seznam.LHP_DATABASE()));
       cil.Close();
     }
     c.UvolniLU_DTB_LES();
@@ -178,7 +180,10 @@ void NastavObsluhyPrevodu(TDeska& deska, std::function<forestunit::TLesniCelek&(
     stores::vuz::TZdrojVUZ97 zdroj(c.Session(), stores::TRezimOtevreni::Cteni);
     stores::sql::TSeznamLHC& seznam = c.LU_DTB_LES();
     const bool pripojeno = seznam.Pripoj();
-    const TVysledekPrikazu v = PrenesVuz97doIDC(c, zdroj, pripojeno ? seznam.LHP_DATABASE() : nullptr);
+    const TVysledekPrikazu v =
+        PrenesVuz97doIDC(c, zdroj, pripojeno ? seznam.LHP_DATABASE() : nullptr,
+                         pripojeno && seznam.LHP_DATABASE() ? stores::sql::DialektDatabaze(*seznam.LHP_DATABASE())
+                                                            : stores::sql::TDialektSQL::Sqlite);
     zdroj.Close();
     return v;
   });

@@ -446,9 +446,9 @@ std::optional<TVysledekPrikazu> PripojDatabazi(TDatabazePrikazu& d, const std::s
     aliasy.Set(kAliasSouboru, db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Absolutni(databaze)});
     login.Alias = kAliasSouboru;
   }
-  d.Dialekt = DialektAliasu(aliasy, login.Alias);
   common::ZobrazStav(kPrihlaseniIDC);
   if (!ConnectDatabaseNaAno(d.Db, login, aliasy)) return PrihlaseniOdmitnuto(duz ? TDatabazeLHC::DUZ : TDatabazeLHC::IDC);
+  d.Dialekt = stores::sql::DialektDatabaze(d.Db);
   common::ZobrazStav(kDatabazeOtevrena);
   return std::nullopt;
 }

@@ -24,11 +24,6 @@ TVysledekPrikazu PrihlaseniOdmitnuto(TDatabazeLHC druh) {
   return TVysledekPrikazu::Selhal(duvod);
 }
 
-stores::sql::TDialektSQL DialektAliasu(const db::TSqlAliases& aliasy, const std::string& alias) {
-  const auto a = aliasy.Find(alias);
-  return a ? stores::sql::DialektAliasu(*a) : stores::sql::TDialektSQL::Sqlite;
-}
-
 TVysledekPrikazu PrenesVuz98doDatabaze(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj98, db::TSqlDatabase& d,
                                        TDatabazeLHC druh, stores::sql::TDialektSQL dialekt) {
   // The key is the header's: read before the destination is opened under it.

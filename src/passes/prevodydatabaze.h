@@ -38,9 +38,6 @@ const char* TextOdmitnutehoPrihlaseni(TDatabazeLHC druh);
 // A refused login ends the command: the message box with that reason, and the failure with it.
 TVysledekPrikazu PrihlaseniOdmitnuto(TDatabazeLHC druh);
 
-// The dialect of the database the alias leads to (SQLite for an alias the aliases do not know).
-stores::sql::TDialektSQL DialektAliasu(const db::TSqlAliases& aliasy, const std::string& alias);
-
 // The unit of the VUZ 98 store `zdroj98` into the connected database `d` under the key of its header
 // (LHC_KOD and LHC_KOD_ID). A database that holds a unit under that key asks whether to delete it
 // ("Databáze IDC obsahuje data LHC_KOD …. Smazat je?", a question of the kind

@@ -634,18 +634,29 @@ TEST(PrevodyDatabazeKlic, ARefusedLoginIsToldByTheDatabaseItWasFor) {
   }
 }
 
-// The dialect of the database an alias leads to, the alias found in any case; an alias the aliases do
-// not know is taken as SQLite (the command line's database file).
-TEST(PrevodyDatabazeKlic, TheDialectIsTheOneOfTheDatabaseTheAliasLeadsTo) {
-  db::TSqlAliases aliasy;
-  aliasy.Set("LHP", {db::TSqlAlias::TKind::Sqlite, "lhp.sqlite"});
-  aliasy.Set("ZUR", {db::TSqlAlias::TKind::Odbc, "DSN=ZUR_ORACLE"});
-  aliasy.Set("ODBCLITE", {db::TSqlAlias::TKind::Odbc, "DRIVER=SQLite3;Database=lhp.sqlite"});
-  for (const auto& [alias, dialekt] : {std::pair{"LHP", TDialektSQL::Sqlite}, std::pair{"zur", TDialektSQL::Oracle},
-                                       std::pair{"ZUR", TDialektSQL::Oracle}, std::pair{"OdbcLite", TDialektSQL::Sqlite},
-                                       std::pair{"NENI", TDialektSQL::Sqlite}}) {
-    SCOPED_TRACE(alias);
-    EXPECT_EQ(DialektAliasu(aliasy, alias), dialekt);
+// The dialect is the one of the database connected, as its driver tells it: an SQLite file, and an
+// SQLite database reached through ODBC by a connection string and by a data source of the driver
+// manager's settings whose name and connection text hold no word "sqlite" (README's NAME=ODBC:<source>),
+// are SQLite, which keeps the DUZ tables without the schema ZUR.
+TEST(PrevodyDatabazeKlic, TheDialectIsTheOneTheDriverOfTheConnectedDatabaseTells) {
+  test::TTestFolder slozka;
+  const fs::path soubor = slozka / "lesy.db";
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+    test::VytvorSchemaDUZ(d);
+  }
+  test::TZdrojeOdbc zdroje(slozka.Path());
+  zdroje.Pridej("LESY_ZUR", soubor);
+  for (const db::TSqlAlias& alias : {db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, soubor.string()},
+                                     db::TSqlAlias{db::TSqlAlias::TKind::Odbc, "DRIVER=SQLite3;Database=" + soubor.string()},
+                                     db::TSqlAlias{db::TSqlAlias::TKind::Odbc, "LESY_ZUR"},
+                                     db::TSqlAlias{db::TSqlAlias::TKind::Odbc, "DSN=LESY_ZUR"}}) {
+    SCOPED_TRACE(alias.Target);
+    db::TSqlDatabase d;
+    d.Connect(alias, {}, {}, db::TSqlDatabase::TCreate::Never);
+    EXPECT_TRUE(d.IsSqlite());
+    EXPECT_EQ(stores::sql::DialektDatabaze(d), TDialektSQL::Sqlite);
   }
 }
 

@@ -1,7 +1,8 @@
 #include "support/sqlstores.h"
 
 #include <cstdint>
-
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,22 @@ void PridejPozemkyPorostum(db::TSqlDatabase& d, int porostu) {
               "LES_URAD,JP_P0,JP_V,JP_P,JP_DRUH,JP_VYUZ) values (163700,1,1,1,'a'," + por + ",1,0,600001,101,1,2,0,"
               "0.3,0.3,0.3,'1','y')");
   }
+}
+
+TZdrojeOdbc::TZdrojeOdbc(const std::filesystem::path& folder) : FSoubor(folder / ".odbc.ini") {
+  if (const char* puvodni = std::getenv("ODBCINI")) FPuvodni = puvodni;
+  std::ofstream(FSoubor, std::ios::trunc);
+  ::setenv("ODBCINI", FSoubor.c_str(), 1);
+}
+
+TZdrojeOdbc::~TZdrojeOdbc() {
+  if (FPuvodni) ::setenv("ODBCINI", FPuvodni->c_str(), 1);
+  else ::unsetenv("ODBCINI");
+}
+
+void TZdrojeOdbc::Pridej(const std::string& name, const std::filesystem::path& database) {
+  std::ofstream out(FSoubor, std::ios::app);
+  out << "[" << name << "]\nDriver=SQLite3\nDatabase=" << database.string() << "\n\n";
 }
 
 }  // namespace dozizi::test

@@ -3,6 +3,8 @@
 // identifying columns of each level, so a repeated key is refused as the real databases refuse it.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,24 @@ void VlozDleZapisu(db::TSqlDatabase& d, const std::string& insert, const std::st
 // "-" and in apostrophes ("'05-BŘE-2011'"); the word null when the text has no two dots or the month is
 // not 1 to 12.
 std::string DatumJakoLiteral(const std::string& den);
+
+// While it lives, the user data sources of the ODBC driver manager are those of a file `.odbc.ini` of
+// `folder` (ODBCINI names it, for the test and the programs it starts): each added source reaches its
+// SQLite file through the ODBC driver for SQLite ("SQLite3", as scripts/install-deps installs it), by
+// the driver manager's settings alone. ODBCINI is as it was afterwards.
+class TZdrojeOdbc {
+ public:
+  explicit TZdrojeOdbc(const std::filesystem::path& folder);
+  ~TZdrojeOdbc();
+  TZdrojeOdbc(const TZdrojeOdbc&) = delete;
+  TZdrojeOdbc& operator=(const TZdrojeOdbc&) = delete;
+  // Adds the data source `name` of the database file `database`.
+  void Pridej(const std::string& name, const std::filesystem::path& database);
+
+ private:
+  std::filesystem::path FSoubor;
+  std::optional<std::string> FPuvodni;
+};
 
 // A unit of the IDC database, written as rows of literal values (not by the program's writers).
 struct TOddeleniIDC {

@@ -10,6 +10,8 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -247,12 +249,13 @@ void AskToWaitForDatabase(const std::string& file, bool othersRead) {
   throw ui::EPrikazPrerusen("Příkaz byl ukončen: databázi \"" + file + "\" drží zamčenou jiný program.");
 }
 
-// A connection string that names the ODBC driver for SQLite, with "NoCreat=1" added (that driver then
-// refuses a database file that is not there instead of making it); one that sets NoCreat itself, or
-// names no SQLite, as it is.
-std::string BezVytvoreniSqlite(const std::string& conn) {
+// A connection string with "NoCreat=1" added, so that the ODBC driver for SQLite refuses a database file
+// that is not there instead of making it; one that sets NoCreat itself as it is. The key goes to every
+// connection string, whatever its driver: which driver a data source of the driver manager's settings
+// leads to is known only once connected, and a driver that has no such key connects anyway (ODBC's
+// warning 01S00, an attribute it does not know).
+std::string BezVytvoreni(const std::string& conn) {
   const std::string velke = sys::UpperAscii(conn);
-  if (velke.find("SQLITE") == std::string::npos) return conn;
   for (std::size_t at = 0; (at = velke.find("NOCREAT", at)) != std::string::npos; at += 7) {
     std::size_t pred = at;
     while (pred > 0 && (velke[pred - 1] == ' ' || velke[pred - 1] == '\t')) --pred;
@@ -816,6 +819,10 @@ void OdbcBind(const TOdbcSpojeni& c, SQLHSTMT st, const TSqlParams& params, std:
       rc = text(bytes->Data);
     } else if (const auto* bcd = std::get_if<TBcd>(&v)) {
       rc = text(bcd->Text);
+    } else if (c.Sqlite) {
+      // An SQLite database keeps a date as the text the SQLite file is given ("yyyy-mm-dd hh:mm:ss"),
+      // whatever the route; its driver would write a timestamp with milliseconds.
+      rc = text(SqliteBound(v).Text);
     } else {
       // dates and times as a timestamp
       const TDate* date = std::get_if<TDate>(&v);
@@ -1382,7 +1389,180 @@ static void SqliteBezZamku(soci::session& session) {
   conn = nove;
 }
 
+namespace {
+
+// A file as it stands: its identity, size and time of its last change; `Je` false when it is not there.
+struct TStavSouboru {
+  bool Je = false;
+  dev_t Zarizeni = 0;
+  ino_t Uzel = 0;
+  off_t Velikost = 0;
+  timespec Zmena{};
+  bool operator==(const TStavSouboru& o) const {
+    return Je == o.Je && Zarizeni == o.Zarizeni && Uzel == o.Uzel && Velikost == o.Velikost &&
+           Zmena.tv_sec == o.Zmena.tv_sec && Zmena.tv_nsec == o.Zmena.tv_nsec;
+  }
+};
+
+TStavSouboru StavSouboru(const std::filesystem::path& soubor) {
+  struct stat st {};
+  if (::stat(soubor.c_str(), &st) != 0) return {};
+  return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// Whether the SQLite database file is in WAL mode (its header's read and write versions are 2).
+bool SouborWal(const std::filesystem::path& soubor) {
+  std::FILE* f = std::fopen(soubor.c_str(), "rb");
+  if (f == nullptr) return false;
+  unsigned char hlavicka[20] = {};
+  const bool precteno = std::fread(hlavicka, 1, sizeof hlavicka, f) == sizeof hlavicka;
+  std::fclose(f);
+  return precteno && hlavicka[18] == 2 && hlavicka[19] == 2;
+}
+
+// Whether the first read of a connection is refused because SQLite cannot make the WAL index (the
+// "-shm" file) beside a database in WAL mode: the user may read the file but not write in its folder.
+bool BezIndexuWal(sq::sqlite3* conn, const std::filesystem::path& soubor) {
+  const int rc = sq::sqlite3_exec(conn, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return false;
+  const int kod = sq::sqlite3_extended_errcode(conn);
+  return (kod == SQLITE_READONLY_DIRECTORY || (kod & 0xFF) == SQLITE_CANTOPEN || kod == SQLITE_READONLY_RECOVERY ||
+          kod == SQLITE_READONLY_CANTINIT) &&
+         SouborWal(soubor);
+}
+
+}  // namespace
+
+// A private copy of an SQLite database that can be read only so (see KopieKeCteni), removed with its
+// folder when the connection ends.
+struct TSoukromaKopie {
+  std::filesystem::path Slozka;
+  TSoukromaKopie() = default;
+  TSoukromaKopie(const TSoukromaKopie&) = delete;
+  TSoukromaKopie& operator=(const TSoukromaKopie&) = delete;
+  ~TSoukromaKopie() {
+    std::error_code ec;
+    if (!Slozka.empty()) std::filesystem::remove_all(Slozka, ec);
+  }
+};
+
+namespace {
+
+// A database in WAL mode that the user may read, in a folder he may not write in, cannot be read in
+// place: SQLite must make its WAL index beside it. It is read from a copy of its own instead, taken
+// whole: the database file and its log ("-wal", when there is one; SQLite takes the committed
+// transactions from it when the copy is opened) are copied, and the copy is kept only when neither
+// changed while it was taken (the same file, size and time of change before and after), else taken
+// anew. Opening the file as "immutable" would not do: SQLite would then neither read the log nor see
+// a program that writes into the database meanwhile. The copy lies in a folder of its own in the
+// system's temporary folder; nullptr (and `duvod`) when no whole copy could be taken.
+std::unique_ptr<TSoukromaKopie> KopieKeCteni(const std::filesystem::path& soubor, std::filesystem::path& kopie,
+                                             std::string& duvod) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path docasna = fs::temp_directory_path(ec);
+  if (ec) {
+    duvod = ec.message();
+    return nullptr;
+  }
+  std::string vzor = (docasna / "dozizi-cteni-XXXXXX").string();
+  if (::mkdtemp(vzor.data()) == nullptr) {
+    duvod = std::strerror(errno);
+    return nullptr;
+  }
+  auto vysledek = std::make_unique<TSoukromaKopie>();
+  vysledek->Slozka = vzor;
+  kopie = vysledek->Slozka / "databaze.sqlite";
+  const fs::path log = soubor.string() + "-wal";
+  for (int pokus = 0; pokus < 5; ++pokus) {
+    const TStavSouboru predDb = StavSouboru(soubor), predLog = StavSouboru(log);
+    fs::remove(kopie.string() + "-wal", ec);
+    fs::copy_file(soubor, kopie, fs::copy_options::overwrite_existing, ec);
+    if (!ec && predLog.Je) fs::copy_file(log, kopie.string() + "-wal", fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      duvod = ec.message();
+      return nullptr;
+    }
+    if (StavSouboru(soubor) == predDb && StavSouboru(log) == predLog) return vysledek;
+  }
+  duvod = "the database changed each time it was being copied";
+  return nullptr;
+}
+
+// The connection string with the database file `soubor` in place of the one it names (its key
+// "Database", in any case; added when it names none, as a data source of the driver manager's settings
+// does, whose own the driver then leaves aside).
+std::string SDatabazi(const std::string& conn, const std::string& soubor) {
+  std::string out;
+  bool nahrazen = false;
+  for (std::size_t i = 0; i < conn.size();) {
+    std::size_t konec = i;
+    while (konec < conn.size() && conn[konec] != ';' && conn[konec] != '=') ++konec;
+    std::string klic = conn.substr(i, konec - i);
+    std::size_t od = konec;
+    if (konec < conn.size() && conn[konec] == '=') {
+      // the value: up to the next ";", or a text in braces ("}}" standing for "}") and what follows it
+      std::size_t k = konec + 1;
+      while (k < conn.size() && (conn[k] == ' ' || conn[k] == '\t')) ++k;
+      if (k < conn.size() && conn[k] == '{')
+        for (++k; k < conn.size(); ++k) {
+          if (conn[k] != '}') continue;
+          if (k + 1 < conn.size() && conn[k + 1] == '}') ++k;
+          else break;
+        }
+      od = std::min(conn.find(';', k), conn.size());
+    }
+    while (!klic.empty() && (klic.front() == ' ' || klic.front() == '\t')) klic.erase(0, 1);
+    while (!klic.empty() && (klic.back() == ' ' || klic.back() == '\t')) klic.pop_back();
+    if (sys::UpperAscii(klic) == "DATABASE") {
+      out += klic + "=" + OdbcValue(soubor);
+      nahrazen = true;
+    } else {
+      out += conn.substr(i, od - i);
+    }
+    if (od < conn.size()) out += ';';
+    i = od + 1;
+  }
+  if (!nahrazen) out += std::string(out.empty() || out.back() == ';' ? "" : ";") + "Database=" + OdbcValue(soubor);
+  return out;
+}
+
+// The database file of an SQLite database reached through ODBC whose first read is refused because
+// SQLite cannot make the WAL index beside it (see BezIndexuWal); nullopt for any other database.
+std::optional<std::string> OdbcBezIndexuWal(TOdbcSpojeni& c) {
+  if (!c.Sqlite) return std::nullopt;
+  TSqlResult r;
+  try {
+    // Run and fetched here, not as a query of the command (which may be stopped between two rows).
+    const TOdbcStatement st = OdbcRun(c, "select count(*) from sqlite_master", {});
+    if (const SQLRETURN rc = SQLFetch(st.get()); SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) return std::nullopt;
+    throw OdbcChyba(SQL_HANDLE_STMT, st.get(), "fetch", c.Sqlite);
+  } catch (const EOdbcChyba& e) {
+    if (e.SqliteCode() != SQLITE_READONLY && e.SqliteCode() != SQLITE_CANTOPEN) return std::nullopt;
+  } catch (const soci::soci_error&) {
+    return std::nullopt;
+  }
+  try {
+    OdbcQuery(c, "PRAGMA database_list", {}, r);
+  } catch (const soci::soci_error&) {
+    return std::nullopt;
+  }
+  const int jmeno = r.FindColumn("name"), soubor = r.FindColumn("file");
+  if (jmeno < 0 || soubor < 0) return std::nullopt;
+  for (const TRecord& radek : r.Rows)
+    if (TSqlResult::AsString(radek[static_cast<std::size_t>(jmeno)]) == "main") {
+      const std::string cesta = TSqlResult::AsString(radek[static_cast<std::size_t>(soubor)]);
+      if (!cesta.empty() && SouborWal(cesta)) return cesta;
+    }
+  return std::nullopt;
+}
+
+}  // namespace
+
 struct TSqlDatabase::TImpl {
+  // SQLite: a private copy the connection reads instead of the file (KopieKeCteni); it outlives the
+  // session on it.
+  std::unique_ptr<TSoukromaKopie> Kopie;
   // SQLite: the wait of the connection; the busy handler refers to it, so it outlives the session.
   std::unique_ptr<TSqliteWait> Wait;
   std::unique_ptr<soci::session> Session;   // an SQLite file
@@ -1467,6 +1647,19 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
       }
       FImpl->Session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + alias.Target + "\"");
       SqliteBezZamku(*FImpl->Session);
+      if (BezIndexuWal(SqliteConnection(*FImpl->Session), alias.Target)) {
+        // Read from a copy of its own, which nothing is written into (a write is refused as on a
+        // database the user may only read).
+        FImpl->Session.reset();
+        std::filesystem::path kopie;
+        std::string duvod;
+        FImpl->Kopie = KopieKeCteni(alias.Target, kopie, duvod);
+        if (!FImpl->Kopie)
+          throw soci::soci_error("Cannot read the database in WAL mode, whose folder takes no WAL index: " + duvod);
+        FImpl->Session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + kopie.string() + "\"");
+        SqliteBezZamku(*FImpl->Session);
+        *FImpl->Session << "PRAGMA query_only = 1";
+      }
       FImpl->Sqlite = true;
       FImpl->Wait = std::make_unique<TSqliteWait>();
       FImpl->Wait->Conn = SqliteConnection(*FImpl->Session);
@@ -1476,15 +1669,27 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
       if (!userName.empty()) conn += ";UID=" + OdbcValue(userName);
       if (!password.empty()) conn += ";PWD=" + OdbcValue(password);
       // The ODBC driver for SQLite makes a database file that is not there unless told not to.
-      if (create == TCreate::Never) conn = BezVytvoreniSqlite(conn);
+      if (create == TCreate::Never) conn = BezVytvoreni(conn);
       auto odbc = std::make_unique<TOdbcSpojeni>();
       odbc->Pripoj(conn);
+      if (const std::optional<std::string> soubor = OdbcBezIndexuWal(*odbc)) {
+        // As for the file: read from a copy of its own, which nothing is written into.
+        std::filesystem::path kopie;
+        std::string duvod;
+        FImpl->Kopie = KopieKeCteni(*soubor, kopie, duvod);
+        if (!FImpl->Kopie)
+          throw soci::soci_error("Cannot read the database in WAL mode, whose folder takes no WAL index: " + duvod);
+        odbc = std::make_unique<TOdbcSpojeni>();
+        odbc->Pripoj(SDatabazi(conn, kopie.string()));
+        OdbcExecute(*odbc, "PRAGMA query_only = 1", {});
+      }
       FImpl->Odbc = std::move(odbc);
     }
     FImpl->Secrets = std::move(secrets);
     FImpl->Target = std::move(target);
   } catch (const soci::soci_error& e) {
     FImpl->Session.reset();
+    FImpl->Kopie.reset();
     FImpl->Wait.reset();
     FImpl->Odbc.reset();
     ESqlError error = DriverError(e, secrets, target, {});
@@ -1506,6 +1711,7 @@ void TSqlDatabase::Disconnect() {
   FImpl->Prepared.clear();
   FImpl->SqliteQueries.clear();
   FImpl->Session.reset();
+  FImpl->Kopie.reset();   // after the session on it
   FImpl->Sqlite = false;
   FImpl->Wait.reset();   // after the session, which refers to it
   FImpl->Odbc.reset();
@@ -1543,6 +1749,8 @@ void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadO
 }
 
 bool TSqlDatabase::Connected() const { return FImpl->Session != nullptr || FImpl->Odbc != nullptr; }
+
+bool TSqlDatabase::IsSqlite() const { return FImpl->Sqlite || (FImpl->Odbc != nullptr && FImpl->Odbc->Sqlite); }
 
 void TSqlDatabase::StartTransaction(bool snapshot) {
   if (!Connected()) throw ESqlError("Databáze není připojena");

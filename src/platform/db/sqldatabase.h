@@ -113,7 +113,7 @@ class TSqlDatabase {
   // Whether Connect may make the database it is given: an SQLite file that is not there is made
   // (IfMissing: a database about to be made), or refused with nothing made (Never: a database to read
   // or write, as every alias of the program names one). Never reaches an SQLite file through ODBC too:
-  // a connection string that names the SQLite driver is given "NoCreat=1" (unless it sets NoCreat).
+  // the connection string, or the data source it names, is given "NoCreat=1" (unless it sets NoCreat).
   enum class TCreate { IfMissing, Never };
   // Connects through `alias` with the given login (ignored by SQLite). Throws ESqlError when it fails;
   // the password is never part of an error text.
@@ -121,6 +121,9 @@ class TSqlDatabase {
                TCreate create = TCreate::IfMissing);
   void Disconnect();
   bool Connected() const;
+  // Whether the database connected is an SQLite database: an SQLite file, or a database whose ODBC
+  // driver says so once connected (SQL_DBMS_NAME), whatever the alias's text holds.
+  bool IsSqlite() const;
 
   // Transactions. Without StartTransaction every statement commits on its own. A commit that the user
   // stops while it waits for a lock rolls the transaction back. `snapshot`: a transaction in which its

@@ -120,12 +120,7 @@ std::string TextHodnoty(const db::TValue& v) {
 
 }  // namespace
 
-TDialektSQL DialektAliasu(const db::TSqlAlias& alias) {
-  if (alias.Kind == db::TSqlAlias::TKind::Sqlite) return TDialektSQL::Sqlite;
-  std::string cil = alias.Target;
-  for (char& ch : cil) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return cil.find("sqlite") != std::string::npos ? TDialektSQL::Sqlite : TDialektSQL::Oracle;
-}
+TDialektSQL DialektDatabaze(const db::TSqlDatabase& d) { return d.IsSqlite() ? TDialektSQL::Sqlite : TDialektSQL::Oracle; }
 
 std::string PoradiZapisu(TDialektSQL dialekt) { return dialekt == TDialektSQL::Sqlite ? "\norder by rowid" : ""; }
 

@@ -30,10 +30,12 @@ class TPropInfo;
 
 namespace dozizi::stores::sql {
 
-// The kind of database behind an alias. An Oracle server (reached through ODBC) keeps the DUZ header
-// in the schema ZUR; an SQLite file (embedded, or through an ODBC driver for SQLite) has no schemas.
+// The kind of database connected. An Oracle server (reached through ODBC) keeps the DUZ tables in the
+// schema ZUR; an SQLite database (a file, or reached through an ODBC driver for SQLite, by a connection
+// string or a data source of the driver manager's settings) has no schemas. It is the connected
+// database's own (what its driver says it is), never guessed from an alias's words.
 enum class TDialektSQL { Oracle, Sqlite };
-TDialektSQL DialektAliasu(const db::TSqlAlias& alias);
+TDialektSQL DialektDatabaze(const db::TSqlDatabase& d);
 // The rows of a level in the order they were written, where the dialect can tell it ("order by rowid"
 // for SQLite; an Oracle server gives its own order): a line to append to a query, or nothing.
 std::string PoradiZapisu(TDialektSQL dialekt);

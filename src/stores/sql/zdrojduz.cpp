@@ -2,6 +2,7 @@
 #include "stores/sql/zdrojduz.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -310,7 +311,7 @@ void TZdrojDUZ::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
                         SqlCislo(VlText(*e, "TV_NAL")), HodInt(*e, "TV_POC"), HodReal2(*e, "TO_P"),
                         SqlCislo(VlText(*e, "TO_NAL")), SqlCislo(VlText(*e, "TO_DUVOD")),
                         SqlCislo(VlText(*e, "TO_ZPUSOB")), HodReal2(*e, "TVYB_P"), SqlCislo(VlText(*e, "TVYB_NAL")),
-                        SqlTrim(VlText(*e, "ZAL_DRUH")), HodReal2(*e, "ZAL_P"), HodInt(*e, "M_TEZ_PROC"),
+                        SqlTrim(VlText(*e, "ZAL_DRUH")), SqlReal(e->GetZAL_P_VUZ(), 2), HodInt(*e, "M_TEZ_PROC"),
                         SqlTrim(VlText(*e, "ODVOZ_TEZ"))}));
       model::TDrevinaMN* dmn = e->GetDrevinaMN();
       for (int k = 0; k < dmn->GetCount(); ++k) {
@@ -604,6 +605,10 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
   }
   thread_local TCteniSloupcu kSloupceTEtazZal{kTabT_ETAZ, {{"ZAL_DRUH", 'S'}, {"ZAL_P", 'R'}}};
   kSloupceTEtazZal.Cti(e, r, i);
+  // The afforestation area is shared out over the storey's afforestation rows; a storey without them
+  // keeps it as its own (ZAL_P_VUZ), which the writer writes back.
+  if (e.GetZalesneniMN()->GetCount() == 0)
+    if (const double plocha = db::TSqlResult::AsFloat(r.Value(i, "ZAL_P")); std::isfinite(plocha)) e.SetZAL_P_VUZ(plocha);
 }
 
 // --------------------------------------------------------------------------------------------- walk

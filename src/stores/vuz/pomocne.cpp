@@ -160,6 +160,23 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o) {
               nezapsane.Udaje.push_back("Etáž (" + oznaceni + "): odvození těžby ODVOZ_TEZ " + odvoz + kBezMista +
                                   "odvozené " + odvozene + ".");
           }
+          // The afforestation: the store keeps it in the rows of its species only, each with its area and
+          // the digits of its kind; the storey's own area and kind come back as those rows give them.
+          model::TZalesneni* prvni = nullptr;
+          PrvkyMnoziny<model::TZalesneni>(e.GetZalesneniMN(), [&](model::TZalesneni& z) {
+            if (!prvni) prvni = &z;
+          });
+          const auto plocha = [](double p) { return common::RealNaTextSTeckou(common::TFloatFormat::ffFixed, 15, 2, p); };
+          if (const double dana = e.GetZAL_P_VUZ(), zpet = e.GetZAL_P(); !common::ShodneNaMista(2, dana, zpet))
+            nezapsane.Udaje.push_back("Etáž (" + oznaceni + "): plocha zalesnění ZAL_P " + plocha(dana) +
+                                      " se do skladu VUZ nezapíše, ten drží zalesnění jen po dřevinách k zalesnění; "
+                                      "zpět se přečte " + (prvni ? "součet jejich ploch " : "") + plocha(zpet) + ".");
+          const std::string druh = common::Trimmed(e.GetZAL_DRUHcelkem());
+          const std::string druhZpet = prvni ? common::JenCisliceNeboNula(CtiText(*prvni, "ZAL_DRUH")) : "-";
+          if (druh != druhZpet && !(druh.empty() && !prvni))
+            nezapsane.Udaje.push_back("Etáž (" + oznaceni + "): druh zalesnění ZAL_DRUH " + druh +
+                                      " se do skladu VUZ nezapíše, ten drží jen číslice druhu u dřevin k zalesnění; "
+                                      "zpět se přečte " + druhZpet + ".");
         });
       });
     });

@@ -53,6 +53,13 @@ void PisDatumPlanu(db::TField& f, const std::string& text);
 // back: "Etáž (…): procento těžby M_TEZ_PROC 35 se do skladu VUZ nezapíše, ten pro ně nemá místo;
 // zpět se přečte vypočtené 20.". A percentage of 0 (an empty cell of the exchange reads so) or −1 (none
 // given) and a blank derivation are no value.
+// Nor has it a place for a storey's own afforestation (an IDC or DUZ database and the exchange hold it
+// with the storey): it keeps afforestation in the rows of the species to plant, each with its area and
+// the digits of its kind ("0" for a kind without digits). An area that differs from what the rows add
+// up to (a storey without rows, or rows whose shares are short of 100 %), and a kind the rows would give
+// back otherwise, are named: "Etáž (…): plocha zalesnění ZAL_P 1.25 se do skladu VUZ nezapíše, ten drží
+// zalesnění jen po dřevinách k zalesnění; zpět se přečte 0.00.", "Etáž (…): druh zalesnění ZAL_DRUH P
+// se do skladu VUZ nezapíše, ten drží jen číslice druhu u dřevin k zalesnění; zpět se přečte 0.".
 // Nor has it a place for a stand's history and old-form values that an IDC or DUZ database holds
 // (HIST_ROZD, HIST_LHC, HIST_LHPOD, KATEG_ST, DRUH_UZIV_ST, TER_SK_POR_ST): each given one (a text not
 // blank, a number not 0) is named with the stand, the column and the value: "Porost (oddělení 7, dílec

@@ -226,5 +226,51 @@ TEST_F(ZdrojDuz, StoreyRowsAreFoundByTheDesignationAsStoredAndTheGroupTakesTheDe
   EXPECT_TRUE(z.MaOddeleni("5"));
 }
 
+// A storey's afforestation area and kind read from DUZ and written into DUZ again come back as they
+// were: without species to plant (the area kept as the storey's own), with species whose shares add up
+// to 100 % and to less (the area shared out whole), and a kind without digits.
+TEST_F(ZdrojDuz, AStoreysAfforestationComesBackAsItWas) {
+  dozizi::test::TScriptedUi script;
+  db.Execute("insert into T_ODD values (3, 5)");
+  db.Execute("insert into T_DIL values (3, 5, 'a')");
+  const struct {
+    const char* Por;
+    const char* Druh;
+    double Plocha;
+    std::vector<std::pair<const char*, int>> Dreviny;
+  } etaze[] = {{"1", "3", 1.25, {}}, {"2", "P", 0.5, {{"BK", 60}, {"DB", 40}}}, {"3", "1", 1.25, {{"BK", 30}, {"DB", 40}}}};
+  for (const auto& e : etaze) {
+    const std::string k = std::string("3, 5, 'a', '") + e.Por + "', 101, '1', '1'";
+    db.Execute(std::string("insert into T_POR (LHC_ID, ODD, DIL, POR, MAJ_KOD, OLH) values (3, 5, 'a', '") + e.Por +
+               "', 101, 17)");
+    db.Execute(std::string("insert into T_PSK (LHC_ID, ODD, DIL, POR, MAJ_KOD, PSK, PSK_P) values (3, 5, 'a', '") +
+               e.Por + "', 101, '1', 1.5)");
+    db.Execute("insert into T_ETAZ (LHC_ID, ODD, DIL, POR, MAJ_KOD, PSK, ETAZ, VEK, ZAL_DRUH, ZAL_P) values (" + k +
+                   ", 40, ?, ?)",
+               {db::TValue(std::string(e.Druh)), db::TValue(e.Plocha)});
+    for (const auto& [dr, podil] : e.Dreviny)
+      db.Execute("insert into T_ZAL_DR (LHC_ID, ODD, DIL, POR, MAJ_KOD, PSK, ETAZ, ZAL_DR, ZAL_DR_P) values (" + k +
+                     ", ?, ?)",
+                 {db::TValue(std::string(dr)), db::TValue(std::int64_t{podil})});
+  }
+  model::TLHC lhc;
+  {
+    TZdrojDUZ z(db, TRezimOtevreni::Cteni, 4711, 3);
+    ASSERT_TRUE(z.NactiOddeleniDleCisla(lhc, "5"));
+  }
+  db.Execute("delete from T_ETAZ");
+  TZdrojDUZ z(db, TRezimOtevreni::Zapis, 4711, 3);
+  for (const char* t : {"T_ODD", "T_DIL", "T_POR", "T_PSK", "T_ZAL_DR"}) db.Execute(std::string("delete from ") + t);
+  z.PridejOddeleni(*lhc.GetOddeleni());
+  z.Commit();
+  const db::TSqlResult r = db.Query("select POR, ZAL_DRUH, ZAL_P from T_ETAZ order by POR");
+  ASSERT_EQ(r.Rows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(etaze[i].Por);
+    EXPECT_EQ(r.AsString(i, "ZAL_DRUH"), etaze[i].Druh);
+    EXPECT_EQ(r.AsFloat(i, "ZAL_P"), etaze[i].Plocha);
+  }
+}
+
 }  // namespace
 }  // namespace dozizi::stores::sql::test
