@@ -57,6 +57,7 @@
 #include "platform/sys/program.h"
 #include "platform/sys/signalyzastaveni.h"
 #include "platform/sys/text.h"
+#include "platform/ui/hlasenihodnot.h"
 #include "platform/ui/interaction.h"
 #include "reports/excelole.h"
 #include "reports/sestavyzur.h"
@@ -209,6 +210,11 @@ int Ukonci(TInterakcePrikazu& seam, TVysledekPrikazu v, const std::string& textR
   constexpr std::string_view kNeprobehla = "Operace neproběhla do konce.";
   if (v.Uspech) {
     std::string text = v.KoncovyText ? *v.KoncovyText : textRadku;
+    // Values read other than given are values of the source left out, as unread rows are.
+    if (const int hodnot = ui::PocetOhlasenychHodnot(); hodnot > 0) {
+      v.VynechaneRadky += hodnot;
+      text += (text.empty() ? "" : " ") + ui::VetaOhlasenychHodnot();
+    }
     if (!souhrn.empty() && data) seam.Log(souhrn);
     else if (!souhrn.empty()) text += (text.empty() ? "" : " ") + souhrn;
     // A signal after the command's last check of a stop stopped nothing: the command says so (an

@@ -306,6 +306,97 @@ TEST_F(HodnotyCisel, AWholeNumberBeyondThirtyTwoBitsStopsTheImportNamedAsSuch) {
   }
 }
 
+// A whole number of PP.FST written in hexadecimal ("0x1A", "$1A", "0X1a", "0x7FFFFFFF"), in each column
+// the importer reads as a whole number with its sign, and a compartment "0x1": the import refuses it as
+// it refuses "5x" and "5,0", naming the file, the row, the column and the value as no whole number, and
+// nothing is written. No column takes 26.
+TEST_F(HodnotyCisel, AHexadecimalWholeNumberStopsTheImportNamedAsNoWholeNumber) {
+  std::vector<std::pair<std::string, std::string>> pripady = {{"VEK", "0x1A"}, {"VEK", "$1A"}, {"VEK", "0X1a"},
+                                                              {"ZAKM", "0x7FFFFFFF"}, {"ODD", "0x1"}};
+  for (const TSloupecVymeny& c : kCiselneSloupce)
+    if (c.Druh == TDruhCisla::Cele && std::string_view(c.Soubor) == "PP.FST" && std::string_view(c.Sloupec) != "VEK")
+      pripady.emplace_back(c.Sloupec, "0x1A");
+  for (const auto& [sloupec, hodnota] : pripady) {
+    SCOPED_TRACE(sloupec + " " + hodnota);
+    const fs::path slozka = FHome / ("ishul-hex-" + sloupec);
+    fs::remove_all(slozka);
+    test::WriteExchangeFolder(slozka, {.Stands = 3, .Edition = 2000});
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
+    TSouborVymeny pp = CtiSouborVymeny(slozka / "PP.FST");
+    ASSERT_LT(pp.Index(sloupec), pp.Sloupce.size());
+    pp.Radky.at(1).at(pp.Index(sloupec)) = hodnota;
+    PisSouborVymeny(slozka / "PP.FST", pp);
+    const fs::path data = FHome / ("LES-hex-" + sloupec) / "data";
+    fs::remove_all(data.parent_path());
+    const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+    EXPECT_EQ(b.Exit, 1) << b.Out << b.Err;
+    EXPECT_NE(b.Err.find("Soubor \"PP.FST\", řádek 2, sloupec \"" + sloupec + "\": hodnota \"" + hodnota +
+                         "\" není celé číslo."),
+              std::string::npos) << b.Err;
+    EXPECT_FALSE(fs::exists(data / "ETAZ.DB"));
+  }
+}
+
+// The texts that are no real number in the real columns of PP.FST ("NaN", "Inf", a word, hexadecimal,
+// one beyond the largest real either sign), each in every row of a stand of its own: the import reads
+// the rest of the unit, names each value with its file, column and row, counts them in its end text and
+// ends with status 3; no such value becomes 0.00 without a word. A real given with a comma, a sign, an
+// exponent or blanks around it comes back as given through an export.
+TEST_F(HodnotyCisel, ATextThatIsNoRealOfAnExchangeFolderIsNamedNeverReadAsNought) {
+  const fs::path slozka = FHome / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 60, .Edition = 2000});
+  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
+  TSouborVymeny pp = CtiSouborVymeny(slozka / "PP.FST");
+  std::vector<std::string> porosty;
+  for (const auto& r : pp.Radky)
+    if (porosty.empty() || porosty.back() != PorostRadku(pp, r)) porosty.push_back(PorostRadku(pp, r));
+  struct TPripad {
+    std::string Sloupec, Hodnota, Porost;
+    double Zpet;   // what comes back, for a value read as given
+    bool Nazvan;
+  };
+  std::vector<TPripad> pripady;
+  for (const char* sloupec : {"PSK_P", "ETAZ_PP", "ETAZ_PS", "PRO_P", "TV_P"}) {
+    for (const char* h : {"NaN", "Inf", "abc", "0x1A", "1e309", "-1e309"}) pripady.push_back({sloupec, h, {}, 0, true});
+    for (const auto& [h, zpet] : {std::pair{"1,5", 1.5}, {" 2.25 ", 2.25}, {"+3.5", 3.5}, {"1.5E1", 15.0}})
+      pripady.push_back({sloupec, h, {}, zpet, false});
+  }
+  ASSERT_LE(pripady.size(), porosty.size());
+  for (std::size_t k = 0; k < pripady.size(); ++k) {
+    pripady[k].Porost = porosty[k];
+    const std::size_t i = pp.Index(pripady[k].Sloupec);
+    ASSERT_LT(i, pp.Sloupce.size());
+    for (auto& r : pp.Radky)
+      if (PorostRadku(pp, r) == porosty[k]) r.at(i) = pripady[k].Hodnota;
+  }
+  PisSouborVymeny(slozka / "PP.FST", pp);
+  const fs::path data = FHome / "LES" / "data";
+  const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+  EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << b.Out;
+  const fs::path vymena = FHome / "vymena";
+  const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
+  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+  const TSouborVymeny zpet = CtiSouborVymeny(vymena / "PP.FST");
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Sloupec + " \"" + p.Hodnota + "\", porost " + p.Porost);
+    if (p.Nazvan) {
+      EXPECT_TRUE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, "\"" + p.Hodnota + "\" ")) << b.Err;
+      continue;
+    }
+    EXPECT_FALSE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, "\"" + p.Hodnota + "\" ")) << b.Err;
+    const std::size_t i = zpet.Index(p.Sloupec);
+    ASSERT_LT(i, zpet.Sloupce.size());
+    bool nalezen = false;
+    for (const auto& r : zpet.Radky) {
+      if (PorostRadku(zpet, r) != p.Porost) continue;
+      nalezen = true;
+      EXPECT_NEAR(std::stod(r.at(i)), p.Zpet, 1e-9) << r.at(i);
+    }
+    EXPECT_TRUE(nalezen);
+  }
+}
+
 // --- reals of the IDC and DUZ databases
 
 // A real column the IDC and DUZ databases share with a store, in the table of each. The databases'

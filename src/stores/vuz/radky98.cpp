@@ -90,6 +90,14 @@ void PisJenCislice(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKonte
 void PisCeleCislo(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
   PisCeleDoSloupce(f, common::NaCeleCislo(CtiText(e, s.Vlastnost)));
 }
+// A code the store keeps as a whole number (the stand's forest manager): the number as given (its sign
+// too), 0 for none; any other text ("7x", "a", more than the column holds) is refused as a whole-number
+// column refuses it, never read digit by digit.
+void PisKodCislem(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
+  const std::string v = CtiText(e, s.Vlastnost);
+  if (common::Trimmed(v).empty()) PisCeleDoSloupce(f, 0);
+  else f.SetAsFittingText(v);
+}
 void CtiTerTyp(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
   const std::string v = f.AsString();
   PisText(e, s.Vlastnost, common::BezMezer(v) == "0" ? std::string() : v);
@@ -154,7 +162,7 @@ const TSeznamSloupcu& SloupcePOR() {
        .BarvaCti = "ORG_UROVEN3"},
       {.Sloupec = "SDR_POR", .Hodnota = H::Text, .Vlastnost = "SDR_POR", .Barva = "SDR_POR_br"},
       {.Sloupec = "DRUH_POZ", .Hodnota = H::Text, .Vlastnost = "DRUH_POZ", .Barva = "DRUH_POZ_br"},
-      {.Sloupec = "OLH", .Hodnota = H::Text, .Vlastnost = "OLH_98", .Pis = PisCeleCislo, .Barva = "OLH_br",
+      {.Sloupec = "OLH", .Hodnota = H::Text, .Vlastnost = "OLH_98", .Pis = PisKodCislem, .Barva = "OLH_br",
        .BarvaCti = "OLH"},
       {.Sloupec = "ZONACE", .Hodnota = H::Text, .Vlastnost = "ZONACE", .Kdy = TKdy::Park},
       {.Sloupec = "CISLO_ZONY", .Hodnota = H::Cele, .Vlastnost = "CISLO_ZONY", .Kdy = TKdy::Park},
