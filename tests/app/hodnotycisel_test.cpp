@@ -337,6 +337,42 @@ TEST_F(HodnotyCisel, AHexadecimalWholeNumberStopsTheImportNamedAsNoWholeNumber) 
   }
 }
 
+// A stand's forest manager (OLH of PP.FST) is a code the store keeps as a whole number: the import keeps
+// one with a sign as given and refuses any other text ("7x", "a", more than the store's column holds),
+// naming the value and the column, instead of reading it digit by digit; nothing is written then.
+TEST_F(HodnotyCisel, AStandsForestManagerOfAnExchangeFolderIsKeptAsGivenOrRefused) {
+  for (const std::string olh : {"-5", "7x", "99999999999", "a"}) {
+    SCOPED_TRACE(olh);
+    const fs::path slozka = FHome / ("ishul-olh" + olh);
+    test::WriteExchangeFolder(slozka, {.Stands = 3, .Edition = 2000});
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
+    // Every row of a stand carries its manager: the rows of its groups and of its land.
+    for (const char* jmeno : {"PP.FST", "BZL.FST", "JP.FST"}) {
+      TSouborVymeny f = CtiSouborVymeny(slozka / jmeno);
+      ASSERT_LT(f.Index("OLH"), f.Sloupce.size()) << jmeno;
+      for (auto& r : f.Radky) r.at(f.Index("OLH")) = olh;
+      PisSouborVymeny(slozka / jmeno, f);
+    }
+    const fs::path data = FHome / ("LES-olh" + olh) / "data";
+    const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+    if (olh == "-5") {
+      ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+      const auto t = test::paradox::ReadWithPxlib(sys::FindNoCase(data / "POROST.DB"), sys::TCodePage::Cp1250, false);
+      std::size_t i = t.Fields.size();
+      for (std::size_t k = 0; k < t.Fields.size(); ++k)
+        if (sys::SameTextAscii(t.Fields[k].Name, "OLH")) i = k;
+      ASSERT_LT(i, t.Fields.size());
+      ASSERT_FALSE(t.Records.empty());
+      for (const db::TRecord& r : t.Records) EXPECT_EQ(db::TSqlResult::AsFloat(r[i]), -5);
+      continue;
+    }
+    EXPECT_EQ(b.Exit, 1) << b.Out << b.Err;
+    EXPECT_NE(b.Err.find("Hodnotu \"" + olh + "\" nelze zapsat do sloupce \"OLH\""), std::string::npos) << b.Err;
+    EXPECT_FALSE(fs::exists(data / "POROST.DB") &&
+                 !test::paradox::ReadWithPxlib(sys::FindNoCase(data / "POROST.DB"), sys::TCodePage::Cp1250, false).Records.empty());
+  }
+}
+
 // The texts that are no real number in the real columns of PP.FST ("NaN", "Inf", a word, hexadecimal,
 // one beyond the largest real either sign), each in every row of a stand of its own: the import reads
 // the rest of the unit, names each value with its file, column and row, counts them in its end text and
