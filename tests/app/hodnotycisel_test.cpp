@@ -728,5 +728,60 @@ TEST_F(HodnotyCisel, FullDigitFieldsOfLhp160RecordsComeIntoTheStoreAsGiven) {
   }
 }
 
+// Digit fields of LHP 160 records holding more than digits (a minus sign, a letter, a letter O for a
+// nought), each in a record of its own: lhp160 reads the unit, names each value with its file, its line
+// and its field, counts them in its end text and ends with status 3; no such value loses its sign or
+// its letters without a word.
+TEST_F(HodnotyCisel, AnLhp160DigitFieldWithOtherCharactersIsNamed) {
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", {.Stands = 20});
+  // The main felling's area, an age, a height, a share and a stand group's area.
+  const std::pair<int, const char*> pripady[] = {{39, "-100"}, {18, "-5 "}, {18, "1a0"}, {26, "1O"}, {24, "-50"}, {17, "-123"}};
+  const fs::path soubor = FHome / "vety" / lhp.Files.at(0);
+  std::string bajty = test::ReadBytes(soubor);
+  std::vector<std::string> radky;
+  for (std::size_t od = 0; od < bajty.size();) {
+    std::size_t konec = bajty.find("\r\n", od);
+    if (konec == std::string::npos) konec = bajty.size();
+    radky.push_back(bajty.substr(od, konec - od));
+    od = konec + 2;
+  }
+  // Each case in a record with species that begins its storey, where every field of a case is read
+  // (the first file's records come first in the summary).
+  std::vector<std::size_t> radkyPripadu;
+  for (std::size_t k = 0, i = 0; i < std::size(pripady) && k < radky.size() && k < lhp.Records.size(); ++k) {
+    std::vector<std::string> pole = test::Lhp160Fields(radky[k]);
+    const std::vector<std::string> predchozi = k > 0 ? test::Lhp160Fields(radky[k - 1]) : std::vector<std::string>(65);
+    const bool novaEtaz = pole[6] != predchozi[6] || pole[7] != predchozi[7] || pole[15] != predchozi[15];
+    if (lhp.Records[k].Bare || !novaEtaz) continue;
+    std::map<int, std::string> texty;
+    for (int n = 1; n <= 65; ++n) texty[n] = pole.at(static_cast<std::size_t>(n - 1));
+    texty[pripady[i].first] = pripady[i].second;
+    radky[k] = test::Lhp160Line(texty);
+    radkyPripadu.push_back(k);
+    ++i;
+  }
+  ASSERT_EQ(radkyPripadu.size(), std::size(pripady));
+  std::string nove;
+  for (const std::string& r : radky) nove += r + "\r\n";
+  test::WriteBytes(soubor, nove);
+  std::vector<std::string> args = {"lhp160"};
+  for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
+  const fs::path data = FHome / "LHP" / "data";
+  args.insert(args.end(), {"--do", data.string()});
+  const test::TProgramRun b = Spust(args);
+  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+  EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << b.Out;
+  for (std::size_t i = 0; i < std::size(pripady); ++i) {
+    const auto& [n, text] = pripady[i];
+    SCOPED_TRACE("D" + std::to_string(n) + " \"" + text + "\"");
+    std::string pole = text;
+    pole.resize(static_cast<std::size_t>(kDelkyPoli[n - 1]), ' ');
+    EXPECT_NE(b.Err.find("Soubor \"" + soubor.string() + "\", řádek " + std::to_string(radkyPripadu[i] + 1) + ": pole D" +
+                         std::to_string(n) + ", hodnota \"" + pole + "\" nese vedle číslic i jiné znaky"),
+              std::string::npos)
+        << b.Err;
+  }
+}
+
 }  // namespace
 }  // namespace dozizi::app
