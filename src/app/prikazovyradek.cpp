@@ -383,11 +383,17 @@ TVysledekPrikazu LHP160(TBehPrikazu& b, const TVolbyLHP160& v) {
   OdpovediCile(b.Seam, v.Data);
   TCilVuz98 c(celek, cil);
   if (auto odmitnuto = PripravCil(c.Zdroj(), v.Data, cil)) return *odmitnuto;
-  std::function<void(model::TOddeleni&)> doplnPopisy;
+  std::function<void(model::TOddeleni&, const forestunit::lhp160::TUnivStareLHP&)> doplnPopisy;
   std::vector<bool> vzate;
   if (popisy) {
     vzate.assign(popisy->Popisy.Prvky().size(), false);
-    doplnPopisy = [&popisy, &vzate](model::TOddeleni& o) { model::doplnTLHPopisyPorostu(o, popisy->Popisy, &vzate); };
+    // A subcompartment the description file beside the records described takes no record of the files
+    // chosen: its record is named and counted as one of a subcompartment an earlier record described.
+    doplnPopisy = [&popisy, &vzate](model::TOddeleni& o, const forestunit::lhp160::TUnivStareLHP& zdroj) {
+      model::doplnTLHPopisyPorostu(o, popisy->Popisy, &vzate, [&zdroj](std::int32_t odd, const std::string& dil) {
+        return zdroj.MaPopisDilce(odd, dil);
+      });
+    };
   }
   TVysledekPrikazu r = NactiLHP160(celek, soubory, TCilLHP160::Vuz98, c.Zdroj(), doplnPopisy);
   c.Close();

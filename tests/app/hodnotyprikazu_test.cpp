@@ -24,6 +24,8 @@
 #include <variant>
 #include <vector>
 
+#include <unistd.h>
+
 #include "common/slozkanastaveni.h"
 #include "common/texthelpers.h"
 #include "forestunit/exchange/vydanistandardu.h"
@@ -819,6 +821,39 @@ TEST_F(HodnotyPrikazu, TheLongestDescriptionLineOfAnLhp160UnitComesBackThroughTh
   const test::TProgramRun i = Spust({"import", "--z", vymena.string(), "--do", zpet.string()});
   ASSERT_EQ(i.Exit, 0) << i.Out << i.Err;
   EXPECT_NE(poznamky(zpet / "POR_POZN.DB").find(text), std::string::npos) << poznamky(zpet / "POR_POZN.DB");
+}
+
+// lhp160 given with --tlh the description files that lie beside its record files (found by the record
+// file's own name, here in a folder whose path holds no other "."): each stand holds its subcompartment's
+// description once, and each record of the files chosen is named as one of a subcompartment an earlier
+// record described, counted in the end text, and the load ends with status 3.
+TEST_F(HodnotyPrikazu, AnLhp160LoadGivenTheDescriptionFilesBesideItsRecordsDescribesEachStandOnce) {
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", {});
+  ASSERT_FALSE(lhp.DescriptionFiles.empty());
+  // The description file beside a record file is the record file's path up to its first ".".
+  const fs::path vedle = fs::temp_directory_path() / ("dozizi-tlh-" + std::to_string(::getpid()));
+  fs::remove(vedle);
+  fs::create_directory_symlink(FHome / "vety", vedle);
+  struct TOdkaz {
+    fs::path Cesta;
+    ~TOdkaz() { fs::remove(Cesta); }
+  } odkaz{vedle};
+  std::vector<std::string> args = {"lhp160"};
+  for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (vedle / f).string()});
+  for (const std::string& f : lhp.DescriptionFiles) args.insert(args.end(), {"--tlh", (vedle / f).string()});
+  args.insert(args.end(), {"--do", FData.string()});
+  const test::TProgramRun b = Spust(args);
+  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+  EXPECT_NE(b.Out.find("Vynechané záznamy souborů popisů .tlh: " + std::to_string(lhp.Descriptions.size()) + "."),
+            std::string::npos) << b.Out;
+  EXPECT_NE(b.Err.find("už mají popis z dřívějšího záznamu"), std::string::npos) << b.Err;
+  // Each description line of a subcompartment once among the note lines of each of its stands.
+  const auto radky = test::paradox::RowsByName(sys::FindNoCase(FData / "POR_POZN.DB"));
+  std::map<std::string, int> popisu;   // "Popis porostu: " lines by their VAZBA (the stand)
+  for (const auto& r : radky)
+    if (r.at("POZNAMKA").rfind("Popis porostu: ", 0) == 0) ++popisu[r.at("VAZBA")];
+  ASSERT_FALSE(popisu.empty());
+  for (const auto& [vazba, n] : popisu) EXPECT_EQ(n, 1) << "VAZBA " << vazba;
 }
 
 // An LHP 160 unit given as a dBase table (fields D1 … D65, one record per LHP 160 record) that another

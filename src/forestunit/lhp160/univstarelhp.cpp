@@ -634,6 +634,10 @@ void TUnivStareLHP::OhlasNepouzitePopisy() {
   }
 }
 
+bool TUnivStareLHP::MaPopisDilce(std::int32_t odd, const std::string& dil) const {
+  return FPopisFileExistuje && FPopisDleDilce.count({odd, common::Trimmed(dil)}) > 0;
+}
+
 bool TUnivStareLHP::Eof1() const {
   if (FTable) return FTable->Eof();
   return fEof1;

@@ -178,6 +178,9 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   // The current description record (empty slots when there is none).
   const TPopisText& SPopis() const { return FSPopis; }
   bool PopisFileExistuje() const { return FPopisFileExistuje; }
+  // Whether the description file beside the records holds a description of the subcompartment (its
+  // compartment number and designation), which its stands take.
+  bool MaPopisDilce(std::int32_t odd, const std::string& dil) const;
   // Records read since the source was opened or rewound: a builder sees whether a step moved on.
   std::int64_t PocetNactenych() const { return FPocetNactenych; }
   // The lines of the source passed over because their compartment number is no number, those passed
