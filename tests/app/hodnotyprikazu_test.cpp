@@ -101,6 +101,14 @@ class HodnotyPrikazu : public ::testing::Test {
     return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), args);
   }
 
+  // A description file of the unit in "vety" moved to a folder apart, so that the records have none
+  // beside them and their stands take their descriptions from the files chosen (--tlh) alone: its path.
+  std::string PopisyOpodal(const std::string& soubor) {
+    fs::create_directories(FHome / "popisy");
+    fs::rename(FHome / "vety" / soubor, FHome / "popisy" / soubor);
+    return (FHome / "popisy" / soubor).string();
+  }
+
   // The exchange folder imported into a new store (LES2) and that store exported (edition 2000) into
   // the folder "vymena": both end 0. `import` and `vyvoz` get their runs.
   void TamAZpet(const fs::path& slozka, test::TProgramRun& import, test::TProgramRun& vyvoz) {
@@ -203,7 +211,7 @@ TEST_F(HodnotyPrikazu, AnLhp160LoadWithTypographicNotesGoesIntoACodePage852Store
   const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", moznosti);
   std::vector<std::string> args = {"lhp160"};
   for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
-  for (const std::string& f : lhp.DescriptionFiles) args.insert(args.end(), {"--tlh", (FHome / "vety" / f).string()});
+  for (const std::string& f : lhp.DescriptionFiles) args.insert(args.end(), {"--tlh", PopisyOpodal(f)});
   args.insert(args.end(), {"--do", FData.string(), "--prepsat"});
   const test::TProgramRun b = Spust(args);
   ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
@@ -803,7 +811,7 @@ TEST_F(HodnotyPrikazu, TheLongestDescriptionLineOfAnLhp160UnitComesBackThroughTh
   test::WriteBytes(tlh, bajty);
   std::vector<std::string> args = {"lhp160"};
   for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
-  for (const std::string& f : lhp.DescriptionFiles) args.insert(args.end(), {"--tlh", (FHome / "vety" / f).string()});
+  for (const std::string& f : lhp.DescriptionFiles) args.insert(args.end(), {"--tlh", PopisyOpodal(f)});
   args.insert(args.end(), {"--do", FData.string()});
   const test::TProgramRun b = Spust(args);
   ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
@@ -865,7 +873,8 @@ TEST_F(HodnotyPrikazu, AnLhp160LoadGivenTheDescriptionFilesBesideItsRecordsDescr
 // and the value, and read as the record file's blank field; the unit's name (D1, the longest text the
 // store's name column takes after the load's own words) keeps its line breaks of each kind, its tab,
 // its leading blanks and its Czech letters (a code page 852 field has no combining marks: an editor
-// leaves "é" and "č" composed), and a NUL byte in it is named and read as a blank. The load ends 0.
+// leaves "é" and "č" composed), and a NUL byte in it is named and read as a blank. A minus sign in a
+// digit field is named by both loads alike, which end with status 3.
 TEST_F(HodnotyPrikazu, AnLhp160UnitFromADbaseTableAnotherProgramWroteLoadsAsItsRecordFileOrIsNamed) {
   const fs::path vety = FHome / "vety";
   const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(vety, {.Stands = 12, .Parts = {1}, .Descriptions = false});
@@ -951,9 +960,15 @@ TEST_F(HodnotyPrikazu, AnLhp160UnitFromADbaseTableAnotherProgramWroteLoadsAsItsR
 
   const fs::path zVet = FHome / "A" / "data", zDbf = FHome / "B" / "data";
   const test::TProgramRun a = Spust({"lhp160", "--z", (vety / lhp.Files.front()).string(), "--do", zVet.string()});
-  ASSERT_EQ(a.Exit, 0) << a.Out << a.Err;
+  // A minus sign in a digit field is named by the one reading of digit fields, whichever form the
+  // records come in, and counted: both loads end with status 3.
+  ASSERT_EQ(a.Exit, 3) << a.Out << a.Err;
   const test::TProgramRun b = Spust({"lhp160", "--z", dbf.string(), "--do", zDbf.string()});
-  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+  for (const auto& [n, hodnota] : {std::pair{18, "-99"}, {26, "-9"}})
+    for (const auto& [beh, zdroj] : {std::pair{&a, vety / lhp.Files.front()}, {&b, dbf}})
+      EXPECT_NE(beh->Err.find("pole D" + std::to_string(n) + ", hodnota \"" + hodnota + "\" nese vedle číslic i jiné znaky"),
+                std::string::npos) << zdroj << "\n" << beh->Err;
   for (std::size_t k = 0; k < pripady.size(); ++k) {
     const TPripad& p = pripady[k];
     const std::string radek = "Soubor \"" + dbf.string() + "\", řádek " + std::to_string(prvni[k] + 1) + ": Sloupec \"D" +

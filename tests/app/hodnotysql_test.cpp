@@ -562,6 +562,33 @@ TEST_F(HodnotySql, AStandsForestManagerIsKeptAsGivenOrRefusedNeverReadDigitByDig
     }
 }
 
+// A code with a character no store's code page has ("ñ") in a non-forest land's kind (BZL_DRUH), an
+// other land's kind (JP_DRUH) and a stand's category: z-idc refuses it as it refuses every other code,
+// in Czech, naming the value, the column and the character; no line in the data layer's English words.
+TEST_F(HodnotySql, ACodeWithACharacterNoStoreHoldsIsRefusedInCzech) {
+  const std::pair<const char*, const char*> pripady[] = {
+      {"update BEZLESI set BZL_DRUH = ? where POR = '2'", "BZL_DRUH"},
+      {"update JINE_POZ set JP_DRUH = ? where POR = '2'", "JP_DRUH"},
+      {"insert into PREKRYV (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,KATEG_URC,KATEGORIE) values (163700,1,1,1,'a','2',0,?)",
+       "KATEGORIE"}};
+  for (const auto& pripad : pripady) {
+    const char* const sloupec = pripad.second;
+    SCOPED_TRACE(sloupec);
+    const fs::path zdroj = JednotkaIdc(std::string(sloupec) + ".sqlite", 3, [&pripad](db::TSqlDatabase& d) {
+      test::PridejPozemkyPorostum(d, 3);
+      d.Execute(pripad.first, {db::TValue(std::string("ñ"))});
+    });
+    const fs::path sklad = FHome / ("LES-" + std::string(sloupec)) / "data";
+    const test::TProgramRun z = Spust(ZIdc(zdroj.string(), sklad, false));
+    EXPECT_EQ(z.Exit, 1) << z.Out << z.Err;
+    EXPECT_NE(z.Err.find("Hodnotu \"ñ\" nelze zapsat do sloupce \""), std::string::npos) << z.Err;
+    EXPECT_NE(z.Err.find("kódová stránka tabulky nemá znak \"ñ\""), std::string::npos) << z.Err;
+    for (const std::string& radek : RadkyBezPodrobnosti(z.Err))
+      for (const char* anglicky : {"code page", "Table \"", "field \""})
+        EXPECT_EQ(radek.find(anglicky), std::string::npos) << radek;
+  }
+}
+
 // A unit's name with a line break of each kind, a tab, a NUL byte and letters written with their marks
 // apart.
 std::string NazevSeZnaky() {

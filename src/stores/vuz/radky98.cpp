@@ -23,6 +23,7 @@
 #include "platform/ui/interaction.h"
 #include "stores/store.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/pomocne.h"
 #include "stores/vuz/schema98.h"
 #include "stores/vuz/sloupce98.h"
 
@@ -680,16 +681,17 @@ db::TTable& TabulkaPlochy(TOvr98& m, TDruhPlochy druh) {
   return druh == kBezlesi ? m.Tb_BZL : druh == kJiny ? m.Tb_jine : m.Tb_OST;
 }
 
-const char* JmenoPlochy(TDruhPlochy druh, bool cteni) {
-  if (druh == kBezlesi) return cteni ? "Chyba při načítání bezlesí : " : "Chyba při ukládání bezlesí : ";
-  if (druh == kJiny) return cteni ? "Chyba při načítání jiného pozemku : " : "Chyba při ukládání jiného pozemku : ";
-  return cteni ? "Chyba při načítání ostatní plochy : " : "Chyba při ukládání ostatní plochy : ";
+// What a failure of reading a land row begins with.
+const char* ChybaCteniPlochy(TDruhPlochy druh) {
+  if (druh == kBezlesi) return "Chyba při načítání bezlesí : ";
+  if (druh == kJiny) return "Chyba při načítání jiného pozemku : ";
+  return "Chyba při načítání ostatní plochy : ";
 }
 
 template <class E>
 void NactiPlochu(E& e, TOvr98& m, TVcetneBarev barvy) {
   const TDruhPlochy druh = DruhPlochy(e);
-  ZachytChybu(JmenoPlochy(druh, true) + e.GetCeleOznaceni(), [&] {
+  ZachytChybu(ChybaCteniPlochy(druh) + e.GetCeleOznaceni(), [&] {
     TKontext k{m, TabulkaPlochy(m, druh), S(barvy)};
     CtiRadek(e, k, SloupcePlochy(druh), TCast::Data);
     OrpPravidlo(e);
@@ -712,9 +714,10 @@ void UlozPlochu(E& e, TOvr98& m, TVcetneBarev barvy) {
     PostujUlozEdituj(t);
   } catch (const db::ETooLong&) {
     throw;   // the store is written whole or not at all
-  } catch (const std::exception& chyba) {
+  } catch (const std::exception&) {
+    // Refused as every other row is: the table, the row, the value and why, in Czech.
     ZrusRadek(t, druh == kBezlesi ? "BZL" : druh == kJiny ? "JP" : "OST");
-    throw EChybaZdroje(JmenoPlochy(druh, false) + e.GetCeleOznaceni() + " (" + chyba.what() + ")");
+    OdmitniRadek(t, OznaceniRadku(e));
   }
 }
 
@@ -753,9 +756,9 @@ void UlozRadekKTG_DB98(model::TKategorie1& e, TOvr98& m, TVcetneBarev barvy) {
     PostujUlozEdituj(t);
   } catch (const db::ETooLong&) {
     throw;   // the store is written whole or not at all
-  } catch (const std::exception& chyba) {
+  } catch (const std::exception&) {
     ZrusRadek(t, "KTG_STR");
-    throw EChybaZdroje("Chyba při ukládání kategorie : " + e.GetCeleOznaceni() + " (" + chyba.what() + ")");
+    OdmitniRadek(t, OznaceniRadku(e));
   }
 }
 
