@@ -589,6 +589,37 @@ TEST_F(HodnotySql, ACodeWithACharacterNoStoreHoldsIsRefusedInCzech) {
   }
 }
 
+// A code holding a separator of the exchange files ("@" parts the values of a row, "&" the values of a
+// list) in a stand group's site type and forest type and a stand's category: an export
+// writes a blank in its place, which it names with the file, the column and the row, as it names a line
+// break there.
+TEST_F(HodnotySql, ASeparatorInsideACodeIsNamedByTheExport) {
+  const std::pair<const char*, const char*> pripady[] = {
+      {"update POROST_SKUP set SLT = '1@A' where POR = '1'", "SLT"},
+      {"update POROST_SKUP set LT = '1&B' where POR = '2'", "LT"},
+      {"insert into PREKRYV (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,KATEG_URC,KATEGORIE) values (163700,1,1,1,'a','1',0,'1&')",
+       "KATEGORIE"}};
+  const fs::path zdroj = JednotkaIdc("zdroj.sqlite", 3, [&](db::TSqlDatabase& d) {
+    for (const auto& pripad : pripady) d.Execute(pripad.first);
+  });
+  const fs::path sklad = FHome / "LES" / "data";
+  const test::TProgramRun z = Spust(ZIdc(zdroj.string(), sklad, false));
+  ASSERT_EQ(z.Exit, 0) << z.Out << z.Err;
+  const fs::path vymena = FHome / "vymena";
+  const test::TProgramRun e = Spust({"export", "--z", sklad.string(), "--do", vymena.string(), "--vydani", "2000"});
+  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+  for (const auto& pripad : pripady) {
+    const std::string sloupec = pripad.second;
+    SCOPED_TRACE(sloupec);
+    bool nazvan = false;
+    for (const std::string& radek : RadkyBezPodrobnosti(e.Err))
+      nazvan |= radek.find("Soubor PP.FST, sloupec " + sloupec + ", řádek ") != std::string::npos &&
+                radek.find("odděluje hodnoty souboru, standard ho v hodnotě nepřenese, je zapsán jako mezera") !=
+                    std::string::npos;
+    EXPECT_TRUE(nazvan) << e.Err;
+  }
+}
+
 // A unit's name with a line break of each kind, a tab, a NUL byte and letters written with their marks
 // apart.
 std::string NazevSeZnaky() {

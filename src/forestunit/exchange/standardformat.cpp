@@ -134,14 +134,20 @@ std::string TextDoStandardu(std::string_view value, std::u32string* nahrazene) {
 std::string TextBezOddelovacu(std::string_view value, std::u32string* nahrazene) {
   std::string out = NesenePismena(value, false, nahrazene);
   for (char& c : out)
-    if (c == kOddelovacPropert || c == kOddelovacNasobnychHodnot) c = ' ';
+    if (c == kOddelovacPropert || c == kOddelovacNasobnychHodnot) {
+      Zaznamenej(nahrazene, static_cast<char32_t>(c));
+      c = ' ';
+    }
   return out;
 }
 
 std::string PismenaDoStandardu(std::string_view value, std::u32string* nahrazene) {
   std::string out = common::WinNaLatin2(NesenePismena(value, true, nahrazene));
   for (char& c : out)
-    if (c == kOddelovacPropert) c = ' ';
+    if (c == kOddelovacPropert) {
+      Zaznamenej(nahrazene, static_cast<char32_t>(c));
+      c = ' ';
+    }
   return out;
 }
 
@@ -194,6 +200,10 @@ void TNahrazeneZnaky::Ohlas(const std::string& soubor, const std::string& sloupe
       co = "řádky textu standard nepřenese, jsou spojeny dvěma mezerami";
     } else if (c == 0) {
       co = "znak NUL (nulový bajt) standard nepřenese, je zapsán jako mezera";
+    } else if (c == static_cast<char32_t>(kOddelovacPropert) || c == static_cast<char32_t>(kOddelovacNasobnychHodnot)) {
+      // A separator inside a value would split it, or the row.
+      co = std::string("znak \"") + static_cast<char>(c) + "\" odděluje hodnoty souboru, standard ho v hodnotě nepřenese, "
+           "je zapsán jako mezera";
     } else {
       std::string znak;
       sys::Utf8Append(znak, c);
