@@ -359,6 +359,24 @@ TEST_F(HodnotyPrikazu, ATwoDigitYearGivenToADatabaseNamesTheDayWritten) {
     ASSERT_NE(at, std::string::npos) << b.Err;
     EXPECT_NE(b.Err.find(": hodnota \"1.1.90\" má rok dvěma číslicemi, zapsán je den 01.01.1990.", at), std::string::npos) << b.Err;
     EXPECT_EQ(b.Err.find("sloupec LHP_DO"), std::string::npos) << b.Err;
+    // The database's own plan date as a text with the Czech spacing and a two-digit year: z-idc names the
+    // day it reads, as the writers name the day they store.
+    std::string lhc;
+    {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze});
+      const char* const tabulka = duz ? "T_LHC" : "LHC";
+      d.Execute(std::string("update ") + tabulka + " set LHP_OD = '1. 1. 05'");
+      const db::TSqlResult r = d.Query(std::string("select LHC_KOD, ") + (duz ? "LHC_ID" : "LHC_KOD_ID") + " from " + tabulka);
+      ASSERT_EQ(r.Rows.size(), 1u);
+      lhc = db::TSqlResult::AsString(r.Rows[0][0]) + "/" + db::TSqlResult::AsString(r.Rows[0][1]);
+    }
+    std::vector<std::string> zpet{"z-idc", "--z", databaze, "--lhc", lhc, "--do", (FHome / (duz ? "ZDUZ" : "ZIDC") / "data").string()};
+    if (duz) zpet.push_back("--duz");
+    const test::TProgramRun z = Spust(zpet);
+    ASSERT_EQ(z.Exit, 0) << z.Out << z.Err;
+    EXPECT_NE(z.Err.find(std::string("Tabulka ") + (duz ? "T_LHC" : "LHC") + ", sloupec LHP_OD, řádek "), std::string::npos) << z.Err;
+    EXPECT_NE(z.Err.find(": hodnota \"1. 1. 05\" má rok dvěma číslicemi, přečten je den 01.01.2005."), std::string::npos) << z.Err;
   }
 }
 

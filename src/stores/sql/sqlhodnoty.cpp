@@ -443,6 +443,15 @@ void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlRes
   if (!datum)
     ui::ReportRowMessage("DatumSQL", "Tabulka " + tabulka + ", sloupec " + sloupec + ", řádek " + klicRadku() +
                                          ": hodnota " + HodnotaProHlaseni(v) + " není datum, zůstává prázdná.");
+  // A year of two digits got its century by the rule of dates: the day read is named, as the writers
+  // name the day they store.
+  const auto* text = std::get_if<std::string>(&v);
+  if (datum && text != nullptr && !datum->empty()) {
+    if (const auto den = common::DenZTextu(*text); den && den->RokDvemaCislicemi)
+      ui::ReportRowMessage("DatumRokSQL", "Tabulka " + tabulka + ", sloupec " + sloupec + ", řádek " + klicRadku() +
+                                              ": hodnota \"" + common::Trimmed(*text) +
+                                              "\" má rok dvěma číslicemi, přečten je den " + *datum + ".");
+  }
   NastavVlText(e, vlastnost, datum.value_or(std::string()));
 }
 
