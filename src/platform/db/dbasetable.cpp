@@ -24,6 +24,7 @@
 #include "platform/db/fileswap.h"
 #include "platform/db/recordlist.h"
 #include "platform/db/tablelock.h"
+#include "platform/sys/hodnotydane.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::db {
@@ -254,8 +255,10 @@ TValue ReadValue(std::string_view bytes, int row, const TFieldDef& def, TCodePag
         return empty("je číslo, které se do sloupce (šířka " + std::to_string(def.Size) +
                      ") nevešlo a program, který tabulku zapsal, ho vyplnil hvězdičkami");
       if (!IsDbaseNumber(t)) return empty("není číslo");
-      const double d = std::strtod(t.c_str(), nullptr);
-      if (!std::isfinite(d)) return empty("je mimo rozsah čísel, která program udrží");
+      // The number by the one reading of reals.
+      const std::optional<double> cislo = sys::RealDane(t);
+      if (!cislo) return empty("je mimo rozsah čísel, která program udrží");
+      const double d = *cislo;
       if (def.Type == TFieldType::Long) {
         if (d != std::trunc(d)) return empty("není celé číslo, jaké sloupec (bez desetinných míst) drží");
         // 2^63 and beyond have no whole number of 64 bits ("9.9e18" in a narrow field).
