@@ -299,6 +299,8 @@ std::int32_t PrevodIntCislice(std::string_view value, const TMistoHodnoty& misto
   return static_cast<std::int32_t>(*n);
 }
 
+std::int32_t PrevodNum(std::string_view value) { return static_cast<std::int32_t>(sys::CtiCislice(value).Cislo); }
+
 double PrevodReal(std::string_view value) { return CtiRealStandardu(value).value_or(0.0); }
 
 std::optional<double> CtiRealStandardu(std::string_view value) {

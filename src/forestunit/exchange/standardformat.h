@@ -129,6 +129,9 @@ inline std::int32_t PrevodInt(std::string_view value, const TMistoHodnoty& misto
 }
 // int-digits: the digits only ("0" when none), then a whole number; else (overflow) the error.
 std::int32_t PrevodIntCislice(std::string_view value, const TMistoHodnoty& misto);
+// num: the digits only, 0 when none or too many (a minus sign is dropped), by the one reading of a
+// column of digits (sys::CtiCislice, which tells what else the value held). Never fails.
+std::int32_t PrevodNum(std::string_view value);
 // real: blanks removed (0 when empty), then a number with either separator by the one reading of reals
 // (sys::RealDane); nullopt for what is none ("NaN", "Inf", "0x1A", a number beyond a double).
 std::optional<double> CtiRealStandardu(std::string_view value);
