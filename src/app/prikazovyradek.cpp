@@ -57,6 +57,7 @@
 #include "platform/sys/program.h"
 #include "platform/sys/signalyzastaveni.h"
 #include "platform/sys/text.h"
+#include "platform/ui/hlasenihodnot.h"
 #include "platform/ui/interaction.h"
 #include "reports/excelole.h"
 #include "reports/sestavyzur.h"
@@ -212,6 +213,11 @@ int Ukonci(TInterakcePrikazu& seam, TVysledekPrikazu v, const std::string& textR
   constexpr std::string_view kNeprobehla = "Operace neproběhla do konce.";
   if (v.Uspech) {
     std::string text = v.KoncovyText ? *v.KoncovyText : textRadku;
+    // Values read other than given are values of the source left out, as unread rows are.
+    if (const int hodnot = ui::PocetOhlasenychHodnot(); hodnot > 0) {
+      v.VynechaneRadky += hodnot;
+      text += (text.empty() ? "" : " ") + ui::VetaOhlasenychHodnot();
+    }
     if (!souhrn.empty() && data) seam.Log(souhrn);
     else if (!souhrn.empty()) text += (text.empty() ? "" : " ") + souhrn;
     // A signal after the command's last check of a stop stopped nothing: the command says so (an
@@ -385,11 +391,17 @@ TVysledekPrikazu LHP160(TBehPrikazu& b, const TVolbyLHP160& v) {
   OdpovediCile(b.Seam, v.Data);
   TCilVuz98 c(celek, cil);
   if (auto odmitnuto = PripravCil(c.Zdroj(), v.Data, cil)) return *odmitnuto;
-  std::function<void(model::TOddeleni&)> doplnPopisy;
+  std::function<void(model::TOddeleni&, const forestunit::lhp160::TUnivStareLHP&)> doplnPopisy;
   std::vector<bool> vzate;
   if (popisy) {
     vzate.assign(popisy->Popisy.Prvky().size(), false);
-    doplnPopisy = [&popisy, &vzate](model::TOddeleni& o) { model::doplnTLHPopisyPorostu(o, popisy->Popisy, &vzate); };
+    // A subcompartment the description file beside the records described takes no record of the files
+    // chosen: its record is named and counted as one of a subcompartment an earlier record described.
+    doplnPopisy = [&popisy, &vzate](model::TOddeleni& o, const forestunit::lhp160::TUnivStareLHP& zdroj) {
+      model::doplnTLHPopisyPorostu(o, popisy->Popisy, &vzate, [&zdroj](std::int32_t odd, const std::string& dil) {
+        return zdroj.MaPopisDilce(odd, dil);
+      });
+    };
   }
   TVysledekPrikazu r = NactiLHP160(celek, soubory, TCilLHP160::Vuz98, c.Zdroj(), doplnPopisy);
   c.Close();

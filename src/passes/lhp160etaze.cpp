@@ -18,7 +18,7 @@ TVysledekPrikazu PrenesLHP160aEtazedoVuz98(forestunit::TLesniCelek& celek, const
                                            stores::TZdrojDat& cil98) {
   // The table of the stand groups, once it was searched for.
   std::optional<std::string> tabulka;
-  const auto popisy = [&tabulka](model::TOddeleni& o) {
+  const auto popisy = [&tabulka](model::TOddeleni& o, const forestunit::lhp160::TUnivStareLHP&) {
     if (!tabulka) {
       tTopolNacti hledani;
       const bool nalezeno = hledani.VyhledejP0110(o.GetODD(), {}, {}, {}, true, TKolikNacist::nacOddeleni);

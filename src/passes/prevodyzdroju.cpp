@@ -246,7 +246,7 @@ TVysledekPrikazu PrenesVuz97doVuz98(forestunit::TLesniCelek& celek, stores::TZdr
 
 TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<std::string>& soubory,
                              TCilLHP160 druh, stores::TZdrojDat& cil,
-                             const std::function<void(model::TOddeleni&)>& popisy) {
+                             const std::function<void(model::TOddeleni&, const forestunit::lhp160::TUnivStareLHP&)>& popisy) {
   TVysledekPrevodu v;
   if (soubory.empty()) {
     cil.Rollback();
@@ -350,7 +350,7 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
         celek.ZobrazStav("Před načtením oddělení " + zdroj.D(7) + " z tabulky " + Uvozovky(s) + doCile);
         model::TOddeleni& o = forestunit::lhp160::NactiOddeleni_LHP(
             lhc, zdroj, [&celek](const std::string& t) { celek.ZobrazStav(t); });
-        if (popisy) popisy(o);
+        if (popisy) popisy(o, zdroj);
         celek.ZobrazStav("Před uložením oddělení " + std::to_string(o.GetODD()) + ulozeni);
         ZapisOddeleni(celek, o, cil, v);
       }

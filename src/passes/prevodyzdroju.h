@@ -26,6 +26,9 @@
 namespace dozizi::forestunit {
 class TLesniCelek;
 }
+namespace dozizi::forestunit::lhp160 {
+class TUnivStareLHP;
+}
 namespace dozizi::model {
 class TOddeleni;
 }
@@ -136,9 +139,10 @@ enum class TCilLHP160 { Vuz97, Vuz98, IDC };
 // které není číslo: 1.", cut lines, lines of another shape, subcompartments without a description,
 // description records no subcompartment took; each is in the log window).
 // `popisy`, when given, works on each compartment built (its stand descriptions from another table)
-// before it is written.
-TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<std::string>& soubory,
-                             TCilLHP160 druh, stores::TZdrojDat& cil,
-                             const std::function<void(model::TOddeleni&)>& popisy = {});
+// before it is written, with the record source it was built from (the descriptions its own description
+// file gave).
+TVysledekPrikazu NactiLHP160(
+    forestunit::TLesniCelek& celek, const std::vector<std::string>& soubory, TCilLHP160 druh, stores::TZdrojDat& cil,
+    const std::function<void(model::TOddeleni&, const forestunit::lhp160::TUnivStareLHP&)>& popisy = {});
 
 }  // namespace dozizi::app

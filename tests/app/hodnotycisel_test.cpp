@@ -306,6 +306,133 @@ TEST_F(HodnotyCisel, AWholeNumberBeyondThirtyTwoBitsStopsTheImportNamedAsSuch) {
   }
 }
 
+// A whole number of PP.FST written in hexadecimal ("0x1A", "$1A", "0X1a", "0x7FFFFFFF"), in each column
+// the importer reads as a whole number with its sign, and a compartment "0x1": the import refuses it as
+// it refuses "5x" and "5,0", naming the file, the row, the column and the value as no whole number, and
+// nothing is written. No column takes 26.
+TEST_F(HodnotyCisel, AHexadecimalWholeNumberStopsTheImportNamedAsNoWholeNumber) {
+  std::vector<std::pair<std::string, std::string>> pripady = {{"VEK", "0x1A"}, {"VEK", "$1A"}, {"VEK", "0X1a"},
+                                                              {"ZAKM", "0x7FFFFFFF"}, {"ODD", "0x1"}};
+  for (const TSloupecVymeny& c : kCiselneSloupce)
+    if (c.Druh == TDruhCisla::Cele && std::string_view(c.Soubor) == "PP.FST" && std::string_view(c.Sloupec) != "VEK")
+      pripady.emplace_back(c.Sloupec, "0x1A");
+  for (const auto& [sloupec, hodnota] : pripady) {
+    SCOPED_TRACE(sloupec + " " + hodnota);
+    const fs::path slozka = FHome / ("ishul-hex-" + sloupec);
+    fs::remove_all(slozka);
+    test::WriteExchangeFolder(slozka, {.Stands = 3, .Edition = 2000});
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
+    TSouborVymeny pp = CtiSouborVymeny(slozka / "PP.FST");
+    ASSERT_LT(pp.Index(sloupec), pp.Sloupce.size());
+    pp.Radky.at(1).at(pp.Index(sloupec)) = hodnota;
+    PisSouborVymeny(slozka / "PP.FST", pp);
+    const fs::path data = FHome / ("LES-hex-" + sloupec) / "data";
+    fs::remove_all(data.parent_path());
+    const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+    EXPECT_EQ(b.Exit, 1) << b.Out << b.Err;
+    EXPECT_NE(b.Err.find("Soubor \"PP.FST\", řádek 2, sloupec \"" + sloupec + "\": hodnota \"" + hodnota +
+                         "\" není celé číslo."),
+              std::string::npos) << b.Err;
+    EXPECT_FALSE(fs::exists(data / "ETAZ.DB"));
+  }
+}
+
+// A stand's forest manager (OLH of PP.FST) is a code the store keeps as a whole number: the import keeps
+// one with a sign as given and refuses any other text ("7x", "a", more than the store's column holds),
+// naming the value and the column, instead of reading it digit by digit; nothing is written then.
+TEST_F(HodnotyCisel, AStandsForestManagerOfAnExchangeFolderIsKeptAsGivenOrRefused) {
+  for (const std::string olh : {"-5", "7x", "99999999999", "a"}) {
+    SCOPED_TRACE(olh);
+    const fs::path slozka = FHome / ("ishul-olh" + olh);
+    test::WriteExchangeFolder(slozka, {.Stands = 3, .Edition = 2000});
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
+    // Every row of a stand carries its manager: the rows of its groups and of its land.
+    for (const char* jmeno : {"PP.FST", "BZL.FST", "JP.FST"}) {
+      TSouborVymeny f = CtiSouborVymeny(slozka / jmeno);
+      ASSERT_LT(f.Index("OLH"), f.Sloupce.size()) << jmeno;
+      for (auto& r : f.Radky) r.at(f.Index("OLH")) = olh;
+      PisSouborVymeny(slozka / jmeno, f);
+    }
+    const fs::path data = FHome / ("LES-olh" + olh) / "data";
+    const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+    if (olh == "-5") {
+      ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+      const auto t = test::paradox::ReadWithPxlib(sys::FindNoCase(data / "POROST.DB"), sys::TCodePage::Cp1250, false);
+      std::size_t i = t.Fields.size();
+      for (std::size_t k = 0; k < t.Fields.size(); ++k)
+        if (sys::SameTextAscii(t.Fields[k].Name, "OLH")) i = k;
+      ASSERT_LT(i, t.Fields.size());
+      ASSERT_FALSE(t.Records.empty());
+      for (const db::TRecord& r : t.Records) EXPECT_EQ(db::TSqlResult::AsFloat(r[i]), -5);
+      continue;
+    }
+    EXPECT_EQ(b.Exit, 1) << b.Out << b.Err;
+    EXPECT_NE(b.Err.find("Hodnotu \"" + olh + "\" nelze zapsat do sloupce \"OLH\""), std::string::npos) << b.Err;
+    EXPECT_FALSE(fs::exists(data / "POROST.DB") &&
+                 !test::paradox::ReadWithPxlib(sys::FindNoCase(data / "POROST.DB"), sys::TCodePage::Cp1250, false).Records.empty());
+  }
+}
+
+// The texts that are no real number in the real columns of PP.FST ("NaN", "Inf", a word, hexadecimal,
+// one beyond the largest real either sign), each in every row of a stand of its own: the import reads
+// the rest of the unit, names each value with its file, column and row, counts them in its end text and
+// ends with status 3; no such value becomes 0.00 without a word. A real given with a comma, a sign, an
+// exponent or blanks around it comes back as given through an export.
+TEST_F(HodnotyCisel, ATextThatIsNoRealOfAnExchangeFolderIsNamedNeverReadAsNought) {
+  const fs::path slozka = FHome / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 60, .Edition = 2000});
+  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
+  TSouborVymeny pp = CtiSouborVymeny(slozka / "PP.FST");
+  std::vector<std::string> porosty;
+  for (const auto& r : pp.Radky)
+    if (porosty.empty() || porosty.back() != PorostRadku(pp, r)) porosty.push_back(PorostRadku(pp, r));
+  struct TPripad {
+    std::string Sloupec, Hodnota, Porost;
+    double Zpet;   // what comes back, for a value read as given
+    bool Nazvan;
+  };
+  std::vector<TPripad> pripady;
+  for (const char* sloupec : {"PSK_P", "ETAZ_PP", "ETAZ_PS", "PRO_P", "TV_P"}) {
+    for (const char* h : {"NaN", "Inf", "abc", "0x1A", "1e309", "-1e309"}) pripady.push_back({sloupec, h, {}, 0, true});
+    for (const auto& [h, zpet] : {std::pair{"1,5", 1.5}, {" 2.25 ", 2.25}, {"+3.5", 3.5}, {"1.5E1", 15.0}})
+      pripady.push_back({sloupec, h, {}, zpet, false});
+  }
+  ASSERT_LE(pripady.size(), porosty.size());
+  for (std::size_t k = 0; k < pripady.size(); ++k) {
+    pripady[k].Porost = porosty[k];
+    const std::size_t i = pp.Index(pripady[k].Sloupec);
+    ASSERT_LT(i, pp.Sloupce.size());
+    for (auto& r : pp.Radky)
+      if (PorostRadku(pp, r) == porosty[k]) r.at(i) = pripady[k].Hodnota;
+  }
+  PisSouborVymeny(slozka / "PP.FST", pp);
+  const fs::path data = FHome / "LES" / "data";
+  const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+  EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << b.Out;
+  const fs::path vymena = FHome / "vymena";
+  const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
+  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+  const TSouborVymeny zpet = CtiSouborVymeny(vymena / "PP.FST");
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Sloupec + " \"" + p.Hodnota + "\", porost " + p.Porost);
+    if (p.Nazvan) {
+      EXPECT_TRUE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, "\"" + p.Hodnota + "\" ")) << b.Err;
+      continue;
+    }
+    EXPECT_FALSE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, "\"" + p.Hodnota + "\" ")) << b.Err;
+    const std::size_t i = zpet.Index(p.Sloupec);
+    ASSERT_LT(i, zpet.Sloupce.size());
+    bool nalezen = false;
+    for (const auto& r : zpet.Radky) {
+      if (PorostRadku(zpet, r) != p.Porost) continue;
+      nalezen = true;
+      EXPECT_NEAR(std::stod(r.at(i)), p.Zpet, 1e-9) << r.at(i);
+    }
+    EXPECT_TRUE(nalezen);
+  }
+}
+
 // --- reals of the IDC and DUZ databases
 
 // A real column the IDC and DUZ databases share with a store, in the table of each. The databases'
@@ -598,6 +725,61 @@ TEST_F(HodnotyCisel, FullDigitFieldsOfLhp160RecordsComeIntoTheStoreAsGiven) {
         EXPECT_NE(b.Err.find(p.Sloupec), std::string::npos) << v << " for " << dana << "\n" << b.Err;
     }
     EXPECT_GT(radku, 0);
+  }
+}
+
+// Digit fields of LHP 160 records holding more than digits (a minus sign, a letter, a letter O for a
+// nought), each in a record of its own: lhp160 reads the unit, names each value with its file, its line
+// and its field, counts them in its end text and ends with status 3; no such value loses its sign or
+// its letters without a word.
+TEST_F(HodnotyCisel, AnLhp160DigitFieldWithOtherCharactersIsNamed) {
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", {.Stands = 20});
+  // The main felling's area, an age, a height, a share and a stand group's area.
+  const std::pair<int, const char*> pripady[] = {{39, "-100"}, {18, "-5 "}, {18, "1a0"}, {26, "1O"}, {24, "-50"}, {17, "-123"}};
+  const fs::path soubor = FHome / "vety" / lhp.Files.at(0);
+  std::string bajty = test::ReadBytes(soubor);
+  std::vector<std::string> radky;
+  for (std::size_t od = 0; od < bajty.size();) {
+    std::size_t konec = bajty.find("\r\n", od);
+    if (konec == std::string::npos) konec = bajty.size();
+    radky.push_back(bajty.substr(od, konec - od));
+    od = konec + 2;
+  }
+  // Each case in a record with species that begins its storey, where every field of a case is read
+  // (the first file's records come first in the summary).
+  std::vector<std::size_t> radkyPripadu;
+  for (std::size_t k = 0, i = 0; i < std::size(pripady) && k < radky.size() && k < lhp.Records.size(); ++k) {
+    std::vector<std::string> pole = test::Lhp160Fields(radky[k]);
+    const std::vector<std::string> predchozi = k > 0 ? test::Lhp160Fields(radky[k - 1]) : std::vector<std::string>(65);
+    const bool novaEtaz = pole[6] != predchozi[6] || pole[7] != predchozi[7] || pole[15] != predchozi[15];
+    if (lhp.Records[k].Bare || !novaEtaz) continue;
+    std::map<int, std::string> texty;
+    for (int n = 1; n <= 65; ++n) texty[n] = pole.at(static_cast<std::size_t>(n - 1));
+    texty[pripady[i].first] = pripady[i].second;
+    radky[k] = test::Lhp160Line(texty);
+    radkyPripadu.push_back(k);
+    ++i;
+  }
+  ASSERT_EQ(radkyPripadu.size(), std::size(pripady));
+  std::string nove;
+  for (const std::string& r : radky) nove += r + "\r\n";
+  test::WriteBytes(soubor, nove);
+  std::vector<std::string> args = {"lhp160"};
+  for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
+  const fs::path data = FHome / "LHP" / "data";
+  args.insert(args.end(), {"--do", data.string()});
+  const test::TProgramRun b = Spust(args);
+  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+  EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << b.Out;
+  for (std::size_t i = 0; i < std::size(pripady); ++i) {
+    const auto& [n, text] = pripady[i];
+    SCOPED_TRACE("D" + std::to_string(n) + " \"" + text + "\"");
+    std::string pole = text;
+    pole.resize(static_cast<std::size_t>(kDelkyPoli[n - 1]), ' ');
+    EXPECT_NE(b.Err.find("Soubor \"" + soubor.string() + "\", řádek " + std::to_string(radkyPripadu[i] + 1) + ": pole D" +
+                         std::to_string(n) + ", hodnota \"" + pole + "\" nese vedle číslic i jiné znaky"),
+              std::string::npos)
+        << b.Err;
   }
 }
 

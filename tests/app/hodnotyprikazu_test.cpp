@@ -24,6 +24,8 @@
 #include <variant>
 #include <vector>
 
+#include <unistd.h>
+
 #include "common/slozkanastaveni.h"
 #include "common/texthelpers.h"
 #include "forestunit/exchange/vydanistandardu.h"
@@ -97,6 +99,14 @@ class HodnotyPrikazu : public ::testing::Test {
 
   test::TProgramRun Spust(const std::vector<std::string>& args) {
     return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), args);
+  }
+
+  // A description file of the unit in "vety" moved to a folder apart, so that the records have none
+  // beside them and their stands take their descriptions from the files chosen (--tlh) alone: its path.
+  std::string PopisyOpodal(const std::string& soubor) {
+    fs::create_directories(FHome / "popisy");
+    fs::rename(FHome / "vety" / soubor, FHome / "popisy" / soubor);
+    return (FHome / "popisy" / soubor).string();
   }
 
   // The exchange folder imported into a new store (LES2) and that store exported (edition 2000) into
@@ -201,7 +211,7 @@ TEST_F(HodnotyPrikazu, AnLhp160LoadWithTypographicNotesGoesIntoACodePage852Store
   const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", moznosti);
   std::vector<std::string> args = {"lhp160"};
   for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
-  for (const std::string& f : lhp.DescriptionFiles) args.insert(args.end(), {"--tlh", (FHome / "vety" / f).string()});
+  for (const std::string& f : lhp.DescriptionFiles) args.insert(args.end(), {"--tlh", PopisyOpodal(f)});
   args.insert(args.end(), {"--do", FData.string(), "--prepsat"});
   const test::TProgramRun b = Spust(args);
   ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
@@ -349,6 +359,24 @@ TEST_F(HodnotyPrikazu, ATwoDigitYearGivenToADatabaseNamesTheDayWritten) {
     ASSERT_NE(at, std::string::npos) << b.Err;
     EXPECT_NE(b.Err.find(": hodnota \"1.1.90\" má rok dvěma číslicemi, zapsán je den 01.01.1990.", at), std::string::npos) << b.Err;
     EXPECT_EQ(b.Err.find("sloupec LHP_DO"), std::string::npos) << b.Err;
+    // The database's own plan date as a text with the Czech spacing and a two-digit year: z-idc names the
+    // day it reads, as the writers name the day they store.
+    std::string lhc;
+    {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze});
+      const char* const tabulka = duz ? "T_LHC" : "LHC";
+      d.Execute(std::string("update ") + tabulka + " set LHP_OD = '1. 1. 05'");
+      const db::TSqlResult r = d.Query(std::string("select LHC_KOD, ") + (duz ? "LHC_ID" : "LHC_KOD_ID") + " from " + tabulka);
+      ASSERT_EQ(r.Rows.size(), 1u);
+      lhc = db::TSqlResult::AsString(r.Rows[0][0]) + "/" + db::TSqlResult::AsString(r.Rows[0][1]);
+    }
+    std::vector<std::string> zpet{"z-idc", "--z", databaze, "--lhc", lhc, "--do", (FHome / (duz ? "ZDUZ" : "ZIDC") / "data").string()};
+    if (duz) zpet.push_back("--duz");
+    const test::TProgramRun z = Spust(zpet);
+    ASSERT_EQ(z.Exit, 0) << z.Out << z.Err;
+    EXPECT_NE(z.Err.find(std::string("Tabulka ") + (duz ? "T_LHC" : "LHC") + ", sloupec LHP_OD, řádek "), std::string::npos) << z.Err;
+    EXPECT_NE(z.Err.find(": hodnota \"1. 1. 05\" má rok dvěma číslicemi, přečten je den 01.01.2005."), std::string::npos) << z.Err;
   }
 }
 
@@ -801,7 +829,7 @@ TEST_F(HodnotyPrikazu, TheLongestDescriptionLineOfAnLhp160UnitComesBackThroughTh
   test::WriteBytes(tlh, bajty);
   std::vector<std::string> args = {"lhp160"};
   for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
-  for (const std::string& f : lhp.DescriptionFiles) args.insert(args.end(), {"--tlh", (FHome / "vety" / f).string()});
+  for (const std::string& f : lhp.DescriptionFiles) args.insert(args.end(), {"--tlh", PopisyOpodal(f)});
   args.insert(args.end(), {"--do", FData.string()});
   const test::TProgramRun b = Spust(args);
   ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
@@ -821,6 +849,39 @@ TEST_F(HodnotyPrikazu, TheLongestDescriptionLineOfAnLhp160UnitComesBackThroughTh
   EXPECT_NE(poznamky(zpet / "POR_POZN.DB").find(text), std::string::npos) << poznamky(zpet / "POR_POZN.DB");
 }
 
+// lhp160 given with --tlh the description files that lie beside its record files (found by the record
+// file's own name, here in a folder whose path holds no other "."): each stand holds its subcompartment's
+// description once, and each record of the files chosen is named as one of a subcompartment an earlier
+// record described, counted in the end text, and the load ends with status 3.
+TEST_F(HodnotyPrikazu, AnLhp160LoadGivenTheDescriptionFilesBesideItsRecordsDescribesEachStandOnce) {
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", {});
+  ASSERT_FALSE(lhp.DescriptionFiles.empty());
+  // The description file beside a record file is the record file's path up to its first ".".
+  const fs::path vedle = fs::temp_directory_path() / ("dozizi-tlh-" + std::to_string(::getpid()));
+  fs::remove(vedle);
+  fs::create_directory_symlink(FHome / "vety", vedle);
+  struct TOdkaz {
+    fs::path Cesta;
+    ~TOdkaz() { fs::remove(Cesta); }
+  } odkaz{vedle};
+  std::vector<std::string> args = {"lhp160"};
+  for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (vedle / f).string()});
+  for (const std::string& f : lhp.DescriptionFiles) args.insert(args.end(), {"--tlh", (vedle / f).string()});
+  args.insert(args.end(), {"--do", FData.string()});
+  const test::TProgramRun b = Spust(args);
+  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+  EXPECT_NE(b.Out.find("Vynechané záznamy souborů popisů .tlh: " + std::to_string(lhp.Descriptions.size()) + "."),
+            std::string::npos) << b.Out;
+  EXPECT_NE(b.Err.find("už mají popis z dřívějšího záznamu"), std::string::npos) << b.Err;
+  // Each description line of a subcompartment once among the note lines of each of its stands.
+  const auto radky = test::paradox::RowsByName(sys::FindNoCase(FData / "POR_POZN.DB"));
+  std::map<std::string, int> popisu;   // "Popis porostu: " lines by their VAZBA (the stand)
+  for (const auto& r : radky)
+    if (r.at("POZNAMKA").rfind("Popis porostu: ", 0) == 0) ++popisu[r.at("VAZBA")];
+  ASSERT_FALSE(popisu.empty());
+  for (const auto& [vazba, n] : popisu) EXPECT_EQ(n, 1) << "VAZBA " << vazba;
+}
+
 // An LHP 160 unit given as a dBase table (fields D1 … D65, one record per LHP 160 record) that another
 // program wrote in code page 852, beside the same unit as a record file: the texts of the fields as the
 // record lines hold them (right-aligned marks with their leading blanks), the numbers the load reads as
@@ -830,7 +891,8 @@ TEST_F(HodnotyPrikazu, TheLongestDescriptionLineOfAnLhp160UnitComesBackThroughTh
 // and the value, and read as the record file's blank field; the unit's name (D1, the longest text the
 // store's name column takes after the load's own words) keeps its line breaks of each kind, its tab,
 // its leading blanks and its Czech letters (a code page 852 field has no combining marks: an editor
-// leaves "é" and "č" composed), and a NUL byte in it is named and read as a blank. The load ends 0.
+// leaves "é" and "č" composed), and a NUL byte in it is named and read as a blank. A minus sign in a
+// digit field is named by both loads alike, which end with status 3.
 TEST_F(HodnotyPrikazu, AnLhp160UnitFromADbaseTableAnotherProgramWroteLoadsAsItsRecordFileOrIsNamed) {
   const fs::path vety = FHome / "vety";
   const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(vety, {.Stands = 12, .Parts = {1}, .Descriptions = false});
@@ -916,9 +978,15 @@ TEST_F(HodnotyPrikazu, AnLhp160UnitFromADbaseTableAnotherProgramWroteLoadsAsItsR
 
   const fs::path zVet = FHome / "A" / "data", zDbf = FHome / "B" / "data";
   const test::TProgramRun a = Spust({"lhp160", "--z", (vety / lhp.Files.front()).string(), "--do", zVet.string()});
-  ASSERT_EQ(a.Exit, 0) << a.Out << a.Err;
+  // A minus sign in a digit field is named by the one reading of digit fields, whichever form the
+  // records come in, and counted: both loads end with status 3.
+  ASSERT_EQ(a.Exit, 3) << a.Out << a.Err;
   const test::TProgramRun b = Spust({"lhp160", "--z", dbf.string(), "--do", zDbf.string()});
-  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
+  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+  for (const auto& [n, hodnota] : {std::pair{18, "-99"}, {26, "-9"}})
+    for (const auto& [beh, zdroj] : {std::pair{&a, vety / lhp.Files.front()}, {&b, dbf}})
+      EXPECT_NE(beh->Err.find("pole D" + std::to_string(n) + ", hodnota \"" + hodnota + "\" nese vedle číslic i jiné znaky"),
+                std::string::npos) << zdroj << "\n" << beh->Err;
   for (std::size_t k = 0; k < pripady.size(); ++k) {
     const TPripad& p = pripady[k];
     const std::string radek = "Soubor \"" + dbf.string() + "\", řádek " + std::to_string(prvni[k] + 1) + ": Sloupec \"D" +

@@ -468,6 +468,158 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
   }
 }
 
+// --- texts in real columns, and the stand's forest manager
+
+// The texts one stand each carries in a real column: a real with a comma and one with blanks around it,
+// which are reals as given, and texts that are none (a word, NaN, an infinity, numbers beyond the largest
+// real either sign and the largest real as fifteen digits write it, which is beyond it too; SQLite makes
+// an infinity of the last three in a column declared REAL).
+const std::pair<const char*, double> kTextyRealu[] = {
+    {"1,5", 1.5}, {" 2.25 ", 2.25}, {"abc", 0}, {"NaN", 0}, {"Inf", 0}, {"1e309", 0}, {"-1e309", 0},
+    {"1.79769313486232e+308", 0}};
+
+class TextyRealu : public HodnotySql, public ::testing::WithParamInterface<TCestaSql> {};
+
+// A stand group's area and a storey's share of a proposal given as texts (SQLite keeps a text in a
+// column declared REAL when it is no number): z-idc reads a real with a comma or blanks as given and names
+// each other text with its table, column and row instead of reading it as 0 or its first digits; the
+// rest of the unit is read, the end text counts the values and the command ends with status 3. idc
+// writes the unit back with the reals read.
+TEST_P(TextyRealu, AreReadAsGivenOrNamed) {
+  const TCestaSql& cesta = GetParam();
+  const bool duz = cesta.Duz;
+  const int porostu = static_cast<int>(std::size(kTextyRealu));
+  const std::pair<const char*, const char*> sloupce[] = {{duz ? "T_PSK" : "POROST_SKUP", "PSK_P"},
+                                                         {duz ? "T_ETAZ" : "ETAZ", "PRO_P"}};
+  const auto uprav = [&](db::TSqlDatabase& d) {
+    for (const auto& [tabulka, sloupec] : sloupce)
+      for (int p = 1; p <= porostu; ++p)
+        d.Execute(std::string("update ") + tabulka + " set " + sloupec + " = ? where POR = ?",
+                  {db::TValue(std::string(kTextyRealu[p - 1].first)), db::TValue(std::to_string(p))});
+  };
+  const fs::path zdroj = duz ? JednotkaDuz("zdroj.sqlite", porostu, uprav) : JednotkaIdc("zdroj.sqlite", porostu, uprav);
+  ASSERT_FALSE(HasFailure());
+  const fs::path sklad = FHome / "LES" / "data";
+  const test::TProgramRun z = Spust(ZIdc(Cil(zdroj, "ZDROJ", cesta.Odbc), sklad, duz));
+  ASSERT_EQ(z.Exit, 3) << z.Out << z.Err;
+  EXPECT_NE(z.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << z.Out;
+  const fs::path cil = Databaze("cil.sqlite", duz);
+  std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", cil.string()};
+  if (duz) zpet.push_back("--duz");
+  const test::TProgramRun c = Spust(zpet);
+  ASSERT_EQ(c.Exit, 0) << c.Out << c.Err;
+  for (const auto& [tabulka, sloupec] : sloupce)
+    for (int p = 1; p <= porostu; ++p) {
+      const auto& [text, cislo] = kTextyRealu[p - 1];
+      SCOPED_TRACE(std::string(sloupec) + " \"" + text + "\", porost " + std::to_string(p));
+      const TSloupecCesty s{tabulka, tabulka, sloupec, {sloupec}, 0};
+      const std::vector<std::string> zpatky =
+          TextyDatabaze(cil, std::string("select ") + sloupec + " from " + tabulka + " where POR = '" + std::to_string(p) + "'");
+      ASSERT_EQ(zpatky.size(), 1u);
+      if (cislo != 0) {
+        EXPECT_DOUBLE_EQ(std::stod(zpatky[0]), cislo);
+        EXPECT_FALSE(Pojmenovana(z.Err, s, p)) << z.Err;
+      } else {
+        // Named as the database holds it: a text SQLite keeps, or the infinity it made of a number
+        // beyond the largest real.
+        EXPECT_TRUE(Pojmenovana(z.Err, s, p)) << ::testing::PrintToString(zpatky) << "\n" << z.Err;
+      }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cesty, TextyRealu,
+                         ::testing::Values(TCestaSql{"Idc", false, false, ""}, TCestaSql{"IdcOdbc", false, true, ""},
+                                           TCestaSql{"Duz", true, false, ""}, TCestaSql{"DuzOdbc", true, true, ""}),
+                         [](const ::testing::TestParamInfo<TCestaSql>& i) { return std::string(i.param.Nazev); });
+
+// A stand's forest manager (OLH) is a code the store keeps as a whole number: z-idc keeps one with a
+// sign as given, and refuses any other text ("7x", "a", more than the store's column holds) naming the
+// value, as a whole-number column of the store refuses it, instead of reading it digit by digit; nothing
+// is written then.
+TEST_F(HodnotySql, AStandsForestManagerIsKeptAsGivenOrRefusedNeverReadDigitByDigit) {
+  for (const bool duz : {false, true})
+    for (const char* olh : {"-5", "7x", "99999999999", "a"}) {
+      SCOPED_TRACE(std::string(duz ? "DUZ " : "IDC ") + olh);
+      const std::string jmeno = std::string(duz ? "duz-" : "idc-") + olh;
+      const auto uprav = [&](db::TSqlDatabase& d) {
+        d.Execute(std::string("update ") + (duz ? "T_POR" : "POROST") + " set OLH = ? where POR = '2'",
+                  {db::TValue(std::string(olh))});
+      };
+      const fs::path zdroj = duz ? JednotkaDuz(jmeno + ".sqlite", 3, uprav) : JednotkaIdc(jmeno + ".sqlite", 3, uprav);
+      const fs::path sklad = FHome / ("LES-" + jmeno) / "data";
+      const test::TProgramRun z = Spust(ZIdc(zdroj.string(), sklad, duz));
+      if (std::string_view(olh) == "-5") {
+        ASSERT_EQ(z.Exit, 0) << z.Out << z.Err;
+        std::vector<std::string> olhy;
+        for (const auto& r : RadkyTabulky(sklad / "POROST.DB")) olhy.push_back(r.at("OLH"));
+        EXPECT_NE(std::find(olhy.begin(), olhy.end(), "-5"), olhy.end()) << ::testing::PrintToString(olhy);
+        continue;
+      }
+      EXPECT_EQ(z.Exit, 1) << z.Out << z.Err;
+      EXPECT_NE(z.Err.find("Hodnotu \"" + std::string(olh) + "\" nelze zapsat do sloupce \"OLH\""), std::string::npos) << z.Err;
+      EXPECT_NE(z.Err.find(": sloupec drží "), std::string::npos) << z.Err;
+      EXPECT_FALSE(fs::exists(sklad / "POROST.DB") && RadkyTabulky(sklad / "POROST.DB").size() > 0);
+    }
+}
+
+// A code with a character no store's code page has ("ñ") in a non-forest land's kind (BZL_DRUH), an
+// other land's kind (JP_DRUH) and a stand's category: z-idc refuses it as it refuses every other code,
+// in Czech, naming the value, the column and the character; no line in the data layer's English words.
+TEST_F(HodnotySql, ACodeWithACharacterNoStoreHoldsIsRefusedInCzech) {
+  const std::pair<const char*, const char*> pripady[] = {
+      {"update BEZLESI set BZL_DRUH = ? where POR = '2'", "BZL_DRUH"},
+      {"update JINE_POZ set JP_DRUH = ? where POR = '2'", "JP_DRUH"},
+      {"insert into PREKRYV (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,KATEG_URC,KATEGORIE) values (163700,1,1,1,'a','2',0,?)",
+       "KATEGORIE"}};
+  for (const auto& pripad : pripady) {
+    const char* const sloupec = pripad.second;
+    SCOPED_TRACE(sloupec);
+    const fs::path zdroj = JednotkaIdc(std::string(sloupec) + ".sqlite", 3, [&pripad](db::TSqlDatabase& d) {
+      test::PridejPozemkyPorostum(d, 3);
+      d.Execute(pripad.first, {db::TValue(std::string("ñ"))});
+    });
+    const fs::path sklad = FHome / ("LES-" + std::string(sloupec)) / "data";
+    const test::TProgramRun z = Spust(ZIdc(zdroj.string(), sklad, false));
+    EXPECT_EQ(z.Exit, 1) << z.Out << z.Err;
+    EXPECT_NE(z.Err.find("Hodnotu \"ñ\" nelze zapsat do sloupce \""), std::string::npos) << z.Err;
+    EXPECT_NE(z.Err.find("kódová stránka tabulky nemá znak \"ñ\""), std::string::npos) << z.Err;
+    for (const std::string& radek : RadkyBezPodrobnosti(z.Err))
+      for (const char* anglicky : {"code page", "Table \"", "field \""})
+        EXPECT_EQ(radek.find(anglicky), std::string::npos) << radek;
+  }
+}
+
+// A code holding a separator of the exchange files ("@" parts the values of a row, "&" the values of a
+// list) in a stand group's site type and forest type and a stand's category: an export
+// writes a blank in its place, which it names with the file, the column and the row, as it names a line
+// break there.
+TEST_F(HodnotySql, ASeparatorInsideACodeIsNamedByTheExport) {
+  const std::pair<const char*, const char*> pripady[] = {
+      {"update POROST_SKUP set SLT = '1@A' where POR = '1'", "SLT"},
+      {"update POROST_SKUP set LT = '1&B' where POR = '2'", "LT"},
+      {"insert into PREKRYV (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,KATEG_URC,KATEGORIE) values (163700,1,1,1,'a','1',0,'1&')",
+       "KATEGORIE"}};
+  const fs::path zdroj = JednotkaIdc("zdroj.sqlite", 3, [&](db::TSqlDatabase& d) {
+    for (const auto& pripad : pripady) d.Execute(pripad.first);
+  });
+  const fs::path sklad = FHome / "LES" / "data";
+  const test::TProgramRun z = Spust(ZIdc(zdroj.string(), sklad, false));
+  ASSERT_EQ(z.Exit, 0) << z.Out << z.Err;
+  const fs::path vymena = FHome / "vymena";
+  const test::TProgramRun e = Spust({"export", "--z", sklad.string(), "--do", vymena.string(), "--vydani", "2000"});
+  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+  for (const auto& pripad : pripady) {
+    const std::string sloupec = pripad.second;
+    SCOPED_TRACE(sloupec);
+    bool nazvan = false;
+    for (const std::string& radek : RadkyBezPodrobnosti(e.Err))
+      nazvan |= radek.find("Soubor PP.FST, sloupec " + sloupec + ", řádek ") != std::string::npos &&
+                radek.find("odděluje hodnoty souboru, standard ho v hodnotě nepřenese, je zapsán jako mezera") !=
+                    std::string::npos;
+    EXPECT_TRUE(nazvan) << e.Err;
+  }
+}
+
 // A unit's name with a line break of each kind, a tab, a NUL byte and letters written with their marks
 // apart.
 std::string NazevSeZnaky() {

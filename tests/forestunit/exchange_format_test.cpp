@@ -89,7 +89,7 @@ TEST(ExchangeFormat, PlainNumbersOfTheImporterReadAlikeWithEitherSeparator) {
     std::int32_t Cislo;
   };
   const TCele cela[] = {{"007", 7}, {" 4 5", 45}, {"", 0}, {"123456789", 123456789}, {"1234567890", 1234567890},
-                        {"+12", 12}, {"0x10", 16}};
+                        {"+12", 12}};
   struct TRealne {
     const char* Text;
     double Cislo;
@@ -109,6 +109,8 @@ TEST(ExchangeFormat, PlainNumbersOfTheImporterReadAlikeWithEitherSeparator) {
   for (char sep : {',', '.'}) {
     test::TSeparatorScope scope(sep);
     for (const TCele& c : cela) EXPECT_EQ(PrevodInt(c.Text, misto), c.Cislo) << sep << " \"" << c.Text << "\"";
+    // Hexadecimal is no whole number of the standard: refused as "5x" is, never read as 16.
+    for (const char* hex : {"0x10", "$10", "0X10"}) EXPECT_THROW(PrevodInt(hex, misto), EChybaPrevoduStandardu) << hex;
     for (const TRealne& r : realna)
       EXPECT_DOUBLE_EQ(PrevodReal(r.Text), r.Cislo) << sep << " \"" << r.Text << "\"";
   }

@@ -25,7 +25,9 @@
 #include "model/codelists/majetky.h"
 #include "model/levels/urovne.h"
 #include "platform/db/table.h"
+#include "platform/sys/hodnotydane.h"
 #include "platform/sys/text.h"
+#include "platform/ui/hlasenihodnot.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::forestunit::exchange {
@@ -595,24 +597,28 @@ struct TPrevody {
   // num: the digits of the value, 0 when they make more than a whole number holds; named as above,
   // and so is a number of too many digits.
   std::int32_t Num(const std::string& v) const {
-    const std::int32_t n = PrevodNum(v);
-    if (n == 0 && v.find_first_of("123456789") != std::string::npos) {
-      Nahlas(v, "má víc číslic, než sloupec drží (nejvýš 2147483647); převzato je 0.");
-      return n;
-    }
-    JenCislice(v, n);
-    return n;
+    const sys::TCteniCislic c = sys::CtiCislice(v);
+    if (c.Jine || c.Mimo) Nahlas(v, sys::ProcCislic(c));
+    return static_cast<std::int32_t>(c.Cislo);
   }
   // Names a value that holds more than digits and blanks, with the number taken from its digits.
   void JenCislice(const std::string& v, std::int32_t n) const {
     if (v.find_first_not_of("0123456789 ") == std::string::npos) return;
-    Nahlas(v, "nese vedle číslic i jiné znaky, sloupec drží jen číslice; převzato je " + std::to_string(n) + ".");
+    Nahlas(v, sys::ProcCislic({.Cislo = n, .Jine = true}));
   }
-  // Names the value at its file, row and column with what became of it.
+  // real: a number by the one reading of reals; what is none ("NaN", "Inf", "abc", "0x1A") is named and
+  // read as empty.
+  double Real(const std::string& v) const {
+    if (const std::optional<double> d = CtiRealStandardu(v)) return *d;
+    Nahlas(v, sys::ProcNeniReal(common::BezMezer(v)) + ", sloupec drží reálné číslo; zůstává prázdná (0).");
+    return 0.0;
+  }
+  // Names the value at its file, row and column with what became of it, counted as a value read other
+  // than given.
   void Nahlas(const std::string& v, const std::string& co) const {
     const TMistoHodnoty m = Misto();
-    ui::Ui().Log("Soubor \"" + m.Soubor + "\", řádek " + std::to_string(m.Radek) + ", sloupec " + m.Sloupec +
-                 ": hodnota \"" + v + "\" " + co);
+    const ui::TRowPlace misto(m.Soubor, m.Radek);
+    ui::OhlasHodnotu("standard-hodnota", "sloupec " + m.Sloupec + ", hodnota \"" + v + "\" " + co);
   }
 };
 
@@ -725,7 +731,7 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
     case TSl::TEZ_PROC: case TSl::NOR_PAS: case TSl::LHC_PN_PRO: case TSl::LHC_IND: case TSl::LHC_MAX:
       PoleI(*h, kJmena[sloupec], prevod.Int(v));
       break;
-    case TSl::MVYCH_DO40: PoleR(*h, "MVYCH_DO40", PrevodReal(v)); break;
+    case TSl::MVYCH_DO40: PoleR(*h, "MVYCH_DO40", prevod.Real(v)); break;
     case TSl::ODD: {
       const std::int32_t odd = prevod.Int(v);
       if (!FNevytvaretNoveOddeleni) {
@@ -840,9 +846,9 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       break;
     }
     // --- stand group
-    case TSl::PSK_P0: PoleR(*Skupina(), "Plocha0", PrevodReal(v)); break;
-    case TSl::PSK_V: PoleR(*Skupina(), "Vymera", PrevodReal(v)); break;
-    case TSl::PSK_P: SetrR(*Skupina(), "PSK_P", PrevodReal(v)); break;
+    case TSl::PSK_P0: PoleR(*Skupina(), "Plocha0", prevod.Real(v)); break;
+    case TSl::PSK_V: PoleR(*Skupina(), "Vymera", prevod.Real(v)); break;
+    case TSl::PSK_P: SetrR(*Skupina(), "PSK_P", prevod.Real(v)); break;
     case TSl::SLT: case TSl::TER_TYP: PoleS(*Skupina(), jmeno, PrevodText(v)); break;
     case TSl::LT: case TSl::DAN: SetrS(*Skupina(), jmeno, PrevodText(v)); break;
     case TSl::PRIB_VZD: case TSl::HOSP_ZP: PoleI(*Skupina(), jmeno, prevod.Int(v)); break;
@@ -863,16 +869,16 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       if (TLesniPrvek* e = dleSouboru()) SetrI(*e, jmeno, prevod.Int(v));
       break;
     // --- non-forest
-    case TSl::BZL_P0: PoleR(*h->BezlesiVzdy(), "Plocha0", PrevodReal(v)); break;
-    case TSl::BZL_P: PoleR(*h->BezlesiVzdy(), "Plocha", PrevodReal(v)); break;
-    case TSl::BZL_V: PoleR(*h->BezlesiVzdy(), "Vymera", PrevodReal(v)); break;
+    case TSl::BZL_P0: PoleR(*h->BezlesiVzdy(), "Plocha0", prevod.Real(v)); break;
+    case TSl::BZL_P: PoleR(*h->BezlesiVzdy(), "Plocha", prevod.Real(v)); break;
+    case TSl::BZL_V: PoleR(*h->BezlesiVzdy(), "Vymera", prevod.Real(v)); break;
     case TSl::BZL_VYUZ: PoleS(*h->BezlesiVzdy(), "BZL_VYUZ", PrevodPismena(v)); break;
     case TSl::BZL_DRUH: PoleS(*h->BezlesiVzdy(), "VYUZITI", PrevodPismena(v)); break;
     // --- other use
     case TSl::JP_PUPFL: PoleS(*h->JinyPozemekVzdy(), "JP_PUPFL", PrevodText(v)); break;
-    case TSl::JP_P0: PoleR(*h->JinyPozemekVzdy(), "Plocha0", PrevodReal(v)); break;
-    case TSl::JP_P: PoleR(*h->JinyPozemekVzdy(), "Plocha", PrevodReal(v)); break;
-    case TSl::JP_V: PoleR(*h->JinyPozemekVzdy(), "Vymera", PrevodReal(v)); break;
+    case TSl::JP_P0: PoleR(*h->JinyPozemekVzdy(), "Plocha0", prevod.Real(v)); break;
+    case TSl::JP_P: PoleR(*h->JinyPozemekVzdy(), "Plocha", prevod.Real(v)); break;
+    case TSl::JP_V: PoleR(*h->JinyPozemekVzdy(), "Vymera", prevod.Real(v)); break;
     case TSl::DRUH_POZ:
       if (FSoubor == TSoubor::JP) PoleS(*h->JinyPozemekVzdy(), "DRUH_POZ", PrevodText(v));
       break;
@@ -880,7 +886,7 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
     case TSl::JP_DRUH: PoleS(*h->JinyPozemekVzdy(), "VYUZITI", PrevodPismena(v)); break;
     // --- storey
     case TSl::ETAZ_PS: case TSl::ETAZ_PP: case TSl::PRO_P: case TSl::TV_P: case TSl::TO_P: case TSl::TVYB_P:
-      PoleR(*Etaz(), jmeno, PrevodReal(v));
+      PoleR(*Etaz(), jmeno, prevod.Real(v));
       break;
     case TSl::HS: case TSl::OBMYTI: case TSl::OBN_DOBA: case TSl::POC_OBNOVY: case TSl::VEK: case TSl::ZAKM:
     case TSl::M_Z_ZASOBY: case TSl::M_TEZ_PROC:
@@ -914,6 +920,7 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       break;
     }
     case TSl::ZAL_P: {
+      // The areas of several afforestations, joined by the separator, are read by their setter.
       const double plocha = PrevodReal(v);
       if (plocha <= 0.001) break;
       model::TEtaz* et = Etaz();

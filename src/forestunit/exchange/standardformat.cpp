@@ -13,8 +13,8 @@
 
 #include "common/latin2table.h"
 #include "common/texthelpers.h"
-#include "framework/textroutines.h"
 #include "platform/sys/compose.h"
+#include "platform/sys/hodnotydane.h"
 #include "platform/sys/numtext.h"
 #include "platform/sys/text.h"
 #include "platform/sys/textsouboru.h"
@@ -170,14 +170,20 @@ std::string TextDoStandardu(std::string_view value, std::u32string* nahrazene) {
 std::string TextBezOddelovacu(std::string_view value, std::u32string* nahrazene) {
   std::string out = NesenePismena(value, false, nahrazene);
   for (char& c : out)
-    if (c == kOddelovacPropert || c == kOddelovacNasobnychHodnot) c = ' ';
+    if (c == kOddelovacPropert || c == kOddelovacNasobnychHodnot) {
+      Zaznamenej(nahrazene, static_cast<char32_t>(c));
+      c = ' ';
+    }
   return out;
 }
 
 std::string PismenaDoStandardu(std::string_view value, std::u32string* nahrazene) {
   std::string out = common::WinNaLatin2(NesenePismena(value, true, nahrazene));
   for (char& c : out)
-    if (c == kOddelovacPropert) c = ' ';
+    if (c == kOddelovacPropert) {
+      Zaznamenej(nahrazene, static_cast<char32_t>(c));
+      c = ' ';
+    }
   return out;
 }
 
@@ -230,6 +236,10 @@ void TNahrazeneZnaky::Ohlas(const std::string& soubor, const std::string& sloupe
       co = "řádky textu standard nepřenese, jsou spojeny dvěma mezerami";
     } else if (c == 0) {
       co = "znak NUL (nulový bajt) standard nepřenese, je zapsán jako mezera";
+    } else if (c == static_cast<char32_t>(kOddelovacPropert) || c == static_cast<char32_t>(kOddelovacNasobnychHodnot)) {
+      // A separator inside a value would split it, or the row.
+      co = std::string("znak \"") + static_cast<char>(c) + "\" odděluje hodnoty souboru, standard ho v hodnotě nepřenese, "
+           "je zapsán jako mezera";
     } else {
       std::string znak;
       sys::Utf8Append(znak, c);
@@ -304,10 +314,10 @@ std::optional<std::int32_t> JenCislice(std::string_view value) {
 std::int32_t PrevodIntObecne(std::string_view value, const TMistoHodnoty& misto) {
   // Digits alone, as the files write their whole numbers, read at once.
   if (const auto n = JenCislice(value)) return *n;
-  const std::string text = common::BezMezerNeboNula(value);
-  const auto n = sys::ParseInteger(text);
+  // A sign and decimal digits, by the one reading of whole numbers: never hexadecimal ("0x1A", "$1A").
+  const auto n = sys::CeleCisloDane(common::BezMezer(value), INT32_MIN, INT32_MAX);
   if (!n) throw EChybaPrevoduStandardu(misto, value);
-  return *n;
+  return static_cast<std::int32_t>(*n);
 }
 
 std::int32_t PrevodIntCislice(std::string_view value, const TMistoHodnoty& misto) {
@@ -320,14 +330,16 @@ std::int32_t PrevodIntCislice(std::string_view value, const TMistoHodnoty& misto
     cislo = cislo * 10 + (c - '0');
   }
   if (cislic <= 9) return cislo;
-  const auto n = sys::ParseInteger(common::JenCisliceNeboNula(value));
+  const auto n = sys::CeleCisloDane(common::JenCislice(value), INT32_MIN, INT32_MAX);
   if (!n) throw EChybaPrevoduStandardu(misto, value);
-  return *n;
+  return static_cast<std::int32_t>(*n);
 }
 
-std::int32_t PrevodNum(std::string_view value) { return common::NaCeleCislo(value); }
+std::int32_t PrevodNum(std::string_view value) { return static_cast<std::int32_t>(sys::CtiCislice(value).Cislo); }
 
-double PrevodReal(std::string_view value) {
+double PrevodReal(std::string_view value) { return CtiRealStandardu(value).value_or(0.0); }
+
+std::optional<double> CtiRealStandardu(std::string_view value) {
   // Digits, or digits, a point and digits, as the files write their numbers (blanks aside, at most 15
   // characters), read at once: with either decimal separator of the user the reading below gives them
   // that value (a point that is not the user's separator is tried as the other one).
@@ -363,7 +375,7 @@ double PrevodReal(std::string_view value) {
     if (!jine && n == 0) return 0.0;
     if (!jine && posledni != '.') return static_cast<double>(cislice) / kMocniny[desetinnych];
   }
-  return framework::StrToFloatAnySep(common::BezMezerNeboNula(value));
+  return sys::RealDane(common::BezMezer(value));
 }
 
 std::string PrevodText(std::string_view value) { return std::string(value); }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -125,7 +126,8 @@ class EChybaPrevoduStandardu : public std::runtime_error {
   TMistoHodnoty FMisto;
 };
 
-// int: blanks removed ("0" when nothing is left), then a whole decimal number; else the error. Digits
+// int: blanks removed ("0" when nothing is left), then a whole decimal number with one optional sign
+// (sys::CeleCisloDane: no hexadecimal); else the error. Digits
 // and blanks alone, as the files write their whole numbers (at most nine digits), are read inline.
 std::int32_t PrevodIntObecne(std::string_view value, const TMistoHodnoty& misto);
 inline std::int32_t PrevodInt(std::string_view value, const TMistoHodnoty& misto) {
@@ -140,9 +142,13 @@ inline std::int32_t PrevodInt(std::string_view value, const TMistoHodnoty& misto
 }
 // int-digits: the digits only ("0" when none), then a whole number; else (overflow) the error.
 std::int32_t PrevodIntCislice(std::string_view value, const TMistoHodnoty& misto);
-// num: the digits only, 0 when none or too many (a minus sign is dropped). Never fails.
+// num: the digits only, 0 when none or too many (a minus sign is dropped), by the one reading of a
+// column of digits (sys::CtiCislice, which tells what else the value held). Never fails.
 std::int32_t PrevodNum(std::string_view value);
-// real: blanks removed ("0" when empty), then either separator; 0 when not a number. Never fails.
+// real: blanks removed (0 when empty), then a number with either separator by the one reading of reals
+// (sys::RealDane); nullopt for what is none ("NaN", "Inf", "0x1A", a number beyond a double).
+std::optional<double> CtiRealStandardu(std::string_view value);
+// The same, 0 for what is no number. Never fails.
 double PrevodReal(std::string_view value);
 // text: the value as read; letters: the value with its stored letter codes turned back.
 std::string PrevodText(std::string_view value);

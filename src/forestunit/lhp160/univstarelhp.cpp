@@ -18,12 +18,14 @@
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/sys/hodnotydane.h"
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
 #include "platform/sys/reads.h"
 #include "platform/sys/text.h"
 #include "platform/sys/textsouboru.h"
+#include "platform/ui/hlasenihodnot.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::forestunit::lhp160 {
@@ -652,6 +654,10 @@ void TUnivStareLHP::OhlasNepouzitePopisy() {
   }
 }
 
+bool TUnivStareLHP::MaPopisDilce(std::int32_t odd, const std::string& dil) const {
+  return FPopisFileExistuje && FPopisDleDilce.count({odd, common::Trimmed(dil)}) > 0;
+}
+
 bool TUnivStareLHP::Eof1() const {
   if (FTable) return FTable->Eof();
   return fEof1;
@@ -670,7 +676,20 @@ std::string TUnivStareLHP::D(int n) const {
   return FSRadek.substr(od, po - od);
 }
 
-std::int32_t TUnivStareLHP::Cislo(int n) const { return common::NaCeleCislo(D(n)); }
+std::int32_t TUnivStareLHP::Cislo(int n) const {
+  const std::string d = D(n);
+  // The one reading of a column of digits alone, as the exchange import reads its own: a value with
+  // more than digits and blanks (a sign, a letter, a point) gives the number of its digits and is named
+  // with the file, the line and the field, once per command.
+  const sys::TCteniCislic c = sys::CtiCislice(d);
+  if (c.Jine || c.Mimo) {
+    const std::string pole = "D" + std::to_string(n);
+    const ui::TRowPlace misto(FSoubor_LHP, FCisloRadku);
+    ui::OhlasHodnotuJednou("lhp160-cislo", FSoubor_LHP + '\n' + std::to_string(FCisloRadku) + '\n' + pole,
+                           "pole " + pole + ", hodnota \"" + d + "\" " + sys::ProcCislic(c));
+  }
+  return static_cast<std::int32_t>(c.Cislo);
+}
 
 namespace {
 

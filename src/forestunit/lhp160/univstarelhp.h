@@ -178,11 +178,15 @@ class TUnivStareLHP : public framework::TOwnerEntity {
 
   // Field n (1 … 65) of the current record; empty outside or without a record.
   std::string D(int n) const;
-  // The whole number of a field's digits (other characters dropped; 0 when none).
+  // The whole number of a field's digits (other characters dropped; 0 when none, or when they make
+  // more than 32 bits hold): a field with more than digits and blanks is named (sys::CtiCislice).
   std::int32_t Cislo(int n) const;
   // The current description record (empty slots when there is none).
   const TPopisText& SPopis() const { return FSPopis; }
   bool PopisFileExistuje() const { return FPopisFileExistuje; }
+  // Whether the description file beside the records holds a description of the subcompartment (its
+  // compartment number and designation), which its stands take.
+  bool MaPopisDilce(std::int32_t odd, const std::string& dil) const;
   // Records read since the source was opened or rewound: a builder sees whether a step moved on.
   std::int64_t PocetNactenych() const { return FPocetNactenych; }
   // The lines of the source passed over because their compartment number is no number, those passed

@@ -46,12 +46,14 @@ bool TOwPopisTextMN::NactiZBajtu(std::string_view data) {
   return data.empty();
 }
 
-void doplnTLHPopisyPorostu(TOddeleni& o, const TOwPopisTextMN& popisy, std::vector<bool>* vzate) {
+void doplnTLHPopisyPorostu(TOddeleni& o, const TOwPopisTextMN& popisy, std::vector<bool>* vzate,
+                           const std::function<bool(std::int32_t, const std::string&)>& popsany) {
   static const std::string kOdsazeni(22, ' ');
   static const std::string kPopisky[kRadkuPopisu] = {
       "", "Popis porostu: ", kOdsazeni, kOdsazeni, "Zdravotní stav: ", "Plán hosp.opatření: ", kOdsazeni,
       "Perspektivní záměr: ", kOdsazeni};
-  for (TDilec* d : detail::Prvky<TDilec>(o.MnozinaKdyzJe(TSlotMN::Dilec)))
+  for (TDilec* d : detail::Prvky<TDilec>(o.MnozinaKdyzJe(TSlotMN::Dilec))) {
+    if (popsany && popsany(o.GetODD(), d->GetDIL())) continue;
     for (TPorost* p : detail::Prvky<TPorost>(d->MnozinaKdyzJe(TSlotMN::Porost))) {
       const TOwPopisText* zaznam = nullptr;
       for (std::size_t i = 0; i < popisy.Prvky().size(); ++i) {
@@ -68,6 +70,7 @@ void doplnTLHPopisyPorostu(TOddeleni& o, const TOwPopisTextMN& popisy, std::vect
       auto& radky = p->GetPOR_TEXT()->Lines;
       for (std::size_t i = 2; i <= kRadkuPopisu; ++i) radky.push_back(kPopisky[i - 1] + zaznam->Radek(i));
     }
+  }
 }
 
 }  // namespace dozizi::model

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,7 +59,10 @@ class TOwPopisTextMN {
 // Appends to the free text of every stand the lines 2 to 9 of the record of its compartment and
 // subcompartment, each after its label; a subcompartment with several records takes the first and
 // each further one is reported for each stand. `vzate` (sized as the records, or nil) marks each record
-// a stand took.
-void doplnTLHPopisyPorostu(TOddeleni& o, const TOwPopisTextMN& popisy, std::vector<bool>* vzate = nullptr);
+// a stand took. A subcompartment `popsany` answers true for (its compartment number and designation: it
+// got its description elsewhere, from the description file beside the records loaded) takes none, so
+// that no stand holds a description twice; its records stay untaken.
+void doplnTLHPopisyPorostu(TOddeleni& o, const TOwPopisTextMN& popisy, std::vector<bool>* vzate = nullptr,
+                           const std::function<bool(std::int32_t, const std::string&)>& popsany = {});
 
 }  // namespace dozizi::model

@@ -916,8 +916,23 @@ std::string TDataSet::WholeNumberText(int index, std::string_view text) const {
   if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
   bool whole = core.empty() || !digits.empty();
   for (const char c : digits) whole = whole && c >= '0' && c <= '9';
-  if (whole) return core.empty() ? std::string() : (core.front() == '-' ? "-" : "") + std::string(digits);
   const TField& field = *FFields[static_cast<std::size_t>(index)];
+  if (whole && !core.empty()) {
+    // A whole number beyond what the field holds is refused naming the range, as a writer refuses it.
+    const std::int64_t limit = field.DataType() == TFieldType::Short ? 32767 : 2147483647;
+    std::string_view significant = digits;
+    while (significant.size() > 1 && significant.front() == '0') significant.remove_prefix(1);
+    const bool beyond = significant.size() > 10 || std::stoll(std::string(significant)) > limit;
+    if (beyond && field.DataType() != TFieldType::AutoInc) {
+      TDbErrorFacts f = ErrorFacts(TDbFault::OutOfRange, field.FieldName());
+      f.Value = std::string(core);
+      f.Width = static_cast<int>(limit);
+      throw EDatabaseError(DisplayName() + ": whole-number field \"" + field.FieldName() + "\" cannot hold \"" +
+                               std::string(text) + "\"",
+                           std::move(f));
+    }
+  }
+  if (whole) return core.empty() ? std::string() : (core.front() == '-' ? "-" : "") + std::string(digits);
   TDbErrorFacts f = ErrorFacts(TDbFault::TooLong, field.FieldName());
   f.Value = std::string(core);
   f.Width = 0;

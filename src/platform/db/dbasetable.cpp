@@ -24,6 +24,7 @@
 #include "platform/db/fileswap.h"
 #include "platform/db/recordlist.h"
 #include "platform/db/tablelock.h"
+#include "platform/sys/hodnotydane.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::db {
@@ -254,10 +255,15 @@ TValue ReadValue(std::string_view bytes, int row, const TFieldDef& def, TCodePag
         return empty("je číslo, které se do sloupce (šířka " + std::to_string(def.Size) +
                      ") nevešlo a program, který tabulku zapsal, ho vyplnil hvězdičkami");
       if (!IsDbaseNumber(t)) return empty("není číslo");
-      const double d = std::strtod(t.c_str(), nullptr);
-      if (!std::isfinite(d)) return empty("je mimo rozsah čísel, která program udrží");
+      // The number by the one reading of reals.
+      const std::optional<double> cislo = sys::RealDane(t);
+      if (!cislo) return empty("je mimo rozsah čísel, která program udrží");
+      const double d = *cislo;
       if (def.Type == TFieldType::Long) {
         if (d != std::trunc(d)) return empty("není celé číslo, jaké sloupec (bez desetinných míst) drží");
+        // 2^63 and beyond have no whole number of 64 bits ("9.9e18" in a narrow field).
+        if (d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+          return empty("je celé číslo mimo rozsah, který program udrží (64 bitů)");
         return TValue{static_cast<int64_t>(d)};
       }
       return TValue{d};
@@ -267,7 +273,12 @@ TValue ReadValue(std::string_view bytes, int row, const TFieldDef& def, TCodePag
       if (t.empty() || t == "00000000") return {};
       if (t.size() != 8 || t.find_first_not_of("0123456789") != std::string::npos) return empty("není datum");
       TDate date{std::atoi(t.substr(0, 4).c_str()), std::atoi(t.substr(4, 2).c_str()), std::atoi(t.substr(6, 2).c_str())};
-      if (date.Month < 1 || date.Month > 12 || date.Day < 1 || date.Day > 31) return empty("není datum");
+      // A day the calendar has ("20230231" has none).
+      static constexpr int kDni[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+      const bool prestupny = (date.Year % 4 == 0 && date.Year % 100 != 0) || date.Year % 400 == 0;
+      if (date.Month < 1 || date.Month > 12 || date.Day < 1 ||
+          date.Day > kDni[date.Month - 1] + (date.Month == 2 && prestupny ? 1 : 0))
+        return empty("není den kalendáře");
       return TValue{date};
     }
     case TFieldType::Logical: {

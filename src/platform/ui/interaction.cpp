@@ -5,6 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/ui/hlasenihodnot.h"
+
 namespace dozizi::ui {
 namespace {
 
@@ -43,6 +45,7 @@ struct TRowMessages {
   int Count = 0;
   int Shown = 0;
   int LeftOut = 0;   // reports of rows of the source left out
+  int Values = 0;   // of them, values read other than given (OhlasHodnotu)
   std::set<std::string, std::less<>> Hidden;   // kinds the user asked not to show again
   std::set<std::string, std::less<>> Told;     // keys of the reports made once (ReportRowMessageOnce)
 };
@@ -239,6 +242,24 @@ std::string RowMessageSummary() {
 }
 
 void ResetRowMessages() { gRowMessages = {}; }
+
+bool OhlasHodnotu(std::string_view druh, const std::string& text, TMessageKind level) {
+  ++gRowMessages.Values;
+  return ReportRowMessage(druh, text, level);
+}
+
+bool OhlasHodnotuJednou(std::string_view druh, const std::string& klic, const std::string& text, TMessageKind level) {
+  if (!gRowMessages.Told.insert(std::string(druh) + '\n' + klic).second) return !StopRequested();
+  return OhlasHodnotu(druh, text, level);
+}
+
+int PocetOhlasenychHodnot() { return gRowMessages.Values; }
+
+std::string VetaOhlasenychHodnot() {
+  if (gRowMessages.Values == 0) return {};
+  return "Hodnoty přečtené jinak, než jak jsou dány: " + std::to_string(gRowMessages.Values) + " (podrobnosti " +
+         Ui().WhereLogIs() + ").";
+}
 
 TRowPlace::TRowPlace(std::string file, long row) : FFile(std::move(file)), FRow(row), FOuter(gRowPlace) {
   gRowPlace = this;

@@ -19,7 +19,9 @@
 #include "model/lesnimnozina.h"
 #include "model/levels/lesniprvek.h"
 #include "model/levels/urovne.h"
+#include "platform/sys/hodnotydane.h"
 #include "platform/sys/text.h"
+#include "platform/ui/hlasenihodnot.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::stores::sql {
@@ -449,6 +451,15 @@ void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlRes
   if (!datum)
     ui::ReportRowMessage("DatumSQL", "Tabulka " + tabulka + ", sloupec " + sloupec + ", řádek " + klicRadku() +
                                          ": hodnota " + HodnotaProHlaseni(v) + " není datum, zůstává prázdná.");
+  // A year of two digits got its century by the rule of dates: the day read is named, as the writers
+  // name the day they store.
+  const auto* text = std::get_if<std::string>(&v);
+  if (datum && text != nullptr && !datum->empty()) {
+    if (const auto den = common::DenZTextu(*text); den && den->RokDvemaCislicemi)
+      ui::ReportRowMessage("DatumRokSQL", "Tabulka " + tabulka + ", sloupec " + sloupec + ", řádek " + klicRadku() +
+                                              ": hodnota \"" + common::Trimmed(*text) +
+                                              "\" má rok dvěma číslicemi, přečten je den " + *datum + ".");
+  }
   NastavVlText(e, vlastnost, datum.value_or(std::string()));
 }
 
@@ -607,6 +618,14 @@ void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_
                                             "nenačte (ani nic pod ním), aby se řádky nesmíchaly.");
 }
 
+std::optional<double> RealSql(const db::TValue& v) {
+  if (const auto* d = std::get_if<double>(&v)) return std::isfinite(*d) ? std::optional<double>(*d) : std::nullopt;
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+  if (const auto* t = std::get_if<std::string>(&v)) return sys::RealDane(*t);
+  if (db::IsNull(v)) return 0.0;
+  return std::nullopt;
+}
+
 double SloupecReal(const db::TSqlResult& r, std::size_t radek, const char* sloupec) {
   return db::TSqlResult::AsFloat(SloupecHodnota(r, radek, sloupec));
 }
@@ -709,16 +728,18 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
       }
       case 'R': {
         // A real the store could not keep (infinity, NaN: what another program, or the rounding of a
-        // version before, wrote) is reported and left empty, so that the rest of the unit is read on.
-        const double d = db::TSqlResult::AsFloat(*h);
-        if (std::isfinite(d)) {
-          NastavReal(e, *p.Info, d);
+        // version before, wrote), or a text that is no real, is reported and left empty, so that the
+        // rest of the unit is read on.
+        if (const std::optional<double> d = RealSql(*h)) {
+          NastavReal(e, *p.Info, *d);
           break;
         }
-        ui::ReportRowMessage("NekonecneCisloSQL", "Tabulka " + std::string(FTabulka.Jmeno) + ", sloupec " +
-                                                      p.Sloupec.Sloupec + ", řádek " + KlicRadkuSql(FTabulka, r, radek) +
-                                                      ": hodnota " + HodnotaProHlaseni(*h) +
-                                                      " není konečné číslo, zůstává prázdná.");
+        const auto* text = std::get_if<std::string>(h);
+        ui::OhlasHodnotu("NekonecneCisloSQL", "Tabulka " + std::string(FTabulka.Jmeno) + ", sloupec " +
+                                                  p.Sloupec.Sloupec + ", řádek " + KlicRadkuSql(FTabulka, r, radek) +
+                                                  ": hodnota " + HodnotaProHlaseni(*h) + " " +
+                                                  (text ? sys::ProcNeniReal(*text) : std::string("není konečné číslo")) +
+                                                  ", zůstává prázdná.");
         NastavReal(e, *p.Info, 0);
         break;
       }

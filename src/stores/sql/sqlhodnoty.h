@@ -104,6 +104,12 @@ inline bool StejneBajtySql(std::string_view a, std::string_view b) {
 // of the range. This is the one rule every integer column of the IDC and DUZ databases is read by.
 std::optional<std::int64_t> CeleCisloSql(const db::TValue& v, std::int64_t dolni = INT64_MIN, std::int64_t horni = INT64_MAX);
 
+// The value of a real column: a finite real as it is, a whole number as a real, null as 0, a text by the
+// one reading of reals (sys::RealDane: '1,5' as 1.5, blanks around it); nullopt for anything else (a text
+// that is no number, 'NaN', 'Inf', a number beyond a double, an infinity, a blob, a date). This is the
+// one rule every real column of the IDC and DUZ databases is read by (TCteniSloupcu).
+std::optional<double> RealSql(const db::TValue& v);
+
 // A table as the reports of its rows name it: its name and the columns of a row's key, which every
 // row of the table carries; and the table's integer columns that the reader takes into the model.
 // Whatever reads a column of `Cele` reads it as CeleCisloSql reads it (TCteniSloupcu whatever kind

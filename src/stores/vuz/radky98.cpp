@@ -23,6 +23,7 @@
 #include "platform/ui/interaction.h"
 #include "stores/store.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/pomocne.h"
 #include "stores/vuz/schema98.h"
 #include "stores/vuz/sloupce98.h"
 
@@ -90,6 +91,14 @@ void PisJenCislice(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKonte
 void PisCeleCislo(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
   PisCeleDoSloupce(f, common::NaCeleCislo(CtiText(e, s.Vlastnost)));
 }
+// A code the store keeps as a whole number (the stand's forest manager): the number as given (its sign
+// too), 0 for none; any other text ("7x", "a", more than the column holds) is refused as a whole-number
+// column refuses it, never read digit by digit.
+void PisKodCislem(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
+  const std::string v = CtiText(e, s.Vlastnost);
+  if (common::Trimmed(v).empty()) PisCeleDoSloupce(f, 0);
+  else f.SetAsFittingText(v);
+}
 void CtiTerTyp(TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext&) {
   const std::string v = f.AsString();
   PisText(e, s.Vlastnost, common::BezMezer(v) == "0" ? std::string() : v);
@@ -154,7 +163,7 @@ const TSeznamSloupcu& SloupcePOR() {
        .BarvaCti = "ORG_UROVEN3"},
       {.Sloupec = "SDR_POR", .Hodnota = H::Text, .Vlastnost = "SDR_POR", .Barva = "SDR_POR_br"},
       {.Sloupec = "DRUH_POZ", .Hodnota = H::Text, .Vlastnost = "DRUH_POZ", .Barva = "DRUH_POZ_br"},
-      {.Sloupec = "OLH", .Hodnota = H::Text, .Vlastnost = "OLH_98", .Pis = PisCeleCislo, .Barva = "OLH_br",
+      {.Sloupec = "OLH", .Hodnota = H::Text, .Vlastnost = "OLH_98", .Pis = PisKodCislem, .Barva = "OLH_br",
        .BarvaCti = "OLH"},
       {.Sloupec = "ZONACE", .Hodnota = H::Text, .Vlastnost = "ZONACE", .Kdy = TKdy::Park},
       {.Sloupec = "CISLO_ZONY", .Hodnota = H::Cele, .Vlastnost = "CISLO_ZONY", .Kdy = TKdy::Park},
@@ -672,16 +681,17 @@ db::TTable& TabulkaPlochy(TOvr98& m, TDruhPlochy druh) {
   return druh == kBezlesi ? m.Tb_BZL : druh == kJiny ? m.Tb_jine : m.Tb_OST;
 }
 
-const char* JmenoPlochy(TDruhPlochy druh, bool cteni) {
-  if (druh == kBezlesi) return cteni ? "Chyba při načítání bezlesí : " : "Chyba při ukládání bezlesí : ";
-  if (druh == kJiny) return cteni ? "Chyba při načítání jiného pozemku : " : "Chyba při ukládání jiného pozemku : ";
-  return cteni ? "Chyba při načítání ostatní plochy : " : "Chyba při ukládání ostatní plochy : ";
+// What a failure of reading a land row begins with.
+const char* ChybaCteniPlochy(TDruhPlochy druh) {
+  if (druh == kBezlesi) return "Chyba při načítání bezlesí : ";
+  if (druh == kJiny) return "Chyba při načítání jiného pozemku : ";
+  return "Chyba při načítání ostatní plochy : ";
 }
 
 template <class E>
 void NactiPlochu(E& e, TOvr98& m, TVcetneBarev barvy) {
   const TDruhPlochy druh = DruhPlochy(e);
-  ZachytChybu(JmenoPlochy(druh, true) + e.GetCeleOznaceni(), [&] {
+  ZachytChybu(ChybaCteniPlochy(druh) + e.GetCeleOznaceni(), [&] {
     TKontext k{m, TabulkaPlochy(m, druh), S(barvy)};
     CtiRadek(e, k, SloupcePlochy(druh), TCast::Data);
     OrpPravidlo(e);
@@ -704,9 +714,10 @@ void UlozPlochu(E& e, TOvr98& m, TVcetneBarev barvy) {
     PostujUlozEdituj(t);
   } catch (const db::ETooLong&) {
     throw;   // the store is written whole or not at all
-  } catch (const std::exception& chyba) {
+  } catch (const std::exception&) {
+    // Refused as every other row is: the table, the row, the value and why, in Czech.
     ZrusRadek(t, druh == kBezlesi ? "BZL" : druh == kJiny ? "JP" : "OST");
-    throw EChybaZdroje(JmenoPlochy(druh, false) + e.GetCeleOznaceni() + " (" + chyba.what() + ")");
+    OdmitniRadek(t, OznaceniRadku(e));
   }
 }
 
@@ -745,9 +756,9 @@ void UlozRadekKTG_DB98(model::TKategorie1& e, TOvr98& m, TVcetneBarev barvy) {
     PostujUlozEdituj(t);
   } catch (const db::ETooLong&) {
     throw;   // the store is written whole or not at all
-  } catch (const std::exception& chyba) {
+  } catch (const std::exception&) {
     ZrusRadek(t, "KTG_STR");
-    throw EChybaZdroje("Chyba při ukládání kategorie : " + e.GetCeleOznaceni() + " (" + chyba.what() + ")");
+    OdmitniRadek(t, OznaceniRadku(e));
   }
 }
 

@@ -287,7 +287,8 @@ TEST_F(DbaseTest, LetterTheCodePageLacksIsRefusedAtPost) {
 // Values as other programs leave them in the fields of a dBase table (the file written byte by byte
 // from the format's layout, in code page 852 by its language-driver byte): each comes back as written,
 // texts without only the blanks dBase pads them with, or is named with its table, record, column and
-// value and read as empty (a NUL byte inside a text as a blank), the rest of the table read on.
+// value and read as empty (a NUL byte inside a text as a blank, a whole number beyond 64 bits, a day
+// the calendar has not), the rest of the table read on.
 TEST_F(DbaseTest, EveryValueOfATableAnotherProgramWroteComesBackOrIsNamed) {
   struct TCase {
     test::TDbfColumn Column;
@@ -318,6 +319,11 @@ TEST_F(DbaseTest, EveryValueOfATableAnotherProgramWroteComesBackOrIsNamed) {
       {{"NNAN", 'N', 5}, "nan", "", "Sloupec \"NNAN\": hodnota \"nan\" není číslo"},
       {{"NHEX", 'N', 5}, "0x1A", "", "Sloupec \"NHEX\": hodnota \"0x1A\" není číslo"},
       {{"NFRACT", 'N', 5}, "1.5", "", "Sloupec \"NFRACT\": hodnota \"1.5\" není celé číslo"},
+      // A whole number beyond 64 bits in a narrow field without decimals, and a day the calendar has not.
+      {{"NHUGE", 'N', 6}, "9.9e18", "", "Sloupec \"NHUGE\": hodnota \"9.9e18\" je celé číslo mimo rozsah"},
+      {{"NHUGEMIN", 'N', 7}, "-9.9e18", "", "Sloupec \"NHUGEMIN\": hodnota \"-9.9e18\" je celé číslo mimo rozsah"},
+      {{"DFEB31", 'D', 8}, "20230231", "", "Sloupec \"DFEB31\": hodnota \"20230231\" není den kalendáře"},
+      {{"DFEB29", 'D', 8}, "21000229", "", "Sloupec \"DFEB29\": hodnota \"21000229\" není den kalendáře"},
   };
   std::vector<test::TDbfColumn> columns;
   std::vector<std::string> cells;

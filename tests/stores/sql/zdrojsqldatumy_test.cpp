@@ -21,6 +21,7 @@ namespace {
 struct TDatum {
   const char* Literal;
   const char* Den;   // as the model keeps it; nullptr: named in the log and left empty
+  bool RokDvemaCislicemi = false;   // read as a day, named with the day read
 };
 
 const std::vector<TDatum> kDatumy = {
@@ -33,7 +34,7 @@ const std::vector<TDatum> kDatumy = {
     {"'29-ÚNO-2012'", "29.02.2012"},
     {"'1.1.2005'", "01.01.2005"},
     {"'29. 3. 2010'", "29.03.2010"},
-    {"'1.1.05 0:00'", "01.01.2005"},
+    {"'1.1.05 0:00'", "01.01.2005", true},
     {"'1 .1.2010'", nullptr},
     {"'01 -LED-2005'", nullptr},
     {"'1.  1.2010'", nullptr},
@@ -166,7 +167,11 @@ TEST_F(DatumySql, EveryDateColumnReadsEveryValueByOneRuleWhateverItsTypeAndRoute
                   v.Den ? 0u : 1u);
         spatnych += v.Den ? 0 : 1;
       }
-      EXPECT_EQ(ui::RowMessageCount(), spatnych);
+      // A day of a two-digit year is named with the day read, in each of the three columns.
+      const auto dvemaCislicemi = static_cast<std::size_t>(
+          std::count_if(kDatumy.begin(), kDatumy.end(), [](const TDatum& d) { return d.RokDvemaCislicemi; }));
+      EXPECT_EQ(Hlaseni({"má rok dvěma číslicemi, přečten je den 01.01.2005."}, logu), 3 * dvemaCislicemi);
+      EXPECT_EQ(ui::RowMessageCount(), spatnych + static_cast<int>(3 * dvemaCislicemi));
       z.reset();
       FDb.reset();
     }
