@@ -271,7 +271,9 @@ TDeska::TBeh TDeska::Spust(std::string_view ovladac) {
       // The command reached its commit, and its last phase lasts until its end is told: the end text
       // stands in the line, every click still waiting runs, and a Stop (or the window's closing) that
       // came from the commit on is told in the end box, which the window shows before it closes.
+      // Without an end text the line says again what stood before the phase: the command is done.
       if (konec) Zapis(*konec, zpusob);
+      else ui::Ui().ShowStatus(ui::StatusBeforeFinishing());
       zapsano = true;
       ui::Ui().ProcessPendingEvents();
       if (ui::TakeLateStop()) {

@@ -38,6 +38,7 @@ std::atomic<bool> gFinishing = false;       // a TFinishingPhase lives
 std::atomic<bool> gStopTooLate = false;     // RequestStop came while it lived
 std::string gFinishingText;
 std::string gFinishingLateText;
+std::string gStatusBeforeFinishing;
 
 struct TRowMessages {
   int Count = 0;
@@ -247,6 +248,7 @@ void EndFinishing() {
   gStopTooLate = false;
   gFinishingText.clear();
   gFinishingLateText.clear();
+  gStatusBeforeFinishing.clear();
 }
 }  // namespace
 
@@ -275,6 +277,7 @@ void ClearStopRequest() { gStopRequested = false; }
 TFinishingPhase::TFinishingPhase(std::string text, std::string late) {
   if (gFinishing) return;
   FBegan = true;
+  gStatusBeforeFinishing = LastStatus();
   gFinishingText = std::move(text);
   gFinishingLateText = std::move(late);
   gStopTooLate = false;
@@ -290,6 +293,7 @@ TFinishingPhase::~TFinishingPhase() {
 bool TFinishingPhase::StopCameTooLate() const { return FinishingStopCameTooLate(); }
 const std::string& FinishingText() { return gFinishingText; }
 const std::string& FinishingLateText() { return gFinishingLateText; }
+const std::string& StatusBeforeFinishing() { return gStatusBeforeFinishing; }
 bool FinishingStopCameTooLate() { return gFinishing && gStopTooLate; }
 bool TakeLateStop() { return gFinishing && gStopTooLate.exchange(false); }
 

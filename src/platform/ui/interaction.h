@@ -344,6 +344,9 @@ class TFinishingPhase {
 };
 // The text of the phase that lives ("" when none does).
 const std::string& FinishingText();
+// The status text that stood as the phase began (the command's last progress text): what the line says
+// again when the command ends without an end text of its own, the phase being over.
+const std::string& StatusBeforeFinishing();
 // What the end box of the phase that lives adds when a Stop came too late ("" when none does): the
 // window adds it itself to a box shown in the phase when a Stop comes while it makes the box.
 const std::string& FinishingLateText();
