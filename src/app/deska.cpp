@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "common/textychyb.h"
@@ -16,6 +17,9 @@ using P = TPismoDesky;
 using Z = TZpusobTextu;
 
 constexpr const char* kProvedena = "Operace provedena";
+// What the end box of a command that did not run through adds when a Stop came once it could no longer
+// stop it.
+constexpr const char* kZastaveniPozdeNeprobehl = "Zastavení přišlo až při zápisu dat, kdy už příkaz zastavit nešlo.";
 constexpr const char* kLhp160Taxu98 = "Operace z věty LHP 160 do taxu 98 provedena";
 constexpr const char* kNacteniHodnot = "Z taxu do taxu načtení hodnot ukončeno.";
 constexpr const char* kZmenaRozdeleni = "Z taxu do taxu Změna rozdělení ukončeno.";
@@ -236,6 +240,10 @@ TDeska::TBeh TDeska::Spust(std::string_view ovladac) {
   if (ui::IsCommandRunning()) return TBeh::Odmitnuto;
   const TRadekDesky& radek = Radek(i);
   TVysledekPrikazu vysledek;
+  // The end text and how it is written: the command's own, or the row's after success (none: nothing).
+  std::optional<std::string> konec;
+  TZpusobTextu zpusob = radek.Zpusob == TZpusobTextu::Zadny ? TZpusobTextu::A : radek.Zpusob;
+  bool zapsano = false;
   {
     ui::TCommandScope scope;
     ui::ClearStopRequest();
@@ -251,17 +259,32 @@ TDeska::TBeh TDeska::Spust(std::string_view ovladac) {
     } catch (const ui::EPrikazPrerusen& e) {
       vysledek = TVysledekPrikazu::Selhal(common::OhlasChybu(e));
     }
+    if (!vysledek.Uspech) {
+      konec = vysledek.KoncovyText ? *vysledek.KoncovyText : TextNeprovedeni(vysledek);
+    } else if (vysledek.KoncovyText) {
+      konec = *vysledek.KoncovyText;
+    } else if (radek.Zpusob != TZpusobTextu::Zadny && *radek.KoncovyText != '\0') {
+      konec = radek.KoncovyText;
+      zpusob = radek.Zpusob;
+    }
+    if (!ui::FinishingText().empty()) {
+      // The command reached its commit, and its last phase lasts until its end is told: the end text
+      // stands in the line, every click still waiting runs, and a Stop (or the window's closing) that
+      // came from the commit on is told in the end box, which the window shows before it closes.
+      // Without an end text the line says again what stood before the phase: the command is done.
+      if (konec) Zapis(*konec, zpusob);
+      else ui::Ui().ShowStatus(ui::StatusBeforeFinishing());
+      zapsano = true;
+      ui::Ui().ProcessPendingEvents();
+      if (ui::TakeLateStop()) {
+        const std::string pozde = vysledek.Uspech ? ui::FinishingLateText() : std::string(kZastaveniPozdeNeprobehl);
+        ui::Ui().ShowMessage(konec ? *konec + "\n" + pozde : pozde, vysledek.Uspech ? ui::TMessageKind::Information
+                                                                                       : ui::TMessageKind::Warning);
+      }
+    }
   }
-  if (!vysledek.Uspech) {
-    Zapis(vysledek.KoncovyText ? *vysledek.KoncovyText : TextNeprovedeni(vysledek),
-          radek.Zpusob == TZpusobTextu::Zadny ? TZpusobTextu::A : radek.Zpusob);
-    return TBeh::Selhalo;
-  }
-  if (vysledek.KoncovyText)
-    Zapis(*vysledek.KoncovyText, radek.Zpusob == TZpusobTextu::Zadny ? TZpusobTextu::A : radek.Zpusob);
-  else if (radek.Zpusob != TZpusobTextu::Zadny && *radek.KoncovyText != '\0')
-    Zapis(radek.KoncovyText, radek.Zpusob);
-  return TBeh::Provedeno;
+  if (konec && !zapsano) Zapis(*konec, zpusob);
+  return vysledek.Uspech ? TBeh::Provedeno : TBeh::Selhalo;
 }
 
 }  // namespace dozizi::app

@@ -153,11 +153,16 @@ void THlavniOkno::zobrazCelek() {
 TVysledekPrikazu THlavniOkno::Import(int edice) {
   forestunit::TLesniCelek& celek = *FLesniCelek;
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+  // The folder first: the destination and its ZUD folder are held only while the import works on them,
+  // never while a question waits for the user.
+  std::string duvod;
+  const std::optional<std::string> adresar = VyberAdresarImportu(duvod);
+  if (!adresar) return TVysledekPrikazu::Selhal(duvod);
   // The destination: a VUZ 98 store that takes its folder from [DATABASE] DATA, asks for it unless
   // MANAGER is "NE", and offers to create a new folder.
   TCilVuz98 cil(celek);
   const TVysledekImportu v = PrenesZeStandarduDoZdroje(
-      edice == 2000 ? TEdiceImportu::Standard2000 : TEdiceImportu::Standard98, celek, cil.Zdroj(), kVyberSiSam);
+      edice == 2000 ? TEdiceImportu::Standard2000 : TEdiceImportu::Standard98, celek, cil.Zdroj(), *adresar);
   cil.Close();
   if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
   return {};
@@ -166,10 +171,14 @@ TVysledekPrikazu THlavniOkno::Import(int edice) {
 TVysledekPrikazu THlavniOkno::Import97() {
   forestunit::TLesniCelek& celek = *FLesniCelek;
   celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+  // The folder before the destination is opened, as the other imports ask it.
+  std::string duvod;
+  const std::optional<std::string> adresar = VyberAdresarImportu(duvod);
+  if (!adresar) return TVysledekPrikazu::Selhal(duvod);
   // The destination: the VUZ 97 store of [DATABASE] DATA, asked for unless MANAGER is "NE".
   stores::vuz::TZdrojVUZ97 cil(celek.Session(), stores::TRezimOtevreni::Zapis);
   celek.SetJakBylNacten(forestunit::kNactenVuz97);
-  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard97, celek, cil, kVyberSiSam);
+  const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard97, celek, cil, *adresar);
   cil.Close();
   if (!v.Uspech) return TVysledekPrikazu::Selhal(v.Duvod);
   return {};

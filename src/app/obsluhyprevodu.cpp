@@ -190,9 +190,11 @@ void NastavObsluhyPrevodu(TDeska& deska, std::function<forestunit::TLesniCelek&(
   deska.Nastav("ButZ97do98", [celek] {
     forestunit::TLesniCelek& c = celek();
     c.infoEdit = forestunit::TInfoEdit::StavovyText;
+    // The question first: no store is held while it waits for the user.
+    const bool odkorneno = ZeptejSeNaKuru97();
     stores::vuz::TZdrojVUZ97 zdroj(c.Session(), stores::TRezimOtevreni::Cteni);
     TCilVuz98 cil(c);
-    const TVysledekPrikazu v = PrenesVuz97doVuz98(c, zdroj, cil.Zdroj());
+    const TVysledekPrikazu v = PrenesVuz97doVuz98(c, zdroj, cil.Zdroj(), odkorneno);
     cil.Close();
     zdroj.Close();
     return v;

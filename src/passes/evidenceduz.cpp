@@ -204,6 +204,7 @@ TVysledekPruchodu NactiEvidenciDUZ(TLesniCelek& celek, fs::path adresar) {
     return v;
   }
   TParametryPruchodu p;
+  p.Dokonceni = kDokonceniNacteni;
   p.Zdroj = TPripravaZdroje::HlavickaSHsZUD;
   p.Cil = TPripravaCile::Plna;
   p.SBarvami = true;

@@ -220,6 +220,7 @@ TVysledekPruchodu NactiHodnotyZTabulky(TLesniCelek& celek, fs::path soubor) {
   });
 
   TParametryPruchodu p;
+  p.Dokonceni = kDokonceniNacteni;
   p.Zdroj = TPripravaZdroje::HlavickaSHsZUD;
   p.Cil = TPripravaCile::Plna;
   p.SBarvami = true;

@@ -48,6 +48,8 @@ namespace {
 
 using Data = TPrenasecZeStandarduData;
 
+constexpr const char* kNebylVybranAdresar = "Nebyl vybrán žádný adresář.";
+
 // The import stops: the text is shown and becomes the result's reason.
 struct EImportZastaven {
   std::string Text;
@@ -167,13 +169,24 @@ class TPrepinac {
 
 }  // namespace
 
+std::optional<std::string> VyberAdresarImportu(std::string& duvod) {
+  const std::string adresar = forestunit::exchange::VyberAdresarStandardu();
+  if (adresar != forestunit::exchange::kNicSeNevybralo) return adresar;
+  duvod = kNebylVybranAdresar;
+  ui::Ui().ShowMessage(duvod);
+  return std::nullopt;
+}
+
 TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLesniCelek& celek,
                                            stores::TZdrojDat& cil, const std::string& adresarText) {
   TVysledekImportu v;
   std::string adresar = adresarText;
-  if (adresar == kVyberSiSam) adresar = forestunit::exchange::VyberAdresarStandardu();
-  if (adresar == forestunit::exchange::kNicSeNevybralo) {
-    v.Duvod = "Nebyl vybrán žádný adresář.";
+  if (adresar == kVyberSiSam) {
+    const std::optional<std::string> vybrany = VyberAdresarImportu(v.Duvod);
+    if (!vybrany) return v;
+    adresar = *vybrany;
+  } else if (adresar == forestunit::exchange::kNicSeNevybralo) {
+    v.Duvod = kNebylVybranAdresar;
     ui::Ui().ShowMessage(v.Duvod);
     return v;
   }
@@ -291,8 +304,7 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     zdroj.OhlasVady();
     // Until the commit starts a Stop ends the import with nothing written: a click still waiting in the
     // window (the last compartment was written since the last refresh) is run first.
-    ui::Ui().ProcessPendingEvents();
-    if (ui::StopRequested()) throw EImportZastaven{"Import byl zastaven."};
+    if (ui::StopBeforeFinishing()) throw EImportZastaven{"Import byl zastaven."};
   } catch (const forestunit::exchange::EZastavenoStandardu&) {
     return Zastaveno(cil, v, "Import byl zastaven.", false);
   } catch (const forestunit::exchange::EPoradiStandardu& e) {
@@ -319,7 +331,6 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
   } else {
     // From here on a Stop can only be told that it comes too late. The phase lasts until the end box.
     dokonceni.emplace(kImportSeDokoncuje, kZastaveniPozde);
-    celek.ZobrazStav(kImportSeDokoncuje);
     cil.Commit();
     v.Uspech = true;
   }
@@ -330,7 +341,7 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     // A Stop clicked at any moment while the finishing text stood is told: every click still waiting
     // (the refreshes between are few) runs now, just before the end text is written.
     ui::Ui().ProcessPendingEvents();
-    v.ZastaveniPozde = dokonceni->StopCameTooLate();
+    v.ZastaveniPozde = ui::TakeLateStop();
     ui::Ui().ShowMessage(KoncovyText(v));
   }
   return v;

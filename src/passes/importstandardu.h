@@ -26,6 +26,7 @@
 // species rows, and holds no selection felling).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,11 @@ std::string PoctyImportu(const TVysledekImportu& v);
 
 // The folder text that lets the user choose the folder.
 inline constexpr const char* kVyberSiSam = "Vyber si sam.";
+
+// The exchange folder of an import, asked for in the data-source picker before the destination is
+// opened, so that no store or ZUD folder is held while the question is open. Nullopt when nothing was
+// chosen: the user was told and `duvod` says why.
+std::optional<std::string> VyberAdresarImportu(std::string& duvod);
 
 // Runs one import into `cil`, the destination open for writing. The unit receives the code lists, the
 // header and, one at a time, the compartments; its status sink shows the progress.

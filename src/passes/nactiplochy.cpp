@@ -54,6 +54,7 @@ TVysledekNacteniPloch Nacti(forestunit::TLesniCelek& celek, std::vector<std::str
   tabulky.Memo = memo;
 
   TParametryPruchodu p;
+  p.Dokonceni = kDokonceniNacteni;
   p.Zdroj = TPripravaZdroje::Celek;
   p.Cil = TPripravaCile::Kratka;
   p.SBarvami = true;
@@ -142,6 +143,7 @@ TVysledekPruchodu NactiTezbyZP0135(forestunit::TLesniCelek& celek) {
     return v;
   }
   TParametryPruchodu p;
+  p.Dokonceni = kDokonceniNacteni;
   p.Zdroj = TPripravaZdroje::Celek;
   p.Cil = TPripravaCile::Kratka;
   p.SBarvami = true;

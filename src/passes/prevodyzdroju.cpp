@@ -70,10 +70,15 @@ bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::
 }
 
 // Runs a conversion's writes as one session on the destination: committed when `zapis` runs through,
-// rolled back (nothing counted as saved) when it throws; the reason is kept in `v.Duvod`.
-void ZapisVSezeni(stores::TZdrojDat& cil, TVysledekPrevodu& v, const std::function<void()>& zapis) {
+// rolled back (nothing counted as saved) when it throws; the reason is kept in `v.Duvod`. A Stop up to the
+// commit (a click still waiting in the window included) ends it so; from the commit on it comes too
+// late, and the command's end tells it (`dokonceni`).
+void ZapisVSezeni(stores::TZdrojDat& cil, TVysledekPrevodu& v, const TDokonceniPrikazu& dokonceni,
+                  const std::function<void()>& zapis) {
   try {
     zapis();
+    if (ui::StopBeforeFinishing()) throw EPrevodUkoncen{kPrevodZastaven};
+    const ui::TFinishingPhase faze(dokonceni.Text, dokonceni.Pozde);
     // A commit that fails (rows it still posts, files it writes) fails the conversion as a write does.
     cil.Commit();
     v.ZmeneneHodnoty = cil.PocetZmenenychHodnot();
@@ -117,7 +122,7 @@ TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZd
   TVysledekPrevodu v;
   v.Zdroj = zdroj.Umisteni();
   model::TLHC& lhc = *celek.GetLHC();
-  ZapisVSezeni(cil, v, [&] {
+  ZapisVSezeni(cil, v, kDokonceniPrevodu, [&] {
     zdroj.NactiHlavicku(lhc);
     // Data kept at the emptying question, or a destination never emptied that holds compartments, are
     // appended to: the destination's header stays. A conversion that must replace them ends instead.
@@ -228,16 +233,16 @@ TVysledekPrikazu PrenesIDCdoVuz98(forestunit::TLesniCelek& celek, db::TSqlDataba
   return VysledekPrikazu(v);
 }
 
+bool ZeptejSeNaKuru97() {
+  const ui::TQuestionKind druh(kDruhOtazkyKura97);
+  return ui::Ui().AskYesNo(kOtazkaKura97, kDotazKura97);
+}
+
 TVysledekPrikazu PrenesVuz97doVuz98(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj97,
-                                    stores::TZdrojDat& cil98) {
+                                    stores::TZdrojDat& cil98, std::optional<bool> odkorneno) {
   // Whatever way the command ends, later exports see the switch as it was before it.
   TObnovaOdkorneni obnova;
-  bool odkorneno = false;
-  {
-    const ui::TQuestionKind druh(kDruhOtazkyKura97);
-    odkorneno = ui::Ui().AskYesNo(kOtazkaKura97, kDotazKura97);
-  }
-  model::NastaveniModelu().OdkorneneObjemy = odkorneno;
+  model::NastaveniModelu().OdkorneneObjemy = odkorneno ? *odkorneno : ZeptejSeNaKuru97();
   TParametryPrevodu p;
   p.TextNacteno = "Z taxu 97 načteno oddělení ";
   p.Vyprazdnit = true;
@@ -316,7 +321,7 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
   std::string chybny;
   int nactenychSouboru = 0;
   std::size_t vynechanychRadku = 0, neuplnychRadku = 0, jinehoTvaru = 0, chybejicichPopisu = 0, vynechanychPopisu = 0;
-  ZapisVSezeni(cil, v, [&] {
+  ZapisVSezeni(cil, v, kDokonceniNacteni, [&] {
     bool prvni = true;
     bool pripojeni = false;            // the destination kept its compartments: its header stays
     bool ciselnikLhcOhlasen = false;   // the unit list that cannot be read is told once per load

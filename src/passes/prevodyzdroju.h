@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -116,10 +117,14 @@ inline constexpr const char* kDotazKura97 = "Dotaz na kůru v datech 97";
 inline constexpr const char* kOtazkaKura97 = "Jsou data taxu97 odkorněná?";
 inline constexpr std::string_view kDruhOtazkyKura97 = "Kura97";   // its kind (ui::TQuestionKind)
 
-// VUZ 97 into VUZ 98 (emptied first with its question). The question above sets the program-wide
-// debarked-volumes switch while the compartments are read; on every way out it is back as it was.
+// The question above: true when the user answers that the VUZ 97 data are debarked.
+bool ZeptejSeNaKuru97();
+
+// VUZ 97 into VUZ 98 (emptied first with its question). The question above (asked here unless the
+// caller asked it before it opened the stores: `odkorneno`) sets the program-wide debarked-volumes
+// switch while the compartments are read; on every way out it is back as it was.
 TVysledekPrikazu PrenesVuz97doVuz98(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj97,
-                                    stores::TZdrojDat& cil98);
+                                    stores::TZdrojDat& cil98, std::optional<bool> odkorneno = std::nullopt);
 
 // The target of an LHP 160 load.
 enum class TCilLHP160 { Vuz97, Vuz98, IDC };

@@ -464,6 +464,10 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
       moduly.Modul(TModulyPruchodu::Cil).PrevezmiNenesene(moduly.Modul(TModulyPruchodu::Zdroj));
       // The commit writes every table: the memory the pass read back serves it instead.
       moduly.UvolniPrectene();
+      // Up to the commit a Stop (a click still waiting in the window included) leaves the destination
+      // as it was; from the commit on it comes too late, and the command's end tells it.
+      if (ui::StopBeforeFinishing()) throw EPrikazPrerusen(kZastaveno);
+      const ui::TFinishingPhase dokonceni(p.Dokonceni.Text, p.Dokonceni.Pozde);
       moduly.Modul(TModulyPruchodu::Cil).Commit();
     }
 

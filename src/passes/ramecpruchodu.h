@@ -98,6 +98,8 @@ struct TParametryPruchodu {
   // When set, the destination is the folder it answers (asked once the source is prepared), not asked
   // for; a folder without a store gets an empty one.
   std::function<std::filesystem::path()> AdresarCile;
+  // The texts of the pass's last phase, from the destination's commit on.
+  TDokonceniPrikazu Dokonceni = kDokonceniPruchodu;
 };
 
 struct TVysledekPruchodu {

@@ -265,12 +265,20 @@ TVysledekPrikazu NactiSlovensko(forestunit::TLesniCelek& celek, const fs::path& 
   } catch (const std::exception& e) {
     duvod = common::OhlasChybu(e);
   }
+  // Up to the commit a Stop (a click still waiting in the window included) leaves the destination as it
+  // was; from the commit on it comes too late, and the end box tells it.
+  if (uspech && ui::StopBeforeFinishing()) {
+    uspech = false;
+    duvod = kSlovenskoZastaveno;
+  }
   if (!uspech) {
     cil.Rollback();
     return TVysledekPrikazu::Selhal(duvod);
   }
+  const ui::TFinishingPhase dokonceni(kDokonceniNacteni.Text, kDokonceniNacteni.Pozde);
   cil.Commit();
-  ui::Ui().ShowMessage("hotovo");
+  ui::Ui().ProcessPendingEvents();
+  ui::Ui().ShowMessage(ui::TakeLateStop() ? std::string("hotovo\n") + kDokonceniNacteni.Pozde : std::string("hotovo"));
   TVysledekPrikazu v;
   if (!odmitnuta.empty()) {
     std::string seznam;

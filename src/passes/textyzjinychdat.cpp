@@ -110,6 +110,7 @@ TVysledekPruchodu NactiTextyZJinychDat(TLesniCelek& A, TLesniCelek& B, std::stri
   TStranaB b(B);
   fs::path adresarA;
   TParametryPruchodu p;
+  p.Dokonceni = kDokonceniNacteni;
   p.Zdroj = TPripravaZdroje::Celek;
   p.Cil = TPripravaCile::Kratka;
   p.SBarvami = true;

@@ -26,4 +26,20 @@ struct TVysledekPrikazu {
   static TVysledekPrikazu Selhal(std::string duvod) { return {false, std::move(duvod), std::nullopt, 0, false}; }
 };
 
+// The texts of a command's last phase (ui::TFinishingPhase), by what the command writes: the status line
+// from its commit on, and what its end box adds when a Stop or the window's closing came then.
+struct TDokonceniPrikazu {
+  const char* Text;
+  const char* Pozde;
+};
+inline constexpr TDokonceniPrikazu kDokonceniPrevodu{
+    "Převod se dokončuje: data se zapisují, zastavit ho už nelze.",
+    "Zastavení přišlo až při zápisu dat: převod byl dokončen a data jsou zapsána."};
+inline constexpr TDokonceniPrikazu kDokonceniNacteni{
+    "Načítání se dokončuje: data se zapisují, zastavit ho už nelze.",
+    "Zastavení přišlo až při zápisu dat: načítání bylo dokončeno a data jsou zapsána."};
+inline constexpr TDokonceniPrikazu kDokonceniPruchodu{
+    "Příkaz se dokončuje: data se zapisují, zastavit ho už nelze.",
+    "Zastavení přišlo až při zápisu dat: příkaz byl dokončen a data jsou zapsána."};
+
 }  // namespace dozizi::app

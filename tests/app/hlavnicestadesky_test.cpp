@@ -124,7 +124,7 @@ TEST_F(HlavniCestaDesky, ImportRepairSelectionSummaryTablesAndDuzReports) {
   // 1. The import: the store holds every compartment and stand of the folder.
   {
     test::TScriptedUi ui;
-    ui.ExpectFolder("Vyhledej adresář dat taxu.", data.string()).ExpectFolder("Vyhledej adresář IS HÚL", vstup.string());
+    ui.ExpectFolder("Vyhledej adresář IS HÚL", vstup.string()).ExpectFolder("Vyhledej adresář dat taxu.", data.string());
     EXPECT_EQ(spust("ButImp2000"), TDeska::TBeh::Provedeno);
     EXPECT_EQ(konce.back(), kKonecImportu);
     EXPECT_TRUE(ui.AllAnswered());

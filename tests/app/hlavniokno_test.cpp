@@ -615,7 +615,9 @@ TEST_F(HlavniOknoSeZdrojem, AStoreInAFolderTheUserMayNotReadIsSaidSo) {
       if (!test::ActAsUnprivilegedUser()) return 2;
       test::TScriptedUi script;
       if (radek == "ButImp2000") {
-        // The import writes into the store the ini names, without asking.
+        // The import asks for its exchange folder first (the store refuses before it is read), then
+        // writes into the store the ini names, without asking.
+        script.ExpectFolder("Vyhledej adresář IS HÚL", FProgram.Path().string());
         Zapis(FProgram / "xjq.ini", "DATA", "PATH=" + volba.string());
         Zapis(FProgram / "xjq.ini", "MANAGER", "NE");
       } else {

@@ -171,10 +171,10 @@ TEST(PrvniSpusteni, Edition2000ImportAndExportRunFromWhatTheFirstStartInstalled)
   {
     THlavniOkno okno;
     okno.Zobrazeni();
-    // The import: the store's folder (a new one), the exchange folder; the generated owners hold land
+    // The import: the exchange folder, the store's folder (a new one); the generated owners hold land
     // under two kinds of ownership and the owners' table keeps one.
-    ui.ExpectFolder("Vyhledej adresář dat taxu.", data.string())
-        .ExpectFolder("IS HÚL", vstup.string())
+    ui.ExpectFolder("IS HÚL", vstup.string())
+        .ExpectFolder("Vyhledej adresář dat taxu.", data.string())
         .ExpectMessage("nebyli zapsáni")
         .ExpectMessage("hotovo");
     EXPECT_EQ(okno.Deska().Spust("ButImp2000"), TDeska::TBeh::Provedeno) << ui::LastStatus();

@@ -192,8 +192,11 @@ TEST_F(ExchangeExport, EditionsWriteTheirFilesInOrder) {
     // One walk: each compartment is filed for MAJ.FST, then written to every data file in order.
     std::vector<std::string> kolo = {" Načítám majitele a katastry z oddělení "};
     kolo.insert(kolo.end(), p.Pruchody.begin(), p.Pruchody.end());
-    const std::vector<std::string> texty = PrvniTexty(ui.Statuses());
+    std::vector<std::string> texty = PrvniTexty(ui.Statuses());
+    // The walk's texts, and then the export's last phase.
     ASSERT_FALSE(texty.empty());
+    EXPECT_EQ(texty.back(), kExportSeDokoncuje);
+    texty.pop_back();
     std::vector<std::string> ocekavane;
     while (ocekavane.size() < texty.size()) ocekavane.insert(ocekavane.end(), kolo.begin(), kolo.end());
     EXPECT_EQ(texty, ocekavane);

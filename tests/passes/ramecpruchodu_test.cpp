@@ -232,7 +232,8 @@ TEST_F(RamecPruchodu, CopiesEveryCompartmentThroughTwoNamedModulesIntoTheDestina
   EXPECT_EQ(aktualni, std::vector<std::string>(3, "Ovr98B"));
   EXPECT_EQ(ui.Statuses(), (std::vector<std::string>{"Z taxu 98 načteno oddělení 1", "Ukládám oddělení 101",
                                                      "Z taxu 98 načteno oddělení 2", "Ukládám oddělení 102",
-                                                     "Z taxu 98 načteno oddělení 7", "Ukládám oddělení 107"}));
+                                                     "Z taxu 98 načteno oddělení 7", "Ukládám oddělení 107",
+                                                     kDokonceniPruchodu.Text}));
   // The unit holds neither module afterwards; the ini keeps the folders chosen; the switches are back.
   EXPECT_EQ(FCelek.FFOvr98(), nullptr);
   EXPECT_EQ(Ini(FIni, "DataNacist"), "PATH=" + FZdroj.string());
@@ -298,7 +299,7 @@ TEST_F(RamecPruchodu, OperationBeforeTheSwitchSeesTheSourceAndTheSavingRuleDrops
   EXPECT_EQ(aktualni, std::vector<std::string>(3, "Ovr98A"));
   // The unit variant shows no saving text and reads the plot-number limits of the source's ZUD folder.
   EXPECT_EQ(ui.Statuses(), (std::vector<std::string>{"Z taxu 98 načteno oddělení 1", "Z taxu 98 načteno oddělení 2",
-                                                     "Z taxu 98 načteno oddělení 7"}));
+                                                     "Z taxu 98 načteno oddělení 7", kDokonceniPruchodu.Text}));
   EXPECT_FALSE(common::JeKodBezlesi("250"));
   EXPECT_TRUE(common::JeKodBezlesi("350"));
 }

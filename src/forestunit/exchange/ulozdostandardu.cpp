@@ -558,8 +558,10 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
       const db::TTableLock zamek(cil / kKatalog, db::TLockMode::Exclusive);
       db::PauseAtLockStep("swap the export in");
       ZapisKatalog(k);
-      // The last moment a stop leaves the folder as it was: from the swap on it comes too late.
-      KontrolujZastaveni();
+      // The last moment a stop leaves the folder as it was (a click still waiting in the window runs
+      // first): from the swap on it comes too late, and the end box tells it.
+      if (ui::StopBeforeFinishing()) throw EExportPrerusen();
+      const ui::TFinishingPhase dokonceni(kExportSeDokoncuje, kZastaveniPozdeExportu);
       vymena.Commit();
     }
     vysledek.Provedeno = uklid.Hotovo = true;

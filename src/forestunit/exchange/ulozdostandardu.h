@@ -81,5 +81,10 @@ TVysledekExportu UlozDoStandardu(const TParametryExportu& parametry);
 
 // The text of a stopped export.
 inline constexpr const char* kExportPrerusen = "Export byl přerušen.";
+// The export's last phase, from the swap of its files on (ui::TFinishingPhase): the status line, and what
+// the end box adds when a Stop came then.
+inline constexpr const char* kExportSeDokoncuje = "Export se dokončuje: data se zapisují, zastavit ho už nelze.";
+inline constexpr const char* kZastaveniPozdeExportu =
+    "Zastavení přišlo až při zápisu dat: export byl dokončen a data jsou zapsána.";
 
 }  // namespace dozizi::forestunit::exchange

@@ -213,10 +213,12 @@ struct TSqliteWait {
   bool Called = false;       // the handler was called during the statement
   bool GaveUp = false;       // ... and gave up at the limit
   bool OthersRead = false;   // we hold the write lock and wait for other programs' reading to end
+  bool Stopped = false;      // ... and gave up at the user's Stop
   std::chrono::steady_clock::time_point Deadline;
   std::chrono::microseconds Pause{0};
+  std::optional<TWaitPauses> Pauses;   // the window's events while it waits
 
-  void Reset() { Called = GaveUp = OthersRead = false; }
+  void Reset() { Called = GaveUp = OthersRead = Stopped = false; }
 };
 
 int BusyHandler(void* arg, int count) {
@@ -228,6 +230,7 @@ int BusyHandler(void* arg, int count) {
     w.Deadline = now + LockWaitLimit();
     w.Pause = std::chrono::microseconds(500);
     w.OthersRead = sqlite_api::sqlite3_txn_state(w.Conn, nullptr) == SQLITE_TXN_WRITE;
+    w.Pauses.emplace();
   }
   if (now >= w.Deadline) {
     w.GaveUp = true;
@@ -235,6 +238,11 @@ int BusyHandler(void* arg, int count) {
   }
   std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(w.Pause, w.Deadline - now));
   w.Pause = std::min(w.Pause * 2, std::chrono::microseconds(20000));
+  // The driver calls this: a Stop ends the wait as the limit does, and the statement's caller tells it.
+  if (w.Pauses->StopCame()) {
+    w.Stopped = w.GaveUp = true;
+    return 0;
+  }
   return 1;
 }
 
@@ -1731,6 +1739,9 @@ void TSqlDatabase::Run(const std::function<void()>& statement, bool restartReadO
         continue;
       }
       if (wait == nullptr || !IsSqliteBusy(e)) throw DriverError(e, FImpl->Secrets, FImpl->Target, sql);
+      if (wait->Stopped)
+        throw EStoppedWhileWaiting("Příkaz byl zastaven, když čekal na databázi \"" + FImpl->Target +
+                                   "\", kterou drží zamčenou jiný program.");
       if (wait->GaveUp) {
         AskToWaitForDatabase(FImpl->Target, wait->OthersRead);
         continue;

@@ -472,8 +472,12 @@ class TLockWait {
   bool Due() const { return std::chrono::steady_clock::now() >= FDeadline; }
 
   void Pause() {
-    std::this_thread::sleep_for(std::chrono::microseconds(FPause));
-    FPause = std::min(FPause * 2, 10000);
+    std::error_code ec;
+    const bool folder = fs::is_directory(FTable, ec);
+    FPauses.Pause(folder ? "Příkaz byl zastaven, když čekal na zdroj dat \"" + FTable.string() +
+                               "\", který drží zamčený jiný program."
+                         : "Příkaz byl zastaven, když čekal na tabulku \"" + FTable.string() +
+                               "\", kterou drží zamčenou jiný program.");
   }
 
   // Tells the user who holds the lock and asks whether to wait on; stopping throws EPrikazPrerusen.
@@ -504,14 +508,14 @@ class TLockWait {
  private:
   void Restart() {
     FDeadline = std::chrono::steady_clock::now() + LockWaitLimit();
-    FPause = 50;
+    FPauses.Restart();
   }
 
   int FFd;
   const fs::path& FTable;
   std::optional<uint64_t> FBlock;
   std::chrono::steady_clock::time_point FDeadline;
-  int FPause = 50;   // microseconds
+  TWaitPauses FPauses;
 };
 
 // Takes one byte, waiting as TLockWait says. False on a failure (errno); EPrikazPrerusen when the user
@@ -740,6 +744,20 @@ void PauseAtLockStep(const std::string& step) {
     std::ofstream(hook.Report, std::ios::trunc) << step;
   }
   ::raise(SIGSTOP);
+}
+
+TWaitPauses::TWaitPauses() : FStopBefore(ui::StopRequested()) {}
+
+void TWaitPauses::Pause(const std::string& stopped) {
+  std::this_thread::sleep_for(std::chrono::microseconds(FPause));
+  FPause = std::min(FPause * 2, 10000);
+  if (StopCame()) throw EStoppedWhileWaiting(stopped);
+}
+
+bool TWaitPauses::StopCame() const {
+  if (!ui::IsCommandRunning()) return false;
+  ui::Ui().ProcessEvents();
+  return !FStopBefore && ui::StopRequested();
 }
 
 bool AskToWaitOn(const std::string& question, const std::string& caption) {

@@ -46,6 +46,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/interaction.h"
+
 namespace dozizi::db {
 
 enum class TLockMode { Shared, Exclusive };
@@ -78,6 +80,31 @@ std::chrono::milliseconds LockWaitLimit();
 // Asks the user, past that limit, whether to wait on for what another program holds ("Čekat dál") or
 // to stop the command ("Ukončit příkaz"); `question` says what is held and by whom. True: wait on.
 bool AskToWaitOn(const std::string& question, const std::string& caption);
+// A wait for what another program holds ended by the user's Stop (TWaitPauses).
+class EStoppedWhileWaiting : public ui::EPrikazPrerusen {
+ public:
+  using ui::EPrikazPrerusen::EPrikazPrerusen;
+};
+
+// The pauses of a wait for what another program holds: while a command waits, the window's events run
+// between them (the window keeps answering, its Stop among them), and a Stop asked for while it waits
+// ends the wait: EStoppedWhileWaiting with the text `stopped` gives. A Stop asked for before the wait
+// began is the command's own to see (it may be cleaning up after one).
+class TWaitPauses {
+ public:
+  TWaitPauses();
+  // One pause, then the window's events; EStoppedWhileWaiting when a Stop came.
+  void Pause(const std::string& stopped);
+  // The window's events, and whether a Stop came while the wait lasted (for a wait that must not
+  // throw where it pauses: a driver's callback).
+  bool StopCame() const;
+  // The next pause is a short one again (the wait begins anew).
+  void Restart() { FPause = 50; }
+
+ private:
+  bool FStopBefore;
+  int FPause = 50;   // microseconds
+};
 // The kind of that question (ui::TQuestionKind); its buttons are named "Cekat" and "Ukoncit".
 inline constexpr std::string_view kQuestionWaitOnLock = "CekatNaZamek";
 

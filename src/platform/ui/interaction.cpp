@@ -40,6 +40,7 @@ std::atomic<bool> gFinishing = false;       // a TFinishingPhase lives
 std::atomic<bool> gStopTooLate = false;     // RequestStop came while it lived
 std::string gFinishingText;
 std::string gFinishingLateText;
+std::string gStatusBeforeFinishing;
 
 struct TRowMessages {
   int Count = 0;
@@ -281,11 +282,25 @@ std::string CurrentRowPlace() {
   return "Soubor \"" + gRowPlace->FFile + "\", řádek " + std::to_string(gRowPlace->FRow);
 }
 
+namespace {
+// Ends the last phase of the command (or of the driver that ran outside every command).
+void EndFinishing() {
+  gFinishing = false;
+  gStopTooLate = false;
+  gFinishingText.clear();
+  gFinishingLateText.clear();
+  gStatusBeforeFinishing.clear();
+}
+}  // namespace
+
 TCommandScope::TCommandScope() {
   if (gRunningCommands++ == 0) ResetRowMessages();
 }
 TCommandScope::~TCommandScope() {
-  if (--gRunningCommands == 0) Ui().FlushStatus();
+  if (--gRunningCommands != 0) return;
+  Ui().FlushStatus();
+  // The command's last phase ends with it.
+  EndFinishing();
 }
 bool IsCommandRunning() { return gRunningCommands > 0; }
 
@@ -301,19 +316,32 @@ bool StopRequested() { return gStopRequested; }
 void ClearStopRequest() { gStopRequested = false; }
 
 TFinishingPhase::TFinishingPhase(std::string text, std::string late) {
+  if (gFinishing) return;
+  FBegan = true;
+  gStatusBeforeFinishing = LastStatus();
   gFinishingText = std::move(text);
   gFinishingLateText = std::move(late);
   gStopTooLate = false;
   gFinishing = true;
+  // The line says it at once (the Stop button greys with it); a click run while it is written is noted
+  // as too late already.
+  Ui().ShowStatus(gFinishingText);
+  Ui().FlushStatus();
 }
 TFinishingPhase::~TFinishingPhase() {
-  gFinishing = false;
-  gFinishingText.clear();
-  gFinishingLateText.clear();
+  if (FBegan && gRunningCommands == 0) EndFinishing();
 }
-bool TFinishingPhase::StopCameTooLate() const { return gStopTooLate; }
+bool TFinishingPhase::StopCameTooLate() const { return FinishingStopCameTooLate(); }
 const std::string& FinishingText() { return gFinishingText; }
 const std::string& FinishingLateText() { return gFinishingLateText; }
+const std::string& StatusBeforeFinishing() { return gStatusBeforeFinishing; }
 bool FinishingStopCameTooLate() { return gFinishing && gStopTooLate; }
+bool TakeLateStop() { return gFinishing && gStopTooLate.exchange(false); }
+
+bool StopBeforeFinishing() {
+  if (gFinishing) return false;
+  Ui().ProcessPendingEvents();
+  return !gFinishing && StopRequested();
+}
 
 }  // namespace dozizi::ui

@@ -340,25 +340,43 @@ void RequestStop();
 bool StopRequested();
 void ClearStopRequest();
 
-// The last phase of a command, which a Stop can no longer end (its data are being committed). While
-// one lives, RequestStop() is no request: it is noted as having come too late, and the Stop button
-// shows the phase's text (FinishingText) instead of "Zastavuji…". Phases do not nest.
+// The last phase of a command, which a Stop can no longer end (its data are being committed). Every
+// command enters it at its commit, after its last look at the user's input (StopBeforeFinishing). While
+// it lives, RequestStop() is no request: it is noted as having come too late, and the Stop button shows
+// the phase's text (FinishingText) instead of "Zastavuji…"; the phase's text is shown in the status
+// line as it begins. It lives until the command ends (the outermost TCommandScope), so that a Stop or a
+// closing of the window that comes while the command writes its end is told too (TakeLateStop); outside
+// every command it ends with this object. Phases do not nest: a second one within the first changes
+// nothing.
 class TFinishingPhase {
  public:
-  // `late`: what the phase's end box adds when a Stop came too late (see FinishingLateText).
+  // `late`: what the command's end box adds when a Stop came too late (see FinishingLateText).
   explicit TFinishingPhase(std::string text, std::string late = {});
   ~TFinishingPhase();
   TFinishingPhase(const TFinishingPhase&) = delete;
   TFinishingPhase& operator=(const TFinishingPhase&) = delete;
-  // A Stop was asked for while the phase lived.
+  // A Stop was asked for while the phase lived, not told yet (FinishingStopCameTooLate).
   bool StopCameTooLate() const;
+
+ private:
+  bool FBegan = false;   // this object began the phase (it was not within another)
 };
 // The text of the phase that lives ("" when none does).
 const std::string& FinishingText();
+// The status text that stood as the phase began (the command's last progress text): what the line says
+// again when the command ends without an end text of its own, the phase being over.
+const std::string& StatusBeforeFinishing();
 // What the end box of the phase that lives adds when a Stop came too late ("" when none does): the
 // window adds it itself to a box shown in the phase when a Stop comes while it makes the box.
 const std::string& FinishingLateText();
+// A Stop came too late in the phase that lives and nobody has told it yet.
 bool FinishingStopCameTooLate();
+// The same, and from now on it counts as told: whoever gets true says so in the end box.
+bool TakeLateStop();
+// A command's last look before its commit: the input the window still holds (a Stop clicked as the last
+// row was written) runs now, and true answers that a Stop was asked for: the command ends as stopped,
+// its destination as it was. Outside a phase only; within one it is false.
+bool StopBeforeFinishing();
 
 // A command was stopped on the user's word or because what it needs cannot be had (a folder question
 // cancelled, "ukončit" chosen, a destination of an older layout, a table whose lock another program

@@ -110,7 +110,7 @@ void ZamkniAdresar(int fd, bool vylucne, const fs::path& zud) {
   const int op = vylucne ? LOCK_EX : LOCK_SH;
   auto konec = std::chrono::steady_clock::now() + db::LockWaitLimit();
   bool ceka = false;
-  int pauza = 50;
+  db::TWaitPauses pauzy;
   for (;;) {
     if (::flock(fd, op | LOCK_NB) == 0) return;
     if (errno == EINTR) continue;
@@ -118,8 +118,8 @@ void ZamkniAdresar(int fd, bool vylucne, const fs::path& zud) {
     if (!ceka) db::PauseAtLockStep("wait for the code lists");
     ceka = true;
     if (std::chrono::steady_clock::now() < konec) {
-      std::this_thread::sleep_for(std::chrono::microseconds(pauza));
-      pauza = std::min(pauza * 2, 10000);
+      pauzy.Pause("Příkaz byl zastaven, když čekal na číselníky v adresáři \"" + zud.string() +
+                  "\", které drží jiný program.");
       continue;
     }
     if (!db::AskToWaitOn("Číselníky v adresáři \"" + zud.string() + "\" drží jiný program.\n\nČekat na něj dál, nebo "
@@ -227,6 +227,9 @@ TDrzeniZUD::TDrzeniZUD(const fs::path& zud, TStrana strana, const fs::path& kdo)
     }
     ++(FZapis ? it->second.Zapis : it->second.Cteni);
     FDrzenAdresar = true;
+  } catch (const db::EStoppedWhileWaiting&) {
+    FDrzeni.reset();
+    throw;   // the user's Stop, told as such
   } catch (const ui::EPrikazPrerusen&) {
     throw ui::EPrikazPrerusen(
         FZapis ? "Číselníky v adresáři \"" + zud.string() + "\" teď nelze přepsat: pracuje s nimi jiný program. Příkaz "

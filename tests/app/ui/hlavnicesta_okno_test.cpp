@@ -49,10 +49,10 @@ TEST(FDozizi_hlCesta, ImportAndExportOfEdition2000ByClicksGiveTheFolderBack) {
   NastaveniPoPrvnimSpusteni(program.Path(), vstup);
 
   test::TScriptedUi script;
-  // The import: where the store goes (a folder that does not exist yet), the exchange folder, the
+  // The import: the exchange folder, where the store goes (a folder that does not exist yet), the
   // owners the store's table cannot keep, and the import's end.
-  script.ExpectFolder("Vyhledej adresář dat taxu.", data.string())
-      .ExpectFolder("Vyhledej adresář IS HÚL", vstup.string())
+  script.ExpectFolder("Vyhledej adresář IS HÚL", vstup.string())
+      .ExpectFolder("Vyhledej adresář dat taxu.", data.string())
       .ExpectMessage("nebyli zapsáni")
       .ExpectMessage("hotovo")
       // The export: the store to export.

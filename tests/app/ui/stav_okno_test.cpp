@@ -3,6 +3,8 @@
 // The clock of the seam is stepped by hand, so nothing here depends on how fast the machine is.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -28,9 +30,13 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/qt/qtinteraction.h"
 #include "passes/importstandardu.h"
+#include "forestunit/exchange/ulozdostandardu.h"
+#include "app/prikazovyradek.h"
+#include "stores/vuz/zdroj98.h"
 #include "stores/vuz/modul.h"
 #include "stores/vuz/ovr98.h"
 #include "support/codelisttables.h"
+#include "support/processes.h"
 #include "support/exchangefolder.h"
 #include "support/testfolder.h"
 #include "support/scripted_ui.h"
@@ -101,7 +107,7 @@ TEST(FDozizi_hlStav, StopPressedDuringTheImportEndsItBeforeTheNextCompartmentIsW
   auto ted = std::chrono::steady_clock::time_point(std::chrono::hours(1));
   qt.SetClock([&ted] { return ted += std::chrono::milliseconds(10); });
   test::TScriptedUi script;
-  script.ExpectFolder("Vyhledej adresář dat taxu.", data.string()).ExpectFolder("Vyhledej adresář IS HÚL", vstup.string());
+  script.ExpectFolder("Vyhledej adresář IS HÚL", vstup.string()).ExpectFolder("Vyhledej adresář dat taxu.", data.string());
   script.ForwardStatusTo(&qt);
 
   // The user presses Stop once the field has shown the third text of the first compartment's rows:
@@ -158,9 +164,11 @@ struct TImportOknem {
   ui::TQtInteraction Qt{&W};
   test::TScriptedUi Script;
 
-  TImportOknem(int porostu, int naOddeleni) : Obsah(Priprav(porostu, naOddeleni)) {
+  // `otazky`: the script answers the import's two folder questions.
+  TImportOknem(int porostu, int naOddeleni, bool otazky = true) : Obsah(Priprav(porostu, naOddeleni)) {
     Script.BoxesRunEvents(true);
-    Script.ExpectFolder("Vyhledej adresář dat taxu.", Data.string()).ExpectFolder("Vyhledej adresář IS HÚL", Vstup.string());
+    if (otazky)
+      Script.ExpectFolder("Vyhledej adresář IS HÚL", Vstup.string()).ExpectFolder("Vyhledej adresář dat taxu.", Data.string());
     Script.ForwardStatusTo(&Qt);
     Qt.SetStatusSink([this](const std::string& text) { W.ZobrazStatus(text); });
   }
@@ -251,16 +259,17 @@ TEST(FDozizi_hlStav, StopClickedAsTheLastCompartmentIsWrittenStopsTheImportWithN
 }
 
 // Between the script and the window's seam: hands the status texts and the event processing over to
-// the window, and runs `VPosledniFazi` once, at the first event processing the command asks for while
-// its last phase lives (the user's click arrives just then).
+// the window, and runs `Hak` once, at the first event processing the command asks for for which `Kdy`
+// holds (the user's click arrives just then): by default the first one while its last phase lives.
 class TPredavacSHakem final : public ui::TUserInteraction {
  public:
   explicit TPredavacSHakem(ui::TUserInteraction& okno) : FOkno(okno) {}
-  std::function<void()> VPosledniFazi;
+  std::function<void()> Hak;
+  std::function<bool()> Kdy = [] { return !ui::FinishingText().empty(); };
 
   void ShowStatus(const std::string& text) override { FOkno.ShowStatus(text); }
   void ProcessEvents() override {
-    if (VPosledniFazi && !ui::FinishingText().empty()) std::exchange(VPosledniFazi, nullptr)();
+    if (Hak && Kdy()) std::exchange(Hak, nullptr)();
     FOkno.ProcessEvents();
   }
   void ProcessPendingEvents() override { FOkno.ProcessPendingEvents(); }
@@ -303,7 +312,7 @@ TEST(FDozizi_hlStav, StopClickedWhileTheImportCommitsIsHandledAtOnceAndToldInThe
   TPredavacSHakem predavac(i.Qt);
   i.Script.ForwardStatusTo(&predavac);
   bool kliknuto = false;
-  predavac.VPosledniFazi = [&] {
+  predavac.Hak = [&] {
     kliknuto = true;
     KlikVFronte(i.W.Stop());
   };
@@ -478,9 +487,10 @@ TEST(FDozizi_hlStav, StopSaysZastavujiAtOnceAndTheLineKeepsItUntilTheCommandEnds
 }
 
 // Stop in a command's last phase, which can no longer be stopped: the line says so at once instead of
-// "Zastavuji…", the command runs through and its end text stands in the line.
+// "Zastavuji…", the command runs through, its end text stands in the line and the end box tells the Stop.
 TEST(FDozizi_hlStav, StopInTheLastPhaseSaysAtOnceThatItCanNoLongerStop) {
   TOknoSeStavem o;
+  TZaviracOtazek z(o.W.Edit1());
   ui::Install(&o.Seam);
   ui::ClearStopRequest();
   const std::string kDokonceni = "Import se dokončuje: data se zapisují, zastavit ho už nelze.";
@@ -490,7 +500,9 @@ TEST(FDozizi_hlStav, StopInTheLastPhaseSaysAtOnceThatItCanNoLongerStop) {
     ui::TFinishingPhase faze(kDokonceni);
     ui::Ui().ShowStatus("Zapisuji data");
     ui::Ui().FlushStatus();
-    o.W.Stop()->click();
+    // The button greyed as the phase began: the user's click reaches it as the window system hands it over.
+    KlikVFronte(o.W.Stop());
+    QApplication::processEvents();
     poStopu = o.Stav();
     pozde = faze.StopCameTooLate();
     return ui::StopRequested() ? TVysledekPrikazu::Selhal("Příkaz byl zastaven.") : TVysledekPrikazu{};
@@ -498,6 +510,7 @@ TEST(FDozizi_hlStav, StopInTheLastPhaseSaysAtOnceThatItCanNoLongerStop) {
   o.W.Tlacitko("Button4")->click();
   EXPECT_EQ(poStopu, kDokonceni);
   EXPECT_TRUE(pozde);
+  EXPECT_TRUE(z.PriPrvni) << "the end box";
   EXPECT_EQ(o.Stav().find("neproběhla"), std::string::npos) << o.Stav();
   ui::Install(nullptr);
   ui::ClearStopRequest();
@@ -533,6 +546,158 @@ TEST(FDozizi_hlStav, ClosingTheWindowDuringACommandAsksAndAStoppedCommandClosesI
   }
   ui::ClearStopRequest();
   QApplication::setQuitOnLastWindowClosed(konecPriZavreni);
+}
+
+// The board's export of the store an import made ("Z taxu 99 do IS HÚL 2000…"): a Stop clicked as the
+// last compartment is written (the click waits in the queue, the clock stands) stops it with no export
+// folder; a Stop or the window's closing once the line says that the export can no longer stop is told
+// in the end box, the window closing after it, and the folder is written whole.
+TEST(FDozizi_hlStav, TheExportStopsUpToItsSwapAndTellsAStopThatCameLater) {
+  const bool konecPriZavreni = QApplication::quitOnLastWindowClosed();
+  QApplication::setQuitOnLastWindowClosed(false);   // the test's own event loop goes on
+  enum class TCin { StopPred, StopPri, ZavreniPri };
+  for (const TCin cin : {TCin::StopPred, TCin::StopPri, TCin::ZavreniPri}) {
+    SCOPED_TRACE(cin == TCin::StopPred ? "Stop before the swap" : cin == TCin::StopPri ? "Stop after" : "closed after");
+    TImportOknem i(12, 4);
+    i.Spust();
+    ASSERT_EQ(OddeleniVeSkladu(i.Data), i.Obsah.Compartments);
+    const fs::path ishul = i.Data / "ISHUL";
+    ASSERT_FALSE(fs::exists(ishul));
+    i.Script.ExpectFolder("Vyhledej adresář dat taxu.", i.Data.string());
+    bool stoji = false, vykonano = false, povolenoSTextem = true;
+    auto ted = std::chrono::steady_clock::time_point(std::chrono::hours(1));
+    i.Qt.SetClock([&] { return stoji ? ted : ted += ui::TQtInteraction::kStatusInterval; });
+    if (cin == TCin::StopPred) {
+      i.Script.AtStatus(" z oddělení " + std::to_string(i.Obsah.Odd.back()), [&] {
+        vykonano = stoji = true;
+        KlikVFronte(i.W.Stop());
+      });
+    }
+    i.Qt.SetStatusSink([&](const std::string& text) {
+      i.W.ZobrazStatus(text);
+      if (cin == TCin::StopPred || text != forestunit::exchange::kExportSeDokoncuje || vykonano) return;
+      vykonano = true;
+      povolenoSTextem = i.W.Stop()->isEnabled();
+      if (cin == TCin::StopPri) KlikVFronte(i.W.Stop());
+      else QCoreApplication::postEvent(&i.W, new QCloseEvent);
+    });
+    const std::size_t zpravPred = i.Script.Messages().size();
+
+    i.W.Tlacitko("ButExp2000")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(vykonano) << "the user's moment came";
+    EXPECT_TRUE(i.Script.AllAnswered());
+    if (cin == TCin::StopPred) {
+      EXPECT_FALSE(fs::exists(ishul)) << "no export folder";
+      EXPECT_NE(ui::LastStatus().find("neproběhla"), std::string::npos) << ui::LastStatus();
+      for (std::size_t m = zpravPred; m < i.Script.Messages().size(); ++m)
+        EXPECT_EQ(i.Script.Messages()[m].find("Zastavení přišlo"), std::string::npos) << i.Script.Messages()[m];
+    } else {
+      EXPECT_FALSE(povolenoSTextem) << "the button greys as the line changes";
+      ASSERT_GT(i.Script.Messages().size(), zpravPred) << "the end box";
+      EXPECT_EQ(i.Script.Messages().back(),
+                std::string("Standard 2000 exportován\n") + forestunit::exchange::kZastaveniPozdeExportu);
+      EXPECT_EQ(ui::LastStatus(), "Standard 2000 exportován");
+      EXPECT_TRUE(fs::exists(ishul / "KATALOG.FST"));
+      EXPECT_TRUE(fs::exists(ishul / "PP.FST"));
+      EXPECT_EQ(i.W.isVisible(), cin == TCin::StopPri);
+      EXPECT_FALSE(ui::StopRequested());
+    }
+    EXPECT_TRUE(i.W.Stop()->isEnabled());
+  }
+  QApplication::setQuitOnLastWindowClosed(konecPriZavreni);
+}
+
+// The ZUD folder of the store held by another program (a write session of the store beside it, stopped
+// while it holds): the board's import waits for it, and the window goes on answering meanwhile. A Stop
+// clicked while it waits ends the import as stopped at once: nothing asks whether to wait on, the end
+// text says that the import was stopped while it waited, and the store stays as it was (empty).
+TEST(FDozizi_hlStav, StopClickedWhileTheImportWaitsForAHeldZudFolderEndsItAsStopped) {
+  TImportOknem i(12, 4);
+  const fs::path vedle = i.Data.parent_path() / "B";
+  const fs::path zud = i.Data.parent_path() / "ZUD";
+  {
+    db::TSession s;
+    fs::create_directories(vedle);
+    stores::vuz::ZalozPrazdnouSadu98(s, vedle, zud);
+  }
+  const pid_t drzitel = test::StartProcess([&] {
+    ui::Install(nullptr);
+    db::TSession s;
+    stores::vuz::TZdrojVUZ98 zapis(s, stores::TRezimOtevreni::Zapis, stores::vuz::TVcetneBarev::VcetneBarvy1,
+                                   vedle.string());
+    ::raise(SIGSTOP);   // holds the ZUD folder until it is killed
+    return 0;
+  });
+  ASSERT_GT(drzitel, 0);
+  ASSERT_TRUE(test::WaitUntilStopped(drzitel));
+
+  auto ted = std::chrono::steady_clock::time_point(std::chrono::hours(1));
+  i.Qt.SetClock([&] { return ted += ui::TQtInteraction::kStatusInterval; });
+  TPredavacSHakem predavac(i.Qt);
+  i.Script.ForwardStatusTo(&predavac);
+  // The click comes once the questions are answered and the import has let the window run many times
+  // since: while it waits, as nothing else lets it run between the questions and the wait.
+  int poOtazkach = 0;
+  predavac.Kdy = [&] { return i.Script.AllAnswered() && ++poOtazkach == 20; };
+  bool kliknuto = false;
+  predavac.Hak = [&] {
+    kliknuto = true;
+    KlikVFronte(i.W.Stop());
+  };
+
+  i.Spust();
+  ::kill(drzitel, SIGKILL);
+  test::WaitForProcess(drzitel);
+  EXPECT_TRUE(kliknuto) << "the window ran its events while the import waited";
+  EXPECT_TRUE(i.Script.AllAnswered());
+  for (const std::string& m : i.Script.Messages()) EXPECT_EQ(m.rfind("hotovo", 0), std::string::npos) << m;
+  EXPECT_NE(ui::LastStatus().find("Operace neproběhla do konce. Příkaz byl zastaven, když čekal"), std::string::npos)
+      << ui::LastStatus();
+  EXPECT_EQ(OddeleniVeSkladu(i.Data), 0);
+  EXPECT_TRUE(i.W.Stop()->isEnabled());
+  i.Script.ForwardStatusTo(&i.Qt);   // the hook goes before the script
+}
+
+// The board's import asks its folders (the exchange folder, then the store's) before it holds the store
+// or its ZUD folder: while each question is open, the command line exports the store beside it and
+// imports into a new store beside it as it does while the board is idle, each through at once.
+TEST(FDozizi_hlStav, TheImportsQuestionsHoldNoStoreSoTheCommandLineWorksBesideThem) {
+  TImportOknem i(12, 4, false);
+  const fs::path les = i.Data.parent_path();
+  const auto spust = [&](std::vector<std::string> a) {
+    a.insert(a.end(), {"--nastaveni", i.Program.Path().string()});
+    return test::RunProgram(DOZIZI_PROGRAM, i.Program.Path(), a).Exit;
+  };
+  // The store beside, and what the two commands give while the board is idle.
+  ASSERT_NE(spust({"import", "--z", i.Vstup.string(), "--do", (les / "B").string()}), kKonecNeprobehl);
+  const int exportNaprazdno = spust({"export", "--z", (les / "B").string(), "--do", (i.Program / "exp0").string()});
+  const int importNaprazdno = spust({"import", "--z", i.Vstup.string(), "--do", (les / "C0").string()});
+  ASSERT_NE(exportNaprazdno, kKonecNeprobehl);
+  ASSERT_NE(importNaprazdno, kKonecNeprobehl);
+
+  // Each folder question of the import runs the two commands while it is open, then answers.
+  std::vector<std::string> otazky;
+  std::vector<std::pair<int, int>> konce;
+  i.Script.ShowSourcePicker();
+  ui::InstallSourcePicker([&](const ui::TSourceQuestion& q) -> std::vector<std::string> {
+    const std::string n = std::to_string(otazky.size() + 1);
+    otazky.push_back(q.Caption);
+    konce.emplace_back(spust({"export", "--z", (les / "B").string(), "--do", (i.Program / ("exp" + n)).string()}),
+                       spust({"import", "--z", i.Vstup.string(), "--do", (les / ("C" + n)).string()}));
+    return {q.Caption.find("IS HÚL") != std::string::npos ? i.Vstup.string() : i.Data.string()};
+  });
+
+  i.Spust();
+  ui::InstallSourcePicker({});
+  ASSERT_EQ(otazky.size(), 2u) << testing::PrintToString(otazky);
+  EXPECT_NE(otazky[0].find("IS HÚL"), std::string::npos) << otazky[0];
+  EXPECT_NE(otazky[1].find("Vyhledej adresář dat taxu."), std::string::npos) << otazky[1];
+  for (const auto& [exportem, importem] : konce) {
+    EXPECT_EQ(exportem, exportNaprazdno);
+    EXPECT_EQ(importem, importNaprazdno);
+  }
+  EXPECT_EQ(OddeleniVeSkladu(i.Data), i.Obsah.Compartments) << "the board's import ran through";
 }
 
 }  // namespace

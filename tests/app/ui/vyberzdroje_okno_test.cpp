@@ -153,7 +153,7 @@ TEST_F(VyberZdrojeOkno, AStoreImportedThroughTheWindowAndChosenForASelectionIsLi
   fs::create_directories(sklad);
   {
     test::TScriptedUi ui;
-    ui.ExpectFolder("Vyhledej adresář dat taxu.", sklad.string()).ExpectFolder("Vyhledej adresář IS HÚL", vstup.string());
+    ui.ExpectFolder("Vyhledej adresář IS HÚL", vstup.string()).ExpectFolder("Vyhledej adresář dat taxu.", sklad.string());
     THlavniOkno logika;
     TFDozizi_hl w(logika);
     w.show();

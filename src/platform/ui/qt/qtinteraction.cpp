@@ -143,7 +143,7 @@ void TQtInteraction::EndBoxOfFinishingPhase(const std::string& text, TMessageKin
   ProcessPendingEvents();
   std::string shown = text;
   const std::string& late = FinishingLateText();
-  if (FinishingStopCameTooLate() && !late.empty() && shown.find(late) == std::string::npos) {
+  if (TakeLateStop() && !late.empty() && shown.find(late) == std::string::npos) {
     shown += "\n" + late;
     box.setText(Q(shown));
   }
