@@ -228,7 +228,6 @@ TDrzeniZUD::TDrzeniZUD(const fs::path& zud, TStrana strana, const fs::path& kdo)
     ++(FZapis ? it->second.Zapis : it->second.Cteni);
     FDrzenAdresar = true;
   } catch (const db::EStoppedWhileWaiting&) {
-    FDrzeni.reset();
     throw;   // the user's Stop, told as such
   } catch (const ui::EPrikazPrerusen&) {
     throw ui::EPrikazPrerusen(
