@@ -435,10 +435,9 @@ void TUnivStareLHP::Open() {
   FPopisFileExistuje = false;
   std::error_code ec;
   const bool dbase = JeTabulkaDBase(FSoubor_LHP, ec);
-  if (ec && ec != std::errc::no_such_file_or_directory) {
-    ui::Ui().ShowMessage(sys::TextOfReadFailure("Soubor starého LHP", FSoubor_LHP, ec), ui::TMessageKind::Error);
-    return;
-  }
+  if (ec && ec != std::errc::no_such_file_or_directory)
+    throw ESouborLHPOdmitnut(sys::TextOfReadFailure("Soubor starého LHP", FSoubor_LHP, ec) +
+                             " Cílová data zůstávají, jak byla.");
   if (dbase) {
     try {
       if (!FSession) {
