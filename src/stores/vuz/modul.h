@@ -6,9 +6,9 @@
 // none) that Commit swaps in for the target under the store's lock, after checking that no other
 // program changed the target meanwhile. ZUD tables a session rewrites are kept first
 // (ChranTabulkuZUD) and put back by Rollback, a failure or the destructor, or, when the session was
-// killed before its commit swapped the store, by the next write session (a record beside the copies
-// tells what was kept and written). Rollback gives the ID reservations not used back and removes the
-// sibling.
+// killed before its commit swapped the store, by the next command that takes the ZUD folder's hold
+// (TDrzeniZUD; a record beside the copies tells what was kept and written). Rollback gives the ID
+// reservations not used back and removes the sibling.
 #pragma once
 
 #include <cstdint>
