@@ -811,7 +811,9 @@ TEST_F(PoskozeneZdroje, AnLhp160LoadOfAWrongFileIsRefusedAndCutLinesAndDescripti
   ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
   const std::string vety = (FHome / "vety" / FLhp.Files.at(0)).string();
   const std::string tlh = (FHome / "vety" / FLhp.DescriptionFiles.at(0)).string();
-  ASSERT_EQ(Spust({"lhp160", "--z", vety, "--tlh", tlh, "--do", Cesta("CELA/data")}).Exit, kKonecHotovo);
+  // The description file beside the records describes their stands: given again as --tlh, each of its
+  // records is named as one of a subcompartment an earlier record described (status 3).
+  ASSERT_EQ(Spust({"lhp160", "--z", vety, "--tlh", tlh, "--do", Cesta("CELA/data")}).Exit, kKonecVynechaneRadky);
   ASSERT_TRUE(CeleVety(test::ReadBytes(vety))(RadkySkladu(FHome / "CELA" / "data")));
   test::WriteBytes(FHome / "nahodne.01V", NahodneBajty(4096));
   const std::string pp = Cesta("ishul/PP.FST");

@@ -1729,7 +1729,13 @@ TEST_F(PrikazCile, CommandsOnStoresOfOneZudFolderWaitForAnImportAndEndAsInOneOrd
   const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", moznosti);
   std::vector<std::string> lhp160 = {"lhp160"};
   for (const std::string& f : lhp.Files) lhp160.insert(lhp160.end(), {"--z", (FHome / "vety" / f).string()});
-  for (const std::string& f : lhp.DescriptionFiles) lhp160.insert(lhp160.end(), {"--tlh", (FHome / "vety" / f).string()});
+  // The description files chosen from a folder apart: beside the records they would describe the stands
+  // already, and each record chosen again would be named.
+  fs::create_directories(FHome / "popisy");
+  for (const std::string& f : lhp.DescriptionFiles) {
+    fs::rename(FHome / "vety" / f, FHome / "popisy" / f);
+    lhp160.insert(lhp160.end(), {"--tlh", (FHome / "popisy" / f).string()});
+  }
   lhp160.insert(lhp160.end(), {"--do", (les / "L").string()});
   const auto databaze = [&](const fs::path& soubor) {
     fs::remove(soubor);

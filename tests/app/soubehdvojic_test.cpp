@@ -281,7 +281,13 @@ class TSvet {
     l.Stands = 8;
     const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(src / "L", l);
     for (const std::string& f : lhp.Files) FLhp160.insert(FLhp160.end(), {"--z", (src / "L" / f).string()});
-    for (const std::string& f : lhp.DescriptionFiles) FLhp160.insert(FLhp160.end(), {"--tlh", (src / "L" / f).string()});
+    // The description files chosen from a folder apart: beside the records they would describe the
+    // stands already, and each record chosen again would be named.
+    fs::create_directories(src / "popisy");
+    for (const std::string& f : lhp.DescriptionFiles) {
+      fs::rename(src / "L" / f, src / "popisy" / f);
+      FLhp160.insert(FLhp160.end(), {"--tlh", (src / "popisy" / f).string()});
+    }
     test::WriteVuz97Store(session, src / "T97" / "data", src / "T97" / "ZUD", test::TVuz97StoreOptions{3});
     const auto databaze = [](const fs::path& soubor) {
       fs::create_directories(soubor.parent_path());

@@ -892,8 +892,8 @@ void DeklarujSloupec(const fs::path& soubor, const std::string& tabulka, const s
 // Reals at each end of what a store holds, and one that is no finite number, on the way from an IDC
 // database into a store and back: 1e308 and its negative come back as given (never as an
 // infinity the rounding to hundredths made of them); an infinity the database holds is named with its
-// table, column and row in Czech and left empty (the command ends 0, never with the English of a
-// library); a number beyond the precision a column of the destination is declared with (NUMBER(p,s)) is
+// table, column and row in Czech and left empty, counted in the end text as a value read other than
+// given (status 3, never the English of a library); a number beyond the precision a column of the destination is declared with (NUMBER(p,s)) is
 // named with its table, column and row and left out, in IDC and DUZ alike, counted in the end text (status
 // 3); the rest of the row is written.
 TEST_F(SqlPrikazy, RealsAtTheEndsOfTheRangeComeBackAndWhatNoColumnHoldsIsNamedAndLeftOut) {
@@ -909,7 +909,8 @@ TEST_F(SqlPrikazy, RealsAtTheEndsOfTheRangeComeBackAndWhatNoColumnHoldsIsNamedAn
   }
   const std::string sklad = Cesta("Z1/data");
   const TBeh z = Spust({"z-idc", "--z", FIdc.string(), "--lhc", "163700/1", "--do", sklad});
-  ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
+  ASSERT_EQ(z.Kod, kKonecVynechaneRadky) << z.Err;
+  EXPECT_NE(z.Out.find("Hodnoty přečtené jinak, než jak jsou dány: 1 "), std::string::npos) << z.Out;
   EXPECT_NE(z.Err.find("Tabulka ETAZ, sloupec TO_P, řádek "), std::string::npos) << z.Err;
   EXPECT_NE(z.Err.find("není konečné číslo, zůstává prázdná."), std::string::npos) << z.Err;
   EXPECT_EQ(z.Err.find("not finite"), std::string::npos) << z.Err;
