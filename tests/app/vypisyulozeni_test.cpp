@@ -131,10 +131,11 @@ class VypisyUlozeni : public ::testing::Test {
 };
 
 // Each command that writes a store, into a store that holds a planner's own folder (with a folder in
-// it) and file (the import that appends, into the planner's folder that holds no store yet): its directory reads failed one at a time with EIO, each of the last 14 of the run and
-// every 20th before. Every run ends 0 with the rows of a run without failures, or 1 with the store's
+// it) and file (the import that appends, into the planner's folder that holds no store yet): its
+// directory reads failed one at a time with EIO, each of the last 14 of the run and every 20th before. Every run ends 0 with the rows of a run without failures, or 1 with the store's
 // folder the same one, byte for byte as it was, and "Operace neproběhla do konce."; the planner's
-// files are there, byte for byte, after every run.
+// files are there, byte for byte, after every run, and a folder of the command's left beside the store
+// is named on standard error.
 TEST_F(VypisyUlozeni, AFailedListingNeverLosesAPlannersFileNorTellsADoneCommandAsNotDone) {
   if (!StraceJde(FHome.Path())) GTEST_SKIP() << "strace cannot trace here";
   Slozka(FHome / "ishul8", 8);
@@ -182,7 +183,7 @@ TEST_F(VypisyUlozeni, AFailedListingNeverLosesAPlannersFileNorTellsADoneCommandA
     const auto pred = Obsah(les);
     fs::copy(les, zaloha, fs::copy_options::recursive);
     std::vector<std::string> prikaz = c.Args;
-    prikaz.insert(prikaz.end(), {"--do", data.string(), "--tise"});
+    prikaz.insert(prikaz.end(), {"--do", data.string()});
     // A run without failures: its rows, and how many listings it makes.
     const auto [vzor, kde] = Vypisy(prikaz, 14, 20);
     ASSERT_EQ(vzor.Exit, 0) << vzor.Err;
@@ -196,6 +197,10 @@ TEST_F(VypisyUlozeni, AFailedListingNeverLosesAPlannersFileNorTellsADoneCommandA
       EXPECT_EQ(test::ReadBytes(data / "moje" / "poznamka.txt"), "moje poznámka");
       EXPECT_EQ(test::ReadBytes(data / "moje" / "vnorena" / "dalsi.txt"), "další");
       EXPECT_EQ(test::ReadBytes(data / "poznamky.txt"), "poznámky k zdroji");
+      for (const auto& e : fs::directory_iterator(les)) {
+        const std::string jmeno = e.path().filename().string();
+        if (jmeno.starts_with("~")) EXPECT_NE(b.Err.find(jmeno), std::string::npos) << jmeno << " left without a word";
+      }
       if (b.Exit == 0) {
         EXPECT_EQ(PoctyRadku(data), radky);
         EXPECT_EQ(b.Err.find(kNeprobehla), std::string::npos) << b.Err;
