@@ -67,7 +67,7 @@ TEST(SharedFolders, WhatAProgramWritesHasTheRightsOfWhatItReplacesOrOfItsFolder)
   const fs::path base = fs::temp_directory_path() / ("dozizi-files-test-" + std::to_string(::getpid()));
   fs::remove_all(base);
   fs::create_directories(base);
-  const mode_t umask = ::umask(077);
+  const mode_t puvodniMaska = ::umask(077);
   const auto prava = [](const fs::path& p) {
     struct stat st {};
     EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
@@ -100,7 +100,7 @@ TEST(SharedFolders, WhatAProgramWritesHasTheRightsOfWhatItReplacesOrOfItsFolder)
   sys::CreateSharedFolders(base / "skupina" / "a" / "b");
   EXPECT_EQ(prava(base / "skupina" / "a"), 02775u);
   EXPECT_EQ(prava(base / "skupina" / "a" / "b"), 02775u);
-  ::umask(umask);
+  ::umask(puvodniMaska);
   fs::remove_all(base);
 }
 
