@@ -1,13 +1,27 @@
-// klavesy_qt.h — keys typed into a Qt window of a test as a user types them (offscreen).
+// klavesy_qt.h — keys typed into a Qt window of a test as a user types them, and the mouse's clicks as
+// the window system hands them over (offscreen).
 #pragma once
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 namespace dozizi::test {
+
+// A click of the user's mouse on the button, pressed and released, both waiting in the event queue
+// until the program lets its events run (a button greyed meanwhile still gets them, as a real one does).
+inline void KlikVFronte(QAbstractButton* b) {
+  const QPointF stred(b->rect().center());
+  const QPointF globalne(b->mapToGlobal(b->rect().center()));
+  QCoreApplication::postEvent(
+      b, new QMouseEvent(QEvent::MouseButtonPress, stred, globalne, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(
+      b, new QMouseEvent(QEvent::MouseButtonRelease, stred, globalne, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
 
 // A key pressed and released in the widget `cil`, then the events it posted.
 inline void StiskniKlavesuV(QWidget* cil, int key, const QString& text = {}) {

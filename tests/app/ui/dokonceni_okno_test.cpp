@@ -30,25 +30,16 @@
 #include "passes/prevodyzdroju.h"
 #include "support/vuz97store.h"
 #include "support/programfolder.h"
+#include "support/klavesy_qt.h"
 #include "support/scripted_ui.h"
 
 namespace dozizi::app::dokonceni_okno_test {
 namespace {
 
 namespace fs = std::filesystem;
+using test::KlikVFronte;
 using test_pruchody::kOtazkaCileV;
 using test_pruchody::kOtazkaZdrojeV;
-
-// A click of the user's mouse on the button, pressed and released, both waiting in the event queue
-// until the program lets its events run.
-void KlikVFronte(QPushButton* b) {
-  const QPointF stred(b->rect().center());
-  const QPointF globalne(b->mapToGlobal(b->rect().center()));
-  QCoreApplication::postEvent(
-      b, new QMouseEvent(QEvent::MouseButtonPress, stred, globalne, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(
-      b, new QMouseEvent(QEvent::MouseButtonRelease, stred, globalne, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-}
 
 // A board row under test: its questions, its last phase and what it wrote into its destination.
 struct TRadek {

@@ -39,28 +39,19 @@
 #include "support/processes.h"
 #include "support/exchangefolder.h"
 #include "support/testfolder.h"
+#include "support/klavesy_qt.h"
 #include "support/scripted_ui.h"
 
 namespace dozizi::app {
 namespace {
 
 namespace fs = std::filesystem;
+using test::KlikVFronte;
 
 int PocetOd(const std::vector<std::string>& texty, std::size_t od, const std::string& zacatek) {
   int n = 0;
   for (std::size_t i = od; i < texty.size(); ++i) n += texty[i].rfind(zacatek, 0) == 0 ? 1 : 0;
   return n;
-}
-
-// A click of the user's mouse on the button, as the window system hands it over: pressed and released,
-// both waiting in the event queue until the program lets its events run.
-void KlikVFronte(QPushButton* b) {
-  const QPointF stred(b->rect().center());
-  const QPointF globalne(b->mapToGlobal(b->rect().center()));
-  QCoreApplication::postEvent(
-      b, new QMouseEvent(QEvent::MouseButtonPress, stred, globalne, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(
-      b, new QMouseEvent(QEvent::MouseButtonRelease, stred, globalne, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 // Runs `poUvolneni` when the mouse button is released over the object, after every other handler of

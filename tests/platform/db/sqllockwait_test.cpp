@@ -53,7 +53,11 @@ class TSqlLockSeam final : public ui::TUserInteraction {
     return Note(q, std::optional<ui::TLoginAnswer>());
   }
   void ShowStatus(const std::string& text) override { Statuses.push_back(text); }
-  void ProcessEvents() override {}
+  // The window's events while a command waits: `OnEvents` runs at each turn.
+  void ProcessEvents() override {
+    if (OnEvents) OnEvents();
+  }
+  std::function<void()> OnEvents;
 
   std::string Answer = "Cekat";
   std::function<void()> OnFirst;
@@ -238,6 +242,63 @@ TEST_P(SqliteHeldByAnotherProgram, StoppingTheWaitWritesNothingOfOurs) {
   EXPECT_EQ(Who(), expected);
   ours.Execute("insert into T values (?, ?)", LockRow(3, "later"));
   EXPECT_EQ(Who().back(), "later");
+}
+
+// The user's Stop while our work waits for the other program (the window lets its events run between the
+// pauses): the wait ends at once as stopped, naming the database, without the question, and nothing of
+// ours is written.
+TEST_P(SqliteHeldByAnotherProgram, AStopWhileOurWorkWaitsEndsTheWaitAsStopped) {
+  const TLockCase& c = GetParam();
+  TSqlDatabase ours;
+  ours.Connect(alias);
+  test::TProcessBarrier met(2);
+  const pid_t other = StartOther(met, c.OtherWrites);
+  ASSERT_GT(other, 0);
+  met.Wait();
+  if (c.Work == TOurWork::CommitWhileOtherReads) {
+    ours.StartTransaction();
+    ours.Execute("insert into T values (?, ?)", LockRow(2, "ours"));
+  }
+  TSqlLockSeam seam;
+  seam.Answer = "Ukoncit";
+  int turns = 0;
+  seam.OnEvents = [&] {
+    if (++turns == 3) ui::RequestStop();   // the user clicks Stop while the statement waits
+  };
+  std::string stopped;
+  {
+    const ui::TCommandScope command;
+    ui::ClearStopRequest();
+    try {
+      switch (c.Work) {
+        case TOurWork::WriteAlone:
+          ours.Execute("insert into T values (?, ?)", LockRow(2, "ours"));
+          break;
+        case TOurWork::WriteAfterReadInTransaction:
+          ours.StartTransaction();
+          ours.Query("select count(*) from T");
+          ours.Execute("insert into T values (?, ?)", LockRow(2, "ours"));
+          ours.Commit();
+          break;
+        case TOurWork::CommitWhileOtherReads:
+          ours.Commit();
+          break;
+      }
+    } catch (const ui::EPrikazPrerusen& e) {
+      stopped = e.what();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    ours.Rollback();
+  }
+  ui::ClearStopRequest();
+  met.Wait();
+  EXPECT_EQ(test::WaitForProcess(other), 0);
+  EXPECT_EQ(stopped.rfind("Příkaz byl zastaven, když čekal na databázi \"" + alias.Target + "\"", 0), 0u) << stopped;
+  EXPECT_EQ(seam.Asked.size(), 0u);
+  const std::vector<std::string> expected =
+      c.OtherWrites ? std::vector<std::string>{"other"} : std::vector<std::string>{};
+  EXPECT_EQ(Who(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
