@@ -105,8 +105,14 @@ TEST_F(DetekceZdroje, Vuz98SetGivesItsKindCodeAndFolderWithoutTouchingManager) {
 
 TEST_F(DetekceZdroje, Vuz97SetIsTheOneWithoutLhcPnProAndItsCodeIsTheDigitsOfTheFirstRow) {
   stores::vuz::ZalozPrazdnouSadu97(FSession, FSlozka, FZud);
-  test::WriteTable(FSession, FSlozka / "LHC.DB", {{"LHC_KOD", db::TFieldType::Alpha, 10}, {"LHC_NAZ", db::TFieldType::Alpha, 40}},
-                   0, {{std::string(" 0512x"), std::string("Lhota")}, {std::string("999"), std::string("Jiná")}});
+  // The header with the columns a VUZ 97 LHC.DB has, its code written as a text.
+  test::WriteTable(FSession, FSlozka / "LHC.DB",
+                   {{"ID", db::TFieldType::Number, 0}, {"LHC_KOD", db::TFieldType::Alpha, 10},
+                    {"LHC_NAZ", db::TFieldType::Alpha, 40}, {"LHP_OD", db::TFieldType::Alpha, 10},
+                    {"LHP_DO", db::TFieldType::Alpha, 10}, {"Puv_Dat", db::TFieldType::Alpha, 10}},
+                   0,
+                   {{1.0, std::string(" 0512x"), std::string("Lhota"), std::string(), std::string(), std::string()},
+                    {2.0, std::string("999"), std::string("Jiná"), std::string(), std::string(), std::string()}});
   dozizi::test::TScriptedUi ui;
   TLesniCelek u(FSession);
   // A VUZ 97 ETAZ.DB has no PODIL_ET: the set is taken only where older data are allowed.

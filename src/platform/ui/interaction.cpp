@@ -225,7 +225,7 @@ bool ReportRowMessageOnce(std::string_view kind, const std::string& key, const s
 bool ReportLeftOutRow(std::string_view kind, const std::string& text) {
   // A source read again within one command (a pass over the store after a count of it) leaves the row
   // out once.
-  if (!gRowMessages.Told.insert(std::string(kind) + '\n' + text).second) return !StopRequested();
+  if (gMutedRowMessages > 0 || !gRowMessages.Told.insert(std::string(kind) + '\n' + text).second) return !StopRequested();
   ++gRowMessages.LeftOut;
   return ReportRowMessage(kind, text);
 }
@@ -245,12 +245,14 @@ std::string RowMessageSummary() {
 void ResetRowMessages() { gRowMessages = {}; }
 
 bool OhlasHodnotu(std::string_view druh, const std::string& text, TMessageKind level) {
+  if (gMutedRowMessages > 0) return !StopRequested();
   ++gRowMessages.Values;
   return ReportRowMessage(druh, text, level);
 }
 
 bool OhlasHodnotuJednou(std::string_view druh, const std::string& klic, const std::string& text, TMessageKind level) {
-  if (!gRowMessages.Told.insert(std::string(druh) + '\n' + klic).second) return !StopRequested();
+  if (gMutedRowMessages > 0 || !gRowMessages.Told.insert(std::string(druh) + '\n' + klic).second)
+    return !StopRequested();
   return OhlasHodnotu(druh, text, level);
 }
 

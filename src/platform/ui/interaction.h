@@ -256,7 +256,8 @@ bool ReportRowMessage(std::string_view kind, const std::string& text, TMessageKi
 bool ReportRowMessageOnce(std::string_view kind, const std::string& key, const std::string& text,
                           TMessageKind level = TMessageKind::Warning);
 
-// While it lives, the rows reported are neither logged, shown nor counted: a check that reads again what
+// While it lives, the rows reported (values read other than given and rows left out among them) are
+// neither logged, shown nor counted: a check that reads again what
 // a command's reader reads (the rows a replacement of a unit leaves) says nothing the reader says.
 class TMutedRowMessages {
  public:
