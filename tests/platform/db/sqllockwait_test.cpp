@@ -126,6 +126,40 @@ class SqliteHeldByAnotherProgram : public ::testing::TestWithParam<TLockCase> {
     });
   }
 
+  // Our connection, and the other program holding its lock once we meet it (−1 when it could not be
+  // started); the transaction a commit of ours ends is begun then.
+  pid_t MeetOther(TSqlDatabase& ours, test::TProcessBarrier& met, const TLockCase& c) {
+    ours.Connect(alias);
+    const pid_t other = StartOther(met, c.OtherWrites);
+    if (other <= 0) return other;
+    met.Wait();
+    // Our transaction writes only now: a child made by fork() must not inherit SQLite's record of the
+    // locks this process holds.
+    if (c.Work == TOurWork::CommitWhileOtherReads) {
+      ours.StartTransaction();
+      ours.Execute("insert into T values (?, ?)", LockRow(2, "ours"));
+    }
+    return other;
+  }
+
+  // Our work, which meets the other program's lock (a commit's transaction was begun before).
+  static void OurWork(TSqlDatabase& ours, TOurWork work) {
+    switch (work) {
+      case TOurWork::WriteAlone:
+        ours.Execute("insert into T values (?, ?)", LockRow(2, "ours"));
+        break;
+      case TOurWork::WriteAfterReadInTransaction:
+        ours.StartTransaction();
+        ours.Query("select count(*) from T");
+        ours.Execute("insert into T values (?, ?)", LockRow(2, "ours"));
+        ours.Commit();
+        break;
+      case TOurWork::CommitWhileOtherReads:
+        ours.Commit();
+        break;
+    }
+  }
+
   std::vector<std::string> Who() {
     TSqlDatabase d;
     d.Connect(alias);
@@ -196,35 +230,14 @@ TEST_P(SqliteHeldByAnotherProgram, StoppingTheWaitWritesNothingOfOurs) {
   const TLockCase& c = GetParam();
   TShortLockLimit limit;
   TSqlDatabase ours;
-  ours.Connect(alias);
   test::TProcessBarrier met(2);
-  const pid_t other = StartOther(met, c.OtherWrites);
+  const pid_t other = MeetOther(ours, met, c);
   ASSERT_GT(other, 0);
-  met.Wait();
-  // Our transaction writes only now: a child made by fork() must not inherit SQLite's record of the
-  // locks this process holds.
-  if (c.Work == TOurWork::CommitWhileOtherReads) {
-    ours.StartTransaction();
-    ours.Execute("insert into T values (?, ?)", LockRow(2, "ours"));
-  }
   TSqlLockSeam seam;
   seam.Answer = "Ukoncit";
   bool stopped = false;
   try {
-    switch (c.Work) {
-      case TOurWork::WriteAlone:
-        ours.Execute("insert into T values (?, ?)", LockRow(2, "ours"));
-        break;
-      case TOurWork::WriteAfterReadInTransaction:
-        ours.StartTransaction();
-        ours.Query("select count(*) from T");
-        ours.Execute("insert into T values (?, ?)", LockRow(2, "ours"));
-        ours.Commit();
-        break;
-      case TOurWork::CommitWhileOtherReads:
-        ours.Commit();
-        break;
-    }
+    OurWork(ours, c.Work);
   } catch (const ui::EPrikazPrerusen& e) {
     stopped = true;
     EXPECT_NE(std::string(e.what()).find(alias.Target), std::string::npos) << e.what();
@@ -250,15 +263,9 @@ TEST_P(SqliteHeldByAnotherProgram, StoppingTheWaitWritesNothingOfOurs) {
 TEST_P(SqliteHeldByAnotherProgram, AStopWhileOurWorkWaitsEndsTheWaitAsStopped) {
   const TLockCase& c = GetParam();
   TSqlDatabase ours;
-  ours.Connect(alias);
   test::TProcessBarrier met(2);
-  const pid_t other = StartOther(met, c.OtherWrites);
+  const pid_t other = MeetOther(ours, met, c);
   ASSERT_GT(other, 0);
-  met.Wait();
-  if (c.Work == TOurWork::CommitWhileOtherReads) {
-    ours.StartTransaction();
-    ours.Execute("insert into T values (?, ?)", LockRow(2, "ours"));
-  }
   TSqlLockSeam seam;
   seam.Answer = "Ukoncit";
   int turns = 0;
@@ -270,20 +277,7 @@ TEST_P(SqliteHeldByAnotherProgram, AStopWhileOurWorkWaitsEndsTheWaitAsStopped) {
     const ui::TCommandScope command;
     ui::ClearStopRequest();
     try {
-      switch (c.Work) {
-        case TOurWork::WriteAlone:
-          ours.Execute("insert into T values (?, ?)", LockRow(2, "ours"));
-          break;
-        case TOurWork::WriteAfterReadInTransaction:
-          ours.StartTransaction();
-          ours.Query("select count(*) from T");
-          ours.Execute("insert into T values (?, ?)", LockRow(2, "ours"));
-          ours.Commit();
-          break;
-        case TOurWork::CommitWhileOtherReads:
-          ours.Commit();
-          break;
-      }
+      OurWork(ours, c.Work);
     } catch (const ui::EPrikazPrerusen& e) {
       stopped = e.what();
     } catch (const std::exception& e) {
