@@ -44,6 +44,7 @@
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
 #include "support/vuz97store.h"
+#include "zdrojeprikazu.h"
 
 namespace dozizi::app::ciselnikyzud_test {
 
@@ -492,19 +493,9 @@ TEST_F(CiselnikyZud, ReplacingTheCompartmentsOnTheBoardLeavesNoRowOfTheOldOnes) 
 // gives every table the rows of the first load, none more.
 TEST_F(CiselnikyZud, EveryReplacingCommandLeavesTheRowsOfOneLoad) {
   Slozka(FHome / "ishul", 24, 2000);
-  test::TLhp160UnitOptions moznosti;
-  moznosti.Stands = 16;
-  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", moznosti);
-  test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", test::TVuz97StoreOptions{6});
-  {
-    db::TSqlDatabase d;
-    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("idc.sqlite")});
-    test::VytvorSchemaIDC(d);
-  }
+  const std::vector<std::string> lhp160 = test::ZalozZdrojePrikazu(FSession, FHome.Path(), 16);
   ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("ZDROJ/data")}).Exit, 0);
   ASSERT_EQ(Spust({"idc", "--z", Cesta("ZDROJ/data"), "--do", Cesta("idc.sqlite")}).Exit, 0);
-  std::vector<std::string> lhp160 = {"lhp160"};
-  for (const std::string& f : lhp.Files) lhp160.insert(lhp160.end(), {"--z", (FHome / "vety" / f).string()});
   struct TCesta {
     const char* Jmeno;
     std::vector<std::string> Args;

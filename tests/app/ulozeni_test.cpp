@@ -40,6 +40,7 @@
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
 #include "support/vuz97store.h"
+#include "zdrojeprikazu.h"
 
 namespace dozizi::app::ulozeni_test {
 
@@ -368,19 +369,9 @@ TEST_F(VypisyUlozeni, AFailedListingNeverLosesAPlannersFileNorTellsADoneCommandA
   if (!StraceJde(FHome.Path())) GTEST_SKIP() << "strace cannot trace here";
   Slozka(FHome / "ishul8", 8);
   Slozka(FHome / "ishul16", 16);
-  test::TLhp160UnitOptions moznosti;
-  moznosti.Stands = 8;
-  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", moznosti);
-  test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", test::TVuz97StoreOptions{6});
-  {
-    db::TSqlDatabase d;
-    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta("idc.sqlite")});
-    test::VytvorSchemaIDC(d);
-  }
+  std::vector<std::string> lhp160 = test::ZalozZdrojePrikazu(FSession, FHome.Path(), 8);
   ASSERT_EQ(Spust({"import", "--z", Cesta("ishul8"), "--do", Cesta("ZDROJ/data")}).Exit, 0);
   ASSERT_EQ(Spust({"idc", "--z", Cesta("ZDROJ/data"), "--do", Cesta("idc.sqlite")}).Exit, 0);
-  std::vector<std::string> lhp160 = {"lhp160"};
-  for (const std::string& f : lhp.Files) lhp160.insert(lhp160.end(), {"--z", (FHome / "vety" / f).string()});
   lhp160.push_back("--prepsat");
   struct TPrikaz {
     const char* Jmeno;

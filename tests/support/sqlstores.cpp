@@ -270,9 +270,18 @@ TZdrojeOdbc::TZdrojeOdbc(const std::filesystem::path& folder) : FSoubor(folder /
 TZdrojeOdbc::~TZdrojeOdbc() {
   if (FPuvodni) ::setenv("ODBCINI", FPuvodni->c_str(), 1);
   else ::unsetenv("ODBCINI");
+  if (!FBezKontrolyUniku) return;
+  if (FPuvodniAsan) ::setenv("ASAN_OPTIONS", FPuvodniAsan->c_str(), 1);
+  else ::unsetenv("ASAN_OPTIONS");
 }
 
 void TZdrojeOdbc::Pridej(const std::string& name, const std::filesystem::path& database) {
+  if (!FBezKontrolyUniku) {
+    FBezKontrolyUniku = true;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    if (asan != nullptr) FPuvodniAsan = asan;
+    ::setenv("ASAN_OPTIONS", ((asan != nullptr ? std::string(asan) + ":" : std::string()) + "detect_leaks=0").c_str(), 1);
+  }
   std::ofstream out(FSoubor, std::ios::app);
   out << "[" << name << "]\nDriver=SQLite3\nDatabase=" << database.string() << "\n\n";
 }
