@@ -200,16 +200,21 @@ void TLesniCelek::FreeAll() {
 void TLesniCelek::UvolniModul98() {
   if (!FLOvr98) return;
   // (2) the holder's slots lent by this module go before the module does
-  UvolniSlotyDatabazi({FLOvr98->JmenoDatabazeDat(), FLOvr98->JmenoDatabazeCiselniku(), FLOvr98->JmenoDatabazeZUD()});
+  UvolniSlotyDatabazi({FLOvr98->JmenoDatabazeDat(), FLOvr98->JmenoDatabazeCiselniku(), FLOvr98->JmenoDatabazeZUD()},
+                      *FLOvr98);
   FLOvr98.reset();
 }
 
-void TLesniCelek::UvolniSlotyDatabazi(const std::vector<std::string>& jmena) {
+void TLesniCelek::UvolniSlotyDatabazi(const std::vector<std::string>& jmena, stores::vuz::TModulVuz& modul) {
   if (!FCiselnik) return;
   for (int s = common::tciselnik::kFileSlotCount + 1; s < common::tciselnik::kSlotCount; ++s) {
     const auto slot = static_cast<common::tciselnik::TSlot>(s);
     const db::TTable* t = FCiselnik->Tabulka(slot);
     if (!t) continue;
+    if (modul.MaTabulku(t)) {
+      FCiselnik->NastavTabulku(slot, nullptr);
+      continue;
+    }
     for (const std::string& jmeno : jmena)
       if (sys::SameTextAscii(t->DatabaseName(), jmeno)) FCiselnik->NastavTabulku(slot, nullptr);
   }
@@ -219,7 +224,7 @@ void TLesniCelek::UvolniSlotyDatabazi(const std::vector<std::string>& jmena) {
 
 void TLesniCelek::UvolniModul97() {
   if (!FLOvr) return;
-  UvolniSlotyDatabazi({FLOvr->JmenoDatabazeDat(), FLOvr->JmenoDatabazeCiselniku(), FLOvr->JmenoDatabazeZUD()});
+  UvolniSlotyDatabazi({FLOvr->JmenoDatabazeDat(), FLOvr->JmenoDatabazeCiselniku(), FLOvr->JmenoDatabazeZUD()}, *FLOvr);
   FLOvr.reset();
 }
 

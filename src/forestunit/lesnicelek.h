@@ -68,6 +68,7 @@ namespace dozizi::stores::sql {
 class TSeznamLHC;
 }  // namespace dozizi::stores::sql
 namespace dozizi::stores::vuz {
+class TModulVuz;
 class TOvr;
 class TOvr98;
 enum class TVcetneBarev;
@@ -497,8 +498,9 @@ class TLesniCelek : public model::TObecnyLesniPrvek {
  private:
   void UvolniModul98();
   void UvolniModul97();
-  // Empties the holder's table slots that point into one of the databases.
-  void UvolniSlotyDatabazi(const std::vector<std::string>& jmena);
+  // Empties the holder's table slots that point into one of the databases or to a table of the module
+  // (which may read its ZUD tables from copies of its own by now, under another database name).
+  void UvolniSlotyDatabazi(const std::vector<std::string>& jmena, stores::vuz::TModulVuz& modul);
   void Zapomen(const framework::TElement* e);
   void OtevriCiselnikVykonu();
   template <class F>

@@ -659,14 +659,9 @@ TEST_F(CiselnikyZud, ATableRewriteWhoseUndoFailsKeepsItsRecordForTheNextOpening)
   const std::vector<std::string> prikaz = {"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"), "--prepsat",
                                            "--nastaveni", FHome.Path().string()};
   const auto strace = [&](const std::vector<std::string>& volby) {
-    std::vector<std::string> args = {"-f", "-qq", "-o", (FHome / "stopa.txt").string()};
-    const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
-    args.insert(args.end(), prostredi.begin(), prostredi.end());
-    const std::vector<std::string> jen = test::StraceStoppingOnlyAt(volby);
-    args.insert(args.end(), jen.begin(), jen.end());
-    args.push_back(DOZIZI_PROGRAM);
-    args.insert(args.end(), prikaz.begin(), prikaz.end());
-    return test::RunProgram("/usr/bin/strace", FHome.Path(), args);
+    return test::RunProgram(
+        "/usr/bin/strace", FHome.Path(),
+        test::StraceArguments({"-f", "-qq", "-o", (FHome / "stopa.txt").string()}, volby, DOZIZI_PROGRAM, prikaz));
   };
   // A run of its own tells which of the run's renames puts the table's new index in place.
   ASSERT_EQ(strace({"-e", "trace=rename,renameat,renameat2"}).Exit, 0);

@@ -321,15 +321,10 @@ class VypisyUlozeni : public Ulozeni {
 
   // The command under strace with these options.
   test::TProgramRun Strace(const std::vector<std::string>& volby, const std::vector<std::string>& prikaz) {
-    std::vector<std::string> args = {"-f", "-qq"};
-    const std::vector<std::string> prostredi = test::StraceWithoutLeakCheck();
-    args.insert(args.end(), prostredi.begin(), prostredi.end());
-    const std::vector<std::string> jen = test::StraceStoppingOnlyAt(volby);
-    args.insert(args.end(), jen.begin(), jen.end());
-    args.push_back(DOZIZI_PROGRAM);
-    args.insert(args.end(), prikaz.begin(), prikaz.end());
+    std::vector<std::string> args = prikaz;
     args.insert(args.end(), {"--nastaveni", FHome.Path().string()});
-    return test::RunProgram("/usr/bin/strace", FHome.Path(), args);
+    return test::RunProgram("/usr/bin/strace", FHome.Path(),
+                            test::StraceArguments({"-f", "-qq"}, volby, DOZIZI_PROGRAM, args));
   }
 
   // The command run without failures under strace, which counts its directory reads: its result, and

@@ -380,4 +380,15 @@ std::vector<std::string> StraceStoppingOnlyAt(std::vector<std::string> options) 
   return options;
 }
 
+std::vector<std::string> StraceArguments(std::vector<std::string> leading, const std::vector<std::string>& options,
+                                         const std::string& program, const std::vector<std::string>& args) {
+  const std::vector<std::string> environment = StraceWithoutLeakCheck();
+  leading.insert(leading.end(), environment.begin(), environment.end());
+  const std::vector<std::string> stops = StraceStoppingOnlyAt(options);
+  leading.insert(leading.end(), stops.begin(), stops.end());
+  leading.push_back(program);
+  leading.insert(leading.end(), args.begin(), args.end());
+  return leading;
+}
+
 }  // namespace dozizi::test

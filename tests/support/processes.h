@@ -79,6 +79,12 @@ std::vector<std::string> StraceWithoutLeakCheck();
 // calls, and the sanitizer build's program makes hundreds of thousands of them. What is traced, counted
 // and failed stays the same.
 std::vector<std::string> StraceStoppingOnlyAt(std::vector<std::string> options);
+
+// The arguments of strace that run `program` with `args`: `leading` (-f, -o …), then the program's
+// environment without the leak check (StraceWithoutLeakCheck) and the stops of `options`
+// (StraceStoppingOnlyAt).
+std::vector<std::string> StraceArguments(std::vector<std::string> leading, const std::vector<std::string>& options,
+                                         const std::string& program, const std::vector<std::string>& args);
 // In a child process: a small file system of its own (a tmpfs of `size` bytes, in a mount namespace
 // of the process's own, gone with the process) mounted on `folder`. False where the machine does not
 // allow it (not root, no namespaces).

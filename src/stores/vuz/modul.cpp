@@ -1307,6 +1307,14 @@ void TModulVuz::CtiZudZKopii() {
   for (db::TTable* t : otevrene) t->Open();
 }
 
+bool TModulVuz::MaTabulku(const db::TTable* tabulka) {
+  for (const db::TTable* t : DatoveTabulky())
+    if (t == tabulka) return true;
+  for (const db::TTable* t : ZudTabulky())
+    if (t == tabulka) return true;
+  return false;
+}
+
 void TModulVuz::PredejZudCtenarum() {
   std::vector<TModulVuz*> ctenari;
   {

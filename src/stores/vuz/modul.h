@@ -143,6 +143,8 @@ class TModulVuz {
   // file. And the tables it reads from its own copies, by file name.
   std::filesystem::path CtenySoubor(const std::string& jmeno) const;
   std::vector<std::string> VlastniTabulky() const;
+  // Whether `tabulka` is one of the module's table components (of its data folder or its ZUD folder).
+  bool MaTabulku(const db::TTable* tabulka);
   // Whether the module may change the ZUD folder: only a write session does (a reading module makes,
   // widens and writes nothing there).
   bool ZapisujeZUD() const { return FRezim == TRezimOtevreni::Zapis && !FUkonceno; }
