@@ -36,6 +36,7 @@
 #include "support/generatedstore.h"
 #include "support/paradox_pxlib.h"
 #include "support/scripted_ui.h"
+#include "support/sanitizer.h"
 #include "support/sqlstores.h"
 
 namespace dozizi::app::prevodydatabaze_test {
@@ -653,6 +654,7 @@ TEST(PrevodyDatabazeKlic, TheDialectIsTheOneTheDriverOfTheConnectedDatabaseTells
                                      db::TSqlAlias{db::TSqlAlias::TKind::Odbc, "LESY_ZUR"},
                                      db::TSqlAlias{db::TSqlAlias::TKind::Odbc, "DSN=LESY_ZUR"}}) {
     SCOPED_TRACE(alias.Target);
+    const test::TLeakCheckPaused zdrojOdbc;
     db::TSqlDatabase d;
     d.Connect(alias, {}, {}, db::TSqlDatabase::TCreate::Never);
     EXPECT_TRUE(d.IsSqlite());

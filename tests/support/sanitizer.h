@@ -14,6 +14,7 @@
 #endif
 #ifdef DOZIZI_TEST_ASAN
 #include <sanitizer/allocator_interface.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace dozizi::test {
@@ -23,6 +24,22 @@ inline constexpr bool kUnderAddressSanitizer = true;
 #else
 inline constexpr bool kUnderAddressSanitizer = false;
 #endif
+
+// While it lives, what this thread allocates is no leak to the leak check: for a library that keeps
+// what it allocated and is unloaded without freeing it (the settings library the ODBC driver for SQLite
+// loads to read a data source of .odbc.ini).
+class TLeakCheckPaused {
+ public:
+#ifdef DOZIZI_TEST_ASAN
+  TLeakCheckPaused() { __lsan_disable(); }
+  ~TLeakCheckPaused() { __lsan_enable(); }
+#else
+  TLeakCheckPaused() {}   // user-provided, as the sanitizer's: a variable of it is no unused one
+  ~TLeakCheckPaused() {}
+#endif
+  TLeakCheckPaused(const TLeakCheckPaused&) = delete;
+  TLeakCheckPaused& operator=(const TLeakCheckPaused&) = delete;
+};
 
 // Before a test process forks a child: under AddressSanitizer, the freed blocks waiting in the
 // quarantine go back to the allocator and its free pages back to the system. A child then starts with
