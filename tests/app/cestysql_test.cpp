@@ -309,11 +309,9 @@ TEST_F(CestySql, EveryValueOfAnIdcUnitComesBackByEveryRoute) {
     std::string databaze;
     const fs::path soubor = TamAZpet(cesta, vzor, false, databaze);
     if (HasFatalFailure()) return;
-    // Left out: what the write records of itself (the day and the kind of its source), and the owners,
-    // which a unit replaced has written anew ('nevyplněn', the store holding no owner's name).
-    EXPECT_EQ(Rozdily(obsah, ObsahDatabaze(soubor),
-                      {"LHC.NAHRANO", "LHC.PUVOD_DAT", "MAJETEK.MAJ_DRUH", "MAJETEK.MAJ_NAZ"}),
-              "");
+    // Left out: what the write records of itself (the day and the kind of its source). The owners'
+    // names and kinds, which no store keeps, stay as the database held them.
+    EXPECT_EQ(Rozdily(obsah, ObsahDatabaze(soubor), {"LHC.NAHRANO", "LHC.PUVOD_DAT"}), "");
   }
 }
 

@@ -1123,9 +1123,11 @@ std::vector<std::string> RadkyKde(const fs::path& soubor, const std::string& tab
 
 // A unit of an IDC or DUZ database that z-idc reads naming a row it does not read (a compartment whose
 // number or identifier is no number, a stand or species whose key is another row's but for a NUL
-// byte, a row stored twice with other contents): idc --prepsat of the store z-idc made, through the
-// file, an SQLITE: alias and ODBC, leaves every row under a compartment no reader reads as it was
-// (naming it), and refuses a unit with a row passed over beside a row read, the database as it was.
+// byte, a row stored twice with other contents, a row under a row that is not there): idc --prepsat of
+// the store z-idc made, through the file, an SQLITE: alias and ODBC, leaves every row under a
+// compartment no reader reads and every row under nothing as it was (naming it), and the owners'
+// names and the parcels of other land, which no store reads; it refuses a unit with a row passed over
+// beside a row read, the database as it was.
 TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
   // Tables without a primary key (a row may be stored twice), as another program may have made them.
   const fs::path idc = FHome / "jednotka.sqlite", duz = FHome / "jednotka-duz.sqlite";
@@ -1145,6 +1147,8 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
     std::vector<std::string> Zmeny;   // run on the database before z-idc
     bool Zustava;                     // the rows stay (else the replacement is refused)
     std::vector<std::pair<const char*, const char*>> Nenactene;   // table and condition of the rows no store reads
+    // What the replacement says of the rows that stay (none for the tables no store ever reads).
+    const char* Hlaseni = "zůstávají, jak byly";
   };
   const std::string kopiePorostu = "insert into POROST select * from POROST where ODD = 1 and POR = '1'";
   const std::vector<TPripad> pripady = {
@@ -1176,6 +1180,33 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
         "insert into T_POR select * from T_POR where ODD = 1",
         "update T_POR set ODD = 99999999999 where rowid > (select max(rowid) - 3 from T_POR)"},
        true, {{"T_ODD", "ODD = 99999999999"}, {"T_DIL", "ODD = 99999999999"}, {"T_POR", "ODD = 99999999999"}}},
+      // Rows under a row that is not there: the reader finds them under nothing.
+      {"group of a stand that is not there", false,
+       {"insert into POROST_SKUP select * from POROST_SKUP where ODD = 1 and POR = '1'",
+        "update POROST_SKUP set POR = '9' where rowid = (select max(rowid) from POROST_SKUP)"},
+       true, {{"POROST_SKUP", "POR = '9'"}}, "nemá nadřazený řádek v tabulce POROST,"},
+      {"storey of a group that is not there", false,
+       {"insert into ETAZ select * from ETAZ where ODD = 1 and POR = '1' limit 1",
+        "update ETAZ set PSK = '99' where rowid = (select max(rowid) from ETAZ)"},
+       true, {{"ETAZ", "PSK = '99'"}}, "nemá nadřazený řádek v tabulce POROST_SKUP,"},
+      {"species of a storey that is not there", false,
+       {"insert into DREVINA select * from DREVINA where ODD = 2 limit 1",
+        "update DREVINA set ETAZ = '9' where rowid = (select max(rowid) from DREVINA)"},
+       true, {{"DREVINA", "ETAZ = '9'"}}, "nemá nadřazený řádek v tabulce ETAZ,"},
+      // What no store reads at all: the owners' names and kinds, the parcels of other land.
+      {"owners' names and parcels of other land", false,
+       {"update MAJETEK set MAJ_NAZ = 'Obec Lhota', MAJ_DRUH = 5",
+        "insert into PARC_PL_JP (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR, JP, JP_ID, MAJ_KOD, PAR_CIS) "
+        "select LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR, 1, 1, MAJ_KOD, 55 from POROST where ODD = 1"},
+       true, {{"MAJETEK", "1 = 1"}, {"PARC_PL_JP", "1 = 1"}}, nullptr},
+      {"T_ETAZ row of a group that is not there", true,
+       {"insert into T_ETAZ select * from T_ETAZ where ODD = 1 and POR = '1' limit 1",
+        "update T_ETAZ set PSK = '99' where rowid = (select max(rowid) from T_ETAZ)"},
+       true, {{"T_ETAZ", "PSK = '99'"}}, "nemá nadřazený řádek v tabulce T_PSK,"},
+      {"T_PSK row under another owner code than its stand's", true,
+       {"insert into T_PSK select * from T_PSK where ODD = 2 limit 1",
+        "update T_PSK set MAJ_KOD = 777 where rowid = (select max(rowid) from T_PSK)"},
+       true, {{"T_PSK", "MAJ_KOD = 777"}}, "nemá nadřazený řádek v tabulce T_POR,"},
   };
   int n = 0;
   for (const TPripad& c : pripady) {
@@ -1202,7 +1233,7 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
       const TBeh p = Spust(tam);
       if (c.Zustava) {
         EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
-        EXPECT_NE(p.Err.find("zůstávají, jak byly"), std::string::npos) << p.Err;
+        if (c.Hlaseni) EXPECT_NE(p.Err.find(c.Hlaseni), std::string::npos) << p.Err;
         for (std::size_t i = 0; i < c.Nenactene.size(); ++i) {
           EXPECT_FALSE(pred[i].empty()) << c.Nenactene[i].first;
           EXPECT_EQ(RadkyKde(soubor, c.Nenactene[i].first, c.Nenactene[i].second), pred[i]) << c.Nenactene[i].first;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,18 @@ constexpr const char* kVlozT_JP =
 
 // The where lines of the level queries: the identifying columns of the level.
 constexpr const char* kKlicDUZ[] = {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK", "ETAZ", "DR_ZKR", "PROC_SOUS"};
+// The tables of a unit's rows a store reads, in the order they are deleted (the rows below first).
+constexpr const char* kTabulkyJednotkyDUZ[] = {"T_POSKOZ", "T_DREVIN", "T_ZAL_DR", "T_ETAZ", "T_PSK", "T_ZVS",
+                                               "T_KATEG",  "T_BZL",    "T_JP",     "T_POR",  "T_DIL", "T_ODD"};
+// The tables whose rows hang under a row of another, and the key columns (kKlicDUZ) it is found by: a
+// stand's lands, groups, categories and special status also by the stand's owner code.
+const std::vector<TRodicSql>& RodiceDUZ() {
+  static const std::vector<TRodicSql> r = {
+      {"T_DIL", "T_ODD", 2},   {"T_POR", "T_DIL", 3},     {"T_PSK", "T_POR", 5},     {"T_ZVS", "T_POR", 5},
+      {"T_KATEG", "T_POR", 5}, {"T_BZL", "T_POR", 5},     {"T_JP", "T_POR", 5},      {"T_ETAZ", "T_PSK", 6},
+      {"T_DREVIN", "T_ETAZ", 7}, {"T_ZAL_DR", "T_ETAZ", 7}, {"T_POSKOZ", "T_DREVIN", 9}};
+  return r;
+}
 
 // The tables the reader reads, with the columns of a row's key and the integer columns it takes into
 // the model (its other integer columns are codes kept as texts, identifiers and orders).
@@ -734,10 +747,26 @@ bool TZdrojDUZ::Smaz(std::int64_t odd) {
   // The rows of the number in every form it is stored in (53, and a text '053').
   std::vector<db::TValue> tvary = JineTvaryCisla(odd);
   tvary.insert(tvary.begin(), SqlInt(odd));
+  // The rows of the compartment that hang under no row the reader reads stay, as those it never reads.
+  PDUZ hodnotyOddeleni = {SqlInt(FId)};
+  std::string oddeleni = "(LHC_ID=?)and(";
+  for (std::size_t i = 0; i < tvary.size(); ++i) {
+    oddeleni += std::string(i ? " or " : "") + "ODD=?";
+    hodnotyOddeleni.push_back(tvary[i]);
+  }
+  oddeleni += ")";
+  std::map<std::string, std::pair<std::string, PDUZ>> sirotci;
+  for (const char* t : kTabulkyJednotkyDUZ) {
+    auto& [podminka, hodnoty] = sirotci[t];
+    podminka = BezSirotku(RodiceDUZ(), t, kKlicDUZ, 1, 2, oddeleni, hodnotyOddeleni, hodnoty);
+  }
   for (const db::TValue& tvar : tvary)
-    for (const char* t : {"T_POSKOZ", "T_DREVIN", "T_ZAL_DR", "T_ETAZ", "T_PSK", "T_ZVS", "T_KATEG", "T_BZL", "T_JP",
-                          "T_POR", "T_DIL", "T_ODD"})
-      Proved(std::string("delete from ") + t + "\nwhere (LHC_ID=?)and(ODD=?)", {SqlInt(FId), tvar});
+    for (const char* t : kTabulkyJednotkyDUZ) {
+      PDUZ hodnoty = {SqlInt(FId), tvar};
+      const auto& [bezSirotku, hodnotySirotku] = sirotci[t];
+      hodnoty.insert(hodnoty.end(), hodnotySirotku.begin(), hodnotySirotku.end());
+      Proved(std::string("delete from ") + t + "\nwhere (LHC_ID=?)and(ODD=?)" + bezSirotku, hodnoty);
+    }
   return bylo;
 }
 
@@ -773,10 +802,12 @@ bool TZdrojDUZ::SmazVse(bool zeptat) {
   }
   // What the store never read stays: the compartments the walk cannot read, with everything under them.
   const std::vector<db::TValue> nenactene = NenacteneOddeleni(std::nullopt);
-  for (const char* t : {"T_POSKOZ", "T_DREVIN", "T_ZAL_DR", "T_ETAZ", "T_PSK", "T_ZVS", "T_KATEG", "T_BZL", "T_JP",
-                        "T_POR", "T_DIL", "T_ODD"}) {
-    db::TSqlParams hodnoty = {SqlInt(FId)};
-    const std::string sql = std::string("delete from ") + t + "\nwhere (LHC_ID=?)" + BezNenactenych(nenactene, hodnoty);
+  // Nor do the rows that hang under no row the reader reads.
+  const PDUZ jednotka = {SqlInt(FId)};
+  for (const char* t : kTabulkyJednotkyDUZ) {
+    db::TSqlParams hodnoty = jednotka;
+    std::string sql = std::string("delete from ") + t + "\nwhere (LHC_ID=?)" + BezNenactenych(nenactene, hodnoty);
+    sql += BezSirotku(RodiceDUZ(), t, kKlicDUZ, 1, 2, "(LHC_ID=?)", jednotka, hodnoty);
     Proved(sql, hodnoty);
   }
   Proved("delete from ZUR.T_LHC\nwhere (LHC_KOD=?)and(LHC_ID=?)", {SqlInt(FKod), SqlInt(FId)});

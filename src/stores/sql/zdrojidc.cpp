@@ -60,6 +60,17 @@ constexpr const char* kVlozJINE_POZ =
 
 // The where lines of the level queries: the identifying columns up to the level's own.
 constexpr const char* kKlicIDC[] = {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"};
+// The tables of a unit's rows a store reads, in the order they are deleted (the rows below first).
+constexpr const char* kTabulkyJednotkyIDC[] = {"SKODY",       "DREVINA", "DREV_ZALES", "ETAZ",     "PS_V_KU",
+                                               "POROST_SKUP", "PREKRYV", "BEZLESI",    "JINE_POZ", "POROST"};
+// The tables whose rows hang under a row of another, and the key columns (kKlicIDC) it is found by.
+const std::vector<TRodicSql>& RodiceIDC() {
+  static const std::vector<TRodicSql> r = {
+      {"POROST_SKUP", "POROST", 6}, {"PREKRYV", "POROST", 6},      {"BEZLESI", "POROST", 6},
+      {"JINE_POZ", "POROST", 6},    {"PS_V_KU", "POROST_SKUP", 7}, {"ETAZ", "POROST_SKUP", 7},
+      {"DREVINA", "ETAZ", 8},       {"DREV_ZALES", "ETAZ", 8},     {"SKODY", "DREVINA", 9}};
+  return r;
+}
 
 // The selects of the tables the reader reads; a level's rows are asked by the select's text.
 constexpr const char* kSelPOROST = "select * from POROST ";
@@ -971,12 +982,27 @@ bool TZdrojIDC::Smaz(std::int64_t odd) {
   // The rows of the number in every form it is stored in (53, and a text '053').
   std::vector<db::TValue> tvary = JineTvaryCisla(odd);
   tvary.insert(tvary.begin(), SqlInt(odd));
+  // The rows of the compartment that hang under no row the reader reads stay, as those it never reads.
+  PIDC hodnotyOddeleni = {SqlInt(FKod), SqlInt(FId)};
+  std::string oddeleni = "(LHC_KOD=?)and(LHC_KOD_ID=?)and(";
+  for (std::size_t i = 0; i < tvary.size(); ++i) {
+    oddeleni += std::string(i ? " or " : "") + "ODD=?";
+    hodnotyOddeleni.push_back(tvary[i]);
+  }
+  oddeleni += ")";
+  std::map<std::string, std::pair<std::string, PIDC>> sirotci;
+  for (const char* t : kTabulkyJednotkyIDC) {
+    auto& [podminka, hodnoty] = sirotci[t];
+    podminka = BezSirotku(RodiceIDC(), t, kKlicIDC, 2, 4, oddeleni, hodnotyOddeleni, hodnoty);
+  }
   for (const db::TValue& tvar : tvary) {
-    for (const char* t : {"SKODY", "DREVINA", "DREV_ZALES", "ETAZ", "PS_V_KU", "POROST_SKUP", "PREKRYV", "BEZLESI",
-                          "JINE_POZ", "PARC_PL_JP", "POROST"}) {
+    for (const char* t : kTabulkyJednotkyIDC) {
       PIDC hodnoty = {SqlInt(FKod), SqlInt(FId), tvar};
-      const std::string sql = std::string("delete from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)" +
-                              BezNenactenych(nenactene, hodnoty);
+      std::string sql = std::string("delete from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(ODD=?)" +
+                        BezNenactenych(nenactene, hodnoty);
+      const auto& [bezSirotku, hodnotySirotku] = sirotci[t];
+      sql += bezSirotku;
+      hodnoty.insert(hodnoty.end(), hodnotySirotku.begin(), hodnotySirotku.end());
       if (FSledovani) FSledovani(sql, hodnoty);
       try {
         if (ProZapis().Execute(sql, hodnoty) > 0 && std::string(t) == "POROST") bylo = true;
@@ -1025,19 +1051,16 @@ bool TZdrojIDC::SmazVse(bool zeptat) {
   // What the store never read stays: the rows of those compartments, and the owners their stands name.
   const std::vector<std::pair<db::TValue, db::TValue>> nenactene = NenacteneOddeleni(std::nullopt);
   FNenactene = nenactene;
-  for (const char* t : {"SKODY", "DREVINA", "DREV_ZALES", "ETAZ", "PS_V_KU", "POROST_SKUP", "PREKRYV", "BEZLESI",
-                        "JINE_POZ", "PARC_PL_JP", "POROST"}) {
-    PIDC hodnoty = {SqlInt(FKod), SqlInt(FId)};
-    const std::string sql = std::string("delete from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)" +
-                            BezNenactenych(nenactene, hodnoty);
+  // Nor do the rows that hang under no row the reader reads, the owners (MAJETEK: their names and kinds,
+  // which no store keeps; a stand of an owner code the unit lacks gets a row as it is written) and the
+  // parcels of other land (PARC_PL_JP), which no store reads.
+  const PIDC jednotka = {SqlInt(FKod), SqlInt(FId)};
+  for (const char* t : kTabulkyJednotkyIDC) {
+    PIDC hodnoty = jednotka;
+    std::string sql = std::string("delete from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)" +
+                      BezNenactenych(nenactene, hodnoty);
+    sql += BezSirotku(RodiceIDC(), t, kKlicIDC, 2, 4, "(LHC_KOD=?)and(LHC_KOD_ID=?)", jednotka, hodnoty);
     Proved(sql, hodnoty);
-  }
-  if (nenactene.empty()) {
-    Proved("delete from MAJETEK\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)", {SqlInt(FKod), SqlInt(FId)});
-  } else {
-    Proved("delete from MAJETEK\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)and(MAJ_KOD not in (select MAJ_KOD from POROST "
-           "where (LHC_KOD=?)and(LHC_KOD_ID=?)and(MAJ_KOD is not null)))",
-           {SqlInt(FKod), SqlInt(FId), SqlInt(FKod), SqlInt(FId)});
   }
   Proved("delete from LHC\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)", {SqlInt(FKod), SqlInt(FId)});
   return true;

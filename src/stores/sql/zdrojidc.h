@@ -68,7 +68,8 @@ class TZdrojIDC final : public TZdrojSql {
   bool MaOddeleni(std::string_view cislo) override;
   bool SmazOddeleniDleCisla(std::string_view cislo) override;
   // Deletes every row of the unit (asking first when `zeptat` and the unit has stands) that a store
-  // reads: the compartments NenacteneOddeleni names, and the owners their stands name, stay.
+  // reads: the compartments NenacteneOddeleni names, the rows that hang under no row a store reads, the
+  // owners (MAJETEK) and the parcels of other land (PARC_PL_JP) stay.
   // SmazOddeleni and SmazOddeleniDleCisla leave them so too, and MaOddeleni passes over what stayed.
   bool SmazVse(bool zeptat) override;
 

@@ -27,6 +27,14 @@ struct TTabulkaDavkySql {
   const char* Poradi = nullptr;  // the order column of its query, if any
 };
 
+// A table of a unit and the table its rows hang under: the reader reads a row of `Tabulka` only under
+// a row of `Rodic` that holds what the row holds in the first `Sloupcu` columns of the key list.
+struct TRodicSql {
+  const char* Tabulka;
+  const char* Rodic;
+  std::size_t Sloupcu;
+};
+
 class TZdrojSql : public TZdrojDat {
  public:
   ~TZdrojSql() override;
@@ -167,6 +175,16 @@ class TZdrojSql : public TZdrojDat {
   // or mixed with what replaces that row: the replacement is refused, EChybaZdroje naming each row of
   // the unit `jednotka` of the database `databaze` ("IDC", "DUZ"), nothing deleted.
   void ProjdiJakoCtenar(const char* databaze, const std::string& jednotka, const std::function<void()>& zuzeni);
+
+  // The condition that keeps out of a deletion from `tabulka` the rows the reader never reads because a
+  // row they hang under is missing (in `rodice`, over the key columns `sloupce`, whose first
+  // `delkaLHC` name the unit and the next up to `delkaOddeleni` the compartment, compared as numbers):
+  // each such key is named once and stays as it was. `podminka` with `hodnotyPodminky` selects the
+  // rows looked at (the unit's, or one compartment's in every form it is stored in); the condition's
+  // values are appended to `hodnoty`.
+  std::string BezSirotku(const std::vector<TRodicSql>& rodice, const char* tabulka, const char* const* sloupce,
+                         std::size_t delkaLHC, std::size_t delkaOddeleni, const std::string& podminka,
+                         const db::TSqlParams& hodnotyPodminky, db::TSqlParams& hodnoty);
 
   // The element whose row a writer sends last (the row a refusal names); null before its first row.
   model::TLesniPrvek* FZapisovany = nullptr;
