@@ -1224,6 +1224,9 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
       if (c.Duz) zpet.push_back("--duz");
       const TBeh z = Spust(zpet);
       ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
+      // A row under nothing is named as the unit is read, as well as where the replacement leaves it.
+      if (c.Hlaseni && std::string_view(c.Hlaseni).starts_with("nemá nadřazený"))
+        EXPECT_NE(z.Err.find(c.Hlaseni), std::string::npos) << z.Err;
       const std::string databaze = DatabazeCestou(soubor, cesta, "PRIPAD");
       std::vector<std::vector<std::string>> pred;
       for (const auto& [t, kde] : c.Nenactene) pred.push_back(RadkyKde(soubor, t, kde));

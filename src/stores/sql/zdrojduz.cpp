@@ -654,6 +654,12 @@ void TZdrojDUZ::NaZacatekOddeleni() {
   }
   // In the order of the numbers' values (a text '259' is ordered after 53).
   std::stable_sort(FPruchod.begin(), FPruchod.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The rows that hang under no row of the unit are read by no walk: named here.
+  const PDUZ jednotka = {SqlInt(FId)};
+  for (const char* t : kTabulkyJednotkyDUZ) {
+    PDUZ nic;
+    BezSirotku(RodiceDUZ(), t, kKlicDUZ, 1, 2, "(LHC_ID=?)", jednotka, nic, false);
+  }
 }
 
 bool TZdrojDUZ::NactiDalsiOddeleni(model::TLHC& lhc) {

@@ -763,6 +763,12 @@ void TZdrojIDC::NaZacatekOddeleni() {
     std::vector<std::pair<db::TValue, db::TValue>>& tvary = FTvaryPruchodu.back();
     if (std::find(tvary.begin(), tvary.end(), tvar) == tvary.end()) tvary.push_back(std::move(tvar));
   }
+  // The rows that hang under no row of the unit are read by no walk: named here.
+  const PIDC jednotka = {SqlInt(FKod), SqlInt(FId)};
+  for (const char* t : kTabulkyJednotkyIDC) {
+    PIDC nic;
+    BezSirotku(RodiceIDC(), t, kKlicIDC, 2, 4, "(LHC_KOD=?)and(LHC_KOD_ID=?)", jednotka, nic, false);
+  }
 }
 
 bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {

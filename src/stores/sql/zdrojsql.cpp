@@ -1121,34 +1121,27 @@ void TZdrojSql::Rollback() {
 
 namespace {
 
-// A key value as a parent's and a child's are matched: a compartment's number or identifier as the
-// whole number it stands for (53 and '053' are one compartment), anything else by its text without
-// the blanks a fixed-width column pads it with and without case, so that in doubt a row counts as
-// read. nullopt for null, which no key equals.
-std::optional<std::string> KlicovaHodnotaSql(const db::TValue& v, bool cisloOddeleni) {
+// A key value as a parent's and a child's are matched: what reads as a whole number as that number
+// (53, 53.0 and '053' are one compartment, one species' share), anything else by its text without the
+// blanks around it and without case, so that in doubt a row counts as read. nullopt for null, which no
+// key equals.
+std::optional<std::string> KlicovaHodnotaSql(const db::TValue& v) {
   if (db::IsNull(v)) return std::nullopt;
-  if (cisloOddeleni)
-    if (const std::optional<std::int32_t> c = CeleCislo32Sql(v)) return "#" + std::to_string(*c);
-  std::string t;
-  if (const auto* i = std::get_if<std::int64_t>(&v)) t = std::to_string(*i);
-  else if (const auto* b = std::get_if<bool>(&v)) t = *b ? "1" : "0";
-  else if (const auto* d = std::get_if<double>(&v)) {
-    if (std::isfinite(*d) && std::nearbyint(*d) == *d && std::fabs(*d) < 9e18) t = std::to_string(static_cast<std::int64_t>(*d));
-    else t = HodnotaProHlaseni(v);
-  } else if (const auto* s = std::get_if<std::string>(&v)) t = *s;
-  else t = HodnotaProHlaseni(v);
+  if (const std::optional<std::int64_t> c = CeleCisloSql(v)) return "#" + std::to_string(*c);
+  std::string t = HodnotaProHlaseni(v);
+  if (const auto* s = std::get_if<std::string>(&v)) t = *s;
   while (!t.empty() && t.back() == ' ') t.pop_back();
+  while (!t.empty() && t.front() == ' ') t.erase(t.begin());
   for (char& c : t)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return t;
 }
 
 // The key of a row's first `n` columns as KlicovaHodnotaSql gives them; nullopt where one is null.
-std::optional<std::string> KlicPredkuSql(const db::TRecord& radek, std::size_t n, std::size_t delkaLHC,
-                                         std::size_t delkaOddeleni) {
+std::optional<std::string> KlicPredkuSql(const db::TRecord& radek, std::size_t n) {
   std::string out;
   for (std::size_t k = 0; k < n && k < radek.size(); ++k) {
-    const std::optional<std::string> h = KlicovaHodnotaSql(radek[k], k >= delkaLHC && k < delkaOddeleni);
+    const std::optional<std::string> h = KlicovaHodnotaSql(radek[k]);
     if (!h) return std::nullopt;
     out += *h;
     out += '\x1f';
@@ -1161,7 +1154,7 @@ std::optional<std::string> KlicPredkuSql(const db::TRecord& radek, std::size_t n
 std::string TZdrojSql::BezSirotku(const std::vector<TRodicSql>& rodice, const char* tabulka,
                                   const char* const* sloupce, std::size_t delkaLHC, std::size_t delkaOddeleni,
                                   const std::string& podminka, const db::TSqlParams& hodnotyPodminky,
-                                  db::TSqlParams& hodnoty) {
+                                  db::TSqlParams& hodnoty, bool mazani) {
   // The tables above `tabulka`, the nearest first, each with the columns its rows are found by.
   std::vector<std::pair<const char*, std::size_t>> predci;
   for (const char* t = tabulka;;) {
@@ -1180,7 +1173,7 @@ std::string TZdrojSql::BezSirotku(const std::vector<TRodicSql>& rodice, const ch
   for (const auto& [t, n] : predci) {
     std::set<std::string> klice;
     for (const db::TRecord& r : vyber(t, n).Rows)
-      if (std::optional<std::string> k = KlicPredkuSql(r, n, delkaLHC, delkaOddeleni)) klice.insert(std::move(*k));
+      if (std::optional<std::string> k = KlicPredkuSql(r, n)) klice.insert(std::move(*k));
     klicePredku.push_back(std::move(klice));
   }
   const std::size_t n = predci.front().second;
@@ -1189,10 +1182,13 @@ std::string TZdrojSql::BezSirotku(const std::vector<TRodicSql>& rodice, const ch
   for (const db::TRecord& r : vyber(tabulka, n).Rows) {
     std::size_t chybi = predci.size();
     for (std::size_t a = 0; a < predci.size() && chybi == predci.size(); ++a) {
-      const std::optional<std::string> k = KlicPredkuSql(r, predci[a].second, delkaLHC, delkaOddeleni);
+      const std::optional<std::string> k = KlicPredkuSql(r, predci[a].second);
       if (!k || !klicePredku[a].contains(*k)) chybi = a;
     }
     if (chybi == predci.size()) continue;
+    // A row of a compartment whose number or identifier is no number is named with its compartment.
+    bool oddeleni = true;
+    for (std::size_t k = delkaLHC; k < delkaOddeleni && k < r.size(); ++k) oddeleni = oddeleni && CeleCislo32Sql(r[k]);
     std::string oznaceni;
     for (std::size_t k = 0; k < n && k < r.size(); ++k)
       oznaceni += (k ? ", " : "") + std::string(sloupce[k]) + " " + HodnotaProHlaseni(r[k]);
@@ -1205,10 +1201,11 @@ std::string TZdrojSql::BezSirotku(const std::vector<TRodicSql>& rodice, const ch
       if (!db::IsNull(r[k])) hodnoty.push_back(r[k]);
     }
     out += "and(not(" + cast + ")))";
-    ui::ReportRowMessage("RadekBezNadrazenehoSQL",
-                         "Tabulka " + std::string(tabulka) + ", " + oznaceni + ": řádek nemá nadřazený řádek v tabulce " +
-                             predci[chybi].first + ", proto se nenačítá a v databázi zůstává, jak byl: nic z něj se "
-                             "nesmaže.");
+    if (oddeleni)
+      ui::ReportRowMessage("RadekBezNadrazenehoSQL",
+                           "Tabulka " + std::string(tabulka) + ", " + oznaceni +
+                               ": řádek nemá nadřazený řádek v tabulce " + predci[chybi].first + ", proto se nenačítá" +
+                               (mazani ? " a v databázi zůstává, jak byl: nic z něj se nesmaže." : "."));
   }
   return out;
 }

@@ -181,10 +181,10 @@ class TZdrojSql : public TZdrojDat {
   // `delkaLHC` name the unit and the next up to `delkaOddeleni` the compartment, compared as numbers):
   // each such key is named once and stays as it was. `podminka` with `hodnotyPodminky` selects the
   // rows looked at (the unit's, or one compartment's in every form it is stored in); the condition's
-  // values are appended to `hodnoty`.
+  // values are appended to `hodnoty`. A reader names them so (`mazani` false) as it begins a walk.
   std::string BezSirotku(const std::vector<TRodicSql>& rodice, const char* tabulka, const char* const* sloupce,
                          std::size_t delkaLHC, std::size_t delkaOddeleni, const std::string& podminka,
-                         const db::TSqlParams& hodnotyPodminky, db::TSqlParams& hodnoty);
+                         const db::TSqlParams& hodnotyPodminky, db::TSqlParams& hodnoty, bool mazani = true);
 
   // The element whose row a writer sends last (the row a refusal names); null before its first row.
   model::TLesniPrvek* FZapisovany = nullptr;

@@ -730,9 +730,12 @@ TEST_F(CteniSql, EveryIntegerColumnOfBothSchemasTakesWholeNumbersAndNamesEveryOt
       EXPECT_EQ(ui::RowMessageCount(), spatnych);
       continue;
     }
+    // A species' share is a key of its damage rows: they are given the same value, so as to stay under it.
+    const bool podil = ts == "T_DREVIN.PROC_SOUS";
     for (std::size_t i = 0; i < n; ++i)
-      d.Execute("update " + tabulka + " set " + sloupec + " = " + kHodnotyCelychSloupcu[i].Literal + " where POR = '" +
-                std::to_string(i + 1) + "'");
+      for (const std::string& t : podil ? std::vector<std::string>{tabulka, "T_POSKOZ"} : std::vector<std::string>{tabulka})
+        d.Execute("update " + t + " set " + sloupec + " = " + kHodnotyCelychSloupcu[i].Literal + " where POR = '" +
+                  std::to_string(i + 1) + "'");
     const std::unique_ptr<TZdrojDat> z = CteniBezTypu(d, duz);
     model::TLHC lhc;
     ASSERT_TRUE(z->NactiDalsiOddeleni(lhc));
@@ -746,6 +749,11 @@ TEST_F(CteniSql, EveryIntegerColumnOfBothSchemasTakesWholeNumbersAndNamesEveryOt
                         logu).size(),
                 h.Dobra ? 0u : 1u);
       spatnych += h.Dobra ? 0 : 1;
+      // A share of no value is asked for as 0: the damage rows of no share hang under no species, named.
+      if (podil && std::string(h.Literal) == "null") {
+        EXPECT_EQ(Hlaseni({"Tabulka T_POSKOZ,", "POR \"" + std::to_string(i + 1) + "\"", "nemá nadřazený řádek"}, logu).size(), 1u);
+        ++spatnych;
+      }
       if (hodnota == HodnotyDuzSloupcu().end()) continue;
       // 7 as 7; nothing, or what is no whole number, as no value (0; the storey's MZD empty).
       const bool prazdna = !h.Dobra || std::string(h.Literal) == "null" || std::string(h.Literal) == "''";
