@@ -1151,6 +1151,12 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
     const char* Hlaseni = "zůstávají, jak byly";
   };
   const std::string kopiePorostu = "insert into POROST select * from POROST where ODD = 1 and POR = '1'";
+  // A row of `tabulka` that `kde` picks stored once more, with `zmena` made in the copy.
+  const auto kopieRadku = [](const std::string& tabulka, const std::string& kde, const std::string& zmena) {
+    return std::vector<std::string>{"insert into " + tabulka + " select * from " + tabulka + " where " + kde + " limit 1",
+                                    "update " + tabulka + " set " + zmena + " where rowid = (select max(rowid) from " +
+                                        tabulka + ")"};
+  };
   const std::vector<TPripad> pripady = {
       {"stand under compartment 99999999999", false,
        {kopiePorostu, "update POROST set ODD = 99999999999 where rowid = (select max(rowid) from POROST)"}, true,
@@ -1182,16 +1188,13 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
        true, {{"T_ODD", "ODD = 99999999999"}, {"T_DIL", "ODD = 99999999999"}, {"T_POR", "ODD = 99999999999"}}},
       // Rows under a row that is not there: the reader finds them under nothing.
       {"group of a stand that is not there", false,
-       {"insert into POROST_SKUP select * from POROST_SKUP where ODD = 1 and POR = '1'",
-        "update POROST_SKUP set POR = '9' where rowid = (select max(rowid) from POROST_SKUP)"},
+       kopieRadku("POROST_SKUP", "ODD = 1 and POR = '1'", "POR = '9'"),
        true, {{"POROST_SKUP", "POR = '9'"}}, "nemá nadřazený řádek v tabulce POROST,"},
       {"storey of a group that is not there", false,
-       {"insert into ETAZ select * from ETAZ where ODD = 1 and POR = '1' limit 1",
-        "update ETAZ set PSK = '99' where rowid = (select max(rowid) from ETAZ)"},
+       kopieRadku("ETAZ", "ODD = 1 and POR = '1'", "PSK = '99'"),
        true, {{"ETAZ", "PSK = '99'"}}, "nemá nadřazený řádek v tabulce POROST_SKUP,"},
       {"species of a storey that is not there", false,
-       {"insert into DREVINA select * from DREVINA where ODD = 2 limit 1",
-        "update DREVINA set ETAZ = '9' where rowid = (select max(rowid) from DREVINA)"},
+       kopieRadku("DREVINA", "ODD = 2", "ETAZ = '9'"),
        true, {{"DREVINA", "ETAZ = '9'"}}, "nemá nadřazený řádek v tabulce ETAZ,"},
       // What no store reads at all: the owners' names and kinds, the parcels of other land.
       {"owners' names and parcels of other land", false,
@@ -1200,12 +1203,10 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
         "select LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR, 1, 1, MAJ_KOD, 55 from POROST where ODD = 1"},
        true, {{"MAJETEK", "1 = 1"}, {"PARC_PL_JP", "1 = 1"}}, nullptr},
       {"T_ETAZ row of a group that is not there", true,
-       {"insert into T_ETAZ select * from T_ETAZ where ODD = 1 and POR = '1' limit 1",
-        "update T_ETAZ set PSK = '99' where rowid = (select max(rowid) from T_ETAZ)"},
+       kopieRadku("T_ETAZ", "ODD = 1 and POR = '1'", "PSK = '99'"),
        true, {{"T_ETAZ", "PSK = '99'"}}, "nemá nadřazený řádek v tabulce T_PSK,"},
       {"T_PSK row under another owner code than its stand's", true,
-       {"insert into T_PSK select * from T_PSK where ODD = 2 limit 1",
-        "update T_PSK set MAJ_KOD = 777 where rowid = (select max(rowid) from T_PSK)"},
+       kopieRadku("T_PSK", "ODD = 2", "MAJ_KOD = 777"),
        true, {{"T_PSK", "MAJ_KOD = 777"}}, "nemá nadřazený řádek v tabulce T_POR,"},
   };
   int n = 0;

@@ -754,18 +754,7 @@ bool TZdrojDUZ::Smaz(std::int64_t odd) {
   std::vector<db::TValue> tvary = JineTvaryCisla(odd);
   tvary.insert(tvary.begin(), SqlInt(odd));
   // The rows of the compartment that hang under no row the reader reads stay, as those it never reads.
-  PDUZ hodnotyOddeleni = {SqlInt(FId)};
-  std::string oddeleni = "(LHC_ID=?)and(";
-  for (std::size_t i = 0; i < tvary.size(); ++i) {
-    oddeleni += std::string(i ? " or " : "") + "ODD=?";
-    hodnotyOddeleni.push_back(tvary[i]);
-  }
-  oddeleni += ")";
-  std::map<std::string, std::pair<std::string, PDUZ>> sirotci;
-  for (const char* t : kTabulkyJednotkyDUZ) {
-    auto& [podminka, hodnoty] = sirotci[t];
-    podminka = BezSirotku(RodiceDUZ(), t, kKlicDUZ, 1, 2, oddeleni, hodnotyOddeleni, hodnoty);
-  }
+  auto sirotci = SirotciOddeleni(RodiceDUZ(), kTabulkyJednotkyDUZ, kKlicDUZ, 1, 2, "(LHC_ID=?)", {SqlInt(FId)}, tvary);
   for (const db::TValue& tvar : tvary)
     for (const char* t : kTabulkyJednotkyDUZ) {
       PDUZ hodnoty = {SqlInt(FId), tvar};

@@ -989,18 +989,8 @@ bool TZdrojIDC::Smaz(std::int64_t odd) {
   std::vector<db::TValue> tvary = JineTvaryCisla(odd);
   tvary.insert(tvary.begin(), SqlInt(odd));
   // The rows of the compartment that hang under no row the reader reads stay, as those it never reads.
-  PIDC hodnotyOddeleni = {SqlInt(FKod), SqlInt(FId)};
-  std::string oddeleni = "(LHC_KOD=?)and(LHC_KOD_ID=?)and(";
-  for (std::size_t i = 0; i < tvary.size(); ++i) {
-    oddeleni += std::string(i ? " or " : "") + "ODD=?";
-    hodnotyOddeleni.push_back(tvary[i]);
-  }
-  oddeleni += ")";
-  std::map<std::string, std::pair<std::string, PIDC>> sirotci;
-  for (const char* t : kTabulkyJednotkyIDC) {
-    auto& [podminka, hodnoty] = sirotci[t];
-    podminka = BezSirotku(RodiceIDC(), t, kKlicIDC, 2, 4, oddeleni, hodnotyOddeleni, hodnoty);
-  }
+  auto sirotci = SirotciOddeleni(RodiceIDC(), kTabulkyJednotkyIDC, kKlicIDC, 2, 4, "(LHC_KOD=?)and(LHC_KOD_ID=?)",
+                                 {SqlInt(FKod), SqlInt(FId)}, tvary);
   for (const db::TValue& tvar : tvary) {
     for (const char* t : kTabulkyJednotkyIDC) {
       PIDC hodnoty = {SqlInt(FKod), SqlInt(FId), tvar};

@@ -1210,6 +1210,25 @@ std::string TZdrojSql::BezSirotku(const std::vector<TRodicSql>& rodice, const ch
   return out;
 }
 
+std::map<std::string, std::pair<std::string, db::TSqlParams>> TZdrojSql::SirotciOddeleni(
+    const std::vector<TRodicSql>& rodice, std::span<const char* const> tabulky, const char* const* sloupce,
+    std::size_t delkaLHC, std::size_t delkaOddeleni, const std::string& jednotka,
+    const db::TSqlParams& hodnotyJednotky, const std::vector<db::TValue>& tvary) {
+  db::TSqlParams hodnotyOddeleni = hodnotyJednotky;
+  std::string oddeleni = jednotka + "and(";
+  for (std::size_t i = 0; i < tvary.size(); ++i) {
+    oddeleni += std::string(i ? " or " : "") + "ODD=?";
+    hodnotyOddeleni.push_back(tvary[i]);
+  }
+  oddeleni += ")";
+  std::map<std::string, std::pair<std::string, db::TSqlParams>> out;
+  for (const char* t : tabulky) {
+    auto& [podminka, hodnoty] = out[t];
+    podminka = BezSirotku(rodice, t, sloupce, delkaLHC, delkaOddeleni, oddeleni, hodnotyOddeleni, hodnoty);
+  }
+  return out;
+}
+
 void TZdrojSql::Close() { Rollback(); }
 
 }  // namespace dozizi::stores::sql

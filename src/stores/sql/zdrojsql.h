@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -185,6 +186,12 @@ class TZdrojSql : public TZdrojDat {
   std::string BezSirotku(const std::vector<TRodicSql>& rodice, const char* tabulka, const char* const* sloupce,
                          std::size_t delkaLHC, std::size_t delkaOddeleni, const std::string& podminka,
                          const db::TSqlParams& hodnotyPodminky, db::TSqlParams& hodnoty, bool mazani = true);
+  // BezSirotku, with its values, for each of `tabulky` over the rows of one compartment of the unit
+  // (`jednotka` with `hodnotyJednotky`) whose number is stored in the forms `tvary`.
+  std::map<std::string, std::pair<std::string, db::TSqlParams>> SirotciOddeleni(
+      const std::vector<TRodicSql>& rodice, std::span<const char* const> tabulky, const char* const* sloupce,
+      std::size_t delkaLHC, std::size_t delkaOddeleni, const std::string& jednotka,
+      const db::TSqlParams& hodnotyJednotky, const std::vector<db::TValue>& tvary);
 
   // The element whose row a writer sends last (the row a refusal names); null before its first row.
   model::TLesniPrvek* FZapisovany = nullptr;

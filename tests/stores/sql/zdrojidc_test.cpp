@@ -327,6 +327,33 @@ TEST_F(ZdrojIdc, AKeyWithAnApostropheIsWrittenAndReadBack) {
   EXPECT_EQ(n->GetIDilec(0)->GetIPorost(0)->GetIPorostniSkupina(0)->GetIEtaz(0)->GetDrevinaMN()->GetCount(), 2);
 }
 
+// A compartment deleted (as one saved anew is) takes every row the reader reads under it and leaves the
+// rows that hang under no row of it, named, and the owners, which no reader reads.
+TEST_F(ZdrojIdc, ADeletedCompartmentLeavesTheRowsUnderNothingAndTheOwners) {
+  dozizi::test::TScriptedUi script;
+  ZapisVzorek();
+  db.Execute("create temp table KOPIE as select * from ETAZ where ODD = 7 limit 1");
+  db.Execute("update KOPIE set PSK = '99'");
+  db.Execute("insert into ETAZ select * from KOPIE");
+  db.Execute("update MAJETEK set MAJ_NAZ = 'Obec Lhota'");
+  ASSERT_GT(Pocet("POROST"), 0);
+  ui::ResetRowMessages();
+  {
+    TZdrojIDC z(db, TRezimOtevreni::Zapis, 4711, 1);
+    EXPECT_TRUE(z.SmazOddeleniDleCisla("7"));
+    z.Commit();
+  }
+  for (const char* t : {"POROST", "PREKRYV", "POROST_SKUP", "PS_V_KU", "DREVINA", "SKODY", "DREV_ZALES", "BEZLESI", "JINE_POZ"})
+    EXPECT_EQ(Pocet(t), 0) << t;
+  EXPECT_EQ(db.Query("select PSK from ETAZ").Rows.size(), 1u);
+  EXPECT_EQ(db.Query("select PSK from ETAZ where PSK = '99'").Rows.size(), 1u);
+  EXPECT_EQ(db.Query("select MAJ_NAZ from MAJETEK where MAJ_NAZ = 'Obec Lhota'").Rows.size(), 1u);
+  EXPECT_EQ(ui::RowMessageCount(), 1);
+  ASSERT_FALSE(script.Logs().empty());
+  EXPECT_NE(script.Logs().back().find("Tabulka ETAZ,"), std::string::npos) << script.Logs().back();
+  EXPECT_NE(script.Logs().back().find("nemá nadřazený řádek v tabulce POROST_SKUP"), std::string::npos);
+}
+
 // --- reader
 
 class ZdrojIdcCteni : public ZdrojIdc {
