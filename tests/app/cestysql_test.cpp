@@ -297,7 +297,8 @@ TEST_F(CestySql, EveryValueOfAnIdcUnitComesBackByEveryRoute) {
     d.Execute("update ETAZ set ZP_TEZ_ST = 0, TER_TYP_ST = 0, NALEH_ST = 0, PRO_NAL = '', TV_NAL = '', TO_NAL = '', "
               "TVYB_NAL = ''");
     d.Execute("update DREVINA set DR_ID = 0, BON_R = 3, PODIL_TN = 0, OBJ_SOUSI = 0");
-    d.Execute("update LHC set LHP_OD = '2010-01-01 00:00:00', LHP_DO = '2019-12-31 00:00:00'");
+    // An institute code, which no store keeps: the replacement leaves it.
+    d.Execute("update LHC set LHP_OD = '2010-01-01 00:00:00', LHP_DO = '2019-12-31 00:00:00', KAVR_KOD = 'ÚHÚL 7'");
     for (int p = 1; p <= 4; ++p)
       d.Execute("insert into PS_V_KU (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,PSK,KU_KOD) values (163700,1,1,5012003,'a','" +
                 std::to_string(p) + "',' 1 ',600001)");

@@ -254,10 +254,12 @@ void TZdrojIDC::UlozHlavicku(model::TLHC& lhc) {
     NastavVlCele(lhc, "LHC_KOD_ID", FId);
   }
   FZapisovany = nullptr;
+  const db::TValue kavr =
+      VlText(lhc, "KAVR_KOD") == "0" && !db::IsNull(FKavrNahrazene) ? FKavrNahrazene : HodText(lhc, "KAVR_KOD");
   try {
     Proved(PrikazVlozeni(kVlozLHC, 10),
            {SqlInt(FKod), SqlInt(FId), SqlDatumPrvku(lhc, "LHP_OD", "LHC"), SqlDatumPrvku(lhc, "LHP_DO", "LHC"),
-            HodText(lhc, "LHC_NAZ"), HodText(lhc, "KAVR_KOD"), HodInt(lhc, "ETAT_TO"),
+            HodText(lhc, "LHC_NAZ"), kavr, HodInt(lhc, "ETAT_TO"),
             SqlInt(VlCele(lhc, "ETAT_TV") + VlCele(lhc, "ETAT_TO")), DnesIDC(), HodText(lhc, "PUVOD_DAT")});
   } catch (const db::ESqlError& e) {
     std::throw_with_nested(EChybaZdroje(TextOdmitnuti("IDC", lhc, e)));
@@ -1058,7 +1060,9 @@ bool TZdrojIDC::SmazVse(bool zeptat) {
     sql += BezSirotku(RodiceIDC(), t, kKlicIDC, 2, 4, "(LHC_KOD=?)and(LHC_KOD_ID=?)", jednotka, hodnoty);
     Proved(sql, hodnoty);
   }
-  Proved("delete from LHC\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)", {SqlInt(FKod), SqlInt(FId)});
+  const db::TSqlResult lhc = Dotaz("select KAVR_KOD from LHC\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)", jednotka);
+  FKavrNahrazene = lhc.Empty() ? db::TValue() : lhc.Rows.front().front();
+  Proved("delete from LHC\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)", jednotka);
   return true;
 }
 

@@ -122,6 +122,9 @@ class TZdrojIDC final : public TZdrojSql {
   // The condition that leaves them out of a deletion (appended to its where line) and its values.
   // Those a deletion of the session left (MaOddeleni passes them over: the store never held them).
   std::vector<std::pair<db::TValue, db::TValue>> FNenactene;
+  // The institute code (KAVR_KOD) of the header row SmazVse replaced: no store keeps one, so that a
+  // header that has none ("0") writes this one back.
+  db::TValue FKavrNahrazene;
   static std::string BezNenactenych(const std::vector<std::pair<db::TValue, db::TValue>>& nenactene,
                                     db::TSqlParams& hodnoty);
   // The forms other than the whole number that the stand rows hold the compartment number `odd` in (a
