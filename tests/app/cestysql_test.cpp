@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -194,9 +196,10 @@ class CestySql : public JednotkaSql {
   }
 
   // A copy of the database `vzor` whose unit went by the route into a store and back (z-idc, then idc
-  // --prepsat, each ending 0); `databaze` is the copy as the command line names it.
-  fs::path TamAZpet(TCesta cesta, const fs::path& vzor, bool duz, std::string& databaze) {
-    const std::string druh = (duz ? "DUZ" : "IDC") + std::to_string(static_cast<int>(cesta));
+  // --prepsat, each ending 0); `databaze` is the copy as the command line names it. `kolikrat` tells a
+  // further trip's copy and store apart.
+  fs::path TamAZpet(TCesta cesta, const fs::path& vzor, bool duz, std::string& databaze, const std::string& kolikrat = "") {
+    const std::string druh = (duz ? "DUZ" : "IDC") + std::to_string(static_cast<int>(cesta)) + kolikrat;
     const fs::path soubor = FHome / (druh + ".sqlite");
     fs::copy_file(vzor, soubor, fs::copy_options::overwrite_existing);
     databaze = Databaze(cesta, soubor, druh);
@@ -314,6 +317,31 @@ TEST_F(CestySql, EveryValueOfAnIdcUnitComesBackByEveryRoute) {
     EXPECT_EQ(Rozdily(obsah, ObsahDatabaze(soubor),
                       {"LHC.NAHRANO", "LHC.PUVOD_DAT", "MAJETEK.MAJ_DRUH", "MAJETEK.MAJ_NAZ"}),
               "");
+  }
+}
+
+// The largest real either sign in a storey's area of cleaning (ETAZ.PRO_P) of an IDC unit goes into a
+// store and back by each route twice, and is each time the same real, to its last bit.
+TEST_F(CestySql, TheLargestRealComesBackExactlyByEveryRoute) {
+  const fs::path vzor = JednotkaIdc("vzor.sqlite", 2, [](db::TSqlDatabase& d) {
+    d.Execute("update ETAZ set PRO_P = ? where POR = '1'", {db::TValue(std::numeric_limits<double>::max())});
+    d.Execute("update ETAZ set PRO_P = ? where POR = '2'", {db::TValue(-std::numeric_limits<double>::max())});
+  });
+  for (const TCesta cesta : kCesty) {
+    SCOPED_TRACE(JmenoCesty(cesta));
+    std::string databaze;
+    const fs::path jednou = TamAZpet(cesta, vzor, false, databaze);
+    if (HasFatalFailure()) return;
+    const auto poJedne = ObsahDatabaze(jednou);
+    const fs::path dvakrat = TamAZpet(cesta, jednou, false, databaze, "-2");
+    if (HasFatalFailure()) return;
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, dvakrat.string()});
+    const db::TSqlResult r = d.Query("select POR, PRO_P from ETAZ order by POR");
+    ASSERT_EQ(r.Rows.size(), 2u);
+    EXPECT_EQ(r.AsFloat(0, "PRO_P"), std::numeric_limits<double>::max());
+    EXPECT_EQ(r.AsFloat(1, "PRO_P"), -std::numeric_limits<double>::max());
+    EXPECT_EQ(Rozdily(poJedne, ObsahDatabaze(dvakrat), {"LHC.NAHRANO"}), "");
   }
 }
 
