@@ -383,6 +383,43 @@ TEST_F(CestySql, AStoreysOwnAfforestationThatAStoreCannotHoldIsNamed) {
   }
 }
 
+// A species' relative site index (BON_R) other than the one computed from its absolute one and age,
+// which a VUZ store keeps instead, is named by z-idc (IDC and DUZ) with the species, the value and what
+// comes back, and counted with the storeys' values the store has no place for; a DUZ storey's felling
+// percentage of −1, which a storey keeps as none given and reads back as the computed one, is named
+// with its table, column and row and counted among the values read other than given. Each ends 3.
+TEST_F(CestySql, ASiteIndexAndAFellingPercentageThatComeBackOtherwiseAreNamed) {
+  const fs::path idc = JednotkaIdc("idc.sqlite", 2, [](db::TSqlDatabase& d) {
+    d.Execute("update DREVINA set BON_R = 8 where POR = '1'");
+  });
+  const fs::path duz = DuzJednotka("duz.sqlite", 1, 3);
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, duz.string()});
+    d.Execute("update T_DREVIN set BON_R = 7 where POR = '1'");
+    d.Execute("update T_ETAZ set M_TEZ_PROC = -1 where POR = '2'");
+  }
+  for (const bool jeDuz : {false, true}) {
+    SCOPED_TRACE(jeDuz ? "DUZ" : "IDC");
+    const fs::path sklad = FHome / (jeDuz ? "skladD" : "skladI") / "data";
+    const test::TProgramRun z = Spust(ZIdc((jeDuz ? duz : idc).string(), sklad, jeDuz));
+    EXPECT_EQ(z.Exit, kKonecVynechaneRadky) << z.Out << z.Err;
+    const std::string bonita = std::string("porost 1, skupina 1, etáž 1, dřevina SM): relativní bonita BON_R ") +
+                               (jeDuz ? "7" : "8") + " se do skladu VUZ nezapíše, ten ji ukládá vypočtenou; zpět se přečte vypočtená ";
+    EXPECT_NE(z.Err.find(bonita), std::string::npos) << z.Err;
+    EXPECT_NE(z.Out.find("Nezapsané údaje etáží, pro které sklad VUZ nemá místo: 1"), std::string::npos) << z.Out;
+    EXPECT_EQ(z.Err.find("porost 2, skupina 1, etáž 1, dřevina SM): relativní bonita"), std::string::npos) << z.Err;
+    if (jeDuz) {
+      EXPECT_NE(z.Err.find("Tabulka T_ETAZ, sloupec M_TEZ_PROC, řádek LHC_ID 1, ODD 1, DIL \"a\", POR \"2\""), std::string::npos)
+          << z.Err;
+      EXPECT_NE(z.Err.find(": hodnota -1 je v etáži značkou nezadaného procenta těžby; zpět se přečte vypočtené "),
+                std::string::npos)
+          << z.Err;
+      EXPECT_NE(z.Out.find("Hodnoty přečtené jinak, než jak jsou dány: 1 "), std::string::npos) << z.Out;
+    }
+  }
+}
+
 // The rows of every table of a VUZ 98 store as pxlib reads them, by the table's file name.
 std::map<std::string, std::vector<db::TRecord>> TabulkySkladu(const fs::path& data) {
   std::map<std::string, std::vector<db::TRecord>> out;

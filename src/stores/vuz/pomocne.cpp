@@ -139,9 +139,19 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o) {
           if (const std::string text = hodnoty(e, {{"TVYB_P", 'R'}, {"TVYB_NAL", 'S'}}); !text.empty())
             tezby.push_back(std::string(bezDrevin ? "Etáž bez dřevin (" : "Etáž (") + oznaceni +
                             "): těžba výběrná " + text + kVyberna);
+          // A species' relative site index: the store keeps the one computed from its absolute site
+          // index and age, and reads that back.
+          static const int slotBonR = model::TDrevina::Rozlozeni().SlotPodleJmena("BON_R");
           PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) {
             if (const std::string text = hodnoty(dr, {{"DR_TVYB", 'I'}}); !text.empty())
               tezby.push_back("Dřevina (" + OznaceniRadku(dr) + "): těžba výběrná " + text + kVyberna);
+            if (const std::int32_t dana = dr.HodI(slotBonR); dana != 0) {
+              const std::int64_t vypoctena = CtiCele(dr, "BON_R");
+              if (dana != vypoctena)
+                nezapsane.Udaje.push_back("Dřevina (" + OznaceniRadku(dr) + "): relativní bonita BON_R " +
+                                          std::to_string(dana) + " se do skladu VUZ nezapíše, ten ji ukládá "
+                                          "vypočtenou; zpět se přečte vypočtená " + std::to_string(vypoctena) + ".");
+            }
           });
           // The storey's felling percentage and derivation: the store reads back what they are computed
           // or derived as, so a given value that differs is lost.

@@ -52,7 +52,10 @@ void PisDatumPlanu(db::TField& f, const std::string& text);
 // given value the store would read back otherwise is named with its row, the value and what comes
 // back: "Etáž (…): procento těžby M_TEZ_PROC 35 se do skladu VUZ nezapíše, ten pro ně nemá místo;
 // zpět se přečte vypočtené 20.". A percentage of 0 (an empty cell of the exchange reads so) or −1 (none
-// given) and a blank derivation are no value.
+// given) and a blank derivation are no value. Nor a place for a species' relative site index BON_R
+// other than the one computed from its absolute one and age, which the store keeps instead: "Dřevina
+// (…, dřevina SM): relativní bonita BON_R 7 se do skladu VUZ nezapíše, ten ji ukládá vypočtenou; zpět
+// se přečte vypočtená 3." (0 is none given).
 // Nor has it a place for a storey's own afforestation (an IDC or DUZ database and the exchange hold it
 // with the storey): it keeps afforestation in the rows of the species to plant, each with its area and
 // the digits of its kind ("0" for a kind without digits). An area that differs from what the rows add
