@@ -90,7 +90,7 @@ void NezapsaneUdajePorostu(model::TPorost& p, std::vector<std::string>& out) {
 
 }  // namespace
 
-TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o) {
+TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, bool danaBonita) {
   TNezapsaneVuz nezapsane;
   std::vector<std::string>& tezby = nezapsane.Tezby;
   // The values of one felling that the element holds, "TO_P 2.23, TO_NAL 1": none, no felling.
@@ -145,7 +145,7 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o) {
           PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) {
             if (const std::string text = hodnoty(dr, {{"DR_TVYB", 'I'}}); !text.empty())
               tezby.push_back("Dřevina (" + OznaceniRadku(dr) + "): těžba výběrná " + text + kVyberna);
-            if (const std::int32_t dana = dr.HodI(slotBonR); dana != 0) {
+            if (const std::int32_t dana = dr.HodI(slotBonR); danaBonita && dana != 0) {
               const std::int64_t vypoctena = CtiCele(dr, "BON_R");
               if (dana != vypoctena)
                 nezapsane.Udaje.push_back("Dřevina (" + OznaceniRadku(dr) + "): relativní bonita BON_R " +
@@ -194,8 +194,8 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o) {
   return nezapsane;
 }
 
-void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty) {
-  const TNezapsaneVuz nezapsane = NezapsaneVuz(o);
+void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, bool danaBonita) {
+  const TNezapsaneVuz nezapsane = NezapsaneVuz(o, danaBonita);
   for (const auto& [radky, pocet] : {std::pair{&nezapsane.Tezby, &pocty.Tezby}, std::pair{&nezapsane.Udaje, &pocty.Udaje},
                                      std::pair{&nezapsane.Porosty, &pocty.Porosty}})
     for (const std::string& radek : *radky) {
