@@ -22,6 +22,7 @@
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "stores/sql/zdrojidc.h"
+#include "stores/sql/zdrojsql.h"
 #include "stores/store.h"
 #include "stores/vuz/pomocne.h"
 #include "stores/vuz/zdroj98.h"
@@ -42,8 +43,10 @@ struct EPrevodUkoncen {
 
 // Writes one compartment held by the header into the destination, unless the destination holds its
 // number already.
+// `zDatabaze`: the compartment was read from an IDC or DUZ database, whose species give their relative
+// site index as stored.
 bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::TZdrojDat& cil,
-                   TVysledekPrevodu& v) {
+                   TVysledekPrevodu& v, bool zDatabaze = false) {
   const std::string cislo = std::to_string(o.GetODD());
   if (v.Zapsana.count(cislo) > 0) {
     // Written by this command: the source holds the number once more.
@@ -61,7 +64,7 @@ bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::
   }
   // A VUZ store has no place for some fellings: each is named and counted, never dropped unsaid.
   if (dynamic_cast<stores::vuz::TZdrojVUZ98*>(&cil) != nullptr)
-    stores::vuz::OhlasNezapsaneVuz(o, v.Nezapsane);
+    stores::vuz::OhlasNezapsaneVuz(o, v.Nezapsane, zDatabaze);
   cil.PridejOddeleni(o);
   o.SetUlozeno(true);
   ++v.Ulozeno;
@@ -137,7 +140,7 @@ TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZd
       if (o == nullptr) continue;
       celek.ZobrazStav(p.TextNacteno + std::to_string(o->GetODD()));
       if (p.Operace) p.Operace(*o);
-      ZapisOddeleni(celek, *o, cil, v);
+      ZapisOddeleni(celek, *o, cil, v, dynamic_cast<stores::sql::TZdrojSql*>(&zdroj) != nullptr);
     }
   });
   return v;

@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -194,9 +196,10 @@ class CestySql : public JednotkaSql {
   }
 
   // A copy of the database `vzor` whose unit went by the route into a store and back (z-idc, then idc
-  // --prepsat, each ending 0); `databaze` is the copy as the command line names it.
-  fs::path TamAZpet(TCesta cesta, const fs::path& vzor, bool duz, std::string& databaze) {
-    const std::string druh = (duz ? "DUZ" : "IDC") + std::to_string(static_cast<int>(cesta));
+  // --prepsat, each ending 0); `databaze` is the copy as the command line names it. `kolikrat` tells a
+  // further trip's copy and store apart.
+  fs::path TamAZpet(TCesta cesta, const fs::path& vzor, bool duz, std::string& databaze, const std::string& kolikrat = "") {
+    const std::string druh = (duz ? "DUZ" : "IDC") + std::to_string(static_cast<int>(cesta)) + kolikrat;
     const fs::path soubor = FHome / (druh + ".sqlite");
     fs::copy_file(vzor, soubor, fs::copy_options::overwrite_existing);
     databaze = Databaze(cesta, soubor, druh);
@@ -316,6 +319,31 @@ TEST_F(CestySql, EveryValueOfAnIdcUnitComesBackByEveryRoute) {
   }
 }
 
+// The largest real either sign in a storey's area of cleaning (ETAZ.PRO_P) of an IDC unit goes into a
+// store and back by each route twice, and is each time the same real, to its last bit.
+TEST_F(CestySql, TheLargestRealComesBackExactlyByEveryRoute) {
+  const fs::path vzor = JednotkaIdc("vzor.sqlite", 2, [](db::TSqlDatabase& d) {
+    d.Execute("update ETAZ set PRO_P = ? where POR = '1'", {db::TValue(std::numeric_limits<double>::max())});
+    d.Execute("update ETAZ set PRO_P = ? where POR = '2'", {db::TValue(-std::numeric_limits<double>::max())});
+  });
+  for (const TCesta cesta : kCesty) {
+    SCOPED_TRACE(JmenoCesty(cesta));
+    std::string databaze;
+    const fs::path jednou = TamAZpet(cesta, vzor, false, databaze);
+    if (HasFatalFailure()) return;
+    const auto poJedne = ObsahDatabaze(jednou);
+    const fs::path dvakrat = TamAZpet(cesta, jednou, false, databaze, "-2");
+    if (HasFatalFailure()) return;
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, dvakrat.string()});
+    const db::TSqlResult r = d.Query("select POR, PRO_P from ETAZ order by POR");
+    ASSERT_EQ(r.Rows.size(), 2u);
+    EXPECT_EQ(r.AsFloat(0, "PRO_P"), std::numeric_limits<double>::max());
+    EXPECT_EQ(r.AsFloat(1, "PRO_P"), -std::numeric_limits<double>::max());
+    EXPECT_EQ(Rozdily(poJedne, ObsahDatabaze(dvakrat), {"LHC.NAHRANO"}), "");
+  }
+}
+
 // A DUZ storey's own afforestation that a VUZ store has no place for (an area and a kind without
 // species to plant, a kind without digits) is named by z-idc --duz with the storey, the value and what
 // comes back, and counted in its end text: the unit read ends 3, never silently 0. An area whose
@@ -351,6 +379,43 @@ TEST_F(CestySql, AStoreysOwnAfforestationThatAStoreCannotHoldIsNamed) {
     db::TSqlDatabase d;
     d.Connect({db::TSqlAlias::TKind::Sqlite, zpet.string()});
     EXPECT_EQ(d.Query("select ZAL_P from T_ETAZ where POR = '3'").AsFloat(0, "ZAL_P"), 1.25);
+  }
+}
+
+// A species' relative site index (BON_R) other than the one computed from its absolute one and age,
+// which a VUZ store keeps instead, is named by z-idc (IDC and DUZ) with the species, the value and what
+// comes back, and counted with the storeys' values the store has no place for; a DUZ storey's felling
+// percentage of −1, which a storey keeps as none given and reads back as the computed one, is named
+// with its table, column and row and counted among the values read other than given. Each ends 3.
+TEST_F(CestySql, ASiteIndexAndAFellingPercentageThatComeBackOtherwiseAreNamed) {
+  const fs::path idc = JednotkaIdc("idc.sqlite", 2, [](db::TSqlDatabase& d) {
+    d.Execute("update DREVINA set BON_R = 8 where POR = '1'");
+  });
+  const fs::path duz = DuzJednotka("duz.sqlite", 1, 3);
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, duz.string()});
+    d.Execute("update T_DREVIN set BON_R = 7 where POR = '1'");
+    d.Execute("update T_ETAZ set M_TEZ_PROC = -1 where POR = '2'");
+  }
+  for (const bool jeDuz : {false, true}) {
+    SCOPED_TRACE(jeDuz ? "DUZ" : "IDC");
+    const fs::path sklad = FHome / (jeDuz ? "skladD" : "skladI") / "data";
+    const test::TProgramRun z = Spust(ZIdc((jeDuz ? duz : idc).string(), sklad, jeDuz));
+    EXPECT_EQ(z.Exit, kKonecVynechaneRadky) << z.Out << z.Err;
+    const std::string bonita = std::string("porost 1, skupina 1, etáž 1, dřevina SM): relativní bonita BON_R ") +
+                               (jeDuz ? "7" : "8") + " se do skladu VUZ nezapíše, ten ji ukládá vypočtenou; zpět se přečte vypočtená ";
+    EXPECT_NE(z.Err.find(bonita), std::string::npos) << z.Err;
+    EXPECT_NE(z.Out.find("Nezapsané údaje etáží, pro které sklad VUZ nemá místo: 1"), std::string::npos) << z.Out;
+    EXPECT_EQ(z.Err.find("porost 2, skupina 1, etáž 1, dřevina SM): relativní bonita"), std::string::npos) << z.Err;
+    if (jeDuz) {
+      EXPECT_NE(z.Err.find("Tabulka T_ETAZ, sloupec M_TEZ_PROC, řádek LHC_ID 1, ODD 1, DIL \"a\", POR \"2\""), std::string::npos)
+          << z.Err;
+      EXPECT_NE(z.Err.find(": hodnota -1 je v etáži značkou nezadaného procenta těžby; zpět se přečte vypočtené "),
+                std::string::npos)
+          << z.Err;
+      EXPECT_NE(z.Out.find("Hodnoty přečtené jinak, než jak jsou dány: 1 "), std::string::npos) << z.Out;
+    }
   }
 }
 

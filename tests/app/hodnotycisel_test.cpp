@@ -569,6 +569,77 @@ INSTANTIATE_TEST_SUITE_P(Cesty, CislaSql,
                                            TCestaCisel{"DuzOdbc", true, true}),
                          [](const ::testing::TestParamInfo<TCestaCisel>& i) { return std::string(i.param.Nazev); });
 
+// A text in an integer column of an IDC database (its columns declared without types, so that each
+// text stays the text given), read by z-idc by the file and by ODBC: a sign and digits with blanks
+// around them is taken exactly; hexadecimal, an exponent, a comma, letters or one digit beyond the
+// column's 32 bits are named with the table, column and row, counted in the end text (the command
+// ends 3) and left empty. What was taken comes back through idc as the number.
+class CelaSqlTexty : public JednotkaSql, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CelaSqlTexty, ATextInAnIntegerColumnIsTakenExactlyOrNamedAndCounted) {
+  const bool odbc = GetParam();
+  struct TPripad {
+    const char* Text;
+    std::optional<std::int64_t> Cislo;   // nullopt: named
+    const char* Proc = "není celé číslo";
+  };
+  const std::vector<TPripad> pripady = {
+      {"-5", -5},          {" 12 ", 12},        {"2147483647", 2147483647},
+      {"7x", std::nullopt}, {"0x1A", std::nullopt}, {"1e3", std::nullopt}, {"1,0", std::nullopt},
+      {"99999999999", std::nullopt, "je celé číslo mimo rozsah sloupce"},
+      {"2147483648", std::nullopt, "je celé číslo mimo rozsah sloupce"},
+  };
+  // A store's stand is one character: nine stands.
+  const int porostu = static_cast<int>(pripady.size());
+  ASSERT_LE(porostu, 9);
+  const fs::path zdroj = FHome / "texty.sqlite";
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, zdroj.string()});
+    test::VytvorSchemaIDC(d, test::TTypySloupcu::Zadne);
+    for (int t = 0; t < 10; ++t) d.Execute("insert into TER_TYPY (TER_TYP) values (?)", {db::TValue(std::int64_t{t})});
+    test::TJednotkaIDC j;
+    j.Oddeleni = {{1, 1, porostu}};
+    test::ZapisJednotkuIDC(d, j);
+    for (int p = 1; p <= porostu; ++p)
+      d.Execute("update ETAZ set OBMYTI = ? where POR = ?",
+                {db::TValue(std::string(pripady[static_cast<std::size_t>(p - 1)].Text)), db::TValue(std::to_string(p))});
+    ASSERT_EQ(d.Query("select count(*) as N from ETAZ where typeof(OBMYTI) = 'text'").AsInteger(0, "N"), porostu);
+  }
+  const fs::path sklad = FHome / "LES" / "data";
+  const test::TProgramRun z = Spust(ZIdc(Cil(zdroj, "ZDROJ", odbc), sklad, false));
+  ASSERT_EQ(z.Exit, 3) << z.Out << z.Err;
+  int nazvanych = 0;
+  for (const TPripad& c : pripady) nazvanych += c.Cislo ? 0 : 1;
+  EXPECT_NE(z.Out.find("Hodnoty přečtené jinak, než jak jsou dány: " + std::to_string(nazvanych) + " "), std::string::npos)
+      << z.Out;
+  const fs::path cil = Databaze("cil.sqlite", false);
+  const test::TProgramRun c = Spust({"idc", "--z", sklad.string(), "--do", Cil(cil, "CIL", odbc)});
+  ASSERT_EQ(c.Exit, 0) << c.Out << c.Err;
+  for (int p = 1; p <= porostu; ++p) {
+    const TPripad& pr = pripady[static_cast<std::size_t>(p - 1)];
+    SCOPED_TRACE(std::string("\"") + pr.Text + "\", porost " + std::to_string(p));
+    // The line that names the value: the table, the column, the row and the value with the reason.
+    const std::string hledany = std::string("hodnota \"") + pr.Text + "\" " + pr.Proc;
+    bool nazvana = false;
+    for (std::size_t od = 0; od < z.Err.size();) {
+      std::size_t konec = z.Err.find('\n', od);
+      if (konec == std::string::npos) konec = z.Err.size();
+      const std::string radek = z.Err.substr(od, konec - od);
+      od = konec + 1;
+      nazvana = nazvana || (radek.find("Tabulka ETAZ, sloupec OBMYTI, řádek ") != std::string::npos &&
+                            radek.find("POR \"" + std::to_string(p) + "\"") != std::string::npos &&
+                            radek.find(hledany) != std::string::npos);
+    }
+    EXPECT_EQ(nazvana, !pr.Cislo) << z.Err;
+    const std::optional<double> zpet = RealDatabaze(cil, "ETAZ", "OBMYTI", p);
+    if (pr.Cislo) EXPECT_EQ(zpet, std::optional<double>(static_cast<double>(*pr.Cislo)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cesty, CelaSqlTexty, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "Odbc" : "Soubor"); });
+
 // --- numbers of a VUZ 97 store
 
 // A numeric column of a VUZ 97 store, its kind there (S a 16-bit integer, F a real), and the column of

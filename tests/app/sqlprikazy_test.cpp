@@ -288,7 +288,7 @@ TEST_F(SqlPrikazy, AUnitReadThroughTheOdbcAliasIsTheUnitReadFromTheFile) {
 // Values of a database written by another program that SQLite's own text of them would change (a text
 // holding a NUL byte, a real of 16 or 17 significant digits, a text of a number in a column without a
 // declared type whose first row holds a number) read through README's ODBC alias as through the file:
-// the same store, the same values reported and left empty.
+// the same store, the same values reported, counted and left empty.
 TEST_F(SqlPrikazy, ValuesTheDriversTextWouldChangeReadThroughTheAliasAsThroughTheFile) {
   const fs::path soubor = FHome / "cizi.sqlite";
   {
@@ -313,7 +313,8 @@ TEST_F(SqlPrikazy, ValuesTheDriversTextWouldChangeReadThroughTheAliasAsThroughTh
     SCOPED_TRACE(odbc ? "ODBC" : "file");
     const fs::path cil = FHome / (odbc ? "ODBC" : "SOUBOR") / "data";
     const TBeh b = Spust({"z-idc", "--z", odbc ? "CIZI" : soubor.string(), "--lhc", "163700/1", "--do", cil.string()});
-    EXPECT_EQ(b.Kod, kKonecHotovo) << b.Err;
+    // The values named are counted among the values read other than given.
+    EXPECT_EQ(b.Kod, kKonecVynechaneRadky) << b.Err;
     for (std::size_t at = b.Err.find("zůstává prázdná"); at != std::string::npos; at = b.Err.find("zůstává prázdná", at + 1))
       ++hlaseni[odbc];
     for (const char* hodnota : {"\"1e3\"", "\"7e0\"", "\".0\"", "\"1.5e1\"", "7.000000000000001"})

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -541,8 +542,14 @@ struct TSqliteResetGuard {
 // ODBC driver gives every value as SQLite's text of it: a text up to its first NUL byte, a real with
 // 15 significant digits, and a column typed by its first row (a text "1e3" below a number reads as a
 // number). A query of an SQLite database therefore asks SQLite itself for each value's storage class
-// and an exact text of it (a whole number in digits, a real in 17 significant digits, a text or bytes
-// in hexadecimal), and the value reads as through the SQLite file.
+// and an exact text of it (a whole number in digits, a real as below, a text or bytes in
+// hexadecimal), and the value reads as through the SQLite file.
+//
+// SQLite's own text of a real is not always the nearest one: far from 1 its digits stray by up to half
+// a step of the real's last bit (the largest real in 17 digits reads one step lower). Near 1 (from
+// 2^-300 to 2^300) its 20 significant digits are a thousand times closer than that. A real is therefore
+// first brought there by a power of two 2^300 at a time, which changes no bit of it, and given as those
+// digits and the power: "r<digits>p<n>" is <digits> × 2^n.
 
 struct TOdbcStatementCloser {
   void operator()(SQLHSTMT s) const noexcept { SQLFreeHandle(SQL_HANDLE_STMT, s); }
@@ -1048,17 +1055,26 @@ void HodnotaSqlite(const std::string& text, TValue& value, TFieldType& type, con
       return;
     }
   } else if (storage == 'r') {
+    // "<digits>p<n>": the digits times 2^n
+    const std::size_t p = t.rfind('p');
+    const std::string_view cislice = t.substr(0, p);
+    int mocnina = 0;
+    bool dobre = p != std::string_view::npos;
+    if (dobre) {
+      const auto [konec, chyba] = std::from_chars(t.data() + p + 1, t.data() + t.size(), mocnina);
+      dobre = chyba == std::errc() && konec == t.data() + t.size();
+    }
     double d = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
-    if (ec != std::errc() || end != t.data() + t.size()) {
+    auto [end, ec] = std::from_chars(cislice.data(), cislice.data() + cislice.size(), d);
+    if (ec != std::errc() || end != cislice.data() + cislice.size()) {
       // "Inf" and "-Inf", as SQLite writes the reals beyond the largest
-      const std::string s(t);
+      const std::string s(cislice);
       char* stop = nullptr;
       d = std::strtod(s.c_str(), &stop);
       if (stop == s.c_str() + s.size() && !s.empty()) ec = std::errc();
     }
-    if (ec == std::errc()) {
-      value.emplace<double>(d);
+    if (dobre && ec == std::errc()) {
+      value.emplace<double>(std::ldexp(d, mocnina));
       type = TFieldType::Number;
       return;
     }
@@ -1095,6 +1111,31 @@ const std::string& KodovaniSqlite(TOdbcSpojeni& c) {
   return c.KodovaniSqlite;
 }
 
+// The power 2^300 the reals of a query are brought near 1 by (see above): a product of whole numbers,
+// each exact, kept in the query's table "~mocnina" (one row, column m).
+constexpr const char* kMocninaSqlite =
+    "cast(1152921504606846976 as real)*1152921504606846976*1152921504606846976*1152921504606846976*"
+    "1152921504606846976";
+
+// The exact text of the real `k` (see above): "<digits>p<n>".
+std::string RealSqlitePresne(const std::string& k) {
+  const std::string m = "(select m from \"~mocnina\")";
+  struct TPasmo {
+    std::string Od, Krat;
+    int Mocnina;
+  };
+  const TPasmo pasma[] = {{m + "*" + m + "*" + m, "/" + m + "/" + m + "/" + m, 900},
+                          {m + "*" + m, "/" + m + "/" + m, 600},
+                          {m, "/" + m, 300},
+                          {"1.0/" + m, "", 0},
+                          {"1.0/" + m + "/" + m, "*" + m, -300},
+                          {"1.0/" + m + "/" + m + "/" + m, "*" + m + "*" + m, -600}};
+  std::string out = "case";
+  for (const TPasmo& p : pasma)
+    out += " when abs(" + k + ")>=" + p.Od + " then printf('%!.20g'," + k + p.Krat + ")||'p" + std::to_string(p.Mocnina) + "'";
+  return out + " else printf('%!.20g'," + k + "*" + m + "*" + m + "*" + m + ")||'p-900' end";
+}
+
 // The query of an SQLite database as it is run (see above), prepared, and the names of its columns.
 TOdbcSpojeni::TDotazSqlite& DotazSqlite(TOdbcSpojeni& c, const std::string& sql) {
   if (const auto it = c.DotazySqlite.find(sql); it != c.DotazySqlite.end()) return it->second;
@@ -1106,11 +1147,11 @@ TOdbcSpojeni::TDotazSqlite& DotazSqlite(TOdbcSpojeni& c, const std::string& sql)
     const std::string k = "k" + std::to_string(i);
     sloupce += (i ? "," : "") + k;
     hodnoty += std::string(i ? ",\n" : "") + "case typeof(" + k + ") when 'integer' then 'i'||" + k +
-               " when 'real' then 'r'||printf('%!.17g'," + k + ") when 'text' then 't'||hex(" + k +
+               " when 'real' then 'r'||" + RealSqlitePresne(k) + " when 'text' then 't'||hex(" + k +
                ") when 'blob' then 'b'||hex(" + k + ") end";
   }
-  d.Prikaz = OdbcPrepare(c, "with \"~hodnoty\"(" + sloupce + ") as (\n" + sql + "\n)\nselect " + hodnoty +
-                                "\nfrom \"~hodnoty\"");
+  d.Prikaz = OdbcPrepare(c, "with \"~mocnina\"(m) as (select " + std::string(kMocninaSqlite) + "),\n\"~hodnoty\"(" +
+                                sloupce + ") as (\n" + sql + "\n)\nselect " + hodnoty + "\nfrom \"~hodnoty\"");
   if (OdbcColumnNames(c, d.Prikaz.get(), nullptr).size() != d.Sloupce.size())
     throw soci::soci_error("odbc describe: the query of SQLite gave another number of columns");
   return c.DotazySqlite.emplace(sql, std::move(d)).first->second;

@@ -244,11 +244,16 @@ std::string RozsahCelehoCisla(std::int64_t dolni, std::int64_t horni) {
   return "celé číslo od " + std::to_string(dolni) + " do " + std::to_string(horni);
 }
 
+// A value CeleCisloSql refuses, named and counted among the values read other than given: a text by
+// the reason of the one reading of whole numbers, any other value by the range it is not in.
 void HlasCeleCislo(const db::TValue& v, const char* sloupec, const TTabulkaSql& t, const db::TSqlResult& r,
                    std::size_t radek, std::int64_t dolni, std::int64_t horni) {
-  ui::ReportRowMessage("CeleCisloSQL", "Tabulka " + std::string(t.Jmeno) + ", sloupec " + sloupec + ", řádek " +
-                                           KlicRadkuSql(t, r, radek) + ": hodnota " + HodnotaProHlaseni(v) + " není " +
-                                           RozsahCelehoCisla(dolni, horni) + ", zůstává prázdná.");
+  const auto* text = std::get_if<std::string>(&v);
+  ui::OhlasHodnotu("CeleCisloSQL", "Tabulka " + std::string(t.Jmeno) + ", sloupec " + sloupec + ", řádek " +
+                                       KlicRadkuSql(t, r, radek) + ": hodnota " + HodnotaProHlaseni(v) + " " +
+                                       (text ? sys::ProcNeniCeleCislo(*text, dolni, horni)
+                                             : "není " + RozsahCelehoCisla(dolni, horni)) +
+                                       ", zůstává prázdná.");
 }
 
 }  // namespace
@@ -266,9 +271,9 @@ std::optional<std::int64_t> CeleCisloSql(const db::TValue& v, std::int64_t dolni
   } else if (const auto* b = std::get_if<bool>(&v)) {
     i = *b ? 1 : 0;
   } else if (const auto* s = std::get_if<std::string>(&v)) {
-    const std::string_view t = BezMezerNaKrajichSql(*s);
-    if (t.empty()) return 0;   // a blank text is no value, as null
-    if (!CeleCisloTextu(t, i)) return std::nullopt;
+    if (BezMezerNaKrajichSql(*s).empty()) return 0;   // a blank text is no value, as null
+    // A text is read by the one reading of whole numbers, as every other route reads one.
+    return sys::CeleCisloDane(*s, dolni, horni);
   } else if (const auto* bcd = std::get_if<db::TBcd>(&v)) {
     if (!CeleCisloTextu(bcd->Text, i)) return std::nullopt;
   } else {

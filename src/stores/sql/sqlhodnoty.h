@@ -98,10 +98,12 @@ inline bool StejneBajtySql(std::string_view a, std::string_view b) {
 }
 
 // The value of an integer column: 0 for null and a blank text (spaces only); a whole number from `dolni`
-// to `horni` as it is (an integer, a logical, a whole real, or a text or decimal of ASCII digits with
-// one optional sign and a fraction of zeros, spaces around it, as some drivers give numbers). nullopt
-// for anything else: another text (a control byte in it too), a blob, a date, a fraction, a number out
-// of the range. This is the one rule every integer column of the IDC and DUZ databases is read by.
+// to `horni` as it is (an integer, a logical, a whole real, a decimal of ASCII digits with one optional
+// sign and a fraction of zeros, as some drivers give numbers), a text by the one reading of whole
+// numbers (sys::CeleCisloDane: a sign and digits, blanks around them). nullopt for anything else:
+// another text ("0x1A", "1e3", "1,0", a control byte in it), a blob, a date, a fraction, a number out of
+// the range. This is the one rule every integer column of the IDC and DUZ databases is read by; what it
+// refuses is named and counted among the values read other than given (ui::OhlasHodnotu).
 std::optional<std::int64_t> CeleCisloSql(const db::TValue& v, std::int64_t dolni = INT64_MIN, std::int64_t horni = INT64_MAX);
 
 // The value of a real column: a finite real as it is, a whole number as a real, null as 0, a text by the

@@ -17,6 +17,7 @@
 #include "model/levels/urovne.h"
 #include "platform/sys/text.h"
 #include "platform/db/tablelock.h"
+#include "platform/ui/hlasenihodnot.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::stores::sql {
@@ -554,6 +555,12 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
       {"TVYB_NAL", 'S'}, {"PRO_POC", 'I'}, {"TV_POC", 'I'}, {"M_TEZ_PROC", 'I'},
       {"ODVOZ_TEZ", 'S'}}};
   kSloupceTEtaz.Cti(e, r, i);
+  // The storey keeps −1 as a felling percentage not given, read as the one computed: a given −1 comes
+  // back so, which is named.
+  if (const std::optional<std::int64_t> proc = CeleCisloSql(SloupecHodnota(r, i, "M_TEZ_PROC")); proc && *proc == -1)
+    ui::OhlasHodnotu("ProcentoTezbySQL", "Tabulka T_ETAZ, sloupec M_TEZ_PROC, řádek " + KlicRadkuSql(kTabT_ETAZ, r, i) +
+                                             ": hodnota -1 je v etáži značkou nezadaného procenta těžby; zpět se přečte "
+                                             "vypočtené " + std::to_string(e.GetPROC_HS()) + ".");
   // Species, afforestation and damages are found under the storey's designation as stored.
   const PDUZ klicEt = SqlPridej(klicPsk, {SqlText(etaz.Ulozeny)});
   const db::TSqlResult& rd = DotazUrovne("select * from T_DREVIN ", kKlicDUZ, klicEt, 2);

@@ -90,7 +90,7 @@ void NezapsaneUdajePorostu(model::TPorost& p, std::vector<std::string>& out) {
 
 }  // namespace
 
-TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o) {
+TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, bool danaBonita) {
   TNezapsaneVuz nezapsane;
   std::vector<std::string>& tezby = nezapsane.Tezby;
   // The values of one felling that the element holds, "TO_P 2.23, TO_NAL 1": none, no felling.
@@ -139,9 +139,19 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o) {
           if (const std::string text = hodnoty(e, {{"TVYB_P", 'R'}, {"TVYB_NAL", 'S'}}); !text.empty())
             tezby.push_back(std::string(bezDrevin ? "Etáž bez dřevin (" : "Etáž (") + oznaceni +
                             "): těžba výběrná " + text + kVyberna);
+          // A species' relative site index: the store keeps the one computed from its absolute site
+          // index and age, and reads that back.
+          static const int slotBonR = model::TDrevina::Rozlozeni().SlotPodleJmena("BON_R");
           PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) {
             if (const std::string text = hodnoty(dr, {{"DR_TVYB", 'I'}}); !text.empty())
               tezby.push_back("Dřevina (" + OznaceniRadku(dr) + "): těžba výběrná " + text + kVyberna);
+            if (const std::int32_t dana = dr.HodI(slotBonR); danaBonita && dana != 0) {
+              const std::int64_t vypoctena = CtiCele(dr, "BON_R");
+              if (dana != vypoctena)
+                nezapsane.Udaje.push_back("Dřevina (" + OznaceniRadku(dr) + "): relativní bonita BON_R " +
+                                          std::to_string(dana) + " se do skladu VUZ nezapíše, ten ji ukládá "
+                                          "vypočtenou; zpět se přečte vypočtená " + std::to_string(vypoctena) + ".");
+            }
           });
           // The storey's felling percentage and derivation: the store reads back what they are computed
           // or derived as, so a given value that differs is lost.
@@ -184,8 +194,8 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o) {
   return nezapsane;
 }
 
-void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty) {
-  const TNezapsaneVuz nezapsane = NezapsaneVuz(o);
+void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, bool danaBonita) {
+  const TNezapsaneVuz nezapsane = NezapsaneVuz(o, danaBonita);
   for (const auto& [radky, pocet] : {std::pair{&nezapsane.Tezby, &pocty.Tezby}, std::pair{&nezapsane.Udaje, &pocty.Udaje},
                                      std::pair{&nezapsane.Porosty, &pocty.Porosty}})
     for (const std::string& radek : *radky) {

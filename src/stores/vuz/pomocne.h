@@ -52,7 +52,11 @@ void PisDatumPlanu(db::TField& f, const std::string& text);
 // given value the store would read back otherwise is named with its row, the value and what comes
 // back: "Etáž (…): procento těžby M_TEZ_PROC 35 se do skladu VUZ nezapíše, ten pro ně nemá místo;
 // zpět se přečte vypočtené 20.". A percentage of 0 (an empty cell of the exchange reads so) or −1 (none
-// given) and a blank derivation are no value.
+// given) and a blank derivation are no value. Nor a place for a species' relative site index BON_R
+// other than the one computed from its absolute one and age, which the store keeps instead: "Dřevina
+// (…, dřevina SM): relativní bonita BON_R 7 se do skladu VUZ nezapíše, ten ji ukládá vypočtenou; zpět
+// se přečte vypočtená 3." (0 is none given), where the species give it as an IDC or DUZ database keeps
+// it.
 // Nor has it a place for a storey's own afforestation (an IDC or DUZ database and the exchange hold it
 // with the storey): it keeps afforestation in the rows of the species to plant, each with its area and
 // the digits of its kind ("0" for a kind without digits). An area that differs from what the rows add
@@ -72,7 +76,9 @@ struct TNezapsaneVuz {
   std::vector<std::string> Udaje;     // other values of storeys
   std::vector<std::string> Porosty;   // values of stands
 };
-TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o);
+// `danaBonita`: the species give their relative site index as a source keeps it (an IDC or DUZ
+// database), not as a store wrote it.
+TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, bool danaBonita = false);
 
 // The counts of the end text of what a VUZ store has no place for.
 struct TPoctyNezapsanychVuz {
@@ -84,7 +90,7 @@ struct TPoctyNezapsanychVuz {
 
 // Names each value of the compartment that a VUZ store has no place for in the log window, one line
 // each, and adds them to the counts of the end text.
-void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty);
+void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, bool danaBonita = false);
 // The count lines of an end text, each without its full stop, for the counts that are not 0:
 // "Nezapsané těžby, pro které sklad VUZ nemá místo: 3", then "Nezapsané údaje etáží, …" and
 // "Nezapsané údaje porostů, …".

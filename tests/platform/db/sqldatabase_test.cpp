@@ -4,9 +4,13 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -483,6 +487,51 @@ TEST(SqlOdbc, EveryValueReadsAsThroughTheFile) {
   EXPECT_EQ(w.Rows[0][0], zapsane[0]);
   EXPECT_EQ(w.Rows[0][1], zapsane[1]);
   EXPECT_EQ(w.Rows[1][1], zapsane[4]);
+}
+
+// Every real an SQLite file holds reads through ODBC as the very real the file gives: the largest and
+// smallest either sign, a subnormal one, the powers of two around which a real is given by its digits
+// and a power (2^300, 2^600, 2^900 either way) and the reals next to them, infinities, and reals of
+// every bit pattern (a fixed generator).
+TEST(SqlOdbc, EveryRealReadsToItsLastBit) {
+  test::TTestFolder folder;
+  const std::string file = (folder / "realy.sqlite").string();
+  TSqlDatabase direct;
+  direct.Connect(TSqlAlias{TSqlAlias::TKind::Sqlite, file});
+  direct.Execute("create table R (X real)");
+  std::vector<double> realy = {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                               std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::infinity(),
+                               0.0, 0.1, 1.0, 123456.7891234};
+  for (const int mocnina : {-900, -600, -300, 300, 600, 900}) {
+    const double m = std::ldexp(1.0, mocnina);
+    realy.insert(realy.end(), {m, std::nextafter(m, 0.0), std::nextafter(m, HUGE_VAL)});
+  }
+  std::uint64_t stav = 0x9E3779B97F4A7C15ULL;
+  while (realy.size() < 2000) {
+    stav = stav * 6364136223846793005ULL + 1442695040888963407ULL;
+    double d = 0;
+    const std::uint64_t bity = stav ^ (stav >> 29);
+    std::memcpy(&d, &bity, sizeof d);
+    if (std::isfinite(d)) realy.push_back(d);
+  }
+  const std::size_t danych = realy.size();
+  for (std::size_t i = 0; i < danych; ++i) realy.push_back(-realy[i]);
+  direct.StartTransaction();
+  for (const double d : realy) direct.Execute("insert into R values (?)", {d});
+  direct.Commit();
+  TSqlDatabase odbc;
+  odbc.Connect(TSqlAlias{TSqlAlias::TKind::Odbc, "DRIVER=SQLite3;Database=" + file});
+  const TSqlResult a = direct.Query("select X from R order by rowid");
+  const TSqlResult b = odbc.Query("select X from R order by rowid");
+  ASSERT_EQ(a.Rows.size(), realy.size());
+  ASSERT_EQ(b.Rows.size(), realy.size());
+  int jinak = 0;
+  for (std::size_t r = 0; r < realy.size(); ++r) {
+    const auto* x = std::get_if<double>(&b.Rows[r].at(0));
+    if (x != nullptr && std::get<double>(a.Rows[r].at(0)) == *x) continue;
+    if (++jinak <= 5) ADD_FAILURE() << std::setprecision(17) << realy[r] << " read as " << ::testing::PrintToString(b.Rows[r].at(0));
+  }
+  EXPECT_EQ(jinak, 0);
 }
 
 // A write the database refuses (a unique index, a check, a column that takes no NULL, a trigger, a full

@@ -458,7 +458,7 @@ TEST_F(CteniSql, DuzStandNumbersAndDatesAreReadAsWholeNumbersAndDaysOrNamedAndLe
       {"-7", -7, std::nullopt},
       {"'12'", 12, std::nullopt},
       {"' 12 '", 12, std::nullopt},
-      {"'7.0'", 7, std::nullopt},
+      {"'7.0'", std::nullopt, std::nullopt},
       {"7.0", 7, std::nullopt},
       {"'+7'", 7, std::nullopt},
       {"3.5", std::nullopt, std::nullopt},
@@ -607,7 +607,7 @@ struct THodnotaCelehoSloupce {
 };
 const std::vector<THodnotaCelehoSloupce> kHodnotyCelychSloupcu = {
     {"7", true},        {"'7'", true},         {"' 7 '", true},   {"7.0", true},
-    {"'7.0'", true},    {"'+7'", true},        {"null", true},    {"''", true},
+    {"'7.0'", false},   {"'+7'", true},        {"null", true},    {"''", true},
     {"3.5", false},     {"'3.5'", false},      {"'1e3'", false},  {"'+-7'", false},
     {"X'37'", false},   {"'abc'", false},      {"9223372036854775808", false},
     {"'٣'", false},     {"'7' || char(0) || 'junk'", false},      {"'7' || char(0)", false},
