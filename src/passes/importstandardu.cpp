@@ -237,7 +237,10 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
       // compartments cannot be read is asked about where the import meets the first of them.
       drzenaOddeleni = DrzenaOddeleni(zdroj, cil, {});
       if (!drzenaOddeleni.empty())
-        cil.ZeptejSeBezDrzeni([&] { drzene = ZeptejSeNaDrzene(drzenaOddeleni, cil.Umisteni()); });
+        cil.ZeptejSeBezDrzeni([&] {
+          drzene = ZeptejSeNaDrzene(drzenaOddeleni, cil.Umisteni());
+          return drzene != TDrzene::Zastavit;
+        });
       if (drzene == TDrzene::Zastavit)
         throw EImportZastaven{"Import byl zastaven: cílová data už obsahují oddělení " + drzenaOddeleni + "."};
     }
@@ -279,7 +282,10 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
         // The question and a stop name every compartment of the folder the destination holds.
         if (!drzene) {
           drzenaOddeleni = DrzenaOddeleni(zdroj, cil, cislo);
-          cil.ZeptejSeBezDrzeni([&] { drzene = ZeptejSeNaDrzene(drzenaOddeleni, cil.Umisteni()); });
+          cil.ZeptejSeBezDrzeni([&] {
+            drzene = ZeptejSeNaDrzene(drzenaOddeleni, cil.Umisteni());
+            return drzene != TDrzene::Zastavit;
+          });
         }
         if (*drzene == TDrzene::Zastavit)
           throw EImportZastaven{"Import byl zastaven: cílová data už obsahují oddělení " + drzenaOddeleni + "."};

@@ -116,11 +116,12 @@ class TZdrojDat {
   // has written nothing yet lets go of the store (as a rollback does), `dotaz` runs, and the session
   // takes the store again and checks, under the hold it then writes in, that the store holds what it
   // held before; when another program changed it meanwhile, EChybaZdroje (TextZmenyBehemDotazu): the
-  // caller rolls back, nothing is written and the store stays as the other program left it. A
+  // caller rolls back, nothing is written and the store stays as the other program left it. `dotaz`
+  // answers false when the answer ends the command with nothing written: the session is not taken
+  // again then, and stays closed, as when `dotaz` throws (a rollback of it does nothing more). A
   // session that has written already, a store that cannot let go (a transaction its caller began) and
-  // a seam whose questions nobody thinks over (ui::PersonAnswers) ask while they hold the store. When
-  // `dotaz` throws, the session stays closed (a rollback of it does nothing more).
-  virtual void ZeptejSeBezDrzeni(const std::function<void()>& dotaz) { dotaz(); }
+  // a seam whose questions nobody thinks over (ui::PersonAnswers) ask while they hold the store.
+  virtual void ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) { dotaz(); }
 
   // The values of the write session that the store could not keep as given (a number its column cannot
   // hold, a text longer than its column), each named as it was written.

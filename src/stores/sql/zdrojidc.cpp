@@ -1029,6 +1029,7 @@ bool TZdrojIDC::SmazVse(bool zeptat) {
         const ui::TQuestionKind druh(kOtazkaVymazatZdroj);
         a = ui::Ui().AskYesNoAll("Databáze IDC obsahuje data LHC_KOD " + std::to_string(FKod) + ", LHC_KOD_ID " +
                                  std::to_string(FId) + ". Smazat je?");
+        return a != ui::TAnswer::Cancel;
       });
       if (a == ui::TAnswer::Cancel) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
       if (a != ui::TAnswer::Yes && a != ui::TAnswer::YesToAll) return false;

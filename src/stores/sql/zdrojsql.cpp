@@ -52,7 +52,7 @@ std::string TZdrojSql::OtiskTabulek(const std::vector<std::pair<std::string, std
   return otisk;
 }
 
-void TZdrojSql::ZeptejSeBezDrzeni(const std::function<void()>& dotaz) {
+void TZdrojSql::ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) {
   if (FRezim != TRezimOtevreni::Zapis || !FOtevreny || !FVlastniTransakce || FZapisovano || !FDb.InTransaction() ||
       !ui::Ui().PersonAnswers()) {
     dotaz();
@@ -61,7 +61,7 @@ void TZdrojSql::ZeptejSeBezDrzeni(const std::function<void()>& dotaz) {
   const std::string otisk = OtiskJednotky();
   FOtevreny = false;
   FDb.Rollback();
-  dotaz();
+  if (!dotaz()) return;
   ZacniTransakci();
   FOtevreny = true;
   if (OtiskJednotky() != otisk) throw EChybaZdroje(TextZmenyBehemDotazu(Umisteni()));

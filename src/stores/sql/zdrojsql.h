@@ -44,7 +44,7 @@ class TZdrojSql : public TZdrojDat {
   // A write session whose transaction the store began and that has written no row yet ends its
   // transaction (letting go of the database's write lock) while `dotaz` runs, begins it again, and
   // compares the unit's rows (OtiskJednotky) with those it held before.
-  void ZeptejSeBezDrzeni(const std::function<void()>& dotaz) override;
+  void ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) override;
 
  protected:
   // `nepripojena` is the refusal when the connection is not connected. A write session starts a

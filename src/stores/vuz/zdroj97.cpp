@@ -158,7 +158,10 @@ bool TZdrojVUZ97::SmazVse(bool zeptat) {
   const bool bezDotazu = n < 1 || (n == 1 && m.TB_ODD.FieldByName("ODD").AsInteger() == 0);
   if (zeptat && !bezDotazu) {
     TSouhlas souhlas = TSouhlas::Ne;
-    ZeptejSeBezDrzeni([&] { souhlas = SouhlasSVymazanim(FUmisteni, n); });
+    ZeptejSeBezDrzeni([&] {
+      souhlas = SouhlasSVymazanim(FUmisteni, n);
+      return souhlas != TSouhlas::Ukoncit;
+    });
     if (souhlas == TSouhlas::Ukoncit) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
     if (souhlas == TSouhlas::Ne) return false;
   }
@@ -166,7 +169,7 @@ bool TZdrojVUZ97::SmazVse(bool zeptat) {
   return true;
 }
 
-void TZdrojVUZ97::ZeptejSeBezDrzeni(const std::function<void()>& dotaz) {
+void TZdrojVUZ97::ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) {
   if (FRezim != TRezimOtevreni::Zapis || !FModul || FZapisovano || !ui::Ui().PersonAnswers()) {
     dotaz();
     return;
@@ -179,7 +182,7 @@ void TZdrojVUZ97::ZeptejSeBezDrzeni(const std::function<void()>& dotaz) {
     m->Rollback();
   }
   FPruchodZalozen = false;
-  dotaz();
+  if (!dotaz()) return;
   FModul = std::make_unique<TOvr>(session, TRezimOtevreni::Zapis, cesta);
   if (FModul->OtiskNaZacatku() != otisk) throw EChybaZdroje(TextZmenyBehemDotazu(FUmisteni));
 }

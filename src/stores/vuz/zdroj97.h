@@ -62,7 +62,7 @@ class TZdrojVUZ97 final : public TZdrojDat {
   bool SmazVse(bool zeptat) override;
   // As TZdrojVUZ98's: a write session that has written nothing ends its module while `dotaz` runs and
   // opens it again on the same folder.
-  void ZeptejSeBezDrzeni(const std::function<void()>& dotaz) override;
+  void ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) override;
 
   void Commit() override;
   void Rollback() override;

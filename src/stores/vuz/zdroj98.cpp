@@ -182,7 +182,10 @@ bool TZdrojVUZ98::SmazVse(bool zeptat) {
   if (zeptat) {
     if (const int n = Modul().OddeleniKDotazuNaVymazani(); n > 0) {
       TSouhlas souhlas = TSouhlas::Ne;
-      ZeptejSeBezDrzeni([&] { souhlas = SouhlasSVymazanim(FUmisteni, n); });
+      ZeptejSeBezDrzeni([&] {
+        souhlas = SouhlasSVymazanim(FUmisteni, n);
+        return souhlas != TSouhlas::Ukoncit;
+      });
       if (souhlas == TSouhlas::Ukoncit) {
         if (FModul) FModul->ZavriSoubory1();
         throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
@@ -193,7 +196,7 @@ bool TZdrojVUZ98::SmazVse(bool zeptat) {
   return ProZapis().SmazVse(false);
 }
 
-void TZdrojVUZ98::ZeptejSeBezDrzeni(const std::function<void()>& dotaz) {
+void TZdrojVUZ98::ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) {
   if (FRezim != TRezimOtevreni::Zapis || !FModul || FZapisovano || !ui::Ui().PersonAnswers()) {
     dotaz();
     return;
@@ -206,7 +209,7 @@ void TZdrojVUZ98::ZeptejSeBezDrzeni(const std::function<void()>& dotaz) {
     m->Rollback();
   }
   FPruchodZalozen = false;
-  dotaz();
+  if (!dotaz()) return;
   FModul = std::make_unique<TOvr98>(session, TRezimOtevreni::Zapis, cesta);
   if (FModul->OtiskNaZacatku() != otisk) throw EChybaZdroje(TextZmenyBehemDotazu(FUmisteni));
 }

@@ -75,7 +75,7 @@ class TZdrojVUZ98 final : public TZdrojDat {
   // folder's hold, the working folder, what it made and kept in the ZUD folder) and opens it again on
   // the same folder once `dotaz` is answered; the store is what it was when its files are as the first
   // module found them.
-  void ZeptejSeBezDrzeni(const std::function<void()>& dotaz) override;
+  void ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) override;
 
   // Commit and Rollback end a write session (Rollback of a reading store only closes it); either way
   // the store is closed afterwards. A Commit that fails leaves the session open for Rollback or Close.
