@@ -60,6 +60,8 @@ class TInterakcePrikazu final : public ui::TUserInteraction {
   void ShowMessage(const std::string& text, ui::TMessageKind kind, const std::string& caption) override;
   bool ShowRowMessage(const std::string& text, ui::TMessageKind kind) override;
   bool AskYesNo(const std::string& question, const std::string& caption) override;
+  // The options answer every question at once: nobody thinks over one.
+  bool PersonAnswers() const override { return false; }
   ui::TAnswer AskYesNoAll(const std::string& question, const std::string& caption, bool withAll) override;
   std::optional<std::string> AskText(const std::string& prompt, const std::string& initial,
                                      const std::string& caption) override;

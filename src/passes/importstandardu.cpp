@@ -105,8 +105,8 @@ TDrzene ZeptejSeNaDrzene(const std::string& oddeleni, const std::string& umisten
 }
 
 // The folder's compartments that the destination holds, "3, 5", in the order of their numbers; `drzene`,
-// the one met, alone when the folder's list of compartments cannot be read (a row whose number is no
-// number, which the import itself reports where it meets it).
+// the one met (empty before the import meets one), alone when the folder's list of compartments cannot
+// be read (a row whose number is no number, which the import itself reports where it meets it).
 std::string DrzenaOddeleni(stores::TZdrojDat& zdroj, stores::TZdrojDat& cil, const std::string& drzene) {
   std::string seznam;
   try {
@@ -218,31 +218,47 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
         forestunit::exchange::OverSouboryStandardu(slozka, edice97 ? forestunit::exchange::TRadaStandardu::Standard98
                                                                    : forestunit::exchange::TRadaStandardu::Standard99);
     v.NecteneSoubory = forestunit::exchange::OhlasNecteneSoubory(slozka);
-    // The destination's own lists first, so that the unit holds them; only the lists the folder gives
-    // replace them and are written.
-    cil.NactiCiselniky(lhc);
-    stores::TCiselnikyZapisu dane = NactiCiselniky(slozka, ciselRovez);
     // Data the user kept at the emptying question, or compartments the destination holds, are appended
     // to: the destination's header stays, its compartments stay under it and a number it holds is found.
+    // The questions come before anything is read from the destination or written into it, so that the
+    // destination is let go of while the user answers them (ZeptejSeBezDrzeni).
     const bool pripojeni =
         edice == TEdiceImportu::Standard98 ? !cil.SmazVse(true) : PripojujeSeKOddelenim(cil);
-    // The folder's codes are added to the destination's lists; only an import that replaces the
-    // destination's data gives a code both hold the folder's contents (when no other store shares the
-    // lists).
-    dane.PrednostZapisovanych = !pripojeni;
-    cil.UlozCiselniky(lhc, dane);
 
     // The folder's compartments, merged from its three data files; the header from LHC.FST.
     forestunit::exchange::TZdrojStandardu zdroj(
         slozka.string(), edice97 ? forestunit::exchange::TRadaStandardu::Standard98
                                  : forestunit::exchange::TRadaStandardu::Standard99,
         [&celek](const std::string& text) { celek.ZobrazStav(text); });
+    std::optional<TDrzene> drzene;   // the answer for compartments the destination holds
+    std::string drzenaOddeleni;      // which they are
+    if (pripojeni) {
+      // Asked once for every compartment of the folder the destination holds; a folder whose list of
+      // compartments cannot be read is asked about where the import meets the first of them.
+      drzenaOddeleni = DrzenaOddeleni(zdroj, cil, {});
+      if (!drzenaOddeleni.empty())
+        cil.ZeptejSeBezDrzeni([&] {
+          drzene = ZeptejSeNaDrzene(drzenaOddeleni, cil.Umisteni());
+          return drzene != TDrzene::Zastavit;
+        });
+      if (drzene == TDrzene::Zastavit)
+        throw EImportZastaven{"Import byl zastaven: cílová data už obsahují oddělení " + drzenaOddeleni + "."};
+    }
+
+    // The destination's own lists first, so that the unit holds them; only the lists the folder gives
+    // replace them and are written.
+    cil.NactiCiselniky(lhc);
+    stores::TCiselnikyZapisu dane = NactiCiselniky(slozka, ciselRovez);
+    // The folder's codes are added to the destination's lists; only an import that replaces the
+    // destination's data gives a code both hold the folder's contents (when no other store shares the
+    // lists).
+    dane.PrednostZapisovanych = !pripojeni;
+    cil.UlozCiselniky(lhc, dane);
+
     zdroj.NaZacatekOddeleni();
     zdroj.NactiHlavicku(lhc);
 
     bool prvni = !pripojeni;
-    std::optional<TDrzene> drzene;   // the answer for compartments the destination holds
-    std::string drzenaOddeleni;      // which they are
     for (;;) {
       if (ui::StopRequested()) throw EImportZastaven{"Import byl zastaven."};
       bool dalsi = false;
@@ -266,7 +282,10 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
         // The question and a stop name every compartment of the folder the destination holds.
         if (!drzene) {
           drzenaOddeleni = DrzenaOddeleni(zdroj, cil, cislo);
-          drzene = ZeptejSeNaDrzene(drzenaOddeleni, cil.Umisteni());
+          cil.ZeptejSeBezDrzeni([&] {
+            drzene = ZeptejSeNaDrzene(drzenaOddeleni, cil.Umisteni());
+            return drzene != TDrzene::Zastavit;
+          });
         }
         if (*drzene == TDrzene::Zastavit)
           throw EImportZastaven{"Import byl zastaven: cílová data už obsahují oddělení " + drzenaOddeleni + "."};

@@ -11,6 +11,7 @@
 // and the destructor of a store still open drop what was written since Open.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,6 +39,13 @@ class EChybaZdroje : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The text of a store another program changed while its write session asked the user with nothing
+// held (TZdrojDat::ZeptejSeBezDrzeni).
+inline std::string TextZmenyBehemDotazu(const std::string& umisteni) {
+  return "Cílová data \"" + umisteni +
+         "\" změnil během dotazu jiný program: nic nebylo zapsáno, zůstala, jak je zanechal.";
+}
 
 enum class TRezimOtevreni {
   Cteni,   // read only: nothing of the store is written
@@ -99,8 +107,21 @@ class TZdrojDat {
   virtual bool MaOddeleni(std::string_view cislo) = 0;
   virtual bool SmazOddeleniDleCisla(std::string_view cislo) = 0;
   // Deletes every compartment and the header; asks first when `zeptat` and the store holds data
-  // (a question of the kind kOtazkaVymazatZdroj). False when the user kept the data.
+  // (a question of the kind kOtazkaVymazatZdroj, through ZeptejSeBezDrzeni). False when the user kept
+  // the data.
   virtual bool SmazVse(bool zeptat) = 0;
+
+  // Asks `dotaz`, a question to a person about what the store holds, with nothing of the store held:
+  // other programs read and write it, its ZUD folder and its database meanwhile. A write session that
+  // has written nothing yet lets go of the store (as a rollback does), `dotaz` runs, and the session
+  // takes the store again and checks, under the hold it then writes in, that the store holds what it
+  // held before; when another program changed it meanwhile, EChybaZdroje (TextZmenyBehemDotazu): the
+  // caller rolls back, nothing is written and the store stays as the other program left it. `dotaz`
+  // answers false when the answer ends the command with nothing written: the session is not taken
+  // again then, and stays closed, as when `dotaz` throws (a rollback of it does nothing more). A
+  // session that has written already, a store that cannot let go (a transaction its caller began) and
+  // a seam whose questions nobody thinks over (ui::PersonAnswers) ask while they hold the store.
+  virtual void ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) { dotaz(); }
 
   // The values of the write session that the store could not keep as given (a number its column cannot
   // hold, a text longer than its column), each named as it was written.

@@ -150,12 +150,13 @@ TEST_P(ImportStandarduEdice, EveryCompartmentIsSavedOnceInOrderWithTheContentOfA
   EXPECT_EQ(celkem.Bezlesi, sum.BzlRows);
   EXPECT_EQ(celkem.Jine, sum.JpRows);
 
-  // The order of the session: lists read, (1998) emptied after the question, lists written, the header
-  // once before the first compartment, the compartments, the commit.
+  // The order of the session: (1998) emptied after the question, which comes before anything of the
+  // destination is read, lists read, lists written, the header once before the first compartment, the
+  // compartments, the commit.
   ASSERT_GE(FCil.Udalosti.size(), 4u);
   std::vector<std::string> zacatek(FCil.Udalosti.begin(), FCil.Udalosti.begin() + (GetParam() == 1998 ? 4 : 3));
   if (GetParam() == 1998)
-    EXPECT_EQ(zacatek, (std::vector<std::string>{"NactiCiselniky", "SmazVse?", "UlozCiselniky", "UlozHlavicku 123456"}));
+    EXPECT_EQ(zacatek, (std::vector<std::string>{"SmazVse?", "NactiCiselniky", "UlozCiselniky", "UlozHlavicku 123456"}));
   else
     EXPECT_EQ(zacatek, (std::vector<std::string>{"NactiCiselniky", "UlozCiselniky", "UlozHlavicku 123456"}));
   EXPECT_EQ(FCil.Udalosti.back(), "Commit");

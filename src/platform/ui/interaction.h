@@ -222,6 +222,11 @@ class TUserInteraction {
     (void)question;
     return std::nullopt;
   }
+
+  // Whether a person answers the questions, who may take his time over one. A seam that answers them
+  // itself at once (the command line, by its options) says no: a command keeps what it holds over such
+  // a question instead of letting go of it and taking it again.
+  virtual bool PersonAnswers() const { return true; }
 };
 
 // Installs the window that answers ChooseSource (an empty function removes it: the plain questions

@@ -792,13 +792,28 @@ bool TZdrojDUZ::UlozZnovuOddeleni(model::TOddeleni& oddeleni) {
   return true;
 }
 
+std::string TZdrojDUZ::OtiskJednotky() {
+  // The header's rows of the identifier and of the code: the units a conversion checks before it writes.
+  std::string otisk = OtiskTabulek({{"T_LHC", "select * from ZUR.T_LHC\nwhere (LHC_ID=?)or(LHC_KOD=?)\norder by LHC_ID, LHC_KOD"}},
+                                   {SqlInt(FId), SqlInt(FKod)});
+  std::vector<std::pair<std::string, std::string>> dotazy;
+  for (const char* t : {"T_POSKOZ", "T_DREVIN", "T_ZAL_DR", "T_ETAZ", "T_PSK", "T_ZVS", "T_KATEG", "T_BZL", "T_JP",
+                        "T_POR", "T_DIL", "T_ODD"})
+    dotazy.push_back({t, std::string("select count(*) from ") + t + "\nwhere (LHC_ID=?)"});
+  return otisk + OtiskTabulek(dotazy, {SqlInt(FId)});
+}
+
 bool TZdrojDUZ::SmazVse(bool zeptat) {
   ProZapis();
   FPruchodZalozen = false;
   if (zeptat && !SeznamCiselOddeleni().empty()) {
-    const ui::TQuestionKind druh(kOtazkaVymazatZdroj);
-    const ui::TAnswer a = ui::Ui().AskYesNoAll("Databáze DUZ obsahuje data LHC_KOD " + std::to_string(FKod) +
-                                               ", LHC_ID " + std::to_string(FId) + ". Smazat je?");
+    ui::TAnswer a = ui::TAnswer::Cancel;
+    ZeptejSeBezDrzeni([&] {
+      const ui::TQuestionKind druh(kOtazkaVymazatZdroj);
+      a = ui::Ui().AskYesNoAll("Databáze DUZ obsahuje data LHC_KOD " + std::to_string(FKod) + ", LHC_ID " +
+                               std::to_string(FId) + ". Smazat je?");
+      return a != ui::TAnswer::Cancel;
+    });
     if (a == ui::TAnswer::Cancel) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
     if (a != ui::TAnswer::Yes && a != ui::TAnswer::YesToAll) return false;
   }

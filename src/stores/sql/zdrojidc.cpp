@@ -1033,15 +1033,28 @@ bool TZdrojIDC::UlozZnovuOddeleni(model::TOddeleni& oddeleni) {
   return true;
 }
 
+std::string TZdrojIDC::OtiskJednotky() {
+  std::vector<std::pair<std::string, std::string>> dotazy = {
+      {"LHC", "select * from LHC\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)"}};
+  for (const char* t : {"POROST", "ETAZ", "DREVINA", "SKODY", "DREV_ZALES", "PS_V_KU", "POROST_SKUP", "PREKRYV",
+                        "BEZLESI", "JINE_POZ", "PARC_PL_JP", "MAJETEK"})
+    dotazy.push_back({t, std::string("select count(*) from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)"});
+  return OtiskTabulek(dotazy, {SqlInt(FKod), SqlInt(FId)});
+}
+
 bool TZdrojIDC::SmazVse(bool zeptat) {
   ProZapis();
   FPruchodZalozen = false;
   if (zeptat) {
     const db::TSqlResult r = Dotaz("Select count(*) from POROST\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)", {SqlInt(FKod), SqlInt(FId)});
     if (r.AsInteger(0, r.Columns.at(0).Name) > 0) {
-      const ui::TQuestionKind druh(kOtazkaVymazatZdroj);
-      const ui::TAnswer a = ui::Ui().AskYesNoAll("Databáze IDC obsahuje data LHC_KOD " + std::to_string(FKod) +
-                                                 ", LHC_KOD_ID " + std::to_string(FId) + ". Smazat je?");
+      ui::TAnswer a = ui::TAnswer::Cancel;
+      ZeptejSeBezDrzeni([&] {
+        const ui::TQuestionKind druh(kOtazkaVymazatZdroj);
+        a = ui::Ui().AskYesNoAll("Databáze IDC obsahuje data LHC_KOD " + std::to_string(FKod) + ", LHC_KOD_ID " +
+                                 std::to_string(FId) + ". Smazat je?");
+        return a != ui::TAnswer::Cancel;
+      });
       if (a == ui::TAnswer::Cancel) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
       if (a != ui::TAnswer::Yes && a != ui::TAnswer::YesToAll) return false;
     }

@@ -96,6 +96,7 @@ class TZdrojIDC final : public TZdrojSql {
   const std::vector<TOddeleniVicekrat>& OddeleniVicekrat() const { return FVicekrat; }
 
  private:
+  std::string OtiskJednotky() override;
   // Writes the compartment's rows; a row the database refuses fails it (EChybaZdroje naming the row).
   void ZapisOddeleni(model::TOddeleni& o);
   void ZapisRadkyOddeleni(model::TOddeleni& o);

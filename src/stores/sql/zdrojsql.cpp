@@ -20,15 +20,52 @@ namespace dozizi::stores::sql {
 
 TZdrojSql::TZdrojSql(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t kod, std::int64_t id,
                      TDialektSQL dialekt, const char* nepripojena, std::size_t delkaKliceLHC, const char* hlavicka)
-    : FDb(db), FRezim(rezim), FKod(kod), FId(id), FDialekt(dialekt), FDelkaKliceLHC(delkaKliceLHC) {
+    : FDb(db), FRezim(rezim), FKod(kod), FId(id), FDialekt(dialekt), FDelkaKliceLHC(delkaKliceLHC), FHlavicka(hlavicka) {
   if (!FDb.Connected()) throw EChybaZdroje(nepripojena);
   if (FRezim != TRezimOtevreni::Zapis || FDb.InTransaction()) return;
+  ZacniTransakci();
+}
+
+void TZdrojSql::ZacniTransakci() {
   FDb.StartTransaction();
+  FVlastniTransakce = true;
   try {
-    FDb.Execute(PrikazProDialekt(std::string("delete from ") + hlavicka + " where 1=0", FDialekt));
+    FDb.Execute(PrikazProDialekt(std::string("delete from ") + FHlavicka + " where 1=0", FDialekt));
   } catch (const db::ESqlError&) {
     // a database without the table: its first row refuses the write in its own words
   }
+}
+
+std::string TZdrojSql::OtiskTabulek(const std::vector<std::pair<std::string, std::string>>& dotazy,
+                                    const db::TSqlParams& klic) {
+  std::string otisk;
+  for (const auto& [jmeno, sql] : dotazy) {
+    otisk += jmeno + ":";
+    try {
+      const db::TSqlResult r = Dotaz(sql, klic);
+      for (const db::TRecord& radek : r.Rows)
+        for (const db::TValue& v : radek) otisk += db::TSqlResult::AsString(v) + "|";
+    } catch (const db::ESqlError&) {
+      otisk += "?";   // a table the database lacks: so it stays
+    }
+    otisk += "\n";
+  }
+  return otisk;
+}
+
+void TZdrojSql::ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) {
+  if (FRezim != TRezimOtevreni::Zapis || !FOtevreny || !FVlastniTransakce || FZapisovano || !FDb.InTransaction() ||
+      !ui::Ui().PersonAnswers()) {
+    dotaz();
+    return;
+  }
+  const std::string otisk = OtiskJednotky();
+  FOtevreny = false;
+  FDb.Rollback();
+  if (!dotaz()) return;
+  ZacniTransakci();
+  FOtevreny = true;
+  if (OtiskJednotky() != otisk) throw EChybaZdroje(TextZmenyBehemDotazu(Umisteni()));
 }
 
 TZdrojSql::~TZdrojSql() {
@@ -208,6 +245,7 @@ void TZdrojSql::Proved(const std::string& sql, const db::TSqlParams& vstup) {
   const std::string prikaz = PrikazProDialekt(sql, FDialekt);
   // Each statement is prepared once for the session; a refused one goes to the SQL log.
   try {
+    FZapisovano = true;
     ProZapis().ExecutePrepared(prikaz, hodnoty);
   } catch (const db::ESqlError&) {
     ZapisChybuSQL(prikaz);

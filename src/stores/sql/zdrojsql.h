@@ -50,6 +50,11 @@ class TZdrojSql : public TZdrojDat {
 
   void NastavSledovani(TSledovaniSQL s) { FSledovani = std::move(s); }
 
+  // A write session whose transaction the store began and that has written no row yet ends its
+  // transaction (letting go of the database's write lock) while `dotaz` runs, begins it again, and
+  // compares the unit's rows (OtiskJednotky) with those it held before.
+  void ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) override;
+
  protected:
   // `nepripojena` is the refusal when the connection is not connected. A write session starts a
   // transaction when none is open.
@@ -64,6 +69,13 @@ class TZdrojSql : public TZdrojDat {
 
   // The connection of a write session that is still open (refused otherwise).
   db::TSqlDatabase& ProZapis();
+  // What the database holds of the unit, as a text two of which are equal when another program changed
+  // nothing of it in between: the rows of its header and how many rows each of its tables holds.
+  virtual std::string OtiskJednotky() = 0;
+  // The rows each query (named) gives for the values `klic`, one after the other (OtiskJednotky's text).
+  std::string OtiskTabulek(const std::vector<std::pair<std::string, std::string>>& dotazy, const db::TSqlParams& klic);
+  // Begins the write session's transaction and takes the database's write lock first (see above).
+  void ZacniTransakci();
   // Runs a statement of the write session: every row a store writes goes through here. A number the
   // column it is bound to cannot hold, so that the next read would refuse or change it (a real that is
   // not finite; one beyond the precision and scale the column is declared with, NUMBER(p,s) or its
@@ -208,6 +220,9 @@ class TZdrojSql : public TZdrojDat {
   std::size_t FDelkaKliceLHC;
   bool FOtevreny = true;
   TSledovaniSQL FSledovani;
+  bool FVlastniTransakce = false;   // the write session began the connection's transaction
+  bool FZapisovano = false;         // the write session has run a statement (Proved)
+  const char* FHlavicka = nullptr;  // the unit's header table, whose lock the transaction takes first
 
  private:
   // The forms in which a level's table stores the compartments of the unit: by the whole numbers of a

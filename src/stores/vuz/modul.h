@@ -153,6 +153,10 @@ class TModulVuz {
   // reading module leaves the table as it is (false).
   bool DoplnSloupceZUD(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);
 
+  // What the target's files were like when the write session began (by name: inode, size and
+  // modification time), as its commit checks them; empty for a reading module.
+  const std::map<std::string, std::string>& OtiskNaZacatku() const { return FOtisk; }
+
   // Ends a write session: writes every table and the ID counters, then puts the working folder in
   // place of the target. EChybaZdroje when another program changed the target meanwhile (nothing is
   // replaced then).

@@ -86,6 +86,8 @@ void TOvr::UrciAdresar() {
     text = "PATH=" + vyber;
     common::ZapamatujVNastaveni(ini, "DATABASE", "DATA", text);   // the choice stands when it cannot be saved
   }
+  const std::size_t rovno = text.find('=');
+  FCestaDat = rovno == std::string::npos ? text : text.substr(rovno + 1);
   AdresareZCesty(text, FAdresarZdroje, FAdresarZUD);
 }
 

@@ -88,6 +88,9 @@ class TOvr final : public TModulVuz {
   // Deletions on the current rows, down the tree. The stand's PREKRYV rows stay; proposal rows of
   // kinds 8, 9 and above 12 are in no view and stay.
   void SmazVse();
+  // The data folder as the module was given it or chose it (before links are followed): a module
+  // opened on it again finds the same store and ZUD folder without asking.
+  const std::string& CestaDat() const { return FCestaDat; }
   void SmazOddeleni();
   void SmazDilec();
   void SmazPorost();
@@ -115,6 +118,7 @@ class TOvr final : public TModulVuz {
   void UrciAdresar();
   void PripravDatabaze();
   std::string FDanyAdresar;
+  std::string FCestaDat;
   void PropojTabulky();
   void OtevriZUD();
   void OtevriPlochu(db::TTable& t, const std::vector<std::pair<db::TFieldDef, const char*>>& sloupce);

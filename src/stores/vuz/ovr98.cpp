@@ -141,6 +141,7 @@ void TOvr98::UrciAdresar() {
   }
   const std::size_t rovno = text.find('=');
   const std::string data = rovno == std::string::npos ? text : text.substr(rovno + 1);
+  FCestaDat = data;
   const std::size_t lomitko = data.find_last_of("\\/");
   const std::string zud = (lomitko == std::string::npos ? std::string() : data.substr(0, lomitko + 1)) + "ZUD";
   FAdresarZdroje = SlozkaZaOdkazem(sys::FindNoCase(sys::NativePath(data)));

@@ -264,11 +264,18 @@ class TOvr98 final : public TModulVuz {
   // one numbered 0; "ukončit" throws EPrikazPrerusen with every table posted and closed. False when
   // the user kept the data. ID.DB keeps counting.
   bool SmazVse(bool zeptat);
+  // The compartments SmazVse asks about before it empties the store: their count, 0 when it asks
+  // nothing (no compartment, or only one numbered 0).
+  int OddeleniKDotazuNaVymazani();
+  // The data folder as the module was given it or chose it (before links are followed): a module
+  // opened on it again finds the same store and ZUD folder without asking.
+  const std::string& CestaDat() const { return FCestaDat; }
 
  private:
   struct TDatabaze;
   void UrciAdresar();
   std::string FDanyAdresar;
+  std::string FCestaDat;
   void PripravDatabaze();
   void OtevriZUD();
   // A missing table of the ZUD folder, made by a write session (ZalozChybejiciTabulkyZUD); a failure

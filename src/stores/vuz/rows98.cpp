@@ -671,15 +671,20 @@ TSouhlas SouhlasSVymazanim(const std::string& umisteni, int oddeleni) {
   return dotaz.odpoved ? TSouhlas::Ano : TSouhlas::Ne;
 }
 
-bool TOvr98::SmazVse(bool zeptat) {
-  if (FRezim != TRezimOtevreni::Zapis || FPracovni.empty())
-    throw EChybaZdroje("Zdroj \"" + FAdresarZdroje.string() + "\" není otevřen pro zápis.");
+int TOvr98::OddeleniKDotazuNaVymazani() {
   if (!TB_ODD.Active()) TB_ODD.Open();
   PostujKdyzEdituje(TB_ODD);
   TB_ODD.First();
   const int n = TB_ODD.RecordCount();
   const bool bezDotazu = n < 1 || (n == 1 && TB_ODD.FieldByName("ODD").AsInteger() == 0);
-  if (zeptat && !bezDotazu) {
+  return bezDotazu ? 0 : n;
+}
+
+bool TOvr98::SmazVse(bool zeptat) {
+  if (FRezim != TRezimOtevreni::Zapis || FPracovni.empty())
+    throw EChybaZdroje("Zdroj \"" + FAdresarZdroje.string() + "\" není otevřen pro zápis.");
+  const int n = OddeleniKDotazuNaVymazani();
+  if (zeptat && n > 0) {
     const TSouhlas souhlas = SouhlasSVymazanim(FAdresarZdroje.string(), n);
     if (souhlas == TSouhlas::Ukoncit) {
       ZavriSoubory1();

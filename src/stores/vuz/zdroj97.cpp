@@ -1,6 +1,7 @@
 // zdroj97.cpp — the VUZ 97 table set behind the store interface.
 #include "stores/vuz/zdroj97.h"
 
+#include <map>
 #include <utility>
 
 #include "common/rowid.h"
@@ -8,6 +9,7 @@
 #include "model/codelists/ciselrovez.h"
 #include "model/levels/urovne.h"
 #include "platform/db/table.h"
+#include "platform/ui/interaction.h"
 #include "stores/vuz/ovr97.h"
 #include "stores/vuz/radky97.h"
 #include "stores/vuz/sloupce98.h"
@@ -44,6 +46,7 @@ TOvr& TZdrojVUZ97::Modul() {
 TOvr& TZdrojVUZ97::ProZapis() {
   TOvr& m = Modul();
   if (FRezim != TRezimOtevreni::Zapis) throw EChybaZdroje("Zdroj \"" + FUmisteni + "\" není otevřen pro zápis.");
+  FZapisovano = true;
   return m;
 }
 
@@ -146,19 +149,42 @@ bool TZdrojVUZ97::SmazOddeleniDleCisla(std::string_view cislo) {
 bool TZdrojVUZ97::SmazVse(bool zeptat) {
   // The compartments of a walk are gone with the store's content; the next walk starts afresh.
   FPruchodZalozen = false;
-  TOvr& m = ProZapis();
+  if (FRezim != TRezimOtevreni::Zapis) ProZapis();
+  TOvr& m = Modul();
   m.TB_ODD.CancelRange();
   PostujKdyzEdituje(m.TB_ODD);
   m.TB_ODD.First();
   const int n = m.TB_ODD.RecordCount();
   const bool bezDotazu = n < 1 || (n == 1 && m.TB_ODD.FieldByName("ODD").AsInteger() == 0);
   if (zeptat && !bezDotazu) {
-    const TSouhlas souhlas = SouhlasSVymazanim(FUmisteni, n);
+    TSouhlas souhlas = TSouhlas::Ne;
+    ZeptejSeBezDrzeni([&] {
+      souhlas = SouhlasSVymazanim(FUmisteni, n);
+      return souhlas != TSouhlas::Ukoncit;
+    });
     if (souhlas == TSouhlas::Ukoncit) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
     if (souhlas == TSouhlas::Ne) return false;
   }
-  m.SmazVse();
+  ProZapis().SmazVse();
   return true;
+}
+
+void TZdrojVUZ97::ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) {
+  if (FRezim != TRezimOtevreni::Zapis || !FModul || FZapisovano || !ui::Ui().PersonAnswers()) {
+    dotaz();
+    return;
+  }
+  db::TSession& session = FModul->Session();
+  const std::string cesta = FModul->CestaDat();
+  const std::map<std::string, std::string> otisk = FModul->OtiskNaZacatku();
+  {
+    std::unique_ptr<TOvr> m = std::move(FModul);
+    m->Rollback();
+  }
+  FPruchodZalozen = false;
+  if (!dotaz()) return;
+  FModul = std::make_unique<TOvr>(session, TRezimOtevreni::Zapis, cesta);
+  if (FModul->OtiskNaZacatku() != otisk) throw EChybaZdroje(TextZmenyBehemDotazu(FUmisteni));
 }
 
 void TZdrojVUZ97::Commit() {

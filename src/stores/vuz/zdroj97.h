@@ -60,6 +60,9 @@ class TZdrojVUZ97 final : public TZdrojDat {
   // Deletes every compartment of every header (the header rows stay; the next header written
   // replaces the first one).
   bool SmazVse(bool zeptat) override;
+  // As TZdrojVUZ98's: a write session that has written nothing ends its module while `dotaz` runs and
+  // opens it again on the same folder.
+  void ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) override;
 
   void Commit() override;
   void Rollback() override;
@@ -75,6 +78,7 @@ class TZdrojVUZ97 final : public TZdrojDat {
   std::vector<std::int64_t> FPruchod;   // compartment numbers of the walk
   std::size_t FDalsiVPruchodu = 0;
   bool FPruchodZalozen = false;
+  bool FZapisovano = false;   // the write session has been asked to write (ProZapis)
 };
 
 }  // namespace dozizi::stores::vuz

@@ -1,6 +1,7 @@
 // zdroj98.cpp — the VUZ 98–2011 table set behind the store interface.
 #include "stores/vuz/zdroj98.h"
 
+#include <map>
 #include <utility>
 
 #include "common/rowid.h"
@@ -8,6 +9,7 @@
 #include "model/codelists/ciselrovez.h"
 #include "model/levels/urovne.h"
 #include "platform/db/table.h"
+#include "platform/ui/interaction.h"
 #include "stores/vuz/oddeleni98.h"
 #include "stores/vuz/ovr98.h"
 
@@ -42,6 +44,7 @@ TOvr98& TZdrojVUZ98::Modul() {
 TOvr98& TZdrojVUZ98::ProZapis() {
   TOvr98& m = Modul();
   if (FRezim != TRezimOtevreni::Zapis) throw EChybaZdroje("Zdroj \"" + FUmisteni + "\" není otevřen pro zápis.");
+  FZapisovano = true;
   return m;
 }
 
@@ -175,7 +178,40 @@ bool TZdrojVUZ98::SmazOddeleniDleCisla(std::string_view cislo) {
 bool TZdrojVUZ98::SmazVse(bool zeptat) {
   // The rows of a walk are gone with the store's content; the next walk starts afresh.
   FPruchodZalozen = false;
-  return ProZapis().SmazVse(zeptat);
+  if (FRezim != TRezimOtevreni::Zapis) ProZapis();
+  if (zeptat) {
+    if (const int n = Modul().OddeleniKDotazuNaVymazani(); n > 0) {
+      TSouhlas souhlas = TSouhlas::Ne;
+      ZeptejSeBezDrzeni([&] {
+        souhlas = SouhlasSVymazanim(FUmisteni, n);
+        return souhlas != TSouhlas::Ukoncit;
+      });
+      if (souhlas == TSouhlas::Ukoncit) {
+        if (FModul) FModul->ZavriSoubory1();
+        throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
+      }
+      if (souhlas == TSouhlas::Ne) return false;
+    }
+  }
+  return ProZapis().SmazVse(false);
+}
+
+void TZdrojVUZ98::ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) {
+  if (FRezim != TRezimOtevreni::Zapis || !FModul || FZapisovano || !ui::Ui().PersonAnswers()) {
+    dotaz();
+    return;
+  }
+  db::TSession& session = FModul->Session();
+  const std::string cesta = FModul->CestaDat();
+  const std::map<std::string, std::string> otisk = FModul->OtiskNaZacatku();
+  {
+    std::unique_ptr<TOvr98> m = std::move(FModul);
+    m->Rollback();
+  }
+  FPruchodZalozen = false;
+  if (!dotaz()) return;
+  FModul = std::make_unique<TOvr98>(session, TRezimOtevreni::Zapis, cesta);
+  if (FModul->OtiskNaZacatku() != otisk) throw EChybaZdroje(TextZmenyBehemDotazu(FUmisteni));
 }
 
 void TZdrojVUZ98::Commit() {

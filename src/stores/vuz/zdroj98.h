@@ -71,6 +71,11 @@ class TZdrojVUZ98 final : public TZdrojDat {
   bool MaOddeleni(std::string_view cislo) override;
   bool SmazOddeleniDleCisla(std::string_view cislo) override;
   bool SmazVse(bool zeptat) override;
+  // A write session that has written nothing lets go of the store by ending its module (the ZUD
+  // folder's hold, the working folder, what it made and kept in the ZUD folder) and opens it again on
+  // the same folder once `dotaz` is answered; the store is what it was when its files are as the first
+  // module found them.
+  void ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) override;
 
   // Commit and Rollback end a write session (Rollback of a reading store only closes it); either way
   // the store is closed afterwards. A Commit that fails leaves the session open for Rollback or Close.
@@ -95,6 +100,7 @@ class TZdrojVUZ98 final : public TZdrojDat {
   std::vector<TRadekPruchodu> FPruchod;
   std::size_t FDalsiVPruchodu = 0;
   bool FPruchodZalozen = false;
+  bool FZapisovano = false;   // the write session has been asked to write (ProZapis)
 };
 
 }  // namespace dozizi::stores::vuz

@@ -1,0 +1,366 @@
+// A command asks its questions about what its destination holds with nothing of the destination held,
+// seen from outside: the command runs as the board runs it in a child process of the test, whose user
+// leaves the question open (the process stops itself there), and meanwhile the built program works on
+// stores beside the destination (one ZUD folder), or on the destination itself, and on the database
+// another conversion writes.
+//  - while the emptying question of an import, or its question what to do with the compartments the
+//    destination holds, is open, an export of a store beside it and an import into a new store beside it
+//    are done (no wait for the ZUD folder), and the import answered afterwards is done too;
+//  - another import that replaces the destination while the question is open is done; the import
+//    answered afterwards writes nothing, says so, and leaves the destination as the other one left it;
+//  - the same for the emptying question of a conversion of a store into an IDC database (an SQLite
+//    file): a conversion of another unit into the database is done meanwhile, and a unit changed by plain
+//    SQL meanwhile is left as it was changed.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/prikazovyradek.h"
+#include "common/slozkanastaveni.h"
+#include "forestunit/exchange/vydanistandardu.h"
+#include "forestunit/lesnicelek.h"
+#include "passes/cilvuz98.h"
+#include "passes/importstandardu.h"
+#include "passes/prevodydatabaze.h"
+#include "platform/db/session.h"
+#include "platform/db/sqldatabase.h"
+#include "platform/db/tablelock.h"
+#include "platform/sys/program.h"
+#include "platform/sys/text.h"
+#include "platform/ui/interaction.h"
+#include "stores/store.h"
+#include "stores/vuz/zdroj98.h"
+#include "support/codelisttables.h"
+#include "support/exchangefolder.h"
+#include "support/paradox_pxlib.h"
+#include "support/processes.h"
+#include "support/sqlstores.h"
+#include "support/testfolder.h"
+
+namespace dozizi::app::dotazbezdrzeni_test {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kZmena = "změnil během dotazu jiný program: nic nebylo zapsáno";
+
+// The user of the child process: at the question `zastavitU` (the kind of a yes/no question, or the
+// name of the first button of a question with buttons) the process stops itself, as a user who thinks
+// the question over; once it goes on, the question is answered as every other one: yes/no questions of
+// the emptying kind by `vymazat`, questions with buttons by `volba`, a wait for another program's lock
+// by waiting. What it is told goes to a file.
+class TUzivatelNadOtazkou final : public ui::TUserInteraction {
+ public:
+  TUzivatelNadOtazkou(fs::path zaznam, std::string zastavitU, ui::TAnswer vymazat, std::string volba)
+      : FZaznam(std::move(zaznam)), FZastavitU(std::move(zastavitU)), FVymazat(vymazat), FVolba(std::move(volba)) {
+    ui::Install(this);
+  }
+  ~TUzivatelNadOtazkou() override { ui::Install(nullptr); }
+
+  void ShowMessage(const std::string& text, ui::TMessageKind, const std::string&) override { Zapis("zprava", text); }
+  bool AskYesNo(const std::string& q, const std::string&) override {
+    Zapis("otazka", q);
+    return false;
+  }
+  ui::TAnswer AskYesNoAll(const std::string& q, const std::string&, bool) override { return Vymazat(q); }
+  ui::TAnswer AskYesNoNamed(const std::string& q, const std::string&, const std::string&, const std::string&) override {
+    return Vymazat(q);
+  }
+  std::optional<std::string> AskText(const std::string& p, const std::string&, const std::string&) override {
+    Zapis("text", p);
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseFolder(const std::string& c, const std::string&) override {
+    Zapis("slozka", c);
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseFile(const std::string& c, const std::string&, const std::vector<ui::TFileFilter>&,
+                                        bool) override {
+    Zapis("soubor", c);
+    return std::nullopt;
+  }
+  std::optional<ui::TLoginAnswer> AskLogin(const std::string&, const std::string&) override { return std::nullopt; }
+  void ShowStatus(const std::string&) override {}
+  void ProcessEvents() override {}
+  std::optional<std::string> AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
+                                       const std::string&) override {
+    Zapis("volba", text);
+    if (buttons.empty()) return std::nullopt;
+    for (const auto& b : buttons)
+      if (b.Name == "Cekat") return b.Name;
+    Zastav(buttons.front().Name);
+    return FVolba;
+  }
+
+ private:
+  ui::TAnswer Vymazat(const std::string& q) {
+    Zapis("otazka", q);
+    const std::string druh(ui::CurrentQuestionKind());
+    if (druh != stores::kOtazkaVymazatZdroj) return ui::TAnswer::Cancel;
+    Zastav(druh);
+    return FVymazat;
+  }
+  void Zastav(const std::string& otazka) {
+    if (otazka != FZastavitU) return;
+    Zapis("zastaveno", otazka);
+    ::raise(SIGSTOP);
+  }
+  void Zapis(const char* druh, const std::string& text) {
+    std::ofstream(FZaznam, std::ios::app) << druh << ": " << text << "\n";
+  }
+  fs::path FZaznam;
+  std::string FZastavitU;
+  ui::TAnswer FVymazat;
+  std::string FVolba;
+};
+
+// What a folder of stores holds: every table's records exact, by path, and every other file's bytes (an
+// index only by name); the lock files and the temporary names of working folders left out.
+std::map<std::string, std::string> Stav(const fs::path& slozka) {
+  std::map<std::string, std::string> out;
+  for (fs::recursive_directory_iterator it(slozka), konec; it != konec; ++it) {
+    const fs::path& p = it->path();
+    const std::string jmeno = p.filename().string(), klic = fs::relative(p, slozka).string();
+    if (jmeno == db::kFolderLockFile) continue;
+    if (jmeno.starts_with("~")) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_directory()) {
+      out[klic + "/"] = "";
+    } else {
+      const std::string pripona = sys::UpperAscii(p.extension().string());
+      out[klic] = pripona == ".DB" ? test::paradox::RecordsAsExactText(p)
+                  : pripona == ".PX" || pripona == ".MB" || pripona.starts_with(".X") || pripona.starts_with(".Y") ? ""
+                                                                                                                  : test::ReadBytes(p);
+    }
+  }
+  return out;
+}
+
+std::string Rozdil(const std::map<std::string, std::string>& ma, const std::map<std::string, std::string>& je) {
+  std::string out;
+  for (const auto& [k, v] : ma)
+    if (!je.count(k)) out += "  missing " + k + "\n";
+    else if (je.at(k) != v) out += "  differs " + k + "\n";
+  for (const auto& [k, v] : je)
+    if (!ma.count(k)) out += "  left over " + k + "\n";
+  return out;
+}
+
+// Every row of every table of an SQLite file, each table's rows sorted.
+std::string RadkySqlite(const fs::path& soubor) {
+  db::TSqlDatabase d;
+  d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  std::ostringstream out;
+  const db::TSqlResult tabulky = d.Query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+  for (std::size_t t = 0; t < tabulky.Rows.size(); ++t) {
+    const std::string jmeno = tabulky.AsString(t, "name");
+    std::vector<std::string> radky;
+    for (const db::TRecord& radek : d.Query("SELECT * FROM \"" + jmeno + "\"").Rows) {
+      std::string s;
+      for (const db::TValue& v : radek) s += db::TSqlResult::AsString(v) + "|";
+      radky.push_back(s);
+    }
+    std::sort(radky.begin(), radky.end());
+    out << jmeno << ":\n";
+    for (const std::string& s : radky) out << s << "\n";
+  }
+  return out.str();
+}
+
+class DotazBezDrzeni : public ::testing::Test {
+ protected:
+  // The units u1 (compartments 1 to 4) and u2 in the stores N/A and N/B beside N/ZUD, and u3
+  // (compartments 1 to 3, of the unit of u1), to be imported into N/A; N kept as "vzor".
+  void SetUp() override {
+    common::DoplnSlozkuNastaveni(FSession, FHome.Path());
+    Slozka("u1", 8, 111111);
+    Slozka("u2", 6, 222222);
+    Slozka("u3", 6, 111111);
+    ASSERT_EQ(Spust({"import", "--z", Cesta("u1"), "--do", Cesta("N/A")}).Exit, 0);
+    ASSERT_EQ(Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/B")}).Exit, 0);
+    fs::copy(FHome / "N", FHome / "vzor", fs::copy_options::recursive);
+  }
+
+  void Slozka(const char* jmeno, int porostu, std::int32_t kod) {
+    test::TExchangeFolderOptions m;
+    m.Edition = 1998;
+    m.Stands = porostu;
+    m.StandsPerCompartment = 2;
+    m.LhcKod = kod;
+    test::WriteExchangeFolder(FHome / jmeno, m);
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), FHome / jmeno,
+                                            forestunit::exchange::VydaniStandardu98());
+  }
+
+  // A fresh copy of "vzor" as N, and no record of a child before.
+  void Znovu() {
+    fs::remove_all(FHome / "N");
+    fs::remove_all(FHome / "out");
+    fs::remove(Zaznam());
+    fs::copy(FHome / "vzor", FHome / "N", fs::copy_options::recursive);
+  }
+
+  test::TProgramRun Spust(const std::vector<std::string>& args) {
+    std::vector<std::string> a = args;
+    a.insert(a.end(), {"--nastaveni", FHome.Path().string()});
+    return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), a);
+  }
+
+  // `prace` in a child process as the board runs it, with the user TUzivatelNadOtazkou; its result
+  // ("uspech", or "neuspech: " and the reason) is the last line of Zaznam().
+  pid_t Dite(const std::string& zastavitU, ui::TAnswer vymazat, const std::string& volba,
+             const std::function<std::string()>& prace) {
+    return test::StartProcess([this, zastavitU, vymazat, volba, prace] {
+      sys::SetProgramFolder(FHome.Path());
+      TUzivatelNadOtazkou u(Zaznam(), zastavitU, vymazat, volba);
+      const std::string vysledek = prace();
+      std::ofstream(Zaznam(), std::ios::app) << vysledek << "\n";
+      return 0;
+    });
+  }
+  fs::path Zaznam() const { return FHome / "dite.txt"; }
+  std::string Vysledek() const {
+    std::ifstream f(Zaznam());
+    std::string radek, posledni;
+    while (std::getline(f, radek)) posledni = radek;
+    return posledni;
+  }
+
+  std::string Cesta(const std::string& relativni) const { return (FHome / relativni).string(); }
+
+  test::TTestFolder FHome;
+  db::TSession FSession;
+};
+
+std::string Text(bool uspech, const std::string& duvod) { return uspech ? "uspech" : "neuspech: " + duvod; }
+
+// The import of u3 into N/A, stopped at the emptying question (answered "Ano") or at the question what
+// to do with the compartments N/A holds (the data kept at the emptying question, then "Nahradit"). While
+// it stands, an export of N/B and an import into the new store N/C are done. Then either the import is
+// answered and done, or another import replaces N/A first and the answered import writes
+// nothing, says so, and N is as the other import left it.
+TEST_F(DotazBezDrzeni, WhileAnImportsQuestionIsOpenItsZudFolderAndStoreAreFree) {
+  struct TPripad {
+    const char* Jmeno;
+    std::string ZastavitU;
+    ui::TAnswer Vymazat;
+    std::size_t Oddeleni;   // N/A holds them once the import is done
+  };
+  const TPripad pripady[] = {
+      {"the emptying question", std::string(stores::kOtazkaVymazatZdroj), ui::TAnswer::Yes, 3},
+      {"the question on the compartments held", "ButNahradit", ui::TAnswer::No, 4},
+  };
+  for (const TPripad& p : pripady) {
+    for (const bool zmena : {false, true}) {
+      SCOPED_TRACE(std::string(p.Jmeno) + (zmena ? ", the destination replaced meanwhile" : ""));
+      Znovu();
+      const pid_t dite = Dite(p.ZastavitU, p.Vymazat, "ButNahradit", [&] {
+        db::TSession s;
+        forestunit::TLesniCelek celek(s);
+        celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+        TCilVuz98 cil(celek, Cesta("N/A"));
+        const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, celek, cil.Zdroj(), Cesta("u3"));
+        cil.Close();
+        return Text(v.Uspech, v.Duvod);
+      });
+      ASSERT_GT(dite, 0);
+      int konec = -1;
+      ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+      const test::TProgramRun e = Spust({"export", "--z", Cesta("N/B"), "--do", Cesta("out/E")});
+      EXPECT_EQ(e.Exit, kKonecHotovo) << e.Err;
+      const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")});
+      EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
+      std::map<std::string, std::string> poZmene;
+      if (zmena) {
+        const test::TProgramRun z = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/A"), "--prepsat"});
+        EXPECT_EQ(z.Exit, kKonecHotovo) << z.Err;
+        poZmene = Stav(FHome / "N");
+      }
+      ASSERT_EQ(::kill(dite, SIGCONT), 0);
+      ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+      const std::string vysledek = Vysledek();
+      if (!zmena) {
+        EXPECT_EQ(vysledek, "uspech") << test::ReadBytes(Zaznam());
+        // N/A holds u3's compartments 1 to 3, alone or with u1's compartment 4.
+        const auto oddeleni = test::paradox::RowsByName(FHome / "N" / "A" / "ODDELENI.DB");
+        EXPECT_EQ(oddeleni.size(), p.Oddeleni);
+      } else {
+        EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
+        EXPECT_EQ(vysledek.rfind("neuspech: ", 0), 0u) << vysledek;
+        const auto po = Stav(FHome / "N");
+        EXPECT_TRUE(po == poZmene) << Rozdil(poZmene, po);
+      }
+    }
+  }
+}
+
+// The conversion of N/A into an IDC database (an SQLite file) that holds its unit, stopped at the
+// emptying question (answered "Ano"). While it stands, the conversion of N/B into the database is done.
+// Then either the conversion is answered and done, or a row of its unit is deleted by plain SQL first
+// and the answered conversion writes nothing, says so, and the database is as the SQL left it.
+TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenTheDatabaseIsFree) {
+  const fs::path databaze = FHome / "idc.sqlite";
+  for (const bool zmena : {false, true}) {
+    SCOPED_TRACE(zmena ? "the unit changed meanwhile" : "the unit as it was");
+    Znovu();
+    fs::remove(databaze);
+    {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      test::VytvorSchemaIDC(d);
+    }
+    ASSERT_EQ(Spust({"idc", "--z", Cesta("N/A"), "--do", databaze.string()}).Exit, 0);
+    const pid_t dite = Dite(std::string(stores::kOtazkaVymazatZdroj), ui::TAnswer::Yes, "", [&] {
+      db::TSession s;
+      forestunit::TLesniCelek celek(s);
+      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      stores::vuz::TZdrojVUZ98 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev, Cesta("N/A"));
+      celek.SetJakBylNacten("Vuz98-Paradox");
+      const TVysledekPrikazu v =
+          PrenesVuz98doDatabaze(celek, zdroj, d, TDatabazeLHC::IDC, stores::sql::TDialektSQL::Sqlite);
+      zdroj.Close();
+      return Text(v.Uspech, v.Duvod);
+    });
+    ASSERT_GT(dite, 0);
+    int konec = -1;
+    ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+    const test::TProgramRun b = Spust({"idc", "--z", Cesta("N/B"), "--do", databaze.string()});
+    EXPECT_EQ(b.Exit, kKonecHotovo) << b.Err;
+    std::string poZmene;
+    if (zmena) {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      d.Execute("delete from POROST where rowid = (select min(rowid) from POROST where LHC_KOD = 111111)");
+      poZmene = RadkySqlite(databaze);
+    }
+    ASSERT_EQ(::kill(dite, SIGCONT), 0);
+    ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+    const std::string vysledek = Vysledek();
+    if (!zmena) {
+      EXPECT_EQ(vysledek, "uspech") << test::ReadBytes(Zaznam());
+    } else {
+      EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
+      EXPECT_EQ(vysledek.rfind("neuspech: ", 0), 0u) << vysledek;
+      EXPECT_EQ(RadkySqlite(databaze), poZmene);
+    }
+    // Both units are in the database.
+    db::TSqlDatabase d;
+    d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+    EXPECT_EQ(d.Query("select LHC_KOD from LHC order by LHC_KOD").Rows.size(), 2u);
+  }
+}
+
+}  // namespace dozizi::app::dotazbezdrzeni_test
