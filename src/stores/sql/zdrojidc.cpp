@@ -1059,7 +1059,7 @@ bool TZdrojIDC::SmazVse(bool zeptat) {
       if (a != ui::TAnswer::Yes && a != ui::TAnswer::YesToAll) return false;
     }
   }
-  // What the store never read stays: the rows of those compartments, and the owners their stands name.
+  // What the store never read stays: the rows of the compartments the walk cannot read.
   const std::vector<std::pair<db::TValue, db::TValue>> nenactene = NenacteneOddeleni(std::nullopt);
   FNenactene = nenactene;
   // Nor do the rows that hang under no row the reader reads, the owners (MAJETEK: their names and kinds,
