@@ -10,6 +10,13 @@
 // store into a store beside it (one ZUD folder, which the conversion widens), and an import into a folder
 // whose ZUD folder is a symbolic link to the stores' one.
 //
+// Some rounds run in folders a group shares (group-writable, the folders with the set-group-id bit):
+// one command of the round is started by a colleague of the group, a user of his own under umask 077
+// or 022, the others by the folders' owner. Besides the outcome of one serial order, every folder and
+// file of the stores, the ZUD folder and the exports stays usable by both (the group's, with the
+// group's rights), and the owner's next commands, where the colleague's wrote, end done. These rounds
+// need the tests to run as root, and are skipped otherwise.
+//
 // The moments come from a seed per pair; DOZIZI_SOUBEH_SEED changes it and DOZIZI_SOUBEH_KOLA runs
 // more rounds per pair (one by default), so that a failure names its seed and round and can be run again.
 #include <gtest/gtest.h>
@@ -418,7 +425,8 @@ void SdilejSeSkupinou(const fs::path& kolo, const TSkupina& s) {
 // The folders and files of the round that are no longer usable by both users, each with its owner,
 // group and rights: not the group's, not of one of the two, or without the rights every one had (a
 // folder 2775, the set-group-id bit too, a file 0664); "" when there are none. `zabity`: a program
-// was killed; what it left over (Zbytek) hinders nobody and is left out.
+// was killed; of what it left over (Zbytek), which the next program removes or works with as it is,
+// a folder must be one the group may empty, its files may be the killed program's own.
 std::string NepouzitelneProOba(const fs::path& kolo, const TSkupina& s, bool zabity) {
   std::ostringstream out;
   for (const char* cast : {"N", "N2", "V97", "out"}) {
@@ -427,6 +435,12 @@ std::string NepouzitelneProOba(const fs::path& kolo, const TSkupina& s, bool zab
     fs::recursive_directory_iterator it(kolo / cast, ec), konec;
     for (; !ec && it != konec; it.increment(ec)) {
       if (zabity && Zbytek(it->path())) {
+        // A folder left over, whoever comes next clears away: the group's, the group may empty it.
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+            (st.st_gid != s.Skupina || (st.st_mode & S_IRWXG) != S_IRWXG))
+          out << fs::relative(it->path(), kolo).string() << " (left over): " << st.st_uid << ":" << st.st_gid << " "
+              << std::oct << (st.st_mode & 07777) << std::dec << "\n";
         it.disable_recursion_pending();
         continue;
       }
@@ -554,7 +568,9 @@ void Kolo(const TDvojice& d, TRezim rezim, std::mt19937& nahoda, const std::stri
     else if (zabit) EXPECT_TRUE(kod == kKonecHotovo || kod == 128 + SIGKILL) << kod;
     else EXPECT_TRUE(kod == kKonecHotovo || kod == kKonecZastaven || kod == 128 + SIGTERM) << kod;
   }
-  if (kodC) EXPECT_EQ(*kodC, kKonecHotovo);
+  if (kodC) {
+    EXPECT_EQ(*kodC, kKonecHotovo);
+  }
   if (zabit) {
     // What a killed program left half done, the next program to open the stores settles.
     const test::TProgramRun r = pak_spust({"porovnej", (svet.Kolo() / "N" / "S1").string(), (svet.Kolo() / "N" / "S2").string()});
@@ -671,9 +687,10 @@ int MistoPrikazu(const char* nazev) {
   throw std::logic_error(std::string("no command ") + nazev);
 }
 
-// Each command started by the colleague at least once, under umask 077 and 022 in turn, among them
-// the conversion that widens the ZUD folder the owner's stores use, and the third command; each way of
-// signalling one of the pair.
+// Each command started by the colleague at least once, under umask 077 and 022 in turn (in the next
+// round under the other: DOZIZI_SOUBEH_KOLA=2 runs each under both), among them the conversion that
+// widens the ZUD folder the owner's stores use, and the third command; each way of signalling one of
+// the pair.
 const std::vector<TKoloSkupiny>& KolaSkupiny() {
   static const std::vector<TKoloSkupiny> k = {
       {"import_prepsat", "import_prepsat", 1, 077, TRezim::Drzen},
@@ -724,6 +741,8 @@ TEST_P(SkupinaDvojic, ACommandAColleagueOfTheGroupStartsEndsAsInOneSerialOrderAn
   for (int kolo = 0; kolo < kol; ++kolo) {
     std::seed_seq semeno{d.Poradi, seed, kolo};
     std::mt19937 nahoda(semeno);
+    // The colleague's umask the table gives, the other one in every other round (and seed).
+    s.Kolega.Umask = (seed + kolo) % 2 == 0 ? k.Umask : (k.Umask == 077 ? 022 : 077);
     Kolo(d, k.Rezim, nahoda,
          "replay with DOZIZI_SOUBEH_SEED=" + std::to_string(seed) + " DOZIZI_SOUBEH_KOLA=" + std::to_string(kolo + 1) +
              " (round " + std::to_string(kolo + 1) + ")",
@@ -739,6 +758,10 @@ std::string JmenoKolaSkupiny(const ::testing::TestParamInfo<TKoloSkupiny>& i) {
   return out.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Skupina, SkupinaDvojic, ::testing::ValuesIn(KolaSkupiny()), JmenoKolaSkupiny);
+// Under AddressSanitizer a third of the rounds, which DOZIZI_SOUBEH_SEED turns over to the next third.
+INSTANTIATE_TEST_SUITE_P(Skupina, SkupinaDvojic,
+                         ::testing::ValuesIn(test::SweepShare(KolaSkupiny(),
+                                                              static_cast<std::size_t>(std::abs(CisloZProstredi("DOZIZI_SOUBEH_SEED", 0))), 3)),
+                         JmenoKolaSkupiny);
 
 }  // namespace dozizi::app::soubehdvojic_test
