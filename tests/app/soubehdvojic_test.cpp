@@ -10,11 +10,20 @@
 // store into a store beside it (one ZUD folder, which the conversion widens), and an import into a folder
 // whose ZUD folder is a symbolic link to the stores' one.
 //
+// Some rounds run in folders a group shares (group-writable, the folders with the set-group-id bit):
+// one command of the round is started by a colleague of the group, a user of his own under umask 077
+// or 022, the others by the folders' owner. Besides the outcome of one serial order, every folder and
+// file of the stores, the ZUD folder and the exports stays usable by both (the group's, with the
+// group's rights), and the owner's next commands, where the colleague's wrote, end done. These rounds
+// need the tests to run as root, and are skipped otherwise.
+//
 // The moments come from a seed per pair; DOZIZI_SOUBEH_SEED changes it and DOZIZI_SOUBEH_KOLA runs
 // more rounds per pair (one by default), so that a failure names its seed and round and can be run again.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,11 +32,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <optional>
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -387,12 +398,84 @@ int CisloZProstredi(const char* jmeno, int vychozi) {
 }
 
 
-class SoubehDvojic : public ::testing::TestWithParam<TDvojice> {};
+// The users of a round in folders a group shares: the owner of the round's folders and a colleague,
+// each a user of his own and a member of the group; the colleague starts one of the commands (the 1st,
+// the 2nd or the 3rd) under his umask, the owner every other one under the usual umask (022).
+struct TSkupina {
+  gid_t Skupina = 0;
+  test::TProgramUser Vlastnik, Kolega;
+  int KdoKolega = 1;
+  fs::path Program;   // the built program as both may run it
+};
 
-TEST_P(SoubehDvojic, EveryPairOfCommandsOnStoresOfOneZudFolderEndsAsInOneSerialOrder) {
-  const TDvojice d = GetParam();
+// Gives every folder and file of the round (but the sources, which only its commands read) to the
+// owner and the group, folders 2775, files 0664, as an office keeps the stores its planners share.
+void SdilejSeSkupinou(const fs::path& kolo, const TSkupina& s) {
+  for (const char* cast : {"N", "N2", "V97", "out"}) {
+    std::vector<fs::path> vse{kolo / cast};
+    for (const auto& e : fs::recursive_directory_iterator(kolo / cast)) vse.push_back(e.path());
+    for (const fs::path& p : vse) {
+      ASSERT_EQ(::lchown(p.c_str(), s.Vlastnik.Uid, s.Skupina), 0) << p;
+      if (fs::is_symlink(p)) continue;
+      ASSERT_EQ(::chmod(p.c_str(), fs::is_directory(p) ? 02775 : 0664), 0) << p;
+    }
+  }
+}
+
+// The folders and files of the round that are no longer usable by both users, each with its owner,
+// group and rights: not the group's, not of one of the two, or without the rights every one had (a
+// folder 2775, the set-group-id bit too, a file 0664); "" when there are none. `zabity`: a program
+// was killed; of what it left over (Zbytek), which the next program removes or works with as it is,
+// a folder must be one the group may empty, its files may be the killed program's own.
+std::string NepouzitelneProOba(const fs::path& kolo, const TSkupina& s, bool zabity) {
+  std::ostringstream out;
+  for (const char* cast : {"N", "N2", "V97", "out"}) {
+    std::error_code ec;
+    std::vector<fs::path> vse{kolo / cast};
+    fs::recursive_directory_iterator it(kolo / cast, ec), konec;
+    for (; !ec && it != konec; it.increment(ec)) {
+      if (zabity && Zbytek(it->path())) {
+        // A folder left over, whoever comes next clears away: the group's, the group may empty it.
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+            (st.st_gid != s.Skupina || (st.st_mode & S_IRWXG) != S_IRWXG))
+          out << fs::relative(it->path(), kolo).string() << " (left over): " << st.st_uid << ":" << st.st_gid << " "
+              << std::oct << (st.st_mode & 07777) << std::dec << "\n";
+        it.disable_recursion_pending();
+        continue;
+      }
+      vse.push_back(it->path());
+    }
+    for (const fs::path& p : vse) {
+      struct stat st {};
+      if (::lstat(p.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) continue;
+      const mode_t prava = st.st_mode & 07777, ma = S_ISDIR(st.st_mode) ? 02775 : 0664;
+      if (st.st_gid != s.Skupina || (st.st_uid != s.Vlastnik.Uid && st.st_uid != s.Kolega.Uid) || prava != ma)
+        out << fs::relative(p, kolo).string() << ": " << st.st_uid << ":" << st.st_gid << " " << std::oct << prava << std::dec
+            << "\n";
+    }
+  }
+  return out.str();
+}
+
+// What the owner does afterwards where the colleague's command wrote: the command again, replacing
+// what it made (--prepsat for the commands that write a store or a database); after the conversion
+// of the VUZ 97 store beside its destination, which has put the code lists of a VUZ 98 store into the
+// ZUD folder the source reads too (so that the source cannot be converted again), the summaries of
+// the store it made.
+std::vector<std::string> ZnovuJakoVlastnik(const std::vector<std::string>& args, bool vedleZdroje) {
+  if (vedleZdroje) return {"souhrny", "--z", args[std::find(args.begin(), args.end(), "--do") - args.begin() + 1]};
+  std::vector<std::string> out = args;
+  for (const char* p : {"import", "lhp160", "vuz97", "idc", "z-idc"})
+    if (out[0] == p && std::find(out.begin(), out.end(), "--prepsat") == out.end()) out.push_back("--prepsat");
+  return out;
+}
+
+// One round of the pair: the 2nd started `pred` ms after the 1st, one of them signalled as `rezim`
+// says at a moment of `nahoda`; `skupina`, when given, names the users who start the commands in
+// folders the group shares, else every command is the test's own user's.
+void Kolo(const TDvojice& d, TRezim rezim, std::mt19937& nahoda, const std::string& opakovani, const TSkupina* skupina) {
   TSvet& svet = TSvet::Jeden();
-  ASSERT_EQ(svet.Chyba(), "");
   const std::pair<int, int> a{d.A, 0}, b{d.B, 1};
   const std::string nazevA = Prikazy()[static_cast<std::size_t>(d.A)].Nazev, nazevB = Prikazy()[static_cast<std::size_t>(d.B)].Nazev;
   // The serial orders: nothing, each alone, each before the other.
@@ -404,124 +487,169 @@ TEST_P(SoubehDvojic, EveryPairOfCommandsOnStoresOfOneZudFolderEndsAsInOneSerialO
   const auto ms = [](Clock::duration t) { return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(t).count()); };
   const int trvaniA = std::max(1, ms(jenA.Trvani[0])), trvaniB = std::max(1, ms(jenB.Trvani[0]));
 
+  const bool obetA = std::uniform_int_distribution<int>(0, 1)(nahoda) == 0;
+  const int pred = std::uniform_int_distribution<int>(0, trvaniA)(nahoda);
+  // The signal while the one it is meant for works (past the loading of the program, which every run
+  // takes first) and likely still runs.
+  const int start = svet.Start();
+  const int od = obetA ? std::max(0, start - pred) : start;
+  const int pak = std::uniform_int_distribution<int>(od, std::max(od, obetA ? trvaniA - pred : trvaniB))(nahoda);
+  std::ostringstream popis;
+  popis << nazevA << " (1st) with " << nazevB << " (2nd), the " << (obetA ? "1st" : "2nd") << " " << JmenoRezimu(rezim)
+        << ", the 2nd started " << pred << " ms after the 1st, the signal " << pak << " ms later";
+  if (skupina != nullptr)
+    popis << ", the " << (skupina->KdoKolega == 0 ? "1st" : skupina->KdoKolega == 1 ? "2nd" : "3rd")
+          << " started by a colleague of the group under umask 0" << std::oct << skupina->Kolega.Umask << std::dec;
+  popis << "; " << opakovani;
+  SCOPED_TRACE(popis.str());
+
+  svet.Znovu();
+  if (skupina != nullptr) SdilejSeSkupinou(svet.Kolo(), *skupina);
+  if (::testing::Test::HasFatalFailure()) return;
+  const fs::path vystupy = svet.Home();
+  // The command started by the 1st (0), 2nd (1) or 3rd (2) of the round.
+  const auto spust = [&](const std::pair<int, int>& p, int kdo, const char* jmeno) {
+    const std::vector<std::string> args = svet.Args(p.first, p.second);
+    const fs::path out = vystupy / (std::string(jmeno) + ".out"), err = vystupy / (std::string(jmeno) + ".err");
+    if (skupina == nullptr) return test::StartProgram(DOZIZI_PROGRAM, svet.Home(), args, out, -1, err);
+    return test::StartProgramAs(kdo == skupina->KdoKolega ? skupina->Kolega : skupina->Vlastnik, skupina->Program.string(),
+                                svet.Home(), args, out, err);
+  };
+  // A command the round's owner runs afterwards (the test's own user when all are his).
+  const auto pak_spust = [&](const std::vector<std::string>& args) {
+    return skupina == nullptr ? svet.Spust(args)
+                              : test::RunProgramAs(skupina->Vlastnik, skupina->Program.string(), svet.Home(), args);
+  };
+  const pid_t pidA = spust(a, 0, "prvni");
+  ASSERT_GT(pidA, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(pred));
+  const pid_t pidB = spust(b, 1, "druhy");
+  ASSERT_GT(pidB, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(pak));
+  std::optional<int> kodA, kodB;
+  const pid_t obet = obetA ? pidA : pidB, druhy = obetA ? pidB : pidA;
+  std::optional<int>& kodObeti = obetA ? kodA : kodB;
+  std::optional<int>& kodDruheho = obetA ? kodB : kodA;
+  const bool zasazen = !Skoncil(obet, kodObeti);
+  // The third command, when it runs; the killed program is collected only once the others have
+  // ended, as a slow parent collects it.
+  pid_t pidC = -1;
+  std::optional<int> kodC;
+  if (zasazen) {
+    if (rezim == TRezim::ZabitSCekajicim) {
+      ASSERT_EQ(::kill(obet, SIGSTOP), 0);
+      pidC = spust({kTreti, 0}, 2, "treti");
+      ASSERT_GT(pidC, 0);
+      while (!Skoncil(pidC, kodC) && !Ceka(pidC)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ASSERT_EQ(::kill(obet, SIGKILL), 0);
+      Pockej(druhy, kodDruheho);
+      Pockej(pidC, kodC);
+    } else if (rezim == TRezim::Drzen) {
+      ASSERT_EQ(::kill(obet, SIGSTOP), 0);
+      // Held until the other has ended or is seen waiting for it.
+      while (!Skoncil(druhy, kodDruheho) && !Ceka(druhy)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ASSERT_EQ(::kill(obet, SIGCONT), 0);
+    } else {
+      ASSERT_EQ(::kill(obet, rezim == TRezim::Ukoncen ? SIGTERM : SIGKILL), 0);
+    }
+  }
+  Pockej(pidA, kodA);
+  Pockej(pidB, kodB);
+  const std::string errA = test::ReadBytes(vystupy / "prvni.err"), errB = test::ReadBytes(vystupy / "druhy.err");
+  SCOPED_TRACE("the 1st ended " + std::to_string(*kodA) + ": " + errA + "\nthe 2nd ended " + std::to_string(*kodB) + ": " + errB +
+               (kodC ? "\nthe 3rd ended " + std::to_string(*kodC) + ": " + test::ReadBytes(vystupy / "treti.err") : ""));
+  // A command nobody signalled is done: the other of the pair, the third, and one held and let go on.
+  // The one stopped ends done or stopped, or by SIGTERM as the system ends a program when the signal
+  // came before the program's first instruction (between its start and the launcher's blocking of
+  // the signal); the one killed is killed, unless it had ended first.
+  const bool zabit = zasazen && (rezim == TRezim::Zabit || rezim == TRezim::ZabitSCekajicim);
+  for (const auto& [kod, jeObet] : {std::pair{*kodA, obetA}, std::pair{*kodB, !obetA}}) {
+    if (!zasazen || !jeObet || rezim == TRezim::Drzen) EXPECT_EQ(kod, kKonecHotovo);
+    else if (zabit) EXPECT_TRUE(kod == kKonecHotovo || kod == 128 + SIGKILL) << kod;
+    else EXPECT_TRUE(kod == kKonecHotovo || kod == kKonecZastaven || kod == 128 + SIGTERM) << kod;
+  }
+  if (kodC) {
+    EXPECT_EQ(*kodC, kKonecHotovo);
+  }
+  if (zabit) {
+    // What a killed program left half done, the next program to open the stores settles.
+    const test::TProgramRun r = pak_spust({"porovnej", (svet.Kolo() / "N" / "S1").string(), (svet.Kolo() / "N" / "S2").string()});
+    EXPECT_EQ(r.Exit, kKonecHotovo) << r.Err;
+    // A database's transaction the killed program left, the database's next reader rolls back.
+    for (const auto& e : fs::directory_iterator(svet.Kolo() / "out"))
+      if (e.path().extension() == ".sqlite") RadkySqlite(e.path());
+  }
+  const TStav po = Stav(svet.Kolo(), zabit);
+  // A round of a group is looked at here, before the serial runs, which are made in the round's folder.
+  if (skupina != nullptr) {
+    // In folders the group shares, both users may go on using everything: the owner then does again
+    // what the colleague did, where the colleague's command wrote, and saves a store again.
+    EXPECT_EQ(NepouzitelneProOba(svet.Kolo(), *skupina, zabit), "") << "after the round";
+    const int kdoKolega = skupina->KdoKolega;
+    const std::vector<std::string> kolegovo =
+        kdoKolega == 2 ? svet.Args(kTreti, 0) : svet.Args(kdoKolega == 0 ? d.A : d.B, kdoKolega);
+    if (kdoKolega != 2 || kodC) {
+      const test::TProgramRun r =
+          pak_spust(ZnovuJakoVlastnik(kolegovo, kdoKolega == 1 && Prikazy()[static_cast<std::size_t>(d.B)].Nazev == std::string("vuz97")));
+      EXPECT_EQ(r.Exit, kKonecHotovo) << "the owner's run of the colleague's command: " << r.Err;
+    }
+    const test::TProgramRun r =
+        pak_spust({"import", "--z", (svet.Kolo() / "src" / "X2").string(), "--do", (svet.Kolo() / "N" / "S2").string(), "--prepsat"});
+    EXPECT_EQ(r.Exit, kKonecHotovo) << "the owner's save of S2: " << r.Err;
+    EXPECT_EQ(NepouzitelneProOba(svet.Kolo(), *skupina, zabit), "") << "after the owner's commands";
+  }
+  // The serial orders of the commands that ended 0; of a killed one, also those it ends in, as it may
+  // have been killed once its result was in place.
+  const bool hotovA = *kodA == kKonecHotovo, hotovB = *kodB == kKonecHotovo;
+  std::vector<std::pair<std::string, std::vector<std::pair<int, int>>>> mozne;
+  const auto pridej = [&](bool sA, bool sB) {
+    std::vector<std::pair<int, int>> prikazy;
+    if (sA) prikazy.push_back(a);
+    if (sB) prikazy.push_back(b);
+    if (kodC) prikazy.push_back({kTreti, 0});
+    std::sort(prikazy.begin(), prikazy.end());
+    do {
+      std::string jmeno;
+      for (const auto& p : prikazy)
+        jmeno += (jmeno.empty() ? "" : ", then ") + std::string(p == a ? "the 1st" : p == b ? "the 2nd" : "the 3rd");
+      mozne.push_back({jmeno.empty() ? "none" : jmeno, prikazy});
+    } while (std::next_permutation(prikazy.begin(), prikazy.end()));
+  };
+  pridej(hotovA, hotovB);
+  if (zabit) pridej(hotovA || obetA, hotovB || !obetA);
+  // The serial runs an order needs are made as it is looked at (each sequence once for the binary's
+  // run): the rounds with a third command have up to twelve orders, and most match an early one.
+  const auto shoda = [&] {
+    for (const auto& [jmeno, prikazy] : mozne)
+      if (po == Serie(prikazy).Stav) return true;
+    return false;
+  };
+  if (!shoda()) {
+    std::string rozdily;
+    for (const auto& [jmeno, prikazy] : mozne) {
+      const TSerie& s = Serie(prikazy);
+      rozdily += "against " + jmeno + (s.Chyba.empty() ? "" : " (whose serial run failed: " + s.Chyba + ")") + ":\n" +
+                 Rozdil(s.Stav, po);
+    }
+    ADD_FAILURE() << "the folders are those of no serial order of the commands that ended 0\n" << rozdily;
+  }
+}
+
+class SoubehDvojic : public ::testing::TestWithParam<TDvojice> {};
+
+TEST_P(SoubehDvojic, EveryPairOfCommandsOnStoresOfOneZudFolderEndsAsInOneSerialOrder) {
+  const TDvojice d = GetParam();
+  ASSERT_EQ(TSvet::Jeden().Chyba(), "");
   const int seed = CisloZProstredi("DOZIZI_SOUBEH_SEED", 0);
   const int kol = std::max(1, CisloZProstredi("DOZIZI_SOUBEH_KOLA", 1));
   for (int kolo = 0; kolo < kol; ++kolo) {
     std::seed_seq semeno{d.Poradi, seed, kolo};
     std::mt19937 nahoda(semeno);
     const TRezim rezim = static_cast<TRezim>((d.Poradi + seed + kolo) % 4);
-    const bool obetA = std::uniform_int_distribution<int>(0, 1)(nahoda) == 0;
-    const int pred = std::uniform_int_distribution<int>(0, trvaniA)(nahoda);
-    // The signal while the one it is meant for works (past the loading of the program, which every run
-    // takes first) and likely still runs.
-    const int start = svet.Start();
-    const int od = obetA ? std::max(0, start - pred) : start;
-    const int pak = std::uniform_int_distribution<int>(od, std::max(od, obetA ? trvaniA - pred : trvaniB))(nahoda);
-    std::ostringstream popis;
-    popis << nazevA << " (1st) with " << nazevB << " (2nd), the " << (obetA ? "1st" : "2nd") << " " << JmenoRezimu(rezim)
-          << ", the 2nd started " << pred << " ms after the 1st, the signal " << pak << " ms later; replay with DOZIZI_SOUBEH_SEED="
-          << seed << " DOZIZI_SOUBEH_KOLA=" << kolo + 1 << " (round " << kolo + 1 << ")";
-    SCOPED_TRACE(popis.str());
-
-    svet.Znovu();
-    const fs::path vystupy = svet.Home();
-    const auto spust = [&](const std::pair<int, int>& p, const char* jmeno) {
-      return test::StartProgram(DOZIZI_PROGRAM, svet.Home(), svet.Args(p.first, p.second), vystupy / (std::string(jmeno) + ".out"),
-                                -1, vystupy / (std::string(jmeno) + ".err"));
-    };
-    const pid_t pidA = spust(a, "prvni");
-    ASSERT_GT(pidA, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(pred));
-    const pid_t pidB = spust(b, "druhy");
-    ASSERT_GT(pidB, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(pak));
-    std::optional<int> kodA, kodB;
-    const pid_t obet = obetA ? pidA : pidB, druhy = obetA ? pidB : pidA;
-    std::optional<int>& kodObeti = obetA ? kodA : kodB;
-    std::optional<int>& kodDruheho = obetA ? kodB : kodA;
-    const bool zasazen = !Skoncil(obet, kodObeti);
-    // The third command, when it runs; the killed program is collected only once the others have
-    // ended, as a slow parent collects it.
-    pid_t pidC = -1;
-    std::optional<int> kodC;
-    if (zasazen) {
-      if (rezim == TRezim::ZabitSCekajicim) {
-        ASSERT_EQ(::kill(obet, SIGSTOP), 0);
-        pidC = spust({kTreti, 0}, "treti");
-        ASSERT_GT(pidC, 0);
-        while (!Skoncil(pidC, kodC) && !Ceka(pidC)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_EQ(::kill(obet, SIGKILL), 0);
-        Pockej(druhy, kodDruheho);
-        Pockej(pidC, kodC);
-      } else if (rezim == TRezim::Drzen) {
-        ASSERT_EQ(::kill(obet, SIGSTOP), 0);
-        // Held until the other has ended or is seen waiting for it.
-        while (!Skoncil(druhy, kodDruheho) && !Ceka(druhy)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_EQ(::kill(obet, SIGCONT), 0);
-      } else {
-        ASSERT_EQ(::kill(obet, rezim == TRezim::Ukoncen ? SIGTERM : SIGKILL), 0);
-      }
-    }
-    Pockej(pidA, kodA);
-    Pockej(pidB, kodB);
-    const std::string errA = test::ReadBytes(vystupy / "prvni.err"), errB = test::ReadBytes(vystupy / "druhy.err");
-    SCOPED_TRACE("the 1st ended " + std::to_string(*kodA) + ": " + errA + "\nthe 2nd ended " + std::to_string(*kodB) + ": " + errB +
-                 (kodC ? "\nthe 3rd ended " + std::to_string(*kodC) + ": " + test::ReadBytes(vystupy / "treti.err") : ""));
-    // A command nobody signalled is done: the other of the pair, the third, and one held and let go on.
-    // The one stopped ends done or stopped, or by SIGTERM as the system ends a program when the signal
-    // came before the program's first instruction (between its start and the launcher's blocking of
-    // the signal); the one killed is killed, unless it had ended first.
-    const bool zabit = zasazen && (rezim == TRezim::Zabit || rezim == TRezim::ZabitSCekajicim);
-    for (const auto& [kod, jeObet] : {std::pair{*kodA, obetA}, std::pair{*kodB, !obetA}}) {
-      if (!zasazen || !jeObet || rezim == TRezim::Drzen) EXPECT_EQ(kod, kKonecHotovo);
-      else if (zabit) EXPECT_TRUE(kod == kKonecHotovo || kod == 128 + SIGKILL) << kod;
-      else EXPECT_TRUE(kod == kKonecHotovo || kod == kKonecZastaven || kod == 128 + SIGTERM) << kod;
-    }
-    if (kodC) EXPECT_EQ(*kodC, kKonecHotovo);
-    if (zabit) {
-      // What a killed program left half done, the next program to open the stores settles.
-      const test::TProgramRun r = svet.Spust({"porovnej", (svet.Kolo() / "N" / "S1").string(), (svet.Kolo() / "N" / "S2").string()});
-      EXPECT_EQ(r.Exit, kKonecHotovo) << r.Err;
-      // A database's transaction the killed program left, the database's next reader rolls back.
-      for (const auto& e : fs::directory_iterator(svet.Kolo() / "out"))
-        if (e.path().extension() == ".sqlite") RadkySqlite(e.path());
-    }
-    const TStav po = Stav(svet.Kolo(), zabit);
-    // The serial orders of the commands that ended 0; of a killed one, also those it ends in, as it may
-    // have been killed once its result was in place.
-    const bool hotovA = *kodA == kKonecHotovo, hotovB = *kodB == kKonecHotovo;
-    std::vector<std::pair<std::string, std::vector<std::pair<int, int>>>> mozne;
-    const auto pridej = [&](bool sA, bool sB) {
-      std::vector<std::pair<int, int>> prikazy;
-      if (sA) prikazy.push_back(a);
-      if (sB) prikazy.push_back(b);
-      if (kodC) prikazy.push_back({kTreti, 0});
-      std::sort(prikazy.begin(), prikazy.end());
-      do {
-        std::string jmeno;
-        for (const auto& p : prikazy)
-          jmeno += (jmeno.empty() ? "" : ", then ") + std::string(p == a ? "the 1st" : p == b ? "the 2nd" : "the 3rd");
-        mozne.push_back({jmeno.empty() ? "none" : jmeno, prikazy});
-      } while (std::next_permutation(prikazy.begin(), prikazy.end()));
-    };
-    pridej(hotovA, hotovB);
-    if (zabit) pridej(hotovA || obetA, hotovB || !obetA);
-    // The serial runs an order needs are made as it is looked at (each sequence once for the binary's
-    // run): the rounds with a third command have up to twelve orders, and most match an early one.
-    const auto shoda = [&] {
-      for (const auto& [jmeno, prikazy] : mozne)
-        if (po == Serie(prikazy).Stav) return true;
-      return false;
-    };
-    if (!shoda()) {
-      std::string rozdily;
-      for (const auto& [jmeno, prikazy] : mozne) {
-        const TSerie& s = Serie(prikazy);
-        rozdily += "against " + jmeno + (s.Chyba.empty() ? "" : " (whose serial run failed: " + s.Chyba + ")") + ":\n" +
-                   Rozdil(s.Stav, po);
-      }
-      ADD_FAILURE() << "the folders are those of no serial order of the commands that ended 0\n" << rozdily;
-    }
+    Kolo(d, rezim, nahoda,
+         "replay with DOZIZI_SOUBEH_SEED=" + std::to_string(seed) + " DOZIZI_SOUBEH_KOLA=" + std::to_string(kolo + 1) +
+             " (round " + std::to_string(kolo + 1) + ")",
+         nullptr);
     if (HasFailure()) break;
   }
 }
@@ -536,5 +664,104 @@ INSTANTIATE_TEST_SUITE_P(Dvojice, SoubehDvojic,
                          ::testing::ValuesIn(test::SweepShare(VsechnyDvojice(),
                                                               static_cast<std::size_t>(std::abs(CisloZProstredi("DOZIZI_SOUBEH_SEED", 0))), 5)),
                          JmenoDvojice);
+
+// --- one of the commands started by a colleague of the group that shares the folders
+
+// A round of the pair in folders the group shares: which command the colleague starts (0 the 1st, 1
+// the 2nd, 2 the third, which runs while one of the pair is killed), under which umask, and how one of
+// the pair is signalled.
+struct TKoloSkupiny {
+  const char* A;
+  const char* B;
+  int KdoKolega;
+  mode_t Umask;
+  TRezim Rezim;
+};
+void PrintTo(const TKoloSkupiny& k, std::ostream* os) {
+  *os << k.A << " with " << k.B << ", colleague " << k.KdoKolega << ", umask 0" << std::oct << k.Umask << std::dec;
+}
+
+int MistoPrikazu(const char* nazev) {
+  for (std::size_t i = 0; i < Prikazy().size(); ++i)
+    if (std::string(Prikazy()[i].Nazev) == nazev) return static_cast<int>(i);
+  throw std::logic_error(std::string("no command ") + nazev);
+}
+
+// Each command started by the colleague at least once, under umask 077 and 022 in turn (in the next
+// round under the other: DOZIZI_SOUBEH_KOLA=2 runs each under both), among them the conversion that
+// widens the ZUD folder the owner's stores use, and the third command; each way of signalling one of
+// the pair.
+const std::vector<TKoloSkupiny>& KolaSkupiny() {
+  static const std::vector<TKoloSkupiny> k = {
+      {"import_prepsat", "import_prepsat", 1, 077, TRezim::Drzen},
+      {"import", "import_prepsat", 0, 022, TRezim::Ukoncen},
+      {"lhp160", "lhp160", 1, 077, TRezim::Zabit},
+      {"vuz97", "vuz97", 1, 022, TRezim::Drzen},
+      {"vuz97", "import", 0, 077, TRezim::Zabit},
+      {"export", "export", 1, 077, TRezim::ZabitSCekajicim},
+      {"idc", "idc", 1, 022, TRezim::Zabit},
+      {"z_idc", "z_idc", 1, 077, TRezim::Drzen},
+      {"souhrny", "souhrny", 1, 077, TRezim::Ukoncen},
+      {"porovnej", "porovnej", 1, 022, TRezim::Drzen},
+      {"import_prepsat", "souhrny", 2, 077, TRezim::ZabitSCekajicim},
+      {"souhrny", "export", 2, 022, TRezim::ZabitSCekajicim},
+  };
+  return k;
+}
+
+class SkupinaDvojic : public ::testing::TestWithParam<TKoloSkupiny> {};
+
+// The pairs as the sweep runs them, in a parent folder, its stores, ZUD folder and export folder that
+// two planners of a group share (group-writable, the folders with the set-group-id bit): the owner of
+// the folders starts one command, a colleague of the group, a user of his own, another. The outcome is
+// that of one serial order as in the sweep, everything stays usable by both (the group's, with its
+// rights; the owner may become the colleague), and the owner's next commands end done.
+TEST_P(SkupinaDvojic, ACommandAColleagueOfTheGroupStartsEndsAsInOneSerialOrderAndLeavesAllUsableByBoth) {
+  const TKoloSkupiny k = GetParam();
+  TSvet& svet = TSvet::Jeden();
+  ASSERT_EQ(svet.Chyba(), "");
+  if (::geteuid() != 0) GTEST_SKIP() << "a colleague of the group, a user of his own, needs the tests to run as root";
+  TSkupina s;
+  const struct group* g = ::getgrnam("users");
+  s.Skupina = g != nullptr ? g->gr_gid : 100;
+  s.Vlastnik = {65534, 65534, {s.Skupina}, 022};
+  s.Kolega = {65533, 65533, {s.Skupina}, k.Umask};
+  s.KdoKolega = k.KdoKolega;
+  s.Program = test::ProgramForUnprivilegedUser(DOZIZI_PROGRAM);
+  if (const std::string proc = test::WhyUnprivilegedUserCannotReach({s.Program, svet.Home()}); !proc.empty()) GTEST_SKIP() << proc;
+  // The round's seed goes on after those of the pairs.
+  int poradi = static_cast<int>(VsechnyDvojice().size());
+  for (const TKoloSkupiny& j : KolaSkupiny()) {
+    if (std::string(j.A) == k.A && std::string(j.B) == k.B && j.KdoKolega == k.KdoKolega) break;
+    ++poradi;
+  }
+  const TDvojice d{MistoPrikazu(k.A), MistoPrikazu(k.B), poradi};
+  const int seed = CisloZProstredi("DOZIZI_SOUBEH_SEED", 0);
+  const int kol = std::max(1, CisloZProstredi("DOZIZI_SOUBEH_KOLA", 1));
+  for (int kolo = 0; kolo < kol; ++kolo) {
+    std::seed_seq semeno{d.Poradi, seed, kolo};
+    std::mt19937 nahoda(semeno);
+    // The colleague's umask the table gives, the other one in every other round (and seed).
+    s.Kolega.Umask = (seed + kolo) % 2 == 0 ? k.Umask : (k.Umask == 077 ? 022 : 077);
+    Kolo(d, k.Rezim, nahoda,
+         "replay with DOZIZI_SOUBEH_SEED=" + std::to_string(seed) + " DOZIZI_SOUBEH_KOLA=" + std::to_string(kolo + 1) +
+             " (round " + std::to_string(kolo + 1) + ")",
+         &s);
+    if (HasFailure()) break;
+  }
+}
+
+std::string JmenoKolaSkupiny(const ::testing::TestParamInfo<TKoloSkupiny>& i) {
+  std::ostringstream out;
+  out << i.param.A << "_" << i.param.B << "_kolega" << i.param.KdoKolega + 1 << "_umask" << std::oct << std::setw(3)
+      << std::setfill('0') << i.param.Umask;
+  return out.str();
+}
+
+// Under AddressSanitizer a third of the rounds, which DOZIZI_SOUBEH_SEED turns over to the next third.
+INSTANTIATE_TEST_SUITE_P(Skupina, SkupinaDvojic,
+                         ::testing::ValuesIn(test::SweepShare(KolaSkupiny(),
+                                                              static_cast<std::size_t>(std::abs(CisloZProstredi("DOZIZI_SOUBEH_SEED", 0))), 3)),
+                         JmenoKolaSkupiny);
 
 }  // namespace dozizi::app::soubehdvojic_test

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -504,6 +505,42 @@ TEST_F(ExchangeExport, WhatTheFolderHoldsBesidesTheExportStaysAsItIs) {
     for (const std::string& n : Soubory(ishul)) EXPECT_NE(n[0], '~') << n;
     EXPECT_EQ(Soubory(Data()), std::vector<std::string>{"ISHUL"});
   }
+}
+
+// An export into folders it makes in a folder a group shares (group-writable, the set-group-id bit),
+// by a user whose umask keeps everything to himself (077): the new folders and every file of the
+// export are the shared folder's group's with the rights that folder gives (folders 2775, files 0664),
+// so that the others of the group may export there again.
+TEST_F(ExchangeExport, AnExportIntoNewFoldersOfAFolderAGroupSharesGivesThemTheGroupsRights) {
+  const fs::path sdilena = Data().parent_path() / "sdilena";
+  fs::create_directories(sdilena);
+  ASSERT_EQ(::chmod(sdilena.c_str(), 02775), 0);
+  struct stat slozka {};
+  ASSERT_EQ(::stat(sdilena.c_str(), &slozka), 0);
+  test::TScriptedUi ui;
+  test::TGenerovanyZdroj zdroj = Les(3);
+  TParametryExportu p = Parametry(zdroj);
+  p.AdresarExportu = (sdilena / "LES" / "ISHUL").string();
+  struct TUmask {
+    mode_t Puvodni = ::umask(077);
+    ~TUmask() { ::umask(Puvodni); }
+  };
+  std::optional<TUmask> umask(std::in_place);
+  const TVysledekExportu v = UlozDoStandardu99(p);
+  umask.reset();
+  ASSERT_TRUE(v.Provedeno) << v.Zprava;
+  EXPECT_FALSE(Soubory(sdilena / "LES" / "ISHUL").empty());
+  std::string odchylky;
+  for (const auto& e : fs::recursive_directory_iterator(sdilena)) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(e.path().c_str(), &st), 0);
+    const mode_t ma = S_ISDIR(st.st_mode) ? 02775 : 0664;
+    char prava[16];
+    std::snprintf(prava, sizeof prava, "%o", static_cast<unsigned>(st.st_mode & 07777));
+    if (st.st_gid != slozka.st_gid || (st.st_mode & 07777) != ma)
+      odchylky += fs::relative(e.path(), sdilena).string() + ": group " + std::to_string(st.st_gid) + ", rights " + prava + "\n";
+  }
+  EXPECT_EQ(odchylky, "");
 }
 
 // The store's ISHUL is a file (in another letter case too): both editions refuse it, naming it, and

@@ -7,6 +7,7 @@
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <linux/fs.h>
 #include <linux/futex.h>
@@ -80,12 +81,13 @@ pid_t StartProgram(const std::string& program, const std::filesystem::path& home
   return rc == 0 ? pid : -1;
 }
 
-TProgramRun RunProgram(const std::string& program, const std::filesystem::path& home,
-                       const std::vector<std::string>& args) {
+namespace {
+TProgramRun RunAndRead(const std::filesystem::path& home,
+                       const std::function<pid_t(const std::filesystem::path&, const std::filesystem::path&)>& start) {
   TProgramRun run;
   const std::filesystem::path out = home / ("~out." + std::to_string(::getpid()));
   const std::filesystem::path err = home / ("~err." + std::to_string(::getpid()));
-  const pid_t pid = StartProgram(program, home, args, out, -1, err);
+  const pid_t pid = start(out, err);
   if (pid < 0) return run;
   run.Exit = WaitForProcess(pid);
   const auto read = [](const std::filesystem::path& p) {
@@ -98,6 +100,51 @@ TProgramRun RunProgram(const std::string& program, const std::filesystem::path& 
   std::filesystem::remove(out, ec);
   std::filesystem::remove(err, ec);
   return run;
+}
+}  // namespace
+
+TProgramRun RunProgram(const std::string& program, const std::filesystem::path& home,
+                       const std::vector<std::string>& args) {
+  return RunAndRead(home, [&](const std::filesystem::path& out, const std::filesystem::path& err) {
+    return StartProgram(program, home, args, out, -1, err);
+  });
+}
+
+pid_t StartProgramAs(const TProgramUser& user, const std::string& program, const std::filesystem::path& home,
+                     const std::vector<std::string>& args, const std::filesystem::path& out,
+                     const std::filesystem::path& err) {
+  // Everything the child needs is made before the fork: the child only opens, switches and runs.
+  std::vector<std::string> env = ProgramEnvironment(home);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string jmeno = program;
+  std::vector<std::string> a = args;
+  std::vector<char*> argv{jmeno.data()};
+  for (std::string& s : a) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  const std::string outPath = out.string(), errPath = err.string();
+  BeforeFork();
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  const int in = ::open("/dev/null", O_RDONLY);
+  const int o = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int e = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || o < 0 || e < 0 || ::dup2(in, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
+  for (const int fd : {in, o, e})
+    if (fd > 2) ::close(fd);
+  if (::setgroups(user.Groups.size(), user.Groups.data()) != 0 || ::setgid(user.Gid) != 0 || ::setuid(user.Uid) != 0)
+    ::_exit(126);
+  ::umask(user.Umask);
+  ::execve(program.c_str(), argv.data(), envp.data());
+  ::_exit(126);
+}
+
+TProgramRun RunProgramAs(const TProgramUser& user, const std::string& program, const std::filesystem::path& home,
+                         const std::vector<std::string>& args) {
+  return RunAndRead(home, [&](const std::filesystem::path& out, const std::filesystem::path& err) {
+    return StartProgramAs(user, program, home, args, out, err);
+  });
 }
 
 std::vector<int> RunInProcesses(int count, const std::function<int(int index)>& body) {

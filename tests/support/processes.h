@@ -32,6 +32,23 @@ struct TProgramRun {
 // Runs the program as StartProgram starts it and waits for it to end.
 TProgramRun RunProgram(const std::string& program, const std::filesystem::path& home,
                        const std::vector<std::string>& args);
+// A user another program runs as (the tests running as root): the user, his own group, the groups he
+// is a member of besides, and the umask he works under.
+struct TProgramUser {
+  uid_t Uid = 0;
+  gid_t Gid = 0;
+  std::vector<gid_t> Groups;
+  mode_t Umask = 022;
+};
+// Starts the program as StartProgram does (its output into the files `out` and `err`, which the
+// test's own user opens), as the user `user`. Answers its process id (−1 when no process could be
+// made); a child that could not become the user ends 126 without running the program.
+pid_t StartProgramAs(const TProgramUser& user, const std::string& program, const std::filesystem::path& home,
+                     const std::vector<std::string>& args, const std::filesystem::path& out,
+                     const std::filesystem::path& err);
+// Runs the program as StartProgramAs starts it and waits for it to end.
+TProgramRun RunProgramAs(const TProgramUser& user, const std::string& program, const std::filesystem::path& home,
+                         const std::vector<std::string>& args);
 
 // Runs body(0) … body(count − 1), each in a child process made by fork(); the children start together
 // (each waits until all exist) and the call waits for all of them. Returns each child's exit code: what

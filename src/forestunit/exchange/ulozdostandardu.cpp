@@ -544,7 +544,8 @@ TVysledekExportu ExportujDoStandardu(const TVydaniStandardu& vydani, const TPara
   } uklid{sys::TMadeFolders(cil)};
   try {
     KontrolujZastaveni();
-    fs::create_directories(cil);
+    // Folders the export makes are shared as the folder they are made in is (its group, its rights).
+    sys::CreateSharedFolders(cil);
     {
       // What a killed export left: its swap settled as the lock is taken, its temporary files removed.
       const db::TTableLock zamek(cil / kKatalog, db::TLockMode::Exclusive);

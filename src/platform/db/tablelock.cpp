@@ -631,6 +631,35 @@ void LetGoOfFolder(TRegistry& registry, const std::string& key) {
   ::close(folder.Fd);
 }
 
+// Makes the folder's missing lock file and opens it for writing. It gets the rights its folder gives
+// (ShareWithFolder) before it gets its name, so that no program of another user finds it with the
+// rights of this program's umask alone (and only reads it): made under a temporary name of this
+// program's, shared, then linked to the lock file's name, and opened by that name (the name the
+// program later finds it by). When another program named its own first, that one is opened; where the
+// file system cannot link, the file is made under its name and shared at once. −1 with errno set as
+// an open sets it.
+int MakeLockFile(const fs::path& lockFile, const fs::path& folder) {
+  for (;;) {
+    const fs::path temp = UniqueTempSibling(lockFile, "");
+    const int made = OpenLockFile(temp, O_RDWR | O_CREAT | O_EXCL, 0666);
+    if (made < 0) break;
+    sys::ShareWithFolder(made, folder);
+    PauseAtLockStep("name the lock file");
+    const int linked = ::link(temp.c_str(), lockFile.c_str());
+    const int error = errno;
+    ::unlink(temp.c_str());
+    ::close(made);
+    if (linked != 0 && error != EEXIST) break;
+    // Ours or another program's: the file the folder names; gone again already (its last holder let
+    // go), it is made anew.
+    const int fd = OpenLockFile(lockFile, O_RDWR);
+    if (fd >= 0 || errno != ENOENT) return fd;
+  }
+  const int fd = OpenLockFile(lockFile, O_RDWR | O_CREAT, 0666);
+  if (fd >= 0) sys::ShareWithFolder(fd, folder);
+  return fd;
+}
+
 // Takes a hold of the folder's lock file for this program (made when missing): opened, this program
 // present in it, and sure to be the file the folder names. Empty when no lock file can be opened (errno
 // tells why); EPrikazPrerusen when the user stops a wait.
@@ -649,7 +678,8 @@ std::string HoldFolder(const std::string& folderKey, const fs::path& folder, con
   int fd = -1;
   bool writable = false;
   for (;;) {
-    fd = OpenLockFile(lockFile, O_RDWR | O_CREAT, 0666);
+    fd = OpenLockFile(lockFile, O_RDWR);
+    if (fd < 0 && errno == ENOENT) fd = MakeLockFile(lockFile, folder);
     writable = fd >= 0;
     if (writable) sys::ShareWithFolder(fd, folder);
     if (fd < 0 && errno != ELOOP) fd = OpenLockFile(lockFile, O_RDONLY);

@@ -3,9 +3,11 @@
 // table at once, not even while one of them removes the lock file and another is about to lock it.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -415,6 +417,53 @@ struct TFolderUseCase {
   std::string Name;
   std::function<void(TSession&, const fs::path& folder, const std::string& table)> Use;
 };
+
+// The lock file a user of a group makes, under a umask that keeps everything to himself (077), in a
+// folder the group shares: no program of another user of the group finds it with that user's rights
+// alone. Stopped once it has made the file, before the file has its name, the first user's program
+// lets the other user's program lock a table of the folder for writing; then both hold their tables.
+TEST_F(FolderLock, ALockFileAnotherUserOfTheGroupMakesIsWritableForEveryUserOfTheGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "two users of one group need the tests to run as root";
+  if (const std::string why = test::WhyUnprivilegedUserCannotReach({Folder.Path()}); !why.empty()) GTEST_SKIP() << why;
+  constexpr gid_t kSkupina = 100;
+  const fs::path slozka = Folder / "sdilena", krok = Folder / "krok.txt";
+  fs::create_directories(slozka);
+  for (const char* name : {"POROST.DB", "ODDELENI.DB"}) std::ofstream(slozka / name) << "a table";
+  for (const fs::path& p : {slozka, slozka / "POROST.DB", slozka / "ODDELENI.DB"}) {
+    ASSERT_EQ(::chown(p.c_str(), 65534, kSkupina), 0);
+    ASSERT_EQ(::chmod(p.c_str(), p == slozka ? 02775 : 0664), 0);
+  }
+  ASSERT_EQ(::chmod(Folder.Path().c_str(), 0777), 0);
+  const auto jako = [&](uid_t uid, mode_t umask) {
+    const gid_t skupiny[] = {kSkupina};
+    if (::setgroups(1, skupiny) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) return false;
+    ::umask(umask);
+    return true;
+  };
+  const pid_t kolega = test::StartProcess([&] {
+    if (!jako(65533, 077)) return 120;
+    ArmPauseAtLockStep("name the lock file", krok);
+    const TTableLock zamek(slozka / "POROST.DB", TLockMode::Exclusive);
+    return 0;
+  });
+  ASSERT_GT(kolega, 0);
+  int kod = -1;
+  const bool zastaven = test::WaitUntilStopped(kolega, &kod);
+  ASSERT_TRUE(zastaven) << "the program did not stop before naming the lock file: " << kod;
+  const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+    if (!jako(65534, 022)) return 120;
+    try {
+      const TTableLock zamek(slozka / "ODDELENI.DB", TLockMode::Exclusive);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 1;
+    }
+    return 0;
+  });
+  EXPECT_EQ(kody, std::vector<int>{0});
+  ASSERT_EQ(::kill(kolega, SIGCONT), 0);
+  EXPECT_EQ(test::WaitForProcess(kolega), 0);
+}
 
 // Tables written, read only, edited and queried by a session: once the session has closed them (and
 // is gone), the folder holds the tables' own files and nothing else.
