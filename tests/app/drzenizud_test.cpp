@@ -11,6 +11,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -231,6 +232,20 @@ TEST_F(DrzeniZud, AConversionIntoAStoreBesideItsSourceRunsThrough) {
   EXPECT_TRUE(vedle == samostatne) << Rozdil(samostatne, vedle);
   const auto po = Stav(FHome / "LES" / "zdroj");
   EXPECT_TRUE(po == zdroj) << Rozdil(zdroj, po);
+  // The conversion once more, over what the first made: the source reads as it did, its ZUD folder
+  // now holding the owners in the layout of VUZ 98 that the first conversion wrote there.
+  const test::TProgramRun znovu =
+      Spust({"vuz97", "--z", Cesta("LES/zdroj"), "--do", Cesta("LES/cil"), "--odkorneno", "NE", "--prepsat"});
+  ASSERT_EQ(znovu.Exit, kKonecHotovo) << znovu.Err;
+  // Every table of the store again as many rows as a conversion into a folder of its own gives (the
+  // IDs count on from the first).
+  const auto podruhe = Stav(FHome / "LES" / "cil");
+  for (const auto& [k, v] : samostatne) {
+    if (!k.ends_with(".DB") || k == "ID.DB") continue;
+    const auto it = podruhe.find(k);
+    ASSERT_NE(it, podruhe.end()) << k;
+    EXPECT_EQ(std::ranges::count(it->second, '\n'), std::ranges::count(v, '\n')) << k;
+  }
   // Two such conversions at once, each held as it reads its source's tables (the ZUD folder held to
   // read): neither waits for the other's reading hold, and both are done, each new store as above.
   std::vector<pid_t> prevody;

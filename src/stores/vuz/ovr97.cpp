@@ -159,6 +159,10 @@ void TOvr::PropojTabulky() {
     // A code list of other columns stops the opening, naming it, instead of reading as empty names.
     t->RequiredFields = SloupceDruhu(TabulkySady97(), soubor);
   }
+  // A ZUD folder a store of VUZ 98 shares holds the owners as that store writes them, without the
+  // column OLH, which no reader of the owners needs (a forest manager by owner reads as none): the
+  // store of VUZ 97 beside it stays readable, its conversion repeatable.
+  std::erase(tb_Majetky.RequiredFields, std::string("OLH"));
   // Master–detail: each table shows the rows under its parent's current row.
   TB_DL.SetMasterSource(&TB_ODD, "ID");
   TB_Porost.SetMasterSource(&TB_DL, "ID");
