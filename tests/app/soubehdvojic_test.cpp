@@ -459,12 +459,9 @@ std::string NepouzitelneProOba(const fs::path& kolo, const TSkupina& s, bool zab
 }
 
 // What the owner does afterwards where the colleague's command wrote: the command again, replacing
-// what it made (--prepsat for the commands that write a store or a database); after the conversion
-// of the VUZ 97 store beside its destination, which has put the code lists of a VUZ 98 store into the
-// ZUD folder the source reads too (so that the source cannot be converted again), the summaries of
-// the store it made.
-std::vector<std::string> ZnovuJakoVlastnik(const std::vector<std::string>& args, bool vedleZdroje) {
-  if (vedleZdroje) return {"souhrny", "--z", args[std::find(args.begin(), args.end(), "--do") - args.begin() + 1]};
+// what it made (--prepsat for the commands that write a store or a database); the conversion of the
+// VUZ 97 store beside its destination too, whose ZUD folder now holds the code lists of a VUZ 98 store.
+std::vector<std::string> ZnovuJakoVlastnik(const std::vector<std::string>& args) {
   std::vector<std::string> out = args;
   for (const char* p : {"import", "lhp160", "vuz97", "idc", "z-idc"})
     if (out[0] == p && std::find(out.begin(), out.end(), "--prepsat") == out.end()) out.push_back("--prepsat");
@@ -590,7 +587,7 @@ void Kolo(const TDvojice& d, TRezim rezim, std::mt19937& nahoda, const std::stri
         kdoKolega == 2 ? svet.Args(kTreti, 0) : svet.Args(kdoKolega == 0 ? d.A : d.B, kdoKolega);
     if (kdoKolega != 2 || kodC) {
       const test::TProgramRun r =
-          pak_spust(ZnovuJakoVlastnik(kolegovo, kdoKolega == 1 && Prikazy()[static_cast<std::size_t>(d.B)].Nazev == std::string("vuz97")));
+          pak_spust(ZnovuJakoVlastnik(kolegovo));
       EXPECT_EQ(r.Exit, kKonecHotovo) << "the owner's run of the colleague's command: " << r.Err;
     }
     const test::TProgramRun r =
