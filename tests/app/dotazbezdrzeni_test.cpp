@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "app/prikazovyradek.h"
+#include "app/stavslozek.h"
+#include "app/zaznamuzivatele.h"
 #include "common/slozkanastaveni.h"
 #include "forestunit/exchange/vydanistandardu.h"
 #include "forestunit/lesnicelek.h"
@@ -58,15 +60,12 @@ constexpr const char* kZmena = "změnil během dotazu jiný program: nic nebylo 
 // the question over; once it goes on, the question is answered as every other one: yes/no questions of
 // the emptying kind by `vymazat`, questions with buttons by `volba`, a wait for another program's lock
 // by waiting. What it is told goes to a file.
-class TUzivatelNadOtazkou final : public ui::TUserInteraction {
+class TUzivatelNadOtazkou final : public TZapisujiciUzivatel {
  public:
   TUzivatelNadOtazkou(fs::path zaznam, std::string zastavitU, ui::TAnswer vymazat, std::string volba)
-      : FZaznam(std::move(zaznam)), FZastavitU(std::move(zastavitU)), FVymazat(vymazat), FVolba(std::move(volba)) {
-    ui::Install(this);
-  }
-  ~TUzivatelNadOtazkou() override { ui::Install(nullptr); }
+      : TZapisujiciUzivatel(std::move(zaznam)), FZastavitU(std::move(zastavitU)), FVymazat(vymazat),
+        FVolba(std::move(volba)) {}
 
-  void ShowMessage(const std::string& text, ui::TMessageKind, const std::string&) override { Zapis("zprava", text); }
   bool AskYesNo(const std::string& q, const std::string&) override {
     Zapis("otazka", q);
     return false;
@@ -75,22 +74,6 @@ class TUzivatelNadOtazkou final : public ui::TUserInteraction {
   ui::TAnswer AskYesNoNamed(const std::string& q, const std::string&, const std::string&, const std::string&) override {
     return Vymazat(q);
   }
-  std::optional<std::string> AskText(const std::string& p, const std::string&, const std::string&) override {
-    Zapis("text", p);
-    return std::nullopt;
-  }
-  std::optional<std::string> ChooseFolder(const std::string& c, const std::string&) override {
-    Zapis("slozka", c);
-    return std::nullopt;
-  }
-  std::optional<std::string> ChooseFile(const std::string& c, const std::string&, const std::vector<ui::TFileFilter>&,
-                                        bool) override {
-    Zapis("soubor", c);
-    return std::nullopt;
-  }
-  std::optional<ui::TLoginAnswer> AskLogin(const std::string&, const std::string&) override { return std::nullopt; }
-  void ShowStatus(const std::string&) override {}
-  void ProcessEvents() override {}
   std::optional<std::string> AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
                                        const std::string&) override {
     Zapis("volba", text);
@@ -114,69 +97,14 @@ class TUzivatelNadOtazkou final : public ui::TUserInteraction {
     Zapis("zastaveno", otazka);
     ::raise(SIGSTOP);
   }
-  void Zapis(const char* druh, const std::string& text) {
-    std::ofstream(FZaznam, std::ios::app) << druh << ": " << text << "\n";
-  }
-  fs::path FZaznam;
   std::string FZastavitU;
   ui::TAnswer FVymazat;
   std::string FVolba;
 };
 
-// What a folder of stores holds: every table's records exact, by path, and every other file's bytes (an
-// index only by name); the lock files and the temporary names of working folders left out.
-std::map<std::string, std::string> Stav(const fs::path& slozka) {
-  std::map<std::string, std::string> out;
-  for (fs::recursive_directory_iterator it(slozka), konec; it != konec; ++it) {
-    const fs::path& p = it->path();
-    const std::string jmeno = p.filename().string(), klic = fs::relative(p, slozka).string();
-    if (jmeno == db::kFolderLockFile) continue;
-    if (jmeno.starts_with("~")) {
-      it.disable_recursion_pending();
-      continue;
-    }
-    if (it->is_directory()) {
-      out[klic + "/"] = "";
-    } else {
-      const std::string pripona = sys::UpperAscii(p.extension().string());
-      out[klic] = pripona == ".DB" ? test::paradox::RecordsAsExactText(p)
-                  : pripona == ".PX" || pripona == ".MB" || pripona.starts_with(".X") || pripona.starts_with(".Y") ? ""
-                                                                                                                  : test::ReadBytes(p);
-    }
-  }
-  return out;
-}
+using stavslozek::Rozdil;
+using stavslozek::Stav;
 
-std::string Rozdil(const std::map<std::string, std::string>& ma, const std::map<std::string, std::string>& je) {
-  std::string out;
-  for (const auto& [k, v] : ma)
-    if (!je.count(k)) out += "  missing " + k + "\n";
-    else if (je.at(k) != v) out += "  differs " + k + "\n";
-  for (const auto& [k, v] : je)
-    if (!ma.count(k)) out += "  left over " + k + "\n";
-  return out;
-}
-
-// Every row of every table of an SQLite file, each table's rows sorted.
-std::string RadkySqlite(const fs::path& soubor) {
-  db::TSqlDatabase d;
-  d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, soubor.string()});
-  std::ostringstream out;
-  const db::TSqlResult tabulky = d.Query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-  for (std::size_t t = 0; t < tabulky.Rows.size(); ++t) {
-    const std::string jmeno = tabulky.AsString(t, "name");
-    std::vector<std::string> radky;
-    for (const db::TRecord& radek : d.Query("SELECT * FROM \"" + jmeno + "\"").Rows) {
-      std::string s;
-      for (const db::TValue& v : radek) s += db::TSqlResult::AsString(v) + "|";
-      radky.push_back(s);
-    }
-    std::sort(radky.begin(), radky.end());
-    out << jmeno << ":\n";
-    for (const std::string& s : radky) out << s << "\n";
-  }
-  return out.str();
-}
 
 class DotazBezDrzeni : public ::testing::Test {
  protected:
@@ -344,7 +272,7 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenTheDatabaseIsFree) {
       db::TSqlDatabase d;
       d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
       d.Execute("delete from POROST where rowid = (select min(rowid) from POROST where LHC_KOD = 111111)");
-      poZmene = RadkySqlite(databaze);
+      poZmene = test::RadkySqlite(databaze);
     }
     ASSERT_EQ(::kill(dite, SIGCONT), 0);
     ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
@@ -354,7 +282,7 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenTheDatabaseIsFree) {
     } else {
       EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
       EXPECT_EQ(vysledek.rfind("neuspech: ", 0), 0u) << vysledek;
-      EXPECT_EQ(RadkySqlite(databaze), poZmene);
+      EXPECT_EQ(test::RadkySqlite(databaze), poZmene);
     }
     // Both units are in the database.
     db::TSqlDatabase d;

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/zaznamuzivatele.h"
 #include "common/textychyb.h"
 #include "forestunit/exchange/exportcelku.h"
 #include "forestunit/exchange/vydanistandardu.h"
@@ -60,12 +61,10 @@ using Clock = std::chrono::steady_clock;
 
 // A user who says yes to emptying a store, replaces compartments, waits for whatever another program
 // holds and cancels every other question; what the program tells it goes to a file of its own.
-class TTrpelivyUzivatel final : public ui::TUserInteraction {
+class TTrpelivyUzivatel final : public TZapisujiciUzivatel {
  public:
-  explicit TTrpelivyUzivatel(fs::path zaznam) : FZaznam(std::move(zaznam)) { ui::Install(this); }
-  ~TTrpelivyUzivatel() override { ui::Install(nullptr); }
+  using TZapisujiciUzivatel::TZapisujiciUzivatel;
 
-  void ShowMessage(const std::string& text, ui::TMessageKind, const std::string&) override { Zapis("zprava", text); }
   bool AskYesNo(const std::string& q, const std::string&) override {
     Zapis("otazka", q);
     return true;
@@ -74,22 +73,6 @@ class TTrpelivyUzivatel final : public ui::TUserInteraction {
     Zapis("otazka", q);
     return ui::TAnswer::Yes;
   }
-  std::optional<std::string> AskText(const std::string& p, const std::string&, const std::string&) override {
-    Zapis("text", p);
-    return std::nullopt;
-  }
-  std::optional<std::string> ChooseFolder(const std::string& c, const std::string&) override {
-    Zapis("slozka", c);
-    return std::nullopt;
-  }
-  std::optional<std::string> ChooseFile(const std::string& c, const std::string&, const std::vector<ui::TFileFilter>&,
-                                        bool) override {
-    Zapis("soubor", c);
-    return std::nullopt;
-  }
-  std::optional<ui::TLoginAnswer> AskLogin(const std::string&, const std::string&) override { return std::nullopt; }
-  void ShowStatus(const std::string&) override {}
-  void ProcessEvents() override {}
   void Log(const std::string& line) override { Zapis("log", line); }
   std::optional<std::string> AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
                                        const std::string&) override {
@@ -103,12 +86,6 @@ class TTrpelivyUzivatel final : public ui::TUserInteraction {
     Zapis("zdroj", q.Caption);
     return ui::kNicSeNevybralo;
   }
-
- private:
-  void Zapis(const char* druh, const std::string& text) {
-    std::ofstream(FZaznam, std::ios::app) << druh << ": " << text << "\n";
-  }
-  fs::path FZaznam;
 };
 
 // What a program of the mix did, one line a result, read by the test afterwards.

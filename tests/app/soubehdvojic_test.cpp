@@ -129,26 +129,6 @@ std::vector<TDvojice> VsechnyDvojice() {
 // files of a table only as names (their rows are the table's).
 using TStav = std::map<std::string, std::string>;
 
-std::string RadkySqlite(const fs::path& soubor) {
-  db::TSqlDatabase d;
-  d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, soubor.string()});
-  std::ostringstream out;
-  const db::TSqlResult tabulky = d.Query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-  for (std::size_t t = 0; t < tabulky.Rows.size(); ++t) {
-    const std::string jmeno = tabulky.AsString(t, "name");
-    std::vector<std::string> radky;
-    const db::TSqlResult r = d.Query("SELECT * FROM \"" + jmeno + "\"");
-    for (const db::TRecord& radek : r.Rows) {
-      std::string s;
-      for (const db::TValue& v : radek) s += db::TSqlResult::AsString(v) + "|";
-      radky.push_back(s);
-    }
-    std::sort(radky.begin(), radky.end());
-    out << jmeno << ":\n";
-    for (const std::string& s : radky) out << s << "\n";
-  }
-  return out.str();
-}
 
 // The folder's state. `zabity`: a program of the pair was killed; what it could not take away and what
 // hinders nobody, since the next program to work there removes it or works with it as it is, is then
@@ -195,7 +175,7 @@ TStav Stav(const fs::path& kolo, bool zabity) {
       } else {
         const std::string pripona = sys::UpperAscii(p.extension().string());
         if (pripona == ".DB") out[klic] = test::paradox::RecordsAsExactText(p);
-        else if (pripona == ".SQLITE") out[klic] = RadkySqlite(p);
+        else if (pripona == ".SQLITE") out[klic] = test::RadkySqlite(p);
         else if (pripona == ".PX" || pripona == ".MB" || pripona.starts_with(".X") || pripona.starts_with(".Y")) out[klic] = "";
         else out[klic] = test::ReadBytes(p);
       }
@@ -574,7 +554,7 @@ void Kolo(const TDvojice& d, TRezim rezim, std::mt19937& nahoda, const std::stri
     EXPECT_EQ(r.Exit, kKonecHotovo) << r.Err;
     // A database's transaction the killed program left, the database's next reader rolls back.
     for (const auto& e : fs::directory_iterator(svet.Kolo() / "out"))
-      if (e.path().extension() == ".sqlite") RadkySqlite(e.path());
+      if (e.path().extension() == ".sqlite") test::RadkySqlite(e.path());
   }
   const TStav po = Stav(svet.Kolo(), zabit);
   // A round of a group is looked at here, before the serial runs, which are made in the round's folder.

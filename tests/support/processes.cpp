@@ -58,17 +58,30 @@ std::vector<std::string> ProgramEnvironment(const std::filesystem::path& home) {
   return env;
 }
 
+namespace {
+// A run's argument and environment lists as exec takes them, made before a fork or spawn.
+struct TExecLists {
+  TExecLists(const std::string& program, const std::filesystem::path& home, const std::vector<std::string>& args)
+      : Env(ProgramEnvironment(home)), Jmeno(program), Args(args) {
+    for (std::string& e : Env) Envp.push_back(e.data());
+    Envp.push_back(nullptr);
+    Argv.push_back(Jmeno.data());
+    for (std::string& s : Args) Argv.push_back(s.data());
+    Argv.push_back(nullptr);
+  }
+  TExecLists(const TExecLists&) = delete;
+  TExecLists& operator=(const TExecLists&) = delete;
+
+  std::vector<std::string> Env;
+  std::string Jmeno;
+  std::vector<std::string> Args;
+  std::vector<char*> Envp, Argv;
+};
+}  // namespace
+
 pid_t StartProgram(const std::string& program, const std::filesystem::path& home, const std::vector<std::string>& args,
                    const std::filesystem::path& out, int errFd, const std::filesystem::path& err) {
-  std::vector<std::string> env = ProgramEnvironment(home);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string jmeno = program;
-  std::vector<std::string> a = args;
-  std::vector<char*> argv{jmeno.data()};
-  for (std::string& s : a) argv.push_back(s.data());
-  argv.push_back(nullptr);
+  TExecLists lists(program, home, args);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -76,7 +89,7 @@ pid_t StartProgram(const std::string& program, const std::filesystem::path& home
   if (errFd >= 0) posix_spawn_file_actions_adddup2(&actions, errFd, 2);
   else posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = -1;
-  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, lists.Argv.data(), lists.Envp.data());
   posix_spawn_file_actions_destroy(&actions);
   return rc == 0 ? pid : -1;
 }
@@ -114,15 +127,7 @@ pid_t StartProgramAs(const TProgramUser& user, const std::string& program, const
                      const std::vector<std::string>& args, const std::filesystem::path& out,
                      const std::filesystem::path& err) {
   // Everything the child needs is made before the fork: the child only opens, switches and runs.
-  std::vector<std::string> env = ProgramEnvironment(home);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string jmeno = program;
-  std::vector<std::string> a = args;
-  std::vector<char*> argv{jmeno.data()};
-  for (std::string& s : a) argv.push_back(s.data());
-  argv.push_back(nullptr);
+  TExecLists lists(program, home, args);
   const std::string outPath = out.string(), errPath = err.string();
   BeforeFork();
   const pid_t pid = ::fork();
@@ -136,7 +141,7 @@ pid_t StartProgramAs(const TProgramUser& user, const std::string& program, const
   if (::setgroups(user.Groups.size(), user.Groups.data()) != 0 || ::setgid(user.Gid) != 0 || ::setuid(user.Uid) != 0)
     ::_exit(126);
   ::umask(user.Umask);
-  ::execve(program.c_str(), argv.data(), envp.data());
+  ::execve(program.c_str(), lists.Argv.data(), lists.Envp.data());
   ::_exit(126);
 }
 

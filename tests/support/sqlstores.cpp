@@ -1,5 +1,6 @@
 #include "support/sqlstores.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -284,6 +285,26 @@ void TZdrojeOdbc::Pridej(const std::string& name, const std::filesystem::path& d
   }
   std::ofstream out(FSoubor, std::ios::app);
   out << "[" << name << "]\nDriver=SQLite3\nDatabase=" << database.string() << "\n\n";
+}
+
+std::string RadkySqlite(const std::filesystem::path& soubor) {
+  db::TSqlDatabase d;
+  d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  std::string out;
+  const db::TSqlResult tabulky = d.Query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+  for (std::size_t t = 0; t < tabulky.Rows.size(); ++t) {
+    const std::string jmeno = tabulky.AsString(t, "name");
+    std::vector<std::string> radky;
+    for (const db::TRecord& radek : d.Query("SELECT * FROM \"" + jmeno + "\"").Rows) {
+      std::string s;
+      for (const db::TValue& v : radek) s += db::TSqlResult::AsString(v) + "|";
+      radky.push_back(std::move(s));
+    }
+    std::sort(radky.begin(), radky.end());
+    out += jmeno + ":\n";
+    for (const std::string& s : radky) out += s + "\n";
+  }
+  return out;
 }
 
 }  // namespace dozizi::test

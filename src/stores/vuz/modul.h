@@ -300,4 +300,23 @@ class TModulVuz {
                                             // of the characters reported replaced
 };
 
+// Asks `dotaz` with the write session `modul` (one that has written nothing) let go of: rolled back
+// (its ZUD hold and working folder with it), then opened again on its folder once `dotaz` is answered;
+// EChybaZdroje (TextZmenyBehemDotazu of `umisteni`) when another program changed the folder meanwhile.
+// An answer that ends the command (`dotaz` false) leaves the session let go of.
+template <class TModul>
+void ZeptejSeBezModulu(std::unique_ptr<TModul>& modul, const std::string& umisteni,
+                       const std::function<bool()>& dotaz) {
+  db::TSession& session = modul->Session();
+  const std::string cesta = modul->CestaDat();
+  const std::map<std::string, std::string> otisk = modul->OtiskNaZacatku();
+  {
+    std::unique_ptr<TModul> m = std::move(modul);
+    m->Rollback();
+  }
+  if (!dotaz()) return;
+  modul = std::make_unique<TModul>(session, TRezimOtevreni::Zapis, cesta);
+  if (modul->OtiskNaZacatku() != otisk) throw EChybaZdroje(TextZmenyBehemDotazu(umisteni));
+}
+
 }  // namespace dozizi::stores::vuz

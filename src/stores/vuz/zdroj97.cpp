@@ -174,17 +174,8 @@ void TZdrojVUZ97::ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) {
     dotaz();
     return;
   }
-  db::TSession& session = FModul->Session();
-  const std::string cesta = FModul->CestaDat();
-  const std::map<std::string, std::string> otisk = FModul->OtiskNaZacatku();
-  {
-    std::unique_ptr<TOvr> m = std::move(FModul);
-    m->Rollback();
-  }
   FPruchodZalozen = false;
-  if (!dotaz()) return;
-  FModul = std::make_unique<TOvr>(session, TRezimOtevreni::Zapis, cesta);
-  if (FModul->OtiskNaZacatku() != otisk) throw EChybaZdroje(TextZmenyBehemDotazu(FUmisteni));
+  ZeptejSeBezModulu(FModul, FUmisteni, dotaz);
 }
 
 void TZdrojVUZ97::Commit() {
