@@ -239,8 +239,11 @@ TEST_F(DotazBezDrzeni, WhileAnImportsQuestionIsOpenItsZudFolderAndStoreAreFree) 
 // and the answered conversion writes nothing, says so, and the database is as the SQL left it.
 TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenTheDatabaseIsFree) {
   const fs::path databaze = FHome / "idc.sqlite";
-  for (const bool zmena : {false, true}) {
-    SCOPED_TRACE(zmena ? "the unit changed meanwhile" : "the unit as it was");
+  // The unit as it was, a row taken away meanwhile, and a value changed in place meanwhile.
+  for (const char* zmena :
+       {static_cast<const char*>(nullptr), "delete from POROST where rowid = (select min(rowid) from POROST where LHC_KOD = 111111)",
+        "update ETAZ set VEK = VEK + 1 where rowid = (select min(rowid) from ETAZ where LHC_KOD = 111111)"}) {
+    SCOPED_TRACE(zmena ? zmena : "the unit as it was");
     Znovu();
     fs::remove(databaze);
     {
@@ -271,7 +274,7 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenTheDatabaseIsFree) {
     if (zmena) {
       db::TSqlDatabase d;
       d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
-      d.Execute("delete from POROST where rowid = (select min(rowid) from POROST where LHC_KOD = 111111)");
+      ASSERT_EQ(d.Execute(zmena), 1);
       poZmene = test::RadkySqlite(databaze);
     }
     ASSERT_EQ(::kill(dite, SIGCONT), 0);

@@ -799,7 +799,7 @@ std::string TZdrojDUZ::OtiskJednotky() {
   std::vector<std::pair<std::string, std::string>> dotazy;
   for (const char* t : {"T_POSKOZ", "T_DREVIN", "T_ZAL_DR", "T_ETAZ", "T_PSK", "T_ZVS", "T_KATEG", "T_BZL", "T_JP",
                         "T_POR", "T_DIL", "T_ODD"})
-    dotazy.push_back({t, std::string("select count(*) from ") + t + "\nwhere (LHC_ID=?)"});
+    dotazy.push_back({t, std::string("select * from ") + t + "\nwhere (LHC_ID=?)"});
   return otisk + OtiskTabulek(dotazy, {SqlInt(FId)});
 }
 

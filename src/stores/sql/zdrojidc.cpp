@@ -1038,7 +1038,7 @@ std::string TZdrojIDC::OtiskJednotky() {
       {"LHC", "select * from LHC\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)"}};
   for (const char* t : {"POROST", "ETAZ", "DREVINA", "SKODY", "DREV_ZALES", "PS_V_KU", "POROST_SKUP", "PREKRYV",
                         "BEZLESI", "JINE_POZ", "PARC_PL_JP", "MAJETEK"})
-    dotazy.push_back({t, std::string("select count(*) from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)"});
+    dotazy.push_back({t, std::string("select * from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)"});
   return OtiskTabulek(dotazy, {SqlInt(FKod), SqlInt(FId)});
 }
 

@@ -38,13 +38,30 @@ void TZdrojSql::ZacniTransakci() {
 
 std::string TZdrojSql::OtiskTabulek(const std::vector<std::pair<std::string, std::string>>& dotazy,
                                     const db::TSqlParams& klic) {
+  // Each table's rows as their number and the sum of their texts' hashes, in whatever order the database
+  // gives them: a row added, taken away or changed in any value changes it.
   std::string otisk;
   for (const auto& [jmeno, sql] : dotazy) {
     otisk += jmeno + ":";
     try {
       const db::TSqlResult r = Dotaz(sql, klic);
-      for (const db::TRecord& radek : r.Rows)
-        for (const db::TValue& v : radek) otisk += db::TSqlResult::AsString(v) + "|";
+      std::uint64_t soucet = 0;
+      for (const db::TRecord& radek : r.Rows) {
+        std::uint64_t h = 14695981039346656037ull;   // FNV-1a over the row's values, each ended by a byte 0
+        for (const db::TValue& v : radek) {
+          for (const char c : db::TSqlResult::AsString(v) + '\0' + std::to_string(v.index()))
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+          h = (h ^ 0xffu) * 1099511628211ull;
+        }
+        // mixed (splitmix64's finish) before it is added, so that rows do not cancel each other out
+        h ^= h >> 30;
+        h *= 0xbf58476d1ce4e5b9ull;
+        h ^= h >> 27;
+        h *= 0x94d049bb133111ebull;
+        h ^= h >> 31;
+        soucet += h;
+      }
+      otisk += std::to_string(r.Rows.size()) + ":" + std::to_string(soucet);
     } catch (const db::ESqlError&) {
       otisk += "?";   // a table the database lacks: so it stays
     }

@@ -70,9 +70,10 @@ class TZdrojSql : public TZdrojDat {
   // The connection of a write session that is still open (refused otherwise).
   db::TSqlDatabase& ProZapis();
   // What the database holds of the unit, as a text two of which are equal when another program changed
-  // nothing of it in between: the rows of its header and how many rows each of its tables holds.
+  // nothing of it in between: the rows of its header and of each of its tables.
   virtual std::string OtiskJednotky() = 0;
-  // The rows each query (named) gives for the values `klic`, one after the other (OtiskJednotky's text).
+  // The rows each query (named) gives for the values `klic`, one after the other (OtiskJednotky's text):
+  // for each, their number and a sum of their values' hashes.
   std::string OtiskTabulek(const std::vector<std::pair<std::string, std::string>>& dotazy, const db::TSqlParams& klic);
   // Begins the write session's transaction and takes the database's write lock first (see above).
   void ZacniTransakci();
