@@ -133,6 +133,7 @@ TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZd
     if (pripojeni && p.Vyprazdnit && !p.DataCileZustala.empty()) throw EPrevodUkoncen{p.DataCileZustala};
     if (p.ZapsatHlavicku && !pripojeni) cil.UlozHlavicku(lhc);
     zdroj.NaZacatekOddeleni();
+    const bool zDatabaze = dynamic_cast<stores::sql::TZdrojSql*>(&zdroj) != nullptr;
     for (;;) {
       if (ui::StopRequested()) throw EPrevodUkoncen{kPrevodZastaven};
       if (!zdroj.NactiDalsiOddeleni(lhc)) break;
@@ -140,7 +141,7 @@ TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZd
       if (o == nullptr) continue;
       celek.ZobrazStav(p.TextNacteno + std::to_string(o->GetODD()));
       if (p.Operace) p.Operace(*o);
-      ZapisOddeleni(celek, *o, cil, v, dynamic_cast<stores::sql::TZdrojSql*>(&zdroj) != nullptr);
+      ZapisOddeleni(celek, *o, cil, v, zDatabaze);
     }
   });
   return v;

@@ -58,15 +58,8 @@ constexpr const char* kKlicDUZ[] = {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "P
 // The tables of a unit's rows a store reads, in the order they are deleted (the rows below first).
 constexpr const char* kTabulkyJednotkyDUZ[] = {"T_POSKOZ", "T_DREVIN", "T_ZAL_DR", "T_ETAZ", "T_PSK", "T_ZVS",
                                                "T_KATEG",  "T_BZL",    "T_JP",     "T_POR",  "T_DIL", "T_ODD"};
-// The tables whose rows hang under a row of another, and the key columns (kKlicDUZ) it is found by: a
-// stand's lands, groups, categories and special status also by the stand's owner code.
-const std::vector<TRodicSql>& RodiceDUZ() {
-  static const std::vector<TRodicSql> r = {
-      {"T_DIL", "T_ODD", 2},   {"T_POR", "T_DIL", 3},     {"T_PSK", "T_POR", 5},     {"T_ZVS", "T_POR", 5},
-      {"T_KATEG", "T_POR", 5}, {"T_BZL", "T_POR", 5},     {"T_JP", "T_POR", 5},      {"T_ETAZ", "T_PSK", 6},
-      {"T_DREVIN", "T_ETAZ", 7}, {"T_ZAL_DR", "T_ETAZ", 7}, {"T_POSKOZ", "T_DREVIN", 9}};
-  return r;
-}
+// The unit's rows, by its identifier.
+constexpr const char* kJednotkaDUZ = "(LHC_ID=?)";
 
 // The tables the reader reads, with the columns of a row's key and the integer columns it takes into
 // the model (its other integer columns are codes kept as texts, identifiers and orders).
@@ -662,11 +655,27 @@ void TZdrojDUZ::NaZacatekOddeleni() {
   // In the order of the numbers' values (a text '259' is ordered after 53).
   std::stable_sort(FPruchod.begin(), FPruchod.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   // The rows that hang under no row of the unit are read by no walk: named here.
-  const PDUZ jednotka = {SqlInt(FId)};
-  for (const char* t : kTabulkyJednotkyDUZ) {
-    PDUZ nic;
-    BezSirotku(RodiceDUZ(), t, kKlicDUZ, 1, 2, "(LHC_ID=?)", jednotka, nic, false);
-  }
+  if (!JakoCtenar()) Sirotci(kJednotkaDUZ, {SqlInt(FId)}, false);
+}
+
+// A stand's lands, groups, categories and special status hang under it also by its owner code.
+const TStromSql& TZdrojDUZ::Strom() const {
+  static const TStromSql strom{kTabulkyJednotkyDUZ,
+                               {{"T_DIL", "T_ODD", 2},
+                                {"T_POR", "T_DIL", 3},
+                                {"T_PSK", "T_POR", 5},
+                                {"T_ZVS", "T_POR", 5},
+                                {"T_KATEG", "T_POR", 5},
+                                {"T_BZL", "T_POR", 5},
+                                {"T_JP", "T_POR", 5},
+                                {"T_ETAZ", "T_PSK", 6},
+                                {"T_DREVIN", "T_ETAZ", 7},
+                                {"T_ZAL_DR", "T_ETAZ", 7},
+                                {"T_POSKOZ", "T_DREVIN", 9}},
+                               kKlicDUZ,
+                               1,
+                               2};
+  return strom;
 }
 
 bool TZdrojDUZ::NactiDalsiOddeleni(model::TLHC& lhc) {
@@ -761,7 +770,7 @@ bool TZdrojDUZ::Smaz(std::int64_t odd) {
   std::vector<db::TValue> tvary = JineTvaryCisla(odd);
   tvary.insert(tvary.begin(), SqlInt(odd));
   // The rows of the compartment that hang under no row the reader reads stay, as those it never reads.
-  auto sirotci = SirotciOddeleni(RodiceDUZ(), kTabulkyJednotkyDUZ, kKlicDUZ, 1, 2, "(LHC_ID=?)", {SqlInt(FId)}, tvary);
+  TSirotciSql sirotci = SirotciOddeleni(kJednotkaDUZ, {SqlInt(FId)}, tvary);
   for (const db::TValue& tvar : tvary)
     for (const char* t : kTabulkyJednotkyDUZ) {
       PDUZ hodnoty = {SqlInt(FId), tvar};
@@ -821,10 +830,12 @@ bool TZdrojDUZ::SmazVse(bool zeptat) {
   const std::vector<db::TValue> nenactene = NenacteneOddeleni(std::nullopt);
   // Nor do the rows that hang under no row the reader reads.
   const PDUZ jednotka = {SqlInt(FId)};
+  const TSirotciSql sirotci = Sirotci(kJednotkaDUZ, jednotka);
   for (const char* t : kTabulkyJednotkyDUZ) {
     db::TSqlParams hodnoty = jednotka;
-    std::string sql = std::string("delete from ") + t + "\nwhere (LHC_ID=?)" + BezNenactenych(nenactene, hodnoty);
-    sql += BezSirotku(RodiceDUZ(), t, kKlicDUZ, 1, 2, "(LHC_ID=?)", jednotka, hodnoty);
+    const std::string sql = std::string("delete from ") + t + "\nwhere " + kJednotkaDUZ +
+                            BezNenactenych(nenactene, hodnoty) + sirotci.at(t).first;
+    hodnoty.insert(hodnoty.end(), sirotci.at(t).second.begin(), sirotci.at(t).second.end());
     Proved(sql, hodnoty);
   }
   Proved("delete from ZUR.T_LHC\nwhere (LHC_KOD=?)and(LHC_ID=?)", {SqlInt(FKod), SqlInt(FId)});

@@ -63,14 +63,8 @@ constexpr const char* kKlicIDC[] = {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "D
 // The tables of a unit's rows a store reads, in the order they are deleted (the rows below first).
 constexpr const char* kTabulkyJednotkyIDC[] = {"SKODY",       "DREVINA", "DREV_ZALES", "ETAZ",     "PS_V_KU",
                                                "POROST_SKUP", "PREKRYV", "BEZLESI",    "JINE_POZ", "POROST"};
-// The tables whose rows hang under a row of another, and the key columns (kKlicIDC) it is found by.
-const std::vector<TRodicSql>& RodiceIDC() {
-  static const std::vector<TRodicSql> r = {
-      {"POROST_SKUP", "POROST", 6}, {"PREKRYV", "POROST", 6},      {"BEZLESI", "POROST", 6},
-      {"JINE_POZ", "POROST", 6},    {"PS_V_KU", "POROST_SKUP", 7}, {"ETAZ", "POROST_SKUP", 7},
-      {"DREVINA", "ETAZ", 8},       {"DREV_ZALES", "ETAZ", 8},     {"SKODY", "DREVINA", 9}};
-  return r;
-}
+// The unit's rows, by its code and serial number.
+constexpr const char* kJednotkaIDC = "(LHC_KOD=?)and(LHC_KOD_ID=?)";
 
 // The selects of the tables the reader reads; a level's rows are asked by the select's text.
 constexpr const char* kSelPOROST = "select * from POROST ";
@@ -766,11 +760,24 @@ void TZdrojIDC::NaZacatekOddeleni() {
     if (std::find(tvary.begin(), tvary.end(), tvar) == tvary.end()) tvary.push_back(std::move(tvar));
   }
   // The rows that hang under no row of the unit are read by no walk: named here.
-  const PIDC jednotka = {SqlInt(FKod), SqlInt(FId)};
-  for (const char* t : kTabulkyJednotkyIDC) {
-    PIDC nic;
-    BezSirotku(RodiceIDC(), t, kKlicIDC, 2, 4, "(LHC_KOD=?)and(LHC_KOD_ID=?)", jednotka, nic, false);
-  }
+  if (!JakoCtenar()) Sirotci(kJednotkaIDC, {SqlInt(FKod), SqlInt(FId)}, false);
+}
+
+const TStromSql& TZdrojIDC::Strom() const {
+  static const TStromSql strom{kTabulkyJednotkyIDC,
+                               {{"POROST_SKUP", "POROST", 6},
+                                {"PREKRYV", "POROST", 6},
+                                {"BEZLESI", "POROST", 6},
+                                {"JINE_POZ", "POROST", 6},
+                                {"PS_V_KU", "POROST_SKUP", 7},
+                                {"ETAZ", "POROST_SKUP", 7},
+                                {"DREVINA", "ETAZ", 8},
+                                {"DREV_ZALES", "ETAZ", 8},
+                                {"SKODY", "DREVINA", 9}},
+                               kKlicIDC,
+                               2,
+                               4};
+  return strom;
 }
 
 bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {
@@ -991,8 +998,7 @@ bool TZdrojIDC::Smaz(std::int64_t odd) {
   std::vector<db::TValue> tvary = JineTvaryCisla(odd);
   tvary.insert(tvary.begin(), SqlInt(odd));
   // The rows of the compartment that hang under no row the reader reads stay, as those it never reads.
-  auto sirotci = SirotciOddeleni(RodiceIDC(), kTabulkyJednotkyIDC, kKlicIDC, 2, 4, "(LHC_KOD=?)and(LHC_KOD_ID=?)",
-                                 {SqlInt(FKod), SqlInt(FId)}, tvary);
+  TSirotciSql sirotci = SirotciOddeleni(kJednotkaIDC, {SqlInt(FKod), SqlInt(FId)}, tvary);
   for (const db::TValue& tvar : tvary) {
     for (const char* t : kTabulkyJednotkyIDC) {
       PIDC hodnoty = {SqlInt(FKod), SqlInt(FId), tvar};
@@ -1066,11 +1072,12 @@ bool TZdrojIDC::SmazVse(bool zeptat) {
   // which no store keeps; a stand of an owner code the unit lacks gets a row as it is written) and the
   // parcels of other land (PARC_PL_JP), which no store reads.
   const PIDC jednotka = {SqlInt(FKod), SqlInt(FId)};
+  const TSirotciSql sirotci = Sirotci(kJednotkaIDC, jednotka);
   for (const char* t : kTabulkyJednotkyIDC) {
     PIDC hodnoty = jednotka;
-    std::string sql = std::string("delete from ") + t + "\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)" +
-                      BezNenactenych(nenactene, hodnoty);
-    sql += BezSirotku(RodiceIDC(), t, kKlicIDC, 2, 4, "(LHC_KOD=?)and(LHC_KOD_ID=?)", jednotka, hodnoty);
+    const std::string sql = std::string("delete from ") + t + "\nwhere " + kJednotkaIDC +
+                            BezNenactenych(nenactene, hodnoty) + sirotci.at(t).first;
+    hodnoty.insert(hodnoty.end(), sirotci.at(t).second.begin(), sirotci.at(t).second.end());
     Proved(sql, hodnoty);
   }
   const db::TSqlResult lhc = Dotaz("select KAVR_KOD from LHC\nwhere (LHC_KOD=?)and(LHC_KOD_ID=?)", jednotka);

@@ -97,6 +97,7 @@ class TZdrojIDC final : public TZdrojSql {
 
  private:
   std::string OtiskJednotky() override;
+  const TStromSql& Strom() const override;
   // Writes the compartment's rows; a row the database refuses fails it (EChybaZdroje naming the row).
   void ZapisOddeleni(model::TOddeleni& o);
   void ZapisRadkyOddeleni(model::TOddeleni& o);

@@ -1145,6 +1145,11 @@ void TZdrojSql::ProjdiJakoCtenar(const char* databaze, const std::string& jednot
   {
     const ui::TMutedRowMessages ticho;
     const TRadkyVedleNactenych zaznam;
+    struct TJakoCtenar {
+      explicit TJakoCtenar(bool& f) : F(f) { F = true; }
+      ~TJakoCtenar() { F = false; }
+      bool& F;
+    } const jakoCtenar(FJakoCtenar);
     NaZacatekOddeleni();
     if (zuzeni) zuzeni();
     model::TLHC lhc;
@@ -1183,13 +1188,8 @@ namespace {
 std::optional<std::string> KlicovaHodnotaSql(const db::TValue& v) {
   if (db::IsNull(v)) return std::nullopt;
   if (const std::optional<std::int64_t> c = CeleCisloSql(v)) return "#" + std::to_string(*c);
-  std::string t = HodnotaProHlaseni(v);
-  if (const auto* s = std::get_if<std::string>(&v)) t = *s;
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  while (!t.empty() && t.front() == ' ') t.erase(t.begin());
-  for (char& c : t)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return t;
+  const auto* s = std::get_if<std::string>(&v);
+  return sys::UpperAscii(common::Trimmed(s ? *s : HodnotaProHlaseni(v)));
 }
 
 // The key of a row's first `n` columns as KlicovaHodnotaSql gives them; nullopt where one is null.
@@ -1206,82 +1206,79 @@ std::optional<std::string> KlicPredkuSql(const db::TRecord& radek, std::size_t n
 
 }  // namespace
 
-std::string TZdrojSql::BezSirotku(const std::vector<TRodicSql>& rodice, const char* tabulka,
-                                  const char* const* sloupce, std::size_t delkaLHC, std::size_t delkaOddeleni,
-                                  const std::string& podminka, const db::TSqlParams& hodnotyPodminky,
-                                  db::TSqlParams& hodnoty, bool mazani) {
-  // The tables above `tabulka`, the nearest first, each with the columns its rows are found by.
-  std::vector<std::pair<const char*, std::size_t>> predci;
-  for (const char* t = tabulka;;) {
-    const auto r = std::find_if(rodice.begin(), rodice.end(), [t](const TRodicSql& x) { return std::strcmp(x.Tabulka, t) == 0; });
-    if (r == rodice.end()) break;
-    predci.emplace_back(r->Rodic, r->Sloupcu);
-    t = r->Rodic;
-  }
-  if (predci.empty()) return {};
+TSirotciSql TZdrojSql::Sirotci(const std::string& podminka, const db::TSqlParams& hodnotyPodminky, bool mazani) {
+  const TStromSql& strom = Strom();
   const auto vyber = [&](const char* t, std::size_t n) {
     std::string sql = "select ";
-    for (std::size_t k = 0; k < n; ++k) sql += std::string(k ? "," : "") + sloupce[k];
+    for (std::size_t k = 0; k < n; ++k) sql += std::string(k ? "," : "") + strom.Sloupce[k];
     return Dotaz(sql + " from " + t + "\nwhere " + podminka, hodnotyPodminky);
   };
-  std::vector<std::set<std::string>> klicePredku;
-  for (const auto& [t, n] : predci) {
-    std::set<std::string> klice;
-    for (const db::TRecord& r : vyber(t, n).Rows)
-      if (std::optional<std::string> k = KlicPredkuSql(r, n)) klice.insert(std::move(*k));
-    klicePredku.push_back(std::move(klice));
-  }
-  const std::size_t n = predci.front().second;
-  std::string out;
-  std::set<std::string> nazvane;
-  for (const db::TRecord& r : vyber(tabulka, n).Rows) {
-    std::size_t chybi = predci.size();
-    for (std::size_t a = 0; a < predci.size() && chybi == predci.size(); ++a) {
-      const std::optional<std::string> k = KlicPredkuSql(r, predci[a].second);
-      if (!k || !klicePredku[a].contains(*k)) chybi = a;
+  // The keys of each table above another, read once for all the tables below it.
+  std::map<std::string, std::set<std::string>> klicePredku;
+  const auto klice = [&](const char* t, std::size_t n) -> const std::set<std::string>& {
+    const auto [it, nove] = klicePredku.try_emplace(t);
+    if (nove)
+      for (const db::TRecord& r : vyber(t, n).Rows)
+        if (std::optional<std::string> k = KlicPredkuSql(r, n)) it->second.insert(std::move(*k));
+    return it->second;
+  };
+  TSirotciSql out;
+  for (const char* tabulka : strom.Tabulky) {
+    auto& [podminkaTabulky, hodnoty] = out[tabulka];
+    // The tables above it, the nearest first, each with the columns its rows are found by.
+    std::vector<std::pair<const char*, std::size_t>> predci;
+    for (const char* t = tabulka;;) {
+      const auto r = std::find_if(strom.Rodice.begin(), strom.Rodice.end(),
+                                  [t](const TRodicSql& x) { return std::strcmp(x.Tabulka, t) == 0; });
+      if (r == strom.Rodice.end()) break;
+      predci.emplace_back(r->Rodic, r->Sloupcu);
+      t = r->Rodic;
     }
-    if (chybi == predci.size()) continue;
-    // A row of a compartment whose number or identifier is no number is named with its compartment.
-    bool oddeleni = true;
-    for (std::size_t k = delkaLHC; k < delkaOddeleni && k < r.size(); ++k) oddeleni = oddeleni && CeleCislo32Sql(r[k]);
-    std::string oznaceni;
-    for (std::size_t k = 0; k < n && k < r.size(); ++k)
-      oznaceni += (k ? ", " : "") + std::string(sloupce[k]) + " " + HodnotaProHlaseni(r[k]);
-    std::string presne = oznaceni;
-    for (std::size_t k = 0; k < n && k < r.size(); ++k) presne += '\x1f' + std::to_string(r[k].index());
-    if (!nazvane.insert(presne).second) continue;
-    std::string cast;
-    for (std::size_t k = 0; k < n && k < r.size(); ++k) {
-      cast += std::string(k ? ")and(" : "(") + sloupce[k] + (db::IsNull(r[k]) ? " is null" : "=?");
-      if (!db::IsNull(r[k])) hodnoty.push_back(r[k]);
+    if (predci.empty()) continue;
+    const std::size_t n = predci.front().second;
+    std::set<std::string> nazvane;
+    for (const db::TRecord& r : vyber(tabulka, n).Rows) {
+      std::size_t chybi = predci.size();
+      for (std::size_t a = 0; a < predci.size() && chybi == predci.size(); ++a) {
+        const std::optional<std::string> k = KlicPredkuSql(r, predci[a].second);
+        if (!k || !klice(predci[a].first, predci[a].second).contains(*k)) chybi = a;
+      }
+      if (chybi == predci.size()) continue;
+      std::string oznaceni;
+      for (std::size_t k = 0; k < n && k < r.size(); ++k)
+        oznaceni += (k ? ", " : "") + std::string(strom.Sloupce[k]) + " " + HodnotaProHlaseni(r[k]);
+      std::string presne = oznaceni;
+      for (std::size_t k = 0; k < n && k < r.size(); ++k) presne += '\x1f' + std::to_string(r[k].index());
+      if (!nazvane.insert(presne).second) continue;
+      std::string cast;
+      for (std::size_t k = 0; k < n && k < r.size(); ++k) {
+        cast += std::string(k ? ")and(" : "(") + strom.Sloupce[k] + (db::IsNull(r[k]) ? " is null" : "=?");
+        if (!db::IsNull(r[k])) hodnoty.push_back(r[k]);
+      }
+      podminkaTabulky += "and(not(" + cast + ")))";
+      // A row of a compartment whose number or identifier is no number is named with its compartment.
+      bool oddeleni = true;
+      for (std::size_t k = strom.DelkaLHC; k < strom.DelkaOddeleni && k < r.size(); ++k)
+        oddeleni = oddeleni && CeleCislo32Sql(r[k]);
+      if (oddeleni)
+        ui::ReportRowMessage("RadekBezNadrazenehoSQL",
+                             "Tabulka " + std::string(tabulka) + ", " + oznaceni +
+                                 ": řádek nemá nadřazený řádek v tabulce " + predci[chybi].first + ", proto se nenačítá" +
+                                 (mazani ? " a v databázi zůstává, jak byl: nic z něj se nesmaže." : "."));
     }
-    out += "and(not(" + cast + ")))";
-    if (oddeleni)
-      ui::ReportRowMessage("RadekBezNadrazenehoSQL",
-                           "Tabulka " + std::string(tabulka) + ", " + oznaceni +
-                               ": řádek nemá nadřazený řádek v tabulce " + predci[chybi].first + ", proto se nenačítá" +
-                               (mazani ? " a v databázi zůstává, jak byl: nic z něj se nesmaže." : "."));
   }
   return out;
 }
 
-std::map<std::string, std::pair<std::string, db::TSqlParams>> TZdrojSql::SirotciOddeleni(
-    const std::vector<TRodicSql>& rodice, std::span<const char* const> tabulky, const char* const* sloupce,
-    std::size_t delkaLHC, std::size_t delkaOddeleni, const std::string& jednotka,
-    const db::TSqlParams& hodnotyJednotky, const std::vector<db::TValue>& tvary) {
-  db::TSqlParams hodnotyOddeleni = hodnotyJednotky;
+TSirotciSql TZdrojSql::SirotciOddeleni(const std::string& jednotka, const db::TSqlParams& hodnotyJednotky,
+                                       const std::vector<db::TValue>& tvary) {
+  db::TSqlParams hodnoty = hodnotyJednotky;
   std::string oddeleni = jednotka + "and(";
   for (std::size_t i = 0; i < tvary.size(); ++i) {
     oddeleni += std::string(i ? " or " : "") + "ODD=?";
-    hodnotyOddeleni.push_back(tvary[i]);
+    hodnoty.push_back(tvary[i]);
   }
-  oddeleni += ")";
-  std::map<std::string, std::pair<std::string, db::TSqlParams>> out;
-  for (const char* t : tabulky) {
-    auto& [podminka, hodnoty] = out[t];
-    podminka = BezSirotku(rodice, t, sloupce, delkaLHC, delkaOddeleni, oddeleni, hodnotyOddeleni, hodnoty);
-  }
-  return out;
+  return Sirotci(oddeleni + ")", hodnoty);
 }
 
 void TZdrojSql::Close() { Rollback(); }

@@ -36,6 +36,21 @@ struct TRodicSql {
   std::size_t Sloupcu;
 };
 
+// How the tables of a unit's rows that a store reads hang together: the tables in the order they are
+// deleted (the rows below first), which hang under which (`Rodice`), and the key columns (`Sloupce`),
+// whose first `DelkaLHC` name the unit and the next up to `DelkaOddeleni` the compartment.
+struct TStromSql {
+  std::span<const char* const> Tabulky;
+  std::vector<TRodicSql> Rodice;
+  const char* const* Sloupce;
+  std::size_t DelkaLHC;
+  std::size_t DelkaOddeleni;
+};
+
+// For each table of a TStromSql: the condition that keeps its rows under nothing out of a deletion,
+// and the condition's values.
+using TSirotciSql = std::map<std::string, std::pair<std::string, db::TSqlParams>>;
+
 class TZdrojSql : public TZdrojDat {
  public:
   ~TZdrojSql() override;
@@ -190,21 +205,21 @@ class TZdrojSql : public TZdrojDat {
   // the unit `jednotka` of the database `databaze` ("IDC", "DUZ"), nothing deleted.
   void ProjdiJakoCtenar(const char* databaze, const std::string& jednotka, const std::function<void()>& zuzeni);
 
-  // The condition that keeps out of a deletion from `tabulka` the rows the reader never reads because a
-  // row they hang under is missing (in `rodice`, over the key columns `sloupce`, whose first
-  // `delkaLHC` name the unit and the next up to `delkaOddeleni` the compartment, compared as numbers):
-  // each such key is named once and stays as it was. `podminka` with `hodnotyPodminky` selects the
-  // rows looked at (the unit's, or one compartment's in every form it is stored in); the condition's
-  // values are appended to `hodnoty`. A reader names them so (`mazani` false) as it begins a walk.
-  std::string BezSirotku(const std::vector<TRodicSql>& rodice, const char* tabulka, const char* const* sloupce,
-                         std::size_t delkaLHC, std::size_t delkaOddeleni, const std::string& podminka,
-                         const db::TSqlParams& hodnotyPodminky, db::TSqlParams& hodnoty, bool mazani = true);
-  // BezSirotku, with its values, for each of `tabulky` over the rows of one compartment of the unit
-  // (`jednotka` with `hodnotyJednotky`) whose number is stored in the forms `tvary`.
-  std::map<std::string, std::pair<std::string, db::TSqlParams>> SirotciOddeleni(
-      const std::vector<TRodicSql>& rodice, std::span<const char* const> tabulky, const char* const* sloupce,
-      std::size_t delkaLHC, std::size_t delkaOddeleni, const std::string& jednotka,
-      const db::TSqlParams& hodnotyJednotky, const std::vector<db::TValue>& tvary);
+  // How the unit's tables hang together.
+  virtual const TStromSql& Strom() const = 0;
+  // For each table of the unit (Strom), the condition that keeps out of a deletion the rows the reader
+  // never reads because a row they hang under is missing (the compartment's columns compared as
+  // numbers, 53 as '053'; in doubt a row counts as read): each such key is named once and stays as it
+  // was. `podminka` with `hodnotyPodminky` selects the rows looked at (the unit's, or one compartment's
+  // in every form it is stored in). A reader names them so (`mazani` false) as it begins a walk.
+  TSirotciSql Sirotci(const std::string& podminka, const db::TSqlParams& hodnotyPodminky, bool mazani = true);
+  // Sirotci over the rows of one compartment of the unit (`jednotka` with `hodnotyJednotky`) whose
+  // number is stored in the forms `tvary`.
+  TSirotciSql SirotciOddeleni(const std::string& jednotka, const db::TSqlParams& hodnotyJednotky,
+                              const std::vector<db::TValue>& tvary);
+  // Whether the unit is walked as a reader walks it for a replacement (ProjdiJakoCtenar), which names
+  // nothing: the walk leaves out what only a reader's reports need.
+  bool JakoCtenar() const { return FJakoCtenar; }
 
   // The element whose row a writer sends last (the row a refusal names); null before its first row.
   model::TLesniPrvek* FZapisovany = nullptr;
@@ -224,6 +239,7 @@ class TZdrojSql : public TZdrojDat {
   bool FVlastniTransakce = false;   // the write session began the connection's transaction
   bool FZapisovano = false;         // the write session has run a statement (Proved)
   const char* FHlavicka = nullptr;  // the unit's header table, whose lock the transaction takes first
+  bool FJakoCtenar = false;         // ProjdiJakoCtenar walks the unit
 
  private:
   // The forms in which a level's table stores the compartments of the unit: by the whole numbers of a

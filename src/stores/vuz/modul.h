@@ -25,6 +25,7 @@
 
 #include "platform/db/value.h"
 #include "platform/sys/files.h"
+#include "platform/ui/interaction.h"
 #include "stores/store.h"
 
 namespace dozizi::db {
@@ -300,13 +301,19 @@ class TModulVuz {
                                             // of the characters reported replaced
 };
 
-// Asks `dotaz` with the write session `modul` (one that has written nothing) let go of: rolled back
-// (its ZUD hold and working folder with it), then opened again on its folder once `dotaz` is answered;
-// EChybaZdroje (TextZmenyBehemDotazu of `umisteni`) when another program changed the folder meanwhile.
-// An answer that ends the command (`dotaz` false) leaves the session let go of.
+// Asks `dotaz` with the write session `modul` let go of, where it may be (`pustitelny`: a write session
+// that has written nothing; and a person answers): rolled back (its ZUD hold and working folder with
+// it), then opened again on its folder once `dotaz` is answered; EChybaZdroje (TextZmenyBehemDotazu of
+// `umisteni`) when another program changed the folder meanwhile. An answer that ends the command
+// (`dotaz` false) leaves the session let go of. Otherwise `dotaz` is asked with the session held. True
+// when the session was let go of.
 template <class TModul>
-void ZeptejSeBezModulu(std::unique_ptr<TModul>& modul, const std::string& umisteni,
+bool ZeptejSeBezModulu(std::unique_ptr<TModul>& modul, bool pustitelny, const std::string& umisteni,
                        const std::function<bool()>& dotaz) {
+  if (!modul || !pustitelny || !ui::Ui().PersonAnswers()) {
+    dotaz();
+    return false;
+  }
   db::TSession& session = modul->Session();
   const std::string cesta = modul->CestaDat();
   const std::map<std::string, std::string> otisk = modul->OtiskNaZacatku();
@@ -314,9 +321,10 @@ void ZeptejSeBezModulu(std::unique_ptr<TModul>& modul, const std::string& umiste
     std::unique_ptr<TModul> m = std::move(modul);
     m->Rollback();
   }
-  if (!dotaz()) return;
+  if (!dotaz()) return true;
   modul = std::make_unique<TModul>(session, TRezimOtevreni::Zapis, cesta);
   if (modul->OtiskNaZacatku() != otisk) throw EChybaZdroje(TextZmenyBehemDotazu(umisteni));
+  return true;
 }
 
 }  // namespace dozizi::stores::vuz

@@ -170,12 +170,9 @@ bool TZdrojVUZ97::SmazVse(bool zeptat) {
 }
 
 void TZdrojVUZ97::ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) {
-  if (FRezim != TRezimOtevreni::Zapis || !FModul || FZapisovano || !ui::Ui().PersonAnswers()) {
-    dotaz();
-    return;
-  }
-  FPruchodZalozen = false;
-  ZeptejSeBezModulu(FModul, FUmisteni, dotaz);
+  // A walk begun before starts anew on the module taken again.
+  if (ZeptejSeBezModulu(FModul, FRezim == TRezimOtevreni::Zapis && !FZapisovano, FUmisteni, dotaz))
+    FPruchodZalozen = false;
 }
 
 void TZdrojVUZ97::Commit() {

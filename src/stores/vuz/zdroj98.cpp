@@ -197,12 +197,9 @@ bool TZdrojVUZ98::SmazVse(bool zeptat) {
 }
 
 void TZdrojVUZ98::ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) {
-  if (FRezim != TRezimOtevreni::Zapis || !FModul || FZapisovano || !ui::Ui().PersonAnswers()) {
-    dotaz();
-    return;
-  }
-  FPruchodZalozen = false;
-  ZeptejSeBezModulu(FModul, FUmisteni, dotaz);
+  // A walk begun before starts anew on the module taken again.
+  if (ZeptejSeBezModulu(FModul, FRezim == TRezimOtevreni::Zapis && !FZapisovano, FUmisteni, dotaz))
+    FPruchodZalozen = false;
 }
 
 void TZdrojVUZ98::Commit() {
