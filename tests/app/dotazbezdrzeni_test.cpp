@@ -10,7 +10,9 @@
 //    answered afterwards writes nothing, says so, and leaves the destination as the other one left it;
 //  - the same for the emptying question of a conversion of a store into an IDC database (an SQLite
 //    file): a conversion of another unit into the database is done meanwhile, and a unit changed by plain
-//    SQL meanwhile is left as it was changed.
+//    SQL meanwhile is left as it was changed;
+//  - a pass of the board asks for its destination's folder and whether to empty it with neither its
+//    source nor its destination held, and reads the source it began with.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -33,6 +35,8 @@
 #include "forestunit/lesnicelek.h"
 #include "passes/cilvuz98.h"
 #include "passes/importstandardu.h"
+#include "passes/kopie98.h"
+#include "passes/ramecpruchodu.h"
 #include "passes/prevodydatabaze.h"
 #include "platform/db/session.h"
 #include "platform/db/sqldatabase.h"
@@ -66,6 +70,8 @@ class TUzivatelNadOtazkou final : public TZapisujiciUzivatel {
       : TZapisujiciUzivatel(std::move(zaznam)), FZastavitU(std::move(zastavitU)), FVymazat(vymazat),
         FVolba(std::move(volba)) {}
 
+  std::map<std::string, std::string> Slozky;   // the picker's caption and the folder it answers
+
   bool AskYesNo(const std::string& q, const std::string&) override {
     Zapis("otazka", q);
     return false;
@@ -73,6 +79,14 @@ class TUzivatelNadOtazkou final : public TZapisujiciUzivatel {
   ui::TAnswer AskYesNoAll(const std::string& q, const std::string&, bool) override { return Vymazat(q); }
   ui::TAnswer AskYesNoNamed(const std::string& q, const std::string&, const std::string&, const std::string&) override {
     return Vymazat(q);
+  }
+  // The data-source picker answers the folder given for its caption (and may be where it stops).
+  std::string ChooseSource(const ui::TSourceQuestion& q) override {
+    Zapis("zdroj", q.Caption);
+    const auto slozka = Slozky.find(q.Caption);
+    if (slozka == Slozky.end()) return ui::kNicSeNevybralo;
+    Zastav(q.Caption);
+    return slozka->second;
   }
   std::optional<std::string> AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
                                        const std::string&) override {
@@ -148,10 +162,11 @@ class DotazBezDrzeni : public ::testing::Test {
   // `prace` in a child process as the board runs it, with the user TUzivatelNadOtazkou; its result
   // ("uspech", or "neuspech: " and the reason) is the last line of Zaznam().
   pid_t Dite(const std::string& zastavitU, ui::TAnswer vymazat, const std::string& volba,
-             const std::function<std::string()>& prace) {
-    return test::StartProcess([this, zastavitU, vymazat, volba, prace] {
+             const std::function<std::string()>& prace, const std::map<std::string, std::string>& slozky = {}) {
+    return test::StartProcess([this, zastavitU, vymazat, volba, prace, slozky] {
       sys::SetProgramFolder(FHome.Path());
       TUzivatelNadOtazkou u(Zaznam(), zastavitU, vymazat, volba);
+      u.Slozky = slozky;
       const std::string vysledek = prace();
       std::ofstream(Zaznam(), std::ios::app) << vysledek << "\n";
       return 0;
@@ -291,6 +306,83 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenTheDatabaseIsFree) {
     db::TSqlDatabase d;
     d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
     EXPECT_EQ(d.Query("select LHC_KOD from LHC order by LHC_KOD").Rows.size(), 2u);
+  }
+}
+
+// The sorted copy of N/A into N/B (a pass of the board), stopped where it asks for the destination's
+// folder or whether to empty it. While it stands, an export of its source and of its destination and an
+// import into the new store N/C beside them (one ZUD folder) are done. Answered, the pass is done and
+// N/B holds what the pass gives run alone, even when N/A was replaced while the folder was chosen (the
+// pass reads the source it began with); when N/B was replaced after the person was asked about it, the
+// pass writes nothing, says so, and N is as the other import left it.
+TEST_F(DotazBezDrzeni, WhileAPassAsksAboutItsDestinationNeitherStoreIsHeld) {
+  constexpr const char* kSlozkaZdroje = "Vyhledej adresář dat taxu ze kterého budeš načítat.";
+  constexpr const char* kSlozkaCile = "Vyhledej adresář dat taxu.";
+  const std::map<std::string, std::string> slozky = {{kSlozkaZdroje, Cesta("N/A")}, {kSlozkaCile, Cesta("N/B")}};
+  const auto pruchod = [] {
+    db::TSession s;
+    forestunit::TLesniCelek celek(s);
+    celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+    try {
+      const TVysledekPruchodu v = PrenesVuz98doVuz98Srovnane(celek);
+      return Text(v.Uspech, v.Duvod);
+    } catch (const std::exception& e) {
+      return Text(false, e.what());
+    }
+  };
+  // The pass run alone.
+  Znovu();
+  {
+    const pid_t dite = Dite("", ui::TAnswer::Yes, "", pruchod, slozky);
+    ASSERT_GT(dite, 0);
+    ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+    ASSERT_EQ(Vysledek(), "uspech") << test::ReadBytes(Zaznam());
+  }
+  const auto samotny = Stav(FHome / "N" / "B");
+
+  struct TPripad {
+    const char* Jmeno;
+    std::string ZastavitU;
+    const char* Zmena;   // the store another import replaces meanwhile, or none
+  };
+  const TPripad pripady[] = {
+      {"the destination's folder", kSlozkaCile, nullptr},
+      {"the destination's folder, the source replaced meanwhile", kSlozkaCile, "N/A"},
+      {"the emptying question", std::string(stores::kOtazkaVymazatZdroj), nullptr},
+      {"the emptying question, the destination replaced meanwhile", std::string(stores::kOtazkaVymazatZdroj), "N/B"},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Jmeno);
+    Znovu();
+    const pid_t dite = Dite(p.ZastavitU, ui::TAnswer::Yes, "", pruchod, slozky);
+    ASSERT_GT(dite, 0);
+    int konec = -1;
+    ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+    for (const char* zdroj : {"N/A", "N/B"}) {
+      const test::TProgramRun e = Spust({"export", "--z", Cesta(zdroj), "--do", Cesta(std::string("out/") + zdroj)});
+      EXPECT_EQ(e.Exit, kKonecHotovo) << zdroj << ": " << e.Err;
+    }
+    const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")});
+    EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
+    std::map<std::string, std::string> poZmene;
+    if (p.Zmena) {
+      const test::TProgramRun z = Spust({"import", "--z", Cesta("u3"), "--do", Cesta(p.Zmena), "--prepsat"});
+      EXPECT_EQ(z.Exit, kKonecHotovo) << z.Err;
+      poZmene = Stav(FHome / "N");
+    }
+    ASSERT_EQ(::kill(dite, SIGCONT), 0);
+    ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+    const std::string vysledek = Vysledek();
+    if (p.Zmena && std::string(p.Zmena) == "N/B") {
+      EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
+      EXPECT_EQ(vysledek.rfind("neuspech: ", 0), 0u) << vysledek;
+      const auto po = Stav(FHome / "N");
+      EXPECT_TRUE(po == poZmene) << Rozdil(poZmene, po);
+    } else {
+      EXPECT_EQ(vysledek, "uspech") << test::ReadBytes(Zaznam());
+      const auto po = Stav(FHome / "N" / "B");
+      EXPECT_TRUE(po == samotny) << Rozdil(samotny, po);
+    }
   }
 }
 
