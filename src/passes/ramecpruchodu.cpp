@@ -3,6 +3,7 @@
 #include "passes/ramecpruchodu.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -208,8 +209,55 @@ void PripravZdroj(TLesniCelek& celek, TOvr98& zdroj, TPripravaZdroje priprava) {
   }
 }
 
-void PripravCil(TLesniCelek& celek, TOvr98& cil, const TParametryPruchodu& p) {
-  cil.SmazVse(true);
+// What the person answered about the destination, and what its folder held as they answered.
+struct TOdpovedCile {
+  bool Dotazano = false;     // asked: the destination opened for writing must still be as it was then
+  bool Vyprazdnit = true;    // "Ne" keeps its data: the pass writes over them
+  bool ZeptatSDrzenim = false;   // the store could not be read apart: it is asked once opened, as before
+  fs::path Slozka;
+  std::map<std::string, std::string> Otisk;
+};
+
+// The destination's question, asked with nothing of it held: a store in the folder is read by a module
+// of its own (its layout, the compartments it holds, its files), that module is let go of, and only
+// then is the person asked whether to empty it. A destination without the layout the pass needs is
+// refused before anyone is asked. A store that a module cannot read apart (one a write session would
+// first repair) is asked about once it is opened for writing.
+TOdpovedCile ZeptejSeNaCil(db::TSession& session, const std::string& cesta, const TParametryPruchodu& p) {
+  TOdpovedCile o;
+  std::error_code ec;
+  if (!fs::exists(sys::FindNoCase(TOvr98::SlozkaDat(cesta) / "ODDELENI.DB"), ec)) return o;
+  bool vuz2011 = true;
+  int oddeleni = 0;
+  try {
+    TOvr98 m(session, TRezimOtevreni::Cteni, cesta);
+    if (p.JenVuz2011) vuz2011 = m.JeVUZ2011();
+    oddeleni = m.OddeleniKDotazuNaVymazani();
+    o.Slozka = m.AdresarZdroje();
+    o.Otisk = stores::vuz::OtiskSlozkyZdroje(o.Slozka);
+  } catch (const EPrikazPrerusen&) {
+    throw;
+  } catch (const std::exception&) {
+    o.ZeptatSDrzenim = true;
+    return o;
+  }
+  if (!vuz2011) {
+    ui::Ui().ShowMessage(stores::vuz::kNeniVuz2011, ui::TMessageKind::Error);
+    throw EPrikazPrerusen(stores::vuz::kNeniVuz2011);
+  }
+  if (oddeleni == 0) return o;
+  o.Dotazano = true;
+  const stores::vuz::TSouhlas souhlas = stores::vuz::SouhlasSVymazanim(o.Slozka.string(), oddeleni);
+  if (souhlas == stores::vuz::TSouhlas::Ukoncit) throw EPrikazPrerusen("Příkaz ukončen uživatelem.");
+  o.Vyprazdnit = souhlas == stores::vuz::TSouhlas::Ano;
+  return o;
+}
+
+void PripravCil(TLesniCelek& celek, TOvr98& cil, const TParametryPruchodu& p, const TOdpovedCile& odpoved) {
+  if (odpoved.Dotazano && cil.OtiskNaZacatku() != odpoved.Otisk)
+    throw stores::EChybaZdroje(stores::TextZmenyBehemDotazu(odpoved.Slozka.string()));
+  if (odpoved.ZeptatSDrzenim) cil.SmazVse(true);
+  else if (odpoved.Vyprazdnit) cil.SmazVse(false);
   if (p.Cil == TPripravaCile::Plna || !cil.TB_LHC.Active()) cil.OtevriSoubory1();
   if (p.PoVyprazdneniCile) p.PoVyprazdneniCile(cil, celek);
   cil.TB_LHC.Edit();
@@ -372,10 +420,15 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
       if (p.PredPruchodem) p.PredPruchodem(zdroj, celek);
       PojmenujModul(zdroj, "Ovr98A", "Bp_txP", "Bp_CisP", "Bp_KLMP");
       adrZdroje = zdroj.AdresarZdroje();
+      // From here the source is read from a snapshot of its own: nothing of it or of its ZUD folder is
+      // held while a person chooses the destination or answers about it.
+      zdroj.PustZud();
 
-      // The destination.
+      // The destination: its folder chosen, and its question answered, before it is opened.
       predani.Prepinace(false, false, true);
       bool novyCil = false;   // the frame made the destination's store in a folder that had none
+      bool vMiste = false;
+      std::string cestaCile;
       if (p.AdresarCile) {
         const fs::path adrCile = p.AdresarCile();
         std::error_code ec;
@@ -385,19 +438,22 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
           novyCil = true;
         }
         predani.Zapis("DATA", "PATH=" + adrCile.string());
-        predani.Neptat();
+        cestaCile = adrCile.string();
+      } else {
+        cestaCile = TOvr98::ZvolAdresar();
+        vMiste = StejnyAdresar(TOvr98::SlozkaDat(cestaCile), adrZdroje);
       }
+      if (vMiste && !p.VMiste) {
+        ui::Ui().ShowMessage(kZdrojRovnaSeCili, ui::TMessageKind::Warning);
+        v.Duvod = kZdrojRovnaSeCili;
+        return v;
+      }
+      const TOdpovedCile odpoved = vMiste || novyCil ? TOdpovedCile{} : ZeptejSeNaCil(celek.Session(), cestaCile, p);
+      if (p.PoVolbeAdresaru) p.PoVolbeAdresaru();
       moduly.Vezmi();
-      TOvr98* cil = &moduly.Vytvor(TModulyPruchodu::Cil, TRezimOtevreni::Zapis);
-      if (StejnyAdresar(cil->AdresarZdroje(), adrZdroje)) {
-        if (!p.VMiste) {
-          ui::Ui().ShowMessage(kZdrojRovnaSeCili, ui::TMessageKind::Warning);
-          v.Duvod = kZdrojRovnaSeCili;
-          return v;
-        }
-        // In place: the destination becomes a new empty store beside the source. The module asked
-        // about first goes before the name is chosen, so that its working folder is not in the way.
-        moduly.Uvolni(TModulyPruchodu::Cil);
+      TOvr98* cil = nullptr;
+      if (vMiste) {
+        // In place: the destination is a new empty store beside the source.
         // A name another program took meanwhile for a pass of its own is passed over: the folder is
         // this pass's alone, and so is what it takes away.
         do {
@@ -418,12 +474,13 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
         }
         cil->ZavriSoubory1();
       } else {
+        cil = &moduly.Vytvor(TModulyPruchodu::Cil, TRezimOtevreni::Zapis, cestaCile);
         // Another store: a new one gets the source's columns, an existing one keeps its own; in both the
         // columns they share are filled from the source's rows.
         cil->PrevezmiSloupce(zdroj, novyCil || cil->NovaSada());
       }
       if (p.JenVuz2011) cil->OtestujZdaVUZ2011();
-      PripravCil(celek, *cil, p);
+      PripravCil(celek, *cil, p, odpoved);
       PojmenujModul(*cil, "Ovr98B", "Bp_txV", "Bp_CisV", "Bp_KLMV");
       if (p.PoPripraveCile) {
         moduly.Zapujc(TModulyPruchodu::Zdroj);

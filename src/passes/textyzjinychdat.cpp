@@ -63,12 +63,16 @@ class TStranaB {
   TStranaB(const TStranaB&) = delete;
   TStranaB& operator=(const TStranaB&) = delete;
 
-  void Otevri() {
+  // B's folder, asked for as a source's is; nothing is opened.
+  void Zvol() {
     stores::vuz::TNastaveniOvr98& n = stores::vuz::NastaveniOvr98();
     n.RezimNacitani = true;
     n.NeptatSeNaAdresar = false;
     n.PovolitNovyAdresar = false;
-    FB.SetLOvr98(new stores::vuz::TOvr98(FB.Session(), stores::TRezimOtevreni::Cteni));
+    FCesta = stores::vuz::TOvr98::ZvolAdresar();
+  }
+  void Otevri() {
+    FB.SetLOvr98(new stores::vuz::TOvr98(FB.Session(), stores::TRezimOtevreni::Cteni, FCesta));
     FB.FFOvr98()->TB_LHC.Edit();
   }
   fs::path Adresar() const { return FB.FFOvr98()->AdresarZdroje(); }
@@ -102,6 +106,7 @@ class TStranaB {
  private:
   TLesniCelek& FB;
   TOddeleni* FAktualni = nullptr;
+  std::string FCesta;
 };
 
 }  // namespace
@@ -117,6 +122,8 @@ TVysledekPruchodu NactiTextyZJinychDat(TLesniCelek& A, TLesniCelek& B, std::stri
   p.Kdy = TKdyOperace::NaCili;
   p.Ukladani = TUkladani::Nikdy;
   p.PredPruchodem = [&](stores::vuz::TOvr98& zdroj, TLesniCelek&) { adresarA = zdroj.AdresarZdroje(); };
+  // B's folder is asked for with the two others, before any of the stores is opened.
+  p.PoVolbeAdresaru = [&] { b.Zvol(); };
   p.PoPripraveCile = [&](stores::vuz::TOvr98&, stores::vuz::TOvr98&, TLesniCelek&) {
     b.Otevri();
     adrA = adresarA.string();

@@ -749,7 +749,7 @@ void TModulVuz::ZalozPracovniAdresar() {
     tabulka.replace_extension();
     const db::TTableLock zamek(tabulka, db::TLockMode::Exclusive);
   }
-  FOtisk = OtiskCile();
+  FOtisk = OtiskSlozkyZdroje(FAdresarZdroje);
   std::vector<fs::path> soubory;
   for (const auto& p : fs::directory_iterator(FAdresarZdroje, ec)) {
     std::error_code ec2;
@@ -877,12 +877,10 @@ void TModulVuz::ZapisTabulkyZUD(const fs::path& soubor, const std::function<void
   PripisDoZaznamuZaloh(FZalohaZUD, "W\t" + kept->Kmen + "\t" + OtiskTabulky(kept->Soubory));
 }
 
-std::map<std::string, std::string> TModulVuz::OtiskCile() const {
-  // Every file but the lock files, by inode, size and modification time: a file rewritten by another
-  // program has a new inode (rewrites go through a new file), a file changed in place a new time.
+std::map<std::string, std::string> OtiskSlozkyZdroje(const fs::path& slozka) {
   std::map<std::string, std::string> otisk;
   std::error_code ec;
-  for (const auto& p : fs::directory_iterator(FAdresarZdroje, ec)) {
+  for (const auto& p : fs::directory_iterator(slozka, ec)) {
     if (!p.is_regular_file(ec) || p.path().extension() == ".lck") continue;
     struct stat st {};
     if (::stat(p.path().c_str(), &st) != 0) continue;
@@ -916,7 +914,7 @@ void TModulVuz::Commit() {
   db::PauseAtLockStep("commit the store");
   // One commit at a time on a store: its folder is locked in the folder that holds it.
   const db::TTableLock zamek(FAdresarZdroje, db::TLockMode::Exclusive);
-  if (OtiskCile() != FOtisk)
+  if (OtiskSlozkyZdroje(FAdresarZdroje) != FOtisk)
     throw EChybaZdroje("Data ve zdroji \"" + FAdresarZdroje.string() +
                        "\" mezitím změnil jiný program; změny nebyly uloženy.");
   // Swap the working folder in: one atomic exchange where the system offers it. The old store then
@@ -1305,6 +1303,12 @@ void TModulVuz::CtiZudZKopii() {
     t->SetTableName(soubor.filename().string());
   }
   for (db::TTable* t : otevrene) t->Open();
+}
+
+void TModulVuz::PustZud() {
+  if (FRezim == TRezimOtevreni::Zapis || !FDrzeniZUD) return;
+  CtiZudZKopii();
+  FDrzeniZUD.reset();
 }
 
 bool TModulVuz::MaTabulku(const db::TTable* tabulka) {

@@ -64,6 +64,12 @@ void VlozRadek(db::TTable& t, const db::TTable& rodic, db::TTable& citace, const
 // each get their own).
 std::string VolneJmenoDatabaze(db::TSession& session, const std::string& zaklad);
 
+// What tells a store's folder changed: every file but the lock files, by inode, size and modification
+// time (a file rewritten by another program has a new inode, as every rewrite goes through a new file;
+// a file changed in place a new time). A write session notes it as it begins and finds it again at its
+// commit; a command notes it as it asks a person about the store.
+std::map<std::string, std::string> OtiskSlozkyZdroje(const std::filesystem::path& slozka);
+
 // The user's word on emptying a store of that many compartments: yes, no, or stop the command.
 enum class TSouhlas { Ano, Ne, Ukoncit };
 TSouhlas SouhlasSVymazanim(const std::string& umisteni, int oddeleni);
@@ -153,6 +159,13 @@ class TModulVuz {
   // (ChranTabulkuZUD), so that Rollback, a failure or the destructor give it its columns back. A
   // reading module leaves the table as it is (false).
   bool DoplnSloupceZUD(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);
+
+  // A reading module goes on from a snapshot of its own: its ZUD tables are copied (under its hold,
+  // CtiZudZKopii) and the ZUD folder let go of, so that nothing of the store or its ZUD folder stays
+  // held while the module waits, a person's answer say (its data tables stay open on the files it
+  // opened, which a write session never changes in place: it replaces them). A write session keeps
+  // its hold.
+  void PustZud();
 
   // What the target's files were like when the write session began (by name: inode, size and
   // modification time), as its commit checks them; empty for a reading module.
@@ -260,7 +273,6 @@ class TModulVuz {
   // Counts the writes of a ZUD table file that `zapis` makes towards this session's own (when the table
   // is kept).
   void ZapisTabulkyZUD(const std::filesystem::path& soubor, const std::function<void()>& zapis);
-  std::map<std::string, std::string> OtiskCile() const;
   // Syncs every file of the working folder (EChybaZdroje naming the one that fails).
   void SynchronizujPracovniSoubory() const;
 

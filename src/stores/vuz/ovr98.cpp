@@ -116,17 +116,13 @@ TOvr98::TOvr98(db::TSession& session, TRezimOtevreni rezim, std::string adresar)
 
 TOvr98::~TOvr98() { UkonciPriZaniku(); }
 
-void TOvr98::UrciAdresar() {
+std::string TOvr98::ZvolAdresar() {
   TNastaveniOvr98& n = NastaveniOvr98();
   sys::TIniFile ini(sys::FindNoCase(sys::ProgramFolder() / "xjq.ini"));
   const char* klic = n.RezimNacitani ? "DataNacist" : "DATA";
   std::string text = common::CtiNastaveni(ini, "DATABASE", klic, "path=\\qzd\\data\\zdroj");
   const std::string manager = ini.ReadString("DATABASE", "MANAGER", "ANO");
-  n.TransliterovatTabulku =
-      sys::Upper(common::BezMezer(ini.ReadString("DATABASE", "transliterovatTabulku", "NE"))) == "ANO";
-  if (!FDanyAdresar.empty()) {
-    text = "PATH=" + FDanyAdresar;
-  } else if (manager != "NE" && !n.NeptatSeNaAdresar) {
+  if (manager != "NE" && !n.NeptatSeNaAdresar) {
     const std::string dotaz =
         n.RezimNacitani ? "Vyhledej adresář dat taxu ze kterého budeš načítat." : "Vyhledej adresář dat taxu.";
     const std::string vyber = common::VyberAdresarDat(n.PovolitNovyAdresar, sys::Utf8Copy(text, 5), dotaz,
@@ -140,12 +136,24 @@ void TOvr98::UrciAdresar() {
     common::ZapamatujVNastaveni(ini, "DATABASE", klic, text);   // the choice stands when it cannot be saved
   }
   const std::size_t rovno = text.find('=');
-  const std::string data = rovno == std::string::npos ? text : text.substr(rovno + 1);
+  return rovno == std::string::npos ? text : text.substr(rovno + 1);
+}
+
+fs::path TOvr98::SlozkaDat(const std::string& cesta) {
+  return SlozkaZaOdkazem(sys::FindNoCase(sys::NativePath(cesta)));
+}
+
+void TOvr98::UrciAdresar() {
+  TNastaveniOvr98& n = NastaveniOvr98();
+  const sys::TIniFile ini(sys::FindNoCase(sys::ProgramFolder() / "xjq.ini"));
+  n.TransliterovatTabulku =
+      sys::Upper(common::BezMezer(ini.ReadString("DATABASE", "transliterovatTabulku", "NE"))) == "ANO";
+  const std::string data = FDanyAdresar.empty() ? ZvolAdresar() : FDanyAdresar;
   FCestaDat = data;
   const std::size_t lomitko = data.find_last_of("\\/");
   const std::string zud = (lomitko == std::string::npos ? std::string() : data.substr(0, lomitko + 1)) + "ZUD";
-  FAdresarZdroje = SlozkaZaOdkazem(sys::FindNoCase(sys::NativePath(data)));
-  FAdresarZUD = SlozkaZaOdkazem(sys::FindNoCase(sys::NativePath(zud)));
+  FAdresarZdroje = SlozkaDat(data);
+  FAdresarZUD = SlozkaDat(zud);
 }
 
 void TOvr98::PripravDatabaze() {

@@ -42,6 +42,10 @@ namespace dozizi::stores::vuz {
 
 using fs_path_list = std::vector<std::pair<std::filesystem::path, std::filesystem::path>>;
 
+// The refusal of a destination without the 2011 layout where a pass needs it.
+inline constexpr const char* kNeniVuz2011 =
+    "Data do kterých by se mělo ukládat nejsou kompatibilní s vuz2011. Dozizi se neprovede.";
+
 // What callers set before they create a module (one copy for the program run).
 struct TNastaveniOvr98 {
   bool RezimNacitani = false;        // the module is a source: [DATABASE] DataNacist, reading prompt
@@ -88,6 +92,14 @@ class TOvr98 final : public TModulVuz {
   // writing DATA and MANAGER of the suite ini (a forest unit hands over the folder it detected).
   TOvr98(db::TSession& session, TRezimOtevreni rezim, std::string adresar = {});
   ~TOvr98() override;
+  // The data folder a module made now without `adresar` would open, as the switches and the suite ini
+  // say: asked for ("Vyhledej adresář dat taxu…", the choice remembered under DATA or DataNacist)
+  // unless MANAGER is "NE" or the switches skip the question. A question left without a folder shows
+  // "Neúspěšné otevření souboru s údaji." and throws EPrikazPrerusen. Nothing is opened: a command asks
+  // for its folders before it holds any store.
+  static std::string ZvolAdresar();
+  // The store's folder a module opens for the data folder `cesta` (letters as on disk, links followed).
+  static std::filesystem::path SlozkaDat(const std::string& cesta);
   const std::string& JmenoDatabazeDat() const;
   const std::string& JmenoDatabazeCiselniku() const;
   const std::string& JmenoDatabazeZUD() const;
@@ -114,8 +126,10 @@ class TOvr98 final : public TModulVuz {
   void ZavriSoubory1();
   // True when the last OtevriSoubory1 opened every table (an ETAZ that could not be repaired stops it).
   bool VseOtevreno() const { return FVseOtevreno; }
-  // The destination has the 2011 layout; otherwise shows the message and throws EPrikazPrerusen.
+  // The destination has the 2011 layout; otherwise shows kNeniVuz2011 and throws EPrikazPrerusen.
   void OtestujZdaVUZ2011();
+  // Whether the store has the 2011 layout (its storeys carry PODIL_ET).
+  bool JeVUZ2011();
 
   // On-demand column groups (each adds only the columns a table lacks; a table holding rows is never
   // created anew).

@@ -472,15 +472,17 @@ void TOvr98::ZavriSoubory1() {
   }
 }
 
+bool TOvr98::JeVUZ2011() {
+  Otevri(TB_ETAZ);
+  return TB_ETAZ.FindField("PODIL_ET") != nullptr;
+}
+
 void TOvr98::OtestujZdaVUZ2011() {
   ui::Ui().ProcessEvents();
-  Otevri(TB_ETAZ);
-  if (TB_ETAZ.FindField("PODIL_ET")) return;
-  const std::string zprava =
-      "Data do kterých by se mělo ukládat nejsou kompatibilní s vuz2011. Dozizi se neprovede.";
-  ui::Ui().ShowMessage(zprava, ui::TMessageKind::Error);
+  if (JeVUZ2011()) return;
+  ui::Ui().ShowMessage(kNeniVuz2011, ui::TMessageKind::Error);
   ZavriSoubory1();
-  throw EPrikazPrerusen(zprava);
+  throw EPrikazPrerusen(kNeniVuz2011);
 }
 
 void TOvr98::PridejTBH() {
