@@ -420,8 +420,8 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
       if (p.PredPruchodem) p.PredPruchodem(zdroj, celek);
       PojmenujModul(zdroj, "Ovr98A", "Bp_txP", "Bp_CisP", "Bp_KLMP");
       adrZdroje = zdroj.AdresarZdroje();
-      // From here the source is read from a snapshot of its own: nothing of it or of its ZUD folder is
-      // held while a person chooses the destination or answers about it.
+      // Nothing of the source or of its ZUD folder is held while a person chooses the destination or
+      // answers about it.
       zdroj.PustZud();
 
       // The destination: its folder chosen, and its question answered, before it is opened.
@@ -450,6 +450,8 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
       }
       const TOdpovedCile odpoved = vMiste || novyCil ? TOdpovedCile{} : ZeptejSeNaCil(celek.Session(), cestaCile, p);
       if (p.PoVolbeAdresaru) p.PoVolbeAdresaru();
+      // The source is held again, as it was when the person was asked.
+      zdroj.VezmiZud();
       moduly.Vezmi();
       TOvr98* cil = nullptr;
       if (vMiste) {
@@ -469,8 +471,16 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
         if (!neprevzate.empty()) {
           std::string seznam;
           for (const std::string& s : neprevzate) seznam += "\n" + s;
+          // Asked with nothing held: the new store's session ends with nothing written (its folder
+          // stays the empty store it was made as), the source is let go of, and both are taken again
+          // once the person answered.
+          moduly.Uvolni(TModulyPruchodu::Cil);
+          zdroj.PustZud();
           if (!ui::Ui().AskYesNoDefaultNo(kSloupceNeprevzate + seznam + "\n\nPokračovat?"))
             throw EPrikazPrerusen(kSloupceNeprevzate + seznam);
+          zdroj.VezmiZud();
+          cil = &moduly.Vytvor(TModulyPruchodu::Cil, TRezimOtevreni::Zapis, docasny);
+          cil->PrevezmiSloupce(zdroj);
         }
         cil->ZavriSoubory1();
       } else {

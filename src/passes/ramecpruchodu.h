@@ -93,9 +93,9 @@ struct TParametryPruchodu {
   // Runs once when the source is prepared, before the destination is opened (an extra walk over the
   // source, say); the main loop then starts again at the first compartment.
   std::function<void(stores::vuz::TOvr98&, forestunit::TLesniCelek&)> PredPruchodem;
-  // Once the destination's folder is chosen and its question answered, before it is opened (the source
-  // is read from its snapshot by then): a pass asks here what else it needs from the person (another
-  // store's folder, say).
+  // Once the destination's folder is chosen and its question answered, before it is opened and while
+  // the source is let go of: a pass asks here what else it needs from the person (another store's
+  // folder, say).
   std::function<void()> PoVolbeAdresaru;
   // When set, the source is read from this folder and not asked for.
   std::filesystem::path AdresarZdroje;
@@ -129,13 +129,14 @@ inline constexpr const char* kZdrojRovnaSeCili =
 inline constexpr const char* kSloupceNeprevzate =
     "Tyto sloupce zdroje průchod nepřevezme, v převedených datech nebudou nebo zůstanou prázdné:";
 
-// Runs the pass. Once the source is prepared it is read from a snapshot of its own (TModulVuz::PustZud),
-// and the question whether to empty the destination is asked about a store read apart and let go of:
-// while a person chooses the destination or answers, neither store nor their ZUD folder is held. A destination that another program
-// changed between the answer and the opening for writing is refused (TextZmenyBehemDotazu), nothing
-// written. A cancelled folder question, "ukončit" in the emptying question, a destination
-// without the 2011 layout (when required) or a stop request end it with a failure and the ini and the
-// switches as they were; other errors reach the caller after the same clean-up.
+// Runs the pass. Once the source is prepared it is let go of (TModulVuz::PustZud), and the question
+// whether to empty the destination is asked about a store read apart and let go of: while a person
+// chooses the destination or answers, neither store nor their ZUD folder is held. A source or a
+// destination that another program changed meanwhile is refused (TextZmenyZdrojeBehemDotazu,
+// TextZmenyBehemDotazu), nothing written. A cancelled folder question, "ukončit" in the emptying
+// question, a destination without the 2011 layout (when required) or a stop request end it with a
+// failure and the ini and the switches as they were; other errors reach the caller after the same
+// clean-up.
 TVysledekPruchodu ProvedPruchod98(forestunit::TLesniCelek& celek, const TParametryPruchodu& p);
 
 // The backup question of the in-place variant (caption "Dotaz na zálohování"). The buttons are

@@ -47,6 +47,11 @@ inline std::string TextZmenyBehemDotazu(const std::string& umisteni) {
          "\" změnil během dotazu jiný program: nic nebylo zapsáno, zůstala, jak je zanechal.";
 }
 
+// A source that another program changed while the command waited for a person's answer.
+inline std::string TextZmenyZdrojeBehemDotazu(const std::string& umisteni) {
+  return "Zdrojová data \"" + umisteni + "\" změnil během dotazu jiný program: nic nebylo zapsáno.";
+}
+
 enum class TRezimOtevreni {
   Cteni,   // read only: nothing of the store is written
   Zapis,   // a write session: changes reach the store at Commit

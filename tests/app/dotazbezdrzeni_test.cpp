@@ -312,9 +312,9 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenTheDatabaseIsFree) {
 // The sorted copy of N/A into N/B (a pass of the board), stopped where it asks for the destination's
 // folder or whether to empty it. While it stands, an export of its source and of its destination and an
 // import into the new store N/C beside them (one ZUD folder) are done. Answered, the pass is done and
-// N/B holds what the pass gives run alone, even when N/A was replaced while the folder was chosen (the
-// pass reads the source it began with); when N/B was replaced after the person was asked about it, the
-// pass writes nothing, says so, and N is as the other import left it.
+// N/B holds what the pass gives run alone; when another import replaced N/A while the folder was chosen,
+// or N/B after the person was asked about it, the pass writes nothing, says so, and N is as that import
+// left it.
 TEST_F(DotazBezDrzeni, WhileAPassAsksAboutItsDestinationNeitherStoreIsHeld) {
   constexpr const char* kSlozkaZdroje = "Vyhledej adresář dat taxu ze kterého budeš načítat.";
   constexpr const char* kSlozkaCile = "Vyhledej adresář dat taxu.";
@@ -373,7 +373,8 @@ TEST_F(DotazBezDrzeni, WhileAPassAsksAboutItsDestinationNeitherStoreIsHeld) {
     ASSERT_EQ(::kill(dite, SIGCONT), 0);
     ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
     const std::string vysledek = Vysledek();
-    if (p.Zmena && std::string(p.Zmena) == "N/B") {
+    if (p.Zmena) {
+      EXPECT_NE(vysledek.find(std::string(p.Zmena) == "N/A" ? "Zdrojová data" : "Cílová data"), std::string::npos);
       EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
       EXPECT_EQ(vysledek.rfind("neuspech: ", 0), 0u) << vysledek;
       const auto po = Stav(FHome / "N");

@@ -1308,7 +1308,16 @@ void TModulVuz::CtiZudZKopii() {
 void TModulVuz::PustZud() {
   if (FRezim == TRezimOtevreni::Zapis || !FDrzeniZUD) return;
   CtiZudZKopii();
+  FOtiskPusteni = OtiskSlozkyZdroje(FAdresarZdroje);
   FDrzeniZUD.reset();
+}
+
+void TModulVuz::VezmiZud() {
+  if (!FOtiskPusteni) return;
+  const std::map<std::string, std::string> otisk = std::move(*FOtiskPusteni);
+  FOtiskPusteni.reset();
+  FDrzeniZUD = std::make_unique<TDrzeniZUD>(FAdresarZUD, TDrzeniZUD::TStrana::Cteni, FAdresarZdroje);
+  if (OtiskSlozkyZdroje(FAdresarZdroje) != otisk) throw EChybaZdroje(TextZmenyZdrojeBehemDotazu(FAdresarZdroje.string()));
 }
 
 bool TModulVuz::MaTabulku(const db::TTable* tabulka) {

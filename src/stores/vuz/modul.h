@@ -160,12 +160,13 @@ class TModulVuz {
   // reading module leaves the table as it is (false).
   bool DoplnSloupceZUD(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);
 
-  // A reading module goes on from a snapshot of its own: its ZUD tables are copied (under its hold,
-  // CtiZudZKopii) and the ZUD folder let go of, so that nothing of the store or its ZUD folder stays
-  // held while the module waits, a person's answer say (its data tables stay open on the files it
-  // opened, which a write session never changes in place: it replaces them). A write session keeps
-  // its hold.
+  // A reading module that waits for a person lets go of its ZUD folder: its ZUD tables are copied
+  // first (under its hold, CtiZudZKopii), so that what it reads of them stays what it read, and the
+  // store's files are noted. VezmiZud takes the folder again once the person answered and checks that
+  // no program changed the store meanwhile: EChybaZdroje (TextZmenyZdrojeBehemDotazu) when one did.
+  // A write session keeps its hold through both.
   void PustZud();
+  void VezmiZud();
 
   // What the target's files were like when the write session began (by name: inode, size and
   // modification time), as its commit checks them; empty for a reading module.
@@ -308,6 +309,7 @@ class TModulVuz {
   bool FUklidZUD = false;        // they go when the module ends (the session ended without its commit)
   bool FUkonceno = false;
   std::filesystem::path FVlastniKopie;   // a reading module's own copies of tables (SouborKeZmene); empty: none
+  std::optional<std::map<std::string, std::string>> FOtiskPusteni;   // the store's files as PustZud left it
   std::shared_ptr<TMapySloupcu> FMapySloupcu;
   std::set<std::string> FOhlaseneSloupce;   // "table/column" of the texts reported cut, "table/column/character"
                                             // of the characters reported replaced
