@@ -417,12 +417,13 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
       }
       TOvr98& zdroj = moduly.Vytvor(TModulyPruchodu::Zdroj, TRezimOtevreni::Cteni);
       PripravZdroj(celek, zdroj, p.Zdroj);
+      // Nothing of the source or of its ZUD folder is held while a person answers what the pass asks
+      // about the source, chooses the destination or answers about it: it is taken again before the
+      // destination is opened.
+      zdroj.PustZud();
       if (p.PredPruchodem) p.PredPruchodem(zdroj, celek);
       PojmenujModul(zdroj, "Ovr98A", "Bp_txP", "Bp_CisP", "Bp_KLMP");
       adrZdroje = zdroj.AdresarZdroje();
-      // Nothing of the source or of its ZUD folder is held while a person chooses the destination or
-      // answers about it.
-      zdroj.PustZud();
 
       // The destination: its folder chosen, and its question answered, before it is opened.
       predani.Prepinace(false, false, true);
