@@ -18,6 +18,7 @@
 #include "framework/stringlistelement.h"
 #include "model/calc/pravidla.h"
 #include "model/levels/urovne.h"
+#include "model/levels/vymenatext.h"
 #include "model/lesnimnozina.h"
 #include "model/obecnylesniprvek.h"
 #include "platform/sys/text.h"
@@ -103,13 +104,10 @@ std::string BezMezer(TLesniPrvek& e, const char* jmeno, TNahrazene& n) { return 
 // region by its first two characters: a region held with more than that ("3&" from a DUZ database) is
 // recorded to be named with the text written.
 std::string LesniOblast(TLesniPrvek& e, TNahrazene& n) {
-  const std::string hodnota = TextVlastnosti(e, "LES_OBL");
-  std::string out = common::BezMezer(TextBezOddelovacu(hodnota, &n));
-  if (auto* p = dynamic_cast<model::TPorost*>(&e)) {
-    static const int slot = model::TPorost::Rozlozeni().SlotPodleJmena("LES_OBL");
-    const std::string drzena = common::BezMezer(p->HodS(slot));
-    if (drzena != common::BezMezer(hodnota)) ZaznamenejZkraceni(drzena, out, &n);
-  }
+  std::string out = BezMezer(e, "LES_OBL", n);
+  if (auto* p = dynamic_cast<model::TPorost*>(&e))
+    if (const std::string drzena = model::LesniOblastNadZapsanou(*p); !drzena.empty())
+      ZaznamenejZkraceni(drzena, out, &n);
   return out;
 }
 
