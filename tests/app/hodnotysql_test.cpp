@@ -592,15 +592,24 @@ TEST_F(HodnotySql, ACodeWithACharacterNoStoreHoldsIsRefusedInCzech) {
 // A code holding a separator of the exchange files ("@" parts the values of a row, "&" the values of a
 // list) in a stand group's site type and forest type and a stand's category: an export
 // writes a blank in its place, which it names with the file, the column and the row, as it names a line
-// break there.
+// break there. So is a stand's forest region held with a character after its two ("3&", as a DUZ
+// database gives it), which the export writes by its first two.
 TEST_F(HodnotySql, ASeparatorInsideACodeIsNamedByTheExport) {
-  const std::pair<const char*, const char*> pripady[] = {
-      {"update POROST_SKUP set SLT = '1@A' where POR = '1'", "SLT"},
-      {"update POROST_SKUP set LT = '1&B' where POR = '2'", "LT"},
+  constexpr const char* kOddelovac = "odděluje hodnoty souboru, standard ho v hodnotě nepřenese, je zapsán jako mezera";
+  struct TPripad {
+    const char* Sql;
+    const char* Sloupec;
+    const char* Nazev;
+  };
+  const TPripad pripady[] = {
+      {"update POROST_SKUP set SLT = '1@A' where POR = '1'", "SLT", kOddelovac},
+      {"update POROST_SKUP set LT = '1&B' where POR = '2'", "LT", kOddelovac},
       {"insert into PREKRYV (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,KATEG_URC,KATEGORIE) values (163700,1,1,1,'a','1',0,'1&')",
-       "KATEGORIE"}};
+       "KATEGORIE", kOddelovac},
+      {"update POROST set LES_OBL = '3&' where POR = '3'", "LES_OBL",
+       "hodnotu \"3&\" standard nepřenese celou, je zapsána jako \"3\"."}};
   const fs::path zdroj = JednotkaIdc("zdroj.sqlite", 3, [&](db::TSqlDatabase& d) {
-    for (const auto& pripad : pripady) d.Execute(pripad.first);
+    for (const TPripad& pripad : pripady) d.Execute(pripad.Sql);
   });
   const fs::path sklad = FHome / "LES" / "data";
   const test::TProgramRun z = Spust(ZIdc(zdroj.string(), sklad, false));
@@ -608,14 +617,13 @@ TEST_F(HodnotySql, ASeparatorInsideACodeIsNamedByTheExport) {
   const fs::path vymena = FHome / "vymena";
   const test::TProgramRun e = Spust({"export", "--z", sklad.string(), "--do", vymena.string(), "--vydani", "2000"});
   ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
-  for (const auto& pripad : pripady) {
-    const std::string sloupec = pripad.second;
+  for (const TPripad& pripad : pripady) {
+    const std::string sloupec = pripad.Sloupec;
     SCOPED_TRACE(sloupec);
     bool nazvan = false;
     for (const std::string& radek : RadkyBezPodrobnosti(e.Err))
       nazvan |= radek.find("Soubor PP.FST, sloupec " + sloupec + ", řádek ") != std::string::npos &&
-                radek.find("odděluje hodnoty souboru, standard ho v hodnotě nepřenese, je zapsán jako mezera") !=
-                    std::string::npos;
+                radek.find(pripad.Nazev) != std::string::npos;
     EXPECT_TRUE(nazvan) << e.Err;
   }
 }

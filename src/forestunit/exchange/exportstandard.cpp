@@ -18,6 +18,7 @@
 #include "framework/stringlistelement.h"
 #include "model/calc/pravidla.h"
 #include "model/levels/urovne.h"
+#include "model/levels/vymenatext.h"
 #include "model/lesnimnozina.h"
 #include "model/obecnylesniprvek.h"
 #include "platform/sys/text.h"
@@ -99,6 +100,17 @@ std::string TextPorostu(TLesniPrvek& e, TNahrazene& n) {
 // text with every blank removed.
 std::string BezMezer(TLesniPrvek& e, const char* jmeno, TNahrazene& n) { return common::BezMezer(Text(e, jmeno, n)); }
 
+// The stand's forest region as its getter gives it, without blanks. The getter gives a VUZ store's
+// region by its first two characters: a region held with more than that ("3&" from a DUZ database) is
+// recorded to be named with the text written.
+std::string LesniOblast(TLesniPrvek& e, TNahrazene& n) {
+  std::string out = BezMezer(e, "LES_OBL", n);
+  if (auto* p = dynamic_cast<model::TPorost*>(&e))
+    if (const std::string drzena = model::LesniOblastNadZapsanou(*p); !drzena.empty())
+      ZaznamenejZkraceni(drzena, out, &n);
+  return out;
+}
+
 // joined: the set's values that are not blank, each without separators, joined by "&". The set joins
 // them with a mark that no value holds, so that the values' own separators are blanked first.
 std::string Spojene(model::TLesniMnozina* mn, const char* jmeno, TNahrazene& n) {
@@ -154,7 +166,7 @@ const std::vector<TDefinice> kPorost = {
               [](TLesniPrvek& e, TNahrazene& n) { return Spojene(e.MnozinaKdyzJe(TSlotMN::Kategorie1), "KATEGORIE", n); }},
     DZ_CELE("KAT_SPEC", "KAT_SPEC"),
     DZ_TEXT("PAS_OHR", "PAS_OHR"),
-    TDefinice{"LES_OBL", [](TLesniPrvek& e, TNahrazene& n) { return BezMezer(e, "LES_OBL", n); }},
+    TDefinice{"LES_OBL", [](TLesniPrvek& e, TNahrazene& n) { return LesniOblast(e, n); }},
     DZ_TEXT("ZVL_STATUT", "ZVL_STATUT"),
     DZ_TEXT("OLH_LIC", "OLH_LIC"),
     DZ_TEXT("OLH", "OLH_XML"),

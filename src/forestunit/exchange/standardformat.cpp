@@ -213,6 +213,15 @@ void ZaznamenejZaokrouhleni(double value, std::string_view text, int platnychCis
 
 }  // namespace
 
+void ZaznamenejZkraceni(std::string_view drzena, std::string_view zapsana, std::u32string* nahrazene) {
+  if (!nahrazene) return;
+  nahrazene->push_back(kZkracenaHodnota);
+  nahrazene->append(sys::Utf8Decode(drzena));
+  nahrazene->push_back(kZkracenaHodnota);
+  nahrazene->append(sys::Utf8Decode(zapsana));
+  nahrazene->push_back(kZkracenaHodnota);
+}
+
 void TNahrazeneZnaky::Ohlas(const std::string& soubor, const std::string& sloupec, std::int32_t radek,
                             std::u32string_view znaky) {
   const std::string kde =
@@ -226,6 +235,15 @@ void TNahrazeneZnaky::Ohlas(const std::string& soubor, const std::string& sloupe
         while (++i < znaky.size() && znaky[i] != kZaokrouhleneCislo) cast += static_cast<char>(znaky[i]);
       ui::Ui().Log(kde + ": číslo " + casti[0] + " standard zapíše jen na " +
                    casti[2] + " platných číslic, je zapsáno jako " + casti[1] + ".");
+      continue;
+    }
+    if (c == kZkracenaHodnota) {
+      // The value as held and the text written.
+      std::string casti[2];
+      for (std::string& cast : casti)
+        while (++i < znaky.size() && znaky[i] != kZkracenaHodnota) sys::Utf8Append(cast, znaky[i]);
+      ui::Ui().Log(kde + ": hodnotu \"" + casti[0] + "\" standard nepřenese celou, je zapsána jako \"" + casti[1] +
+                   "\".");
       continue;
     }
     if (!FOhlasene.emplace(soubor, sloupec, c).second) continue;

@@ -94,6 +94,12 @@ inline constexpr char32_t kSpojeneRadky = U'\x0B';
 // and the significant digits, each ended by the mark. Named for every row that holds one: "číslo …
 // standard zapíše jen na … platných číslic, je zapsáno jako …".
 inline constexpr char32_t kZaokrouhleneCislo = U'\x0C';
+// The mark that encloses, among the characters of a value, a value its column writes only in part (a
+// VUZ store's forest region by its first two characters): the value as held and the text written, each
+// ended by the mark (ZaznamenejZkraceni). Named for every row that holds one: "hodnotu … standard
+// nepřenese celou, je zapsána jako …".
+inline constexpr char32_t kZkracenaHodnota = U'\x0E';
+void ZaznamenejZkraceni(std::string_view drzena, std::string_view zapsana, std::u32string* nahrazene);
 
 class TNahrazeneZnaky {
  public:

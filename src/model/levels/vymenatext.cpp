@@ -392,6 +392,11 @@ std::optional<std::int32_t> KodZTabulky(TLHC& lhc, const char* soubor, const cha
 
 }  // namespace
 
+std::string LesniOblastNadZapsanou(TPorost& p) {
+  const std::string drzena = common::BezMezer(p.HodS(DOZIZI_SLOT(TPorost, "LES_OBL")));
+  return drzena == common::BezMezer(p.GetPropertyStringByName("LES_OBL")) ? std::string() : drzena;
+}
+
 std::int32_t GetLHC_KOD_XML(TLHC& lhc) {
   const std::int32_t kod = lhc.GetLHC_KOD();
   const bool proZur = lhc.HodI(DOZIZI_SLOT(TLHC, "ExportProZUR")) != 0;

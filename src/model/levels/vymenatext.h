@@ -57,6 +57,11 @@ void SetZVL_ST_Pridej(TPorost& p, const std::string& hodnota);
 TPorostniSkupina* PorostniSkupinaJmenem(TPorost& p, const std::string& znacka);
 TEtaz* EtazJmenem(TPorostniSkupina& s, const std::string& znacka);
 
+// The stand's forest region as it holds it (blanks removed) when the LES_OBL getter gives less of it: a
+// VUZ store's region is given by its first two characters ("3&" from a DUZ database as "3"). Empty when
+// the getter gives all of it.
+std::string LesniOblastNadZapsanou(TPorost& p);
+
 // The unit code written into the exchange text: the DUZ code of LHC_ZUR.DB for a DUZ export of a
 // state code, the state code of LHC_SSL_ZUR.DB otherwise; the stored code when the table fails.
 std::int32_t GetLHC_KOD_XML(TLHC& lhc);

@@ -631,14 +631,35 @@ void LetGoOfFolder(TRegistry& registry, const std::string& key) {
   ::close(folder.Fd);
 }
 
+// Removes the temporary names of the folder's lock file (MakeLockFile's) that a program of this machine
+// left when it was killed between making one and giving the file the lock file's name. A name whose
+// program still runs, or a program of another machine's, is kept: nothing tells that one has ended.
+void RemoveLeftLockFileNames(const fs::path& lockFile) {
+  const fs::path folder = lockFile.parent_path();
+  const std::string target = lockFile.filename().string(), prefix = "~" + target + ".~";
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<fs::path> left;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.rfind(prefix, 0) != 0) continue;
+    const fs::path file = folder / name;
+    const std::optional<TTempName> temp = ReadTempName(file);
+    if (temp && temp->ThisMachine && temp->OwnerEnded && temp->Target == target) left.push_back(file);
+  }
+  ::closedir(dir);
+  for (const fs::path& file : left) ::unlink(file.c_str());
+}
+
 // Makes the folder's missing lock file and opens it for writing. It gets the rights its folder gives
 // (ShareWithFolder) before it gets its name, so that no program of another user finds it with the
 // rights of this program's umask alone (and only reads it): made under a temporary name of this
 // program's, shared, then linked to the lock file's name, and opened by that name (the name the
 // program later finds it by). When another program named its own first, that one is opened; where the
 // file system cannot link, the file is made under its name and shared at once. −1 with errno set as
-// an open sets it.
+// an open sets it. The temporary names that killed programs of this machine left are removed first.
 int MakeLockFile(const fs::path& lockFile, const fs::path& folder) {
+  RemoveLeftLockFileNames(lockFile);
   for (;;) {
     const fs::path temp = UniqueTempSibling(lockFile, "");
     const int made = OpenLockFile(temp, O_RDWR | O_CREAT | O_EXCL, 0666);

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -311,6 +312,46 @@ TEST_F(FolderLock, AKilledHolderLeavesNothingThatBlocksAndTheNextProgramCleansUp
     TTableLock oddeleni(Folder / "ODDELENI.DB", TLockMode::Exclusive);
   }
   EXPECT_EQ(NamesInFolder(Folder.Path()), (std::set<std::string>{"POROST.DB", "ODDELENI.DB"}));
+}
+
+// A program killed after it made the folder's lock file under a name of its own, before it named the
+// lock file by it, leaves that name in the folder: the next program that makes the lock file removes
+// it. A name of a program that runs (this test's) and one of another machine's (not modified for long)
+// stay, as nothing tells that their programs have ended.
+TEST_F(FolderLock, TheNextProgramToMakeTheLockFileRemovesTheNameAKilledProgramMadeItUnder) {
+  const fs::path krok = Folder / "krok.txt";
+  const pid_t zabity = test::StartProcess([&] {
+    ArmPauseAtLockStep("name the lock file", krok);
+    const TTableLock zamek(Folder / "POROST.DB", TLockMode::Exclusive);
+    return 0;
+  });
+  ASSERT_GT(zabity, 0);
+  int kod = -1;
+  ASSERT_TRUE(test::WaitUntilStopped(zabity, &kod)) << "the program did not stop before naming the lock file: " << kod;
+  ASSERT_EQ(StepReached(krok), "name the lock file");
+  const auto docasne = [&] {
+    std::set<std::string> out;
+    for (const std::string& name : NamesInFolder(Folder.Path()))
+      if (name.rfind("~dozizi.lck.~", 0) == 0) out.insert(name);
+    return out;
+  };
+  const std::set<std::string> zabiteho = docasne();
+  ASSERT_EQ(zabiteho.size(), 1U);
+  ASSERT_EQ(::kill(zabity, SIGKILL), 0);
+  EXPECT_EQ(test::WaitForProcess(zabity), 128 + SIGKILL);
+  EXPECT_FALSE(Exists(kFolderLockFile));
+  // This program's own (it runs on) and another machine's, made long ago.
+  const std::string zive = UniqueTempSibling(Folder / kFolderLockFile, "").filename().string();
+  const std::string ciziho = "~dozizi.lck.~jiny-pocitac." + std::to_string(::getpid()) + ".1.0.0";
+  for (const std::string& name : {zive, ciziho}) std::ofstream(Folder / name) << "";
+  fs::last_write_time(Folder / ciziho, fs::file_time_type::clock::now() - std::chrono::hours(24 * 30));
+  const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+    const TTableLock zamek(Folder / "ODDELENI.DB", TLockMode::Exclusive);
+    return 0;
+  });
+  EXPECT_EQ(kody, std::vector<int>{0});
+  EXPECT_EQ(docasne(), (std::set<std::string>{zive, ciziho}));
+  EXPECT_FALSE(Exists(kFolderLockFile));
 }
 
 // A folder renamed while this program holds a table in it (as a store's folder is swapped for its
