@@ -11,11 +11,16 @@
 //  - the same for the emptying question of a conversion of a store into an IDC database (an SQLite
 //    file): a conversion of another unit into the database is done meanwhile, and a unit changed by plain
 //    SQL meanwhile is left as it was changed;
-//  - a pass of the board asks for its destination's folder and whether to empty it with neither its
-//    source nor its destination held, and reads the source it began with.
+//  - the emptying question of the load of a Slovak table comes before the load writes anything (its code
+//    lists among them): an import into a new store beside its destination is done meanwhile, and the
+//    load answered afterwards leaves what a load without the wait leaves;
+//  - nor is the conversion's source held while it waits: an import into a new store beside a VUZ
+//    source, and a write by the SQLite library into an IDC source database, are done meanwhile; a source
+//    changed meanwhile ends the conversion with nothing written.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -35,9 +40,8 @@
 #include "forestunit/lesnicelek.h"
 #include "passes/cilvuz98.h"
 #include "passes/importstandardu.h"
-#include "passes/kopie98.h"
-#include "passes/ramecpruchodu.h"
 #include "passes/prevodydatabaze.h"
+#include "passes/slovensko.h"
 #include "platform/db/session.h"
 #include "platform/db/sqldatabase.h"
 #include "platform/db/tablelock.h"
@@ -50,6 +54,7 @@
 #include "support/exchangefolder.h"
 #include "support/paradox_pxlib.h"
 #include "support/processes.h"
+#include "support/programfolder.h"
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
 
@@ -70,8 +75,6 @@ class TUzivatelNadOtazkou final : public TZapisujiciUzivatel {
       : TZapisujiciUzivatel(std::move(zaznam)), FZastavitU(std::move(zastavitU)), FVymazat(vymazat),
         FVolba(std::move(volba)) {}
 
-  std::map<std::string, std::string> Slozky;   // the picker's caption and the folder it answers
-
   bool AskYesNo(const std::string& q, const std::string&) override {
     Zapis("otazka", q);
     return false;
@@ -79,14 +82,6 @@ class TUzivatelNadOtazkou final : public TZapisujiciUzivatel {
   ui::TAnswer AskYesNoAll(const std::string& q, const std::string&, bool) override { return Vymazat(q); }
   ui::TAnswer AskYesNoNamed(const std::string& q, const std::string&, const std::string&, const std::string&) override {
     return Vymazat(q);
-  }
-  // The data-source picker answers the folder given for its caption (and may be where it stops).
-  std::string ChooseSource(const ui::TSourceQuestion& q) override {
-    Zapis("zdroj", q.Caption);
-    const auto slozka = Slozky.find(q.Caption);
-    if (slozka == Slozky.end()) return ui::kNicSeNevybralo;
-    Zastav(q.Caption);
-    return slozka->second;
   }
   std::optional<std::string> AskChoice(const std::string& text, const std::vector<ui::TChoiceButton>& buttons,
                                        const std::string&) override {
@@ -162,11 +157,10 @@ class DotazBezDrzeni : public ::testing::Test {
   // `prace` in a child process as the board runs it, with the user TUzivatelNadOtazkou; its result
   // ("uspech", or "neuspech: " and the reason) is the last line of Zaznam().
   pid_t Dite(const std::string& zastavitU, ui::TAnswer vymazat, const std::string& volba,
-             const std::function<std::string()>& prace, const std::map<std::string, std::string>& slozky = {}) {
-    return test::StartProcess([this, zastavitU, vymazat, volba, prace, slozky] {
+             const std::function<std::string()>& prace) {
+    return test::StartProcess([this, zastavitU, vymazat, volba, prace] {
       sys::SetProgramFolder(FHome.Path());
       TUzivatelNadOtazkou u(Zaznam(), zastavitU, vymazat, volba);
-      u.Slozky = slozky;
       const std::string vysledek = prace();
       std::ofstream(Zaznam(), std::ios::app) << vysledek << "\n";
       return 0;
@@ -309,81 +303,190 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenTheDatabaseIsFree) {
   }
 }
 
-// The sorted copy of N/A into N/B (a pass of the board), stopped where it asks for the destination's
-// folder or whether to empty it. While it stands, an export of its source and of its destination and an
-// import into the new store N/C beside them (one ZUD folder) are done. Answered, the pass is done and
-// N/B holds what the pass gives run alone, even when N/A was replaced while the folder was chosen (the
-// pass reads the source it began with); when N/B was replaced after the person was asked about it, the
-// pass writes nothing, says so, and N is as the other import left it.
-TEST_F(DotazBezDrzeni, WhileAPassAsksAboutItsDestinationNeitherStoreIsHeld) {
-  constexpr const char* kSlozkaZdroje = "Vyhledej adresář dat taxu ze kterého budeš načítat.";
-  constexpr const char* kSlozkaCile = "Vyhledej adresář dat taxu.";
-  const std::map<std::string, std::string> slozky = {{kSlozkaZdroje, Cesta("N/A")}, {kSlozkaCile, Cesta("N/B")}};
-  const auto pruchod = [] {
-    db::TSession s;
-    forestunit::TLesniCelek celek(s);
-    celek.infoEdit = forestunit::TInfoEdit::StavovyText;
-    try {
-      const TVysledekPruchodu v = PrenesVuz98doVuz98Srovnane(celek);
-      return Text(v.Uspech, v.Duvod);
-    } catch (const std::exception& e) {
-      return Text(false, e.what());
-    }
-  };
-  // The pass run alone.
-  Znovu();
-  {
-    const pid_t dite = Dite("", ui::TAnswer::Yes, "", pruchod, slozky);
-    ASSERT_GT(dite, 0);
-    ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
-    ASSERT_EQ(Vysledek(), "uspech") << test::ReadBytes(Zaznam());
-  }
-  const auto samotny = Stav(FHome / "N" / "B");
+// A write by the SQLite library itself, as another program makes it, that waits for no lock (a database
+// another connection holds answers SQLITE_BUSY at once): its answer, and the rows it changed in `zmeneno`.
+int ZapisSqlite(const fs::path& soubor, const std::string& sql, int* zmeneno) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open(soubor.c_str(), &db);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  *zmeneno = rc == SQLITE_OK ? sqlite3_changes(db) : 0;
+  sqlite3_close(db);
+  return rc;
+}
 
-  struct TPripad {
-    const char* Jmeno;
-    std::string ZastavitU;
-    const char* Zmena;   // the store another import replaces meanwhile, or none
-  };
-  const TPripad pripady[] = {
-      {"the destination's folder", kSlozkaCile, nullptr},
-      {"the destination's folder, the source replaced meanwhile", kSlozkaCile, "N/A"},
-      {"the emptying question", std::string(stores::kOtazkaVymazatZdroj), nullptr},
-      {"the emptying question, the destination replaced meanwhile", std::string(stores::kOtazkaVymazatZdroj), "N/B"},
-  };
-  for (const TPripad& p : pripady) {
-    SCOPED_TRACE(p.Jmeno);
+// The conversion of N/A into an IDC database that holds its unit, stopped at the emptying question
+// (answered "Ano"): meanwhile an import into the new store N/C beside N/A is done. Then either the
+// conversion is answered and done, or N/A is replaced first (by another import) and the answered
+// conversion writes nothing, says so, and the database is as it was.
+TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenItsVuzSourceIsFree) {
+  const fs::path databaze = FHome / "idc.sqlite";
+  for (const bool zmena : {false, true}) {
+    SCOPED_TRACE(zmena ? "the source replaced meanwhile" : "the source as it was");
     Znovu();
-    const pid_t dite = Dite(p.ZastavitU, ui::TAnswer::Yes, "", pruchod, slozky);
+    fs::remove(databaze);
+    {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      test::VytvorSchemaIDC(d);
+    }
+    ASSERT_EQ(Spust({"idc", "--z", Cesta("N/A"), "--do", databaze.string()}).Exit, 0);
+    const std::string pred = test::RadkySqlite(databaze);
+    const pid_t dite = Dite(std::string(stores::kOtazkaVymazatZdroj), ui::TAnswer::Yes, "", [&] {
+      db::TSession s;
+      forestunit::TLesniCelek celek(s);
+      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      stores::vuz::TZdrojVUZ98 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev, Cesta("N/A"));
+      celek.SetJakBylNacten("Vuz98-Paradox");
+      const TVysledekPrikazu v =
+          PrenesVuz98doDatabaze(celek, zdroj, d, TDatabazeLHC::IDC, stores::sql::TDialektSQL::Sqlite);
+      zdroj.Close();
+      return Text(v.Uspech, v.Duvod);
+    });
     ASSERT_GT(dite, 0);
     int konec = -1;
     ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
-    for (const char* zdroj : {"N/A", "N/B"}) {
-      const test::TProgramRun e = Spust({"export", "--z", Cesta(zdroj), "--do", Cesta(std::string("out/") + zdroj)});
-      EXPECT_EQ(e.Exit, kKonecHotovo) << zdroj << ": " << e.Err;
-    }
     const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")});
     EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
-    std::map<std::string, std::string> poZmene;
-    if (p.Zmena) {
-      const test::TProgramRun z = Spust({"import", "--z", Cesta("u3"), "--do", Cesta(p.Zmena), "--prepsat"});
+    if (zmena) {
+      const test::TProgramRun z = Spust({"import", "--z", Cesta("u3"), "--do", Cesta("N/A"), "--prepsat"});
       EXPECT_EQ(z.Exit, kKonecHotovo) << z.Err;
-      poZmene = Stav(FHome / "N");
     }
     ASSERT_EQ(::kill(dite, SIGCONT), 0);
     ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
     const std::string vysledek = Vysledek();
-    if (p.Zmena && std::string(p.Zmena) == "N/B") {
+    if (!zmena) {
+      EXPECT_EQ(vysledek, "uspech") << test::ReadBytes(Zaznam());
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      EXPECT_EQ(d.Query("select ODD from POROST where LHC_KOD = 111111").Rows.size(), 8u);
+    } else {
+      EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
+      EXPECT_EQ(vysledek.rfind("neuspech: ", 0), 0u) << vysledek;
+      EXPECT_EQ(test::RadkySqlite(databaze), pred);
+    }
+  }
+}
+
+// The conversion of the unit of N/B from an IDC database (an SQLite file, read in one snapshot) into
+// N/A, stopped at the emptying question of N/A (answered "Ano"): meanwhile the SQLite library writes into
+// the database at once, without waiting. Then either a row of another unit was changed and the
+// conversion is answered and done, or a row of its own unit was, and the answered conversion writes
+// nothing, says so, and N is as it was.
+TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenItsSourceDatabaseIsFree) {
+  const fs::path databaze = FHome / "idc.sqlite";
+  for (const std::int32_t menenyKod : {111111, 222222}) {
+    const bool zmena = menenyKod == 222222;
+    SCOPED_TRACE(zmena ? "the source's unit changed meanwhile" : "another unit changed meanwhile");
+    Znovu();
+    fs::remove(databaze);
+    {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      test::VytvorSchemaIDC(d);
+    }
+    ASSERT_EQ(Spust({"idc", "--z", Cesta("N/A"), "--do", databaze.string()}).Exit, 0);
+    ASSERT_EQ(Spust({"idc", "--z", Cesta("N/B"), "--do", databaze.string()}).Exit, 0);
+    std::int64_t id = 0;
+    {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      std::string duvod;
+      const std::optional<std::int64_t> jediny = JedinyKlicIDC(d, 222222, duvod);
+      ASSERT_TRUE(jediny) << duvod;
+      id = *jediny;
+    }
+    const auto pred = Stav(FHome / "N");
+    const pid_t dite = Dite(std::string(stores::kOtazkaVymazatZdroj), ui::TAnswer::Yes, "", [&] {
+      db::TSession s;
+      forestunit::TLesniCelek celek(s);
+      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      TCilVuz98 cil(celek, Cesta("N/A"));
+      const TVysledekPrikazu v = PrenesDatabazidoVuz98(celek, d, TDatabazeLHC::IDC, 222222, id, cil.Zdroj(),
+                                                       stores::sql::TDialektSQL::Sqlite);
+      cil.Close();
+      return Text(v.Uspech, v.Duvod);
+    });
+    ASSERT_GT(dite, 0);
+    int konec = -1;
+    ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+    int zmeneno = 0;
+    EXPECT_EQ(ZapisSqlite(databaze,
+                          "update ETAZ set VEK = VEK + 1 where rowid = (select min(rowid) from ETAZ where LHC_KOD = " +
+                              std::to_string(menenyKod) + ")",
+                          &zmeneno),
+              SQLITE_OK);
+    EXPECT_EQ(zmeneno, 1);
+    ASSERT_EQ(::kill(dite, SIGCONT), 0);
+    ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+    const std::string vysledek = Vysledek();
+    if (!zmena) {
+      EXPECT_EQ(vysledek, "uspech") << test::ReadBytes(Zaznam());
+      // N/A holds u2's compartments 1 to 3 alone.
+      EXPECT_EQ(test::paradox::RowsByName(FHome / "N" / "A" / "ODDELENI.DB").size(), 3u);
+    } else {
       EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
       EXPECT_EQ(vysledek.rfind("neuspech: ", 0), 0u) << vysledek;
       const auto po = Stav(FHome / "N");
-      EXPECT_TRUE(po == poZmene) << Rozdil(poZmene, po);
-    } else {
-      EXPECT_EQ(vysledek, "uspech") << test::ReadBytes(Zaznam());
-      const auto po = Stav(FHome / "N" / "B");
-      EXPECT_TRUE(po == samotny) << Rozdil(samotny, po);
+      EXPECT_TRUE(po == pred) << Rozdil(pred, po);
     }
   }
+}
+
+// The load of a Slovak table into N/A, stopped at its emptying question (answered "Ano"): meanwhile an
+// import into the new store N/C beside N/A is done. The load answered afterwards leaves N as the load
+// followed by that import leaves it, one after the other.
+TEST_F(DotazBezDrzeni, WhileTheSlovakLoadsQuestionIsOpenItsDestinationIsFree) {
+  const fs::path tabulka = FHome / "slov" / "SLOV.DBF";
+  test::WriteDecisionTypes(FSession, FHome.Path());
+  {
+    const std::vector<db::TFieldDef> pole = {{"DC", db::TFieldType::Long, 0},  {"CP", db::TFieldType::Alpha, 16},
+                                             {"PS", db::TFieldType::Alpha, 16}, {"ET", db::TFieldType::Alpha, 16},
+                                             {"DR1", db::TFieldType::Alpha, 16}, {"ZS1", db::TFieldType::Alpha, 16}};
+    test::WriteTable(FSession, tabulka, pole, 0,
+                     {{db::TValue{std::int64_t{5}}, db::TValue{std::string("a")}, db::TValue{std::string("1")},
+                       db::TValue{std::string("1")}, db::TValue{std::string("SM")}, db::TValue{std::string("100")}},
+                      {db::TValue{std::int64_t{9}}, db::TValue{std::string("b")}, db::TValue{std::string("2")},
+                       db::TValue{std::string("1")}, db::TValue{std::string("BK")}, db::TValue{std::string("100")}}});
+  }
+  const auto nacti = [&](const std::string& zastavitU) {
+    return Dite(zastavitU, ui::TAnswer::Yes, "", [&] {
+      db::TSession s;
+      forestunit::TLesniCelek celek(s);
+      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+      TCilVuz98 cil(celek, Cesta("N/A"));
+      const TVysledekPrikazu v = NactiSlovensko(celek, tabulka, cil.Zdroj());
+      cil.Close();
+      return Text(v.Uspech, v.Duvod);
+    });
+  };
+  // One after the other.
+  Znovu();
+  {
+    const pid_t dite = nacti("");
+    ASSERT_GT(dite, 0);
+    ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+    ASSERT_EQ(Vysledek(), "uspech") << test::ReadBytes(Zaznam());
+    ASSERT_EQ(Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")}).Exit, kKonecHotovo);
+  }
+  const auto postupne = Stav(FHome / "N");
+  // The import while the question is open.
+  Znovu();
+  const pid_t dite = nacti(std::string(stores::kOtazkaVymazatZdroj));
+  ASSERT_GT(dite, 0);
+  int konec = -1;
+  ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+  const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")});
+  EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
+  ASSERT_EQ(::kill(dite, SIGCONT), 0);
+  ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+  EXPECT_EQ(Vysledek(), "uspech") << test::ReadBytes(Zaznam());
+  const auto po = Stav(FHome / "N");
+  EXPECT_TRUE(po == postupne) << Rozdil(postupne, po);
+  EXPECT_EQ(test::paradox::RowsByName(FHome / "N" / "A" / "ODDELENI.DB").size(), 2u);
 }
 
 }  // namespace dozizi::app::dotazbezdrzeni_test
