@@ -11,6 +11,9 @@
 //  - the same for the emptying question of a conversion of a store into an IDC database (an SQLite
 //    file): a conversion of another unit into the database is done meanwhile, and a unit changed by plain
 //    SQL meanwhile is left as it was changed;
+//  - so is the question on the compartments held of an import whose folder's list of compartments cannot
+//    be read (a row whose number is no number): asked before anything is written, an import into a new
+//    store beside the destination is done meanwhile, and the import ends as it ends without the wait;
 //  - the emptying question of the load of a Slovak table comes before the load writes anything (its code
 //    lists among them): an import into a new store beside its destination is done meanwhile, and the
 //    load answered afterwards leaves what a load without the wait leaves;
@@ -434,6 +437,76 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenItsSourceDatabaseIsFree) {
       EXPECT_TRUE(po == pred) << Rozdil(pred, po);
     }
   }
+}
+
+// The import of u3 into N/A, whose PP.FST's last row has a compartment number that is no number, so that
+// the folder's list of compartments cannot be read: stopped at its question what to do with the
+// compartments N/A holds (the data kept at the emptying question, then "Nahradit"). Meanwhile an import
+// into the new store N/C is done. The import answered afterwards ends as it ends, and leaves N as it
+// leaves it, followed by that import, one after the other.
+TEST_F(DotazBezDrzeni, WhileAnImportAsksAboutHeldCompartmentsOfAFolderWithoutAListItsDestinationIsFree) {
+  fs::copy(FHome / "u3", FHome / "u3v", fs::copy_options::recursive);
+  {
+    const fs::path pp = FHome / "u3v" / "PP.FST";
+    std::vector<std::string> radky;
+    {
+      std::ifstream f(pp, std::ios::binary);
+      std::string r;
+      while (std::getline(f, r)) radky.push_back(r);
+    }
+    // "@", "&", the number of columns, their names, the number of rows, the rows.
+    ASSERT_GT(radky.size(), 3u);
+    const std::size_t sloupcu = std::stoul(radky[2]);
+    std::size_t odd = sloupcu;
+    for (std::size_t i = 0; i < sloupcu; ++i)
+      if (radky[3 + i] == "ODD\r") odd = i;
+    ASSERT_LT(odd, sloupcu);
+    std::string& posledni = radky.back();
+    std::size_t od = 0;
+    for (std::size_t i = 0; i < odd; ++i) od = posledni.find('@', od) + 1;
+    const std::size_t konec = posledni.find('@', od);
+    posledni.replace(od, konec - od, "3x");
+    std::ofstream f(pp, std::ios::binary | std::ios::trunc);
+    for (const std::string& r : radky) f << r << "\n";
+  }
+  const auto importuj = [&](const std::string& zastavitU) {
+    return Dite(zastavitU, ui::TAnswer::No, "ButNahradit", [&] {
+      db::TSession s;
+      forestunit::TLesniCelek celek(s);
+      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+      TCilVuz98 cil(celek, Cesta("N/A"));
+      const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, celek, cil.Zdroj(), Cesta("u3v"));
+      cil.Close();
+      return Text(v.Uspech, v.Duvod);
+    });
+  };
+  // One after the other.
+  Znovu();
+  std::string postupneVysledek;
+  {
+    const pid_t dite = importuj("");
+    ASSERT_GT(dite, 0);
+    ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+    postupneVysledek = Vysledek();
+    ASSERT_EQ(Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")}).Exit, kKonecHotovo);
+  }
+  const auto postupne = Stav(FHome / "N");
+  // The import while the question is open.
+  Znovu();
+  const pid_t dite = importuj("ButNahradit");
+  ASSERT_GT(dite, 0);
+  int konec = -1;
+  ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+  const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")});
+  EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
+  ASSERT_EQ(::kill(dite, SIGCONT), 0);
+  ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+  EXPECT_EQ(Vysledek(), postupneVysledek) << test::ReadBytes(Zaznam());
+  // The question named every compartment of the folder's readable rows that N/A holds.
+  EXPECT_NE(test::ReadBytes(Zaznam()).find("už obsahují oddělení 1, 2, 3."), std::string::npos)
+      << test::ReadBytes(Zaznam());
+  const auto po = Stav(FHome / "N");
+  EXPECT_TRUE(po == postupne) << Rozdil(postupne, po);
 }
 
 // The load of a Slovak table into N/A, stopped at its emptying question (answered "Ano"): meanwhile an
