@@ -44,6 +44,7 @@
 #include "passes/cilvuz98.h"
 #include "passes/importstandardu.h"
 #include "passes/prevodydatabaze.h"
+#include "passes/prevodyzdroju.h"
 #include "passes/slovensko.h"
 #include "platform/db/session.h"
 #include "platform/db/sqldatabase.h"
@@ -52,6 +53,7 @@
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "stores/store.h"
+#include "stores/vuz/zdroj97.h"
 #include "stores/vuz/zdroj98.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
@@ -60,6 +62,7 @@
 #include "support/programfolder.h"
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
+#include "support/vuz97store.h"
 
 namespace dozizi::app::dotazbezdrzeni_test {
 
@@ -370,6 +373,34 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenItsVuzSourceIsFree) {
       EXPECT_EQ(test::RadkySqlite(databaze), pred);
     }
   }
+}
+
+// The conversion of a VUZ 97 store (T97/data beside T97/ZUD) into N/A as the board runs it, stopped at
+// the emptying question of N/A (answered "Ano"): meanwhile an import into the new store T97/C beside the
+// source is done. The conversion answered afterwards is done.
+TEST_F(DotazBezDrzeni, WhileAVuz97ConversionsQuestionIsOpenItsSourcesZudFolderIsFree) {
+  test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", test::TVuz97StoreOptions{3});
+  Znovu();
+  const pid_t dite = Dite(std::string(stores::kOtazkaVymazatZdroj), ui::TAnswer::Yes, "", [&] {
+    db::TSession s;
+    forestunit::TLesniCelek celek(s);
+    celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+    stores::vuz::TZdrojVUZ97 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, Cesta("T97/data"));
+    TCilVuz98 cil(celek, Cesta("N/A"));
+    const TVysledekPrikazu v = PrenesVuz97doVuz98(celek, zdroj, cil.Zdroj(), false);
+    cil.Close();
+    zdroj.Close();
+    return Text(v.Uspech, v.Duvod);
+  });
+  ASSERT_GT(dite, 0);
+  int konec = -1;
+  ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+  const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("T97/C")});
+  EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
+  ASSERT_EQ(::kill(dite, SIGCONT), 0);
+  ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+  EXPECT_EQ(Vysledek(), "uspech") << test::ReadBytes(Zaznam());
+  EXPECT_EQ(test::paradox::RowsByName(FHome / "N" / "A" / "ODDELENI.DB").size(), 3u);
 }
 
 // The conversion of the unit of N/B from an IDC database (an SQLite file, read in one snapshot) into
