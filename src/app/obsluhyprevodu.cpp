@@ -164,6 +164,9 @@ void NastavObsluhyPrevodu(TDeska& deska, std::function<forestunit::TLesniCelek&(
     }
     const std::string kod = std::to_string(seznam.LHC_KOD());
     const std::string kodId = std::to_string(seznam.LHC_KOD_ID());
+    // The list's transaction only read; it ends so that the conversion reads the unit in a snapshot of
+    // its own, which it lets go of while a question waits.
+    if (seznam.LHP_DATABASE()->InTransaction()) seznam.LHP_DATABASE()->Rollback();
     TVysledekPrikazu v;
     {
       TCilVuz98 cil(c);

@@ -105,16 +105,20 @@ TDrzene ZeptejSeNaDrzene(const std::string& oddeleni, const std::string& umisten
 }
 
 // The folder's compartments that the destination holds, "3, 5", in the order of their numbers; `drzene`,
-// the one met (empty before the import meets one), alone when the folder's list of compartments cannot
-// be read (a row whose number is no number, which the import itself reports where it meets it).
-std::string DrzenaOddeleni(stores::TZdrojDat& zdroj, stores::TZdrojDat& cil, const std::string& drzene) {
-  std::string seznam;
+// the one met (empty before the import meets one), alone when none is found. A folder whose list of
+// compartments cannot be read (a row whose number is no number, which the import itself reports where
+// it meets it) gives the numbers of its other rows.
+std::string DrzenaOddeleni(forestunit::exchange::TZdrojStandardu& zdroj, stores::TZdrojDat& cil,
+                           const std::string& drzene) {
+  std::vector<std::string> cisla;
   try {
-    for (const std::string& cislo : zdroj.SeznamCiselOddeleni())
-      if (cil.MaOddeleni(cislo)) seznam += (seznam.empty() ? "" : ", ") + cislo;
+    cisla = zdroj.SeznamCiselOddeleni();
   } catch (const forestunit::exchange::EChybaPrevoduStandardu&) {
-    seznam.clear();
+    cisla = zdroj.CislaCitelnychOddeleni();
   }
+  std::string seznam;
+  for (const std::string& cislo : cisla)
+    if (cil.MaOddeleni(cislo)) seznam += (seznam.empty() ? "" : ", ") + cislo;
   return seznam.empty() ? drzene : seznam;
 }
 
@@ -233,8 +237,8 @@ TVysledekImportu PrenesZeStandarduDoZdroje(TEdiceImportu edice, forestunit::TLes
     std::optional<TDrzene> drzene;   // the answer for compartments the destination holds
     std::string drzenaOddeleni;      // which they are
     if (pripojeni) {
-      // Asked once for every compartment of the folder the destination holds; a folder whose list of
-      // compartments cannot be read is asked about where the import meets the first of them.
+      // Asked once for every compartment of the folder the destination holds, before anything is
+      // written.
       drzenaOddeleni = DrzenaOddeleni(zdroj, cil, {});
       if (!drzenaOddeleni.empty())
         cil.ZeptejSeBezDrzeni([&] {

@@ -86,32 +86,20 @@ std::optional<std::int64_t> JedinyKlicIDC(db::TSqlDatabase& d, std::int64_t kod,
   return r.AsInteger(0, "LHC_KOD_ID");
 }
 
-namespace {
+TSnimekDatabaze::TSnimekDatabaze(db::TSqlDatabase& d) {
+  if (d.InTransaction()) return;
+  d.StartTransaction(true);
+  FDb = &d;
+}
 
-// A snapshot of the connection while it lives (where no transaction is open), ended without a change.
-class TSnimekDatabaze {
- public:
-  explicit TSnimekDatabaze(db::TSqlDatabase& d) {
-    if (d.InTransaction()) return;
-    d.StartTransaction(true);
-    FDb = &d;
+TSnimekDatabaze::~TSnimekDatabaze() {
+  if (FDb == nullptr || !FDb->InTransaction()) return;
+  try {
+    FDb->Rollback();
+  } catch (const db::ESqlError&) {
+    // nothing was written: the connection ends the transaction with it at the latest
   }
-  ~TSnimekDatabaze() {
-    if (FDb == nullptr || !FDb->InTransaction()) return;
-    try {
-      FDb->Rollback();
-    } catch (const db::ESqlError&) {
-      // nothing was written: the connection ends the transaction with it at the latest
-    }
-  }
-  TSnimekDatabaze(const TSnimekDatabaze&) = delete;
-  TSnimekDatabaze& operator=(const TSnimekDatabaze&) = delete;
-
- private:
-  db::TSqlDatabase* FDb = nullptr;
-};
-
-}  // namespace
+}
 
 TVysledekPrikazu PrenesDatabazidoVuz98(forestunit::TLesniCelek& celek, db::TSqlDatabase& d, TDatabazeLHC druh,
                                        std::int64_t kod, std::int64_t id, stores::TZdrojDat& cil98,

@@ -48,6 +48,19 @@ TVysledekPrikazu PrihlaseniOdmitnuto(TDatabazeLHC druh);
 TVysledekPrikazu PrenesVuz98doDatabaze(forestunit::TLesniCelek& celek, stores::TZdrojDat& zdroj98, db::TSqlDatabase& d,
                                        TDatabazeLHC druh, stores::sql::TDialektSQL dialekt);
 
+// A snapshot of the connection while it lives (where no transaction is open), ended without a change.
+// A reading store of the unit lets go of it while a question waits (stores::TZdrojDat::ZeptejSeBezDrzeni).
+class TSnimekDatabaze {
+ public:
+  explicit TSnimekDatabaze(db::TSqlDatabase& d);
+  ~TSnimekDatabaze();
+  TSnimekDatabaze(const TSnimekDatabaze&) = delete;
+  TSnimekDatabaze& operator=(const TSnimekDatabaze&) = delete;
+
+ private:
+  db::TSqlDatabase* FDb = nullptr;
+};
+
 // The LHC_KOD_ID of the IDC unit `kod`, when the database holds exactly one; otherwise nothing, and
 // `duvod` names the unit missing or its identifiers ("… zadejte --lhc KOD/ID" is the caller's).
 std::optional<std::int64_t> JedinyKlicIDC(db::TSqlDatabase& d, std::int64_t kod, std::string& duvod);

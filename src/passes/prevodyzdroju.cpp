@@ -129,7 +129,14 @@ TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZd
     zdroj.NactiHlavicku(lhc);
     // Data kept at the emptying question, or a destination never emptied that holds compartments, are
     // appended to: the destination's header stays. A conversion that must replace them ends instead.
-    const bool pripojeni = p.Vyprazdnit ? !cil.SmazVse(true) : PripojujeSeKOddelenim(cil);
+    // While the user answers, the source is let go of too (and found unchanged afterwards).
+    bool pripojeni = false;
+    if (p.Vyprazdnit) {
+      const stores::TCtenyBehemDotazu cteny(cil, zdroj);
+      pripojeni = !cil.SmazVse(true);
+    } else {
+      pripojeni = PripojujeSeKOddelenim(cil);
+    }
     if (pripojeni && p.Vyprazdnit && !p.DataCileZustala.empty()) throw EPrevodUkoncen{p.DataCileZustala};
     if (p.ZapsatHlavicku && !pripojeni) cil.UlozHlavicku(lhc);
     zdroj.NaZacatekOddeleni();
@@ -222,6 +229,8 @@ TVysledekPrikazu PrenesIDCdoVuz98(forestunit::TLesniCelek& celek, db::TSqlDataba
     cil98.Rollback();
     return TVysledekPrikazu::Selhal(kIdcNepripojena);
   }
+  // The unit is read as one moment of the database (within the caller's snapshot, when it began one).
+  const TSnimekDatabaze snimek(*idc);
   stores::sql::TZdrojIDC zdroj(*idc, stores::TRezimOtevreni::Cteni, kod, kodId, dialekt);
   TParametryPrevodu p;
   p.TextNacteno = "Z IDC načteno oddělení ";

@@ -105,8 +105,9 @@ TVysledekPrikazu PrenesVuz97doIDC(forestunit::TLesniCelek& celek, stores::TZdroj
 // around allowed); false when either is not one.
 bool KodLHCzTextu(std::string_view text, std::int64_t& kod);
 
-// One LHC of IDC into VUZ 98: the codes as the list gave them. A code that is not a number, or a
-// database that is not connected, fails the command before the destination is touched.
+// One LHC of IDC into VUZ 98: the codes as the list gave them, the unit read in one snapshot of the
+// database (the caller's, when it began one). A code that is not a number, or a database that is not
+// connected, fails the command before the destination is touched.
 TVysledekPrikazu PrenesIDCdoVuz98(forestunit::TLesniCelek& celek, db::TSqlDatabase* idc,
                                   const std::string& lhcKod, const std::string& lhcKodId,
                                   stores::TZdrojDat& cil98,

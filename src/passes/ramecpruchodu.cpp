@@ -234,7 +234,7 @@ TOdpovedCile ZeptejSeNaCil(db::TSession& session, const std::string& cesta, cons
     if (p.JenVuz2011) vuz2011 = m.JeVUZ2011();
     oddeleni = m.OddeleniKDotazuNaVymazani();
     o.Slozka = m.AdresarZdroje();
-    o.Otisk = stores::vuz::OtiskSlozkyZdroje(o.Slozka);
+    o.Otisk = m.OtiskNaZacatku();
   } catch (const EPrikazPrerusen&) {
     throw;
   } catch (const std::exception&) {

@@ -207,9 +207,11 @@ TVysledekPrikazu NactiSlovensko(forestunit::TLesniCelek& celek, const fs::path& 
   try {
     const std::vector<TRadekSlovenska> radky = NactiRadkySlovenska(celek.Session(), sys::FindNoCase(tabulka));
     model::TLHC& lhc = *celek.GetLHC();
-    cil.UlozCiselniky(lhc, {});
-    // A destination whose data the user kept is appended to: its header stays.
+    // A destination whose data the user kept is appended to: its header stays. The question comes
+    // before anything is written, so that the destination is let go of while the user answers; the
+    // emptying leaves the code lists, which are written after it.
     const bool pripojeni = !cil.SmazVse(true);
+    cil.UlozCiselniky(lhc, {});
     celek.VcetneBarev = stores::vuz::TVcetneBarev::VcetneBarvy1;
     model::TOddeleni* o = nullptr;
     bool hlavicka = pripojeni;

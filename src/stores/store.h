@@ -126,7 +126,15 @@ class TZdrojDat {
   // again then, and stays closed, as when `dotaz` throws (a rollback of it does nothing more). A
   // session that has written already, a store that cannot let go (a transaction its caller began) and
   // a seam whose questions nobody thinks over (ui::PersonAnswers) ask while they hold the store.
+  // A store open for reading lets go of what it holds to read (a VUZ module with its hold of the ZUD
+  // folder, the read snapshot of a database) the same way, takes it again once `dotaz` is answered
+  // and checks that the store holds what it held before; what was read of it stays read.
   virtual void ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) { dotaz(); }
+
+  // While a command reads `zdroj` to write into this store (a conversion): a question this store asks
+  // through ZeptejSeBezDrzeni is asked with nothing of `zdroj` held either (its own ZeptejSeBezDrzeni,
+  // taken again before this store is); nullptr ends it. TCtenyBehemDotazu sets it for a scope.
+  void NastavCtenyZdroj(TZdrojDat* zdroj) { FCtenyZdroj = zdroj; }
 
   // The values of the write session that the store could not keep as given (a number its column cannot
   // hold, a text longer than its column), each named as it was written.
@@ -137,6 +145,37 @@ class TZdrojDat {
   virtual void Rollback() = 0;
   // Closes the store (rolling back a write session not committed).
   virtual void Close() = 0;
+
+ protected:
+  // `dotaz` as a driver's ZeptejSeBezDrzeni asks it: through the store being read (NastavCtenyZdroj),
+  // when there is one.
+  std::function<bool()> SCtenymZdrojem(const std::function<bool()>& dotaz) const {
+    TZdrojDat* zdroj = FCtenyZdroj;
+    if (zdroj == nullptr) return dotaz;
+    return [zdroj, dotaz] {
+      bool pokracovat = true;
+      zdroj->ZeptejSeBezDrzeni([&] {
+        pokracovat = dotaz();
+        return pokracovat;
+      });
+      return pokracovat;
+    };
+  }
+
+ private:
+  TZdrojDat* FCtenyZdroj = nullptr;
+};
+
+// `cil`'s questions let go of `zdroj` too (TZdrojDat::NastavCtenyZdroj) while it lives.
+class TCtenyBehemDotazu {
+ public:
+  TCtenyBehemDotazu(TZdrojDat& cil, TZdrojDat& zdroj) : FCil(cil) { FCil.NastavCtenyZdroj(&zdroj); }
+  ~TCtenyBehemDotazu() { FCil.NastavCtenyZdroj(nullptr); }
+  TCtenyBehemDotazu(const TCtenyBehemDotazu&) = delete;
+  TCtenyBehemDotazu& operator=(const TCtenyBehemDotazu&) = delete;
+
+ private:
+  TZdrojDat& FCil;
 };
 
 }  // namespace dozizi::stores

@@ -11,11 +11,22 @@
 //  - the same for the emptying question of a conversion of a store into an IDC database (an SQLite
 //    file): a conversion of another unit into the database is done meanwhile, and a unit changed by plain
 //    SQL meanwhile is left as it was changed;
+//  - so is the question on the compartments held of an import whose folder's list of compartments cannot
+//    be read (a row whose number is no number): asked before anything is written, an import into a new
+//    store beside the destination is done meanwhile, and the import ends as it ends without the wait;
+//  - the emptying question of the load of a Slovak table comes before the load writes anything (its code
+//    lists among them): an import into a new store beside its destination is done meanwhile, and the
+//    load answered afterwards leaves what a load without the wait leaves;
+//  - nor is the conversion's source held while it waits: an import into a new store beside a VUZ
+//    source, and a write by the SQLite library into an IDC source database, are done meanwhile; a source
+//    changed meanwhile ends the conversion with nothing written;
 //  - a pass of the board asks for its destination's folder and whether to empty it with neither its
-//    source nor its destination held, and reads the source it began with.
+//    source nor its destination held; a source or destination changed meanwhile ends it with nothing
+//    written.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -36,8 +47,10 @@
 #include "passes/cilvuz98.h"
 #include "passes/importstandardu.h"
 #include "passes/kopie98.h"
-#include "passes/ramecpruchodu.h"
 #include "passes/prevodydatabaze.h"
+#include "passes/prevodyzdroju.h"
+#include "passes/ramecpruchodu.h"
+#include "passes/slovensko.h"
 #include "platform/db/session.h"
 #include "platform/db/sqldatabase.h"
 #include "platform/db/tablelock.h"
@@ -45,13 +58,16 @@
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 #include "stores/store.h"
+#include "stores/vuz/zdroj97.h"
 #include "stores/vuz/zdroj98.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
 #include "support/paradox_pxlib.h"
 #include "support/processes.h"
+#include "support/programfolder.h"
 #include "support/sqlstores.h"
 #include "support/testfolder.h"
+#include "support/vuz97store.h"
 
 namespace dozizi::app::dotazbezdrzeni_test {
 
@@ -307,6 +323,290 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenTheDatabaseIsFree) {
     d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
     EXPECT_EQ(d.Query("select LHC_KOD from LHC order by LHC_KOD").Rows.size(), 2u);
   }
+}
+
+// A write by the SQLite library itself, as another program makes it, that waits for no lock (a database
+// another connection holds answers SQLITE_BUSY at once): its answer, and the rows it changed in `zmeneno`.
+int ZapisSqlite(const fs::path& soubor, const std::string& sql, int* zmeneno) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open(soubor.c_str(), &db);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  *zmeneno = rc == SQLITE_OK ? sqlite3_changes(db) : 0;
+  sqlite3_close(db);
+  return rc;
+}
+
+// The conversion of N/A into an IDC database that holds its unit, stopped at the emptying question
+// (answered "Ano"): meanwhile an import into the new store N/C beside N/A is done. Then either the
+// conversion is answered and done, or N/A is replaced first (by another import) and the answered
+// conversion writes nothing, says so, and the database is as it was.
+TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenItsVuzSourceIsFree) {
+  const fs::path databaze = FHome / "idc.sqlite";
+  for (const bool zmena : {false, true}) {
+    SCOPED_TRACE(zmena ? "the source replaced meanwhile" : "the source as it was");
+    Znovu();
+    fs::remove(databaze);
+    {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      test::VytvorSchemaIDC(d);
+    }
+    ASSERT_EQ(Spust({"idc", "--z", Cesta("N/A"), "--do", databaze.string()}).Exit, 0);
+    const std::string pred = test::RadkySqlite(databaze);
+    const pid_t dite = Dite(std::string(stores::kOtazkaVymazatZdroj), ui::TAnswer::Yes, "", [&] {
+      db::TSession s;
+      forestunit::TLesniCelek celek(s);
+      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      stores::vuz::TZdrojVUZ98 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev, Cesta("N/A"));
+      celek.SetJakBylNacten("Vuz98-Paradox");
+      const TVysledekPrikazu v =
+          PrenesVuz98doDatabaze(celek, zdroj, d, TDatabazeLHC::IDC, stores::sql::TDialektSQL::Sqlite);
+      zdroj.Close();
+      return Text(v.Uspech, v.Duvod);
+    });
+    ASSERT_GT(dite, 0);
+    int konec = -1;
+    ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+    const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")});
+    EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
+    if (zmena) {
+      const test::TProgramRun z = Spust({"import", "--z", Cesta("u3"), "--do", Cesta("N/A"), "--prepsat"});
+      EXPECT_EQ(z.Exit, kKonecHotovo) << z.Err;
+    }
+    ASSERT_EQ(::kill(dite, SIGCONT), 0);
+    ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+    const std::string vysledek = Vysledek();
+    if (!zmena) {
+      EXPECT_EQ(vysledek, "uspech") << test::ReadBytes(Zaznam());
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      EXPECT_EQ(d.Query("select ODD from POROST where LHC_KOD = 111111").Rows.size(), 8u);
+    } else {
+      EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
+      EXPECT_EQ(vysledek.rfind("neuspech: ", 0), 0u) << vysledek;
+      EXPECT_EQ(test::RadkySqlite(databaze), pred);
+    }
+  }
+}
+
+// The conversion of a VUZ 97 store (T97/data beside T97/ZUD) into N/A as the board runs it, stopped at
+// the emptying question of N/A (answered "Ano"): meanwhile an import into the new store T97/C beside the
+// source is done. The conversion answered afterwards is done.
+TEST_F(DotazBezDrzeni, WhileAVuz97ConversionsQuestionIsOpenItsSourcesZudFolderIsFree) {
+  test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", test::TVuz97StoreOptions{3});
+  Znovu();
+  const pid_t dite = Dite(std::string(stores::kOtazkaVymazatZdroj), ui::TAnswer::Yes, "", [&] {
+    db::TSession s;
+    forestunit::TLesniCelek celek(s);
+    celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+    stores::vuz::TZdrojVUZ97 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, Cesta("T97/data"));
+    TCilVuz98 cil(celek, Cesta("N/A"));
+    const TVysledekPrikazu v = PrenesVuz97doVuz98(celek, zdroj, cil.Zdroj(), false);
+    cil.Close();
+    zdroj.Close();
+    return Text(v.Uspech, v.Duvod);
+  });
+  ASSERT_GT(dite, 0);
+  int konec = -1;
+  ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+  const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("T97/C")});
+  EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
+  ASSERT_EQ(::kill(dite, SIGCONT), 0);
+  ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+  EXPECT_EQ(Vysledek(), "uspech") << test::ReadBytes(Zaznam());
+  EXPECT_EQ(test::paradox::RowsByName(FHome / "N" / "A" / "ODDELENI.DB").size(), 3u);
+}
+
+// The conversion of the unit of N/B from an IDC database (an SQLite file, read in one snapshot) into
+// N/A, stopped at the emptying question of N/A (answered "Ano"): meanwhile the SQLite library writes into
+// the database at once, without waiting. Then either a row of another unit was changed and the
+// conversion is answered and done, or a row of its own unit was, and the answered conversion writes
+// nothing, says so, and N is as it was.
+TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenItsSourceDatabaseIsFree) {
+  const fs::path databaze = FHome / "idc.sqlite";
+  for (const std::int32_t menenyKod : {111111, 222222}) {
+    const bool zmena = menenyKod == 222222;
+    SCOPED_TRACE(zmena ? "the source's unit changed meanwhile" : "another unit changed meanwhile");
+    Znovu();
+    fs::remove(databaze);
+    {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      test::VytvorSchemaIDC(d);
+    }
+    ASSERT_EQ(Spust({"idc", "--z", Cesta("N/A"), "--do", databaze.string()}).Exit, 0);
+    ASSERT_EQ(Spust({"idc", "--z", Cesta("N/B"), "--do", databaze.string()}).Exit, 0);
+    std::int64_t id = 0;
+    {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      std::string duvod;
+      const std::optional<std::int64_t> jediny = JedinyKlicIDC(d, 222222, duvod);
+      ASSERT_TRUE(jediny) << duvod;
+      id = *jediny;
+    }
+    const auto pred = Stav(FHome / "N");
+    const pid_t dite = Dite(std::string(stores::kOtazkaVymazatZdroj), ui::TAnswer::Yes, "", [&] {
+      db::TSession s;
+      forestunit::TLesniCelek celek(s);
+      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      TCilVuz98 cil(celek, Cesta("N/A"));
+      const TVysledekPrikazu v = PrenesDatabazidoVuz98(celek, d, TDatabazeLHC::IDC, 222222, id, cil.Zdroj(),
+                                                       stores::sql::TDialektSQL::Sqlite);
+      cil.Close();
+      return Text(v.Uspech, v.Duvod);
+    });
+    ASSERT_GT(dite, 0);
+    int konec = -1;
+    ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+    int zmeneno = 0;
+    EXPECT_EQ(ZapisSqlite(databaze,
+                          "update ETAZ set VEK = VEK + 1 where rowid = (select min(rowid) from ETAZ where LHC_KOD = " +
+                              std::to_string(menenyKod) + ")",
+                          &zmeneno),
+              SQLITE_OK);
+    EXPECT_EQ(zmeneno, 1);
+    ASSERT_EQ(::kill(dite, SIGCONT), 0);
+    ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+    const std::string vysledek = Vysledek();
+    if (!zmena) {
+      EXPECT_EQ(vysledek, "uspech") << test::ReadBytes(Zaznam());
+      // N/A holds u2's compartments 1 to 3 alone.
+      EXPECT_EQ(test::paradox::RowsByName(FHome / "N" / "A" / "ODDELENI.DB").size(), 3u);
+    } else {
+      EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
+      EXPECT_EQ(vysledek.rfind("neuspech: ", 0), 0u) << vysledek;
+      const auto po = Stav(FHome / "N");
+      EXPECT_TRUE(po == pred) << Rozdil(pred, po);
+    }
+  }
+}
+
+// The import of u3 into N/A, whose PP.FST's last row has a compartment number that is no number, so that
+// the folder's list of compartments cannot be read: stopped at its question what to do with the
+// compartments N/A holds (the data kept at the emptying question, then "Nahradit"). Meanwhile an import
+// into the new store N/C is done. The import answered afterwards ends as it ends, and leaves N as it
+// leaves it, followed by that import, one after the other.
+TEST_F(DotazBezDrzeni, WhileAnImportAsksAboutHeldCompartmentsOfAFolderWithoutAListItsDestinationIsFree) {
+  fs::copy(FHome / "u3", FHome / "u3v", fs::copy_options::recursive);
+  {
+    const fs::path pp = FHome / "u3v" / "PP.FST";
+    std::vector<std::string> radky;
+    {
+      std::ifstream f(pp, std::ios::binary);
+      std::string r;
+      while (std::getline(f, r)) radky.push_back(r);
+    }
+    // "@", "&", the number of columns, their names, the number of rows, the rows.
+    ASSERT_GT(radky.size(), 3u);
+    const std::size_t sloupcu = std::stoul(radky[2]);
+    std::size_t odd = sloupcu;
+    for (std::size_t i = 0; i < sloupcu; ++i)
+      if (radky[3 + i] == "ODD\r") odd = i;
+    ASSERT_LT(odd, sloupcu);
+    std::string& posledni = radky.back();
+    std::size_t od = 0;
+    for (std::size_t i = 0; i < odd; ++i) od = posledni.find('@', od) + 1;
+    const std::size_t konec = posledni.find('@', od);
+    posledni.replace(od, konec - od, "3x");
+    std::ofstream f(pp, std::ios::binary | std::ios::trunc);
+    for (const std::string& r : radky) f << r << "\n";
+  }
+  const auto importuj = [&](const std::string& zastavitU) {
+    return Dite(zastavitU, ui::TAnswer::No, "ButNahradit", [&] {
+      db::TSession s;
+      forestunit::TLesniCelek celek(s);
+      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+      TCilVuz98 cil(celek, Cesta("N/A"));
+      const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, celek, cil.Zdroj(), Cesta("u3v"));
+      cil.Close();
+      return Text(v.Uspech, v.Duvod);
+    });
+  };
+  // One after the other.
+  Znovu();
+  std::string postupneVysledek;
+  {
+    const pid_t dite = importuj("");
+    ASSERT_GT(dite, 0);
+    ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+    postupneVysledek = Vysledek();
+    ASSERT_EQ(Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")}).Exit, kKonecHotovo);
+  }
+  const auto postupne = Stav(FHome / "N");
+  // The import while the question is open.
+  Znovu();
+  const pid_t dite = importuj("ButNahradit");
+  ASSERT_GT(dite, 0);
+  int konec = -1;
+  ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+  const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")});
+  EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
+  ASSERT_EQ(::kill(dite, SIGCONT), 0);
+  ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+  EXPECT_EQ(Vysledek(), postupneVysledek) << test::ReadBytes(Zaznam());
+  // The question named every compartment of the folder's readable rows that N/A holds.
+  EXPECT_NE(test::ReadBytes(Zaznam()).find("už obsahují oddělení 1, 2, 3."), std::string::npos)
+      << test::ReadBytes(Zaznam());
+  const auto po = Stav(FHome / "N");
+  EXPECT_TRUE(po == postupne) << Rozdil(postupne, po);
+}
+
+// The load of a Slovak table into N/A, stopped at its emptying question (answered "Ano"): meanwhile an
+// import into the new store N/C beside N/A is done. The load answered afterwards leaves N as the load
+// followed by that import leaves it, one after the other.
+TEST_F(DotazBezDrzeni, WhileTheSlovakLoadsQuestionIsOpenItsDestinationIsFree) {
+  const fs::path tabulka = FHome / "slov" / "SLOV.DBF";
+  test::WriteDecisionTypes(FSession, FHome.Path());
+  {
+    const std::vector<db::TFieldDef> pole = {{"DC", db::TFieldType::Long, 0},  {"CP", db::TFieldType::Alpha, 16},
+                                             {"PS", db::TFieldType::Alpha, 16}, {"ET", db::TFieldType::Alpha, 16},
+                                             {"DR1", db::TFieldType::Alpha, 16}, {"ZS1", db::TFieldType::Alpha, 16}};
+    test::WriteTable(FSession, tabulka, pole, 0,
+                     {{db::TValue{std::int64_t{5}}, db::TValue{std::string("a")}, db::TValue{std::string("1")},
+                       db::TValue{std::string("1")}, db::TValue{std::string("SM")}, db::TValue{std::string("100")}},
+                      {db::TValue{std::int64_t{9}}, db::TValue{std::string("b")}, db::TValue{std::string("2")},
+                       db::TValue{std::string("1")}, db::TValue{std::string("BK")}, db::TValue{std::string("100")}}});
+  }
+  const auto nacti = [&](const std::string& zastavitU) {
+    return Dite(zastavitU, ui::TAnswer::Yes, "", [&] {
+      db::TSession s;
+      forestunit::TLesniCelek celek(s);
+      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+      TCilVuz98 cil(celek, Cesta("N/A"));
+      const TVysledekPrikazu v = NactiSlovensko(celek, tabulka, cil.Zdroj());
+      cil.Close();
+      return Text(v.Uspech, v.Duvod);
+    });
+  };
+  // One after the other.
+  Znovu();
+  {
+    const pid_t dite = nacti("");
+    ASSERT_GT(dite, 0);
+    ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+    ASSERT_EQ(Vysledek(), "uspech") << test::ReadBytes(Zaznam());
+    ASSERT_EQ(Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")}).Exit, kKonecHotovo);
+  }
+  const auto postupne = Stav(FHome / "N");
+  // The import while the question is open.
+  Znovu();
+  const pid_t dite = nacti(std::string(stores::kOtazkaVymazatZdroj));
+  ASSERT_GT(dite, 0);
+  int konec = -1;
+  ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+  const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")});
+  EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
+  ASSERT_EQ(::kill(dite, SIGCONT), 0);
+  ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+  EXPECT_EQ(Vysledek(), "uspech") << test::ReadBytes(Zaznam());
+  const auto po = Stav(FHome / "N");
+  EXPECT_TRUE(po == postupne) << Rozdil(postupne, po);
+  EXPECT_EQ(test::paradox::RowsByName(FHome / "N" / "A" / "ODDELENI.DB").size(), 2u);
 }
 
 // The sorted copy of N/A into N/B (a pass of the board), stopped where it asks for the destination's

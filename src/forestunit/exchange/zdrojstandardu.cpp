@@ -743,6 +743,29 @@ std::vector<std::string> TZdrojStandardu::SeznamCiselOddeleni() {
   return seznam;
 }
 
+std::vector<std::string> TZdrojStandardu::CislaCitelnychOddeleni() {
+  if (FMaIndex) return SeznamCiselOddeleni();
+  std::set<std::int32_t> cisla;
+  for (const char* jmeno : {"PP.FST", "BZL.FST", "JP.FST"}) {
+    // As the index pass reads them: the end by the row count alone, a row read only up to its ODD.
+    Data c(SouborVeSlozce(FAdresar, jmeno));
+    c.SetkonecJenDleRadku(true);
+    c.SetcistJenPoODD(true);
+    for (c.NactiRadek(); !c.Konec(); c.NactiRadek()) {
+      try {
+        cisla.insert(PrevodInt(c.GetStringPodleHodnotyVListu(Data::kSlotODD),
+                               TMistoHodnoty{jmeno, c.GetCisloNactenehoRadku(), "ODD"}));
+      } catch (const EChybaPrevoduStandardu&) {
+        // no compartment of its own
+      }
+    }
+  }
+  std::vector<std::string> seznam;
+  seznam.reserve(cisla.size());
+  for (std::int32_t odd : cisla) seznam.push_back(std::to_string(odd));
+  return seznam;
+}
+
 bool TZdrojStandardu::MaOddeleni(std::string_view cislo) {
   const std::string text = common::BezMezer(cislo);
   if (!common::JeCislo(text)) return false;

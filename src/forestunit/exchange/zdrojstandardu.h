@@ -186,6 +186,9 @@ class TZdrojStandardu final : public stores::TZdrojDat {
   bool NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view cislo) override;
   // The numbers of the index, ascending.
   std::vector<std::string> SeznamCiselOddeleni() override;
+  // The same where the index cannot be made: the numbers of the data files' rows, ascending, a row
+  // whose number is no number left out (a walk reports it where it meets it).
+  std::vector<std::string> CislaCitelnychOddeleni();
   bool MaOddeleni(std::string_view cislo) override;
 
   // Read only: every write is refused with EChybaZdroje.

@@ -70,7 +70,17 @@ std::string TZdrojSql::OtiskTabulek(const std::vector<std::pair<std::string, std
   return otisk;
 }
 
-void TZdrojSql::ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) {
+void TZdrojSql::ZeptejSeBezDrzeni(const std::function<bool()>& puvodniDotaz) {
+  const std::function<bool()> dotaz = SCtenymZdrojem(puvodniDotaz);
+  if (FRezim == TRezimOtevreni::Cteni && FOtevreny && FDb.InSnapshot() && ui::Ui().PersonAnswers()) {
+    // A reader in a snapshot of the connection (which writes nothing) ends it and begins another.
+    const std::string otisk = OtiskJednotky();
+    FDb.Rollback();
+    if (!dotaz()) return;
+    FDb.StartTransaction(true);
+    if (OtiskJednotky() != otisk) throw EChybaZdroje(TextZmenyZdrojeBehemDotazu(Umisteni()));
+    return;
+  }
   if (FRezim != TRezimOtevreni::Zapis || !FOtevreny || !FVlastniTransakce || FZapisovano || !FDb.InTransaction() ||
       !ui::Ui().PersonAnswers()) {
     dotaz();

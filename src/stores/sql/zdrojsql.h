@@ -67,7 +67,9 @@ class TZdrojSql : public TZdrojDat {
 
   // A write session whose transaction the store began and that has written no row yet ends its
   // transaction (letting go of the database's write lock) while `dotaz` runs, begins it again, and
-  // compares the unit's rows (OtiskJednotky) with those it held before.
+  // compares the unit's rows (OtiskJednotky) with those it held before. A reading store whose
+  // connection is in a snapshot (db::TSqlDatabase::InSnapshot) ends it meanwhile, begins another and
+  // compares the unit's rows the same way.
   void ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) override;
 
  protected:

@@ -570,6 +570,7 @@ std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() {
   }
   auto zamek = std::make_unique<db::TTableLock>(FAdresarZdroje, db::TLockMode::Shared);
   VratZdrojUkonceneho();
+  if (!zapis) FOtisk = OtiskSlozkyZdroje(FAdresarZdroje);
   return zamek;
 }
 

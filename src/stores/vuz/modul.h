@@ -169,7 +169,7 @@ class TModulVuz {
   void VezmiZud();
 
   // What the target's files were like when the write session began (by name: inode, size and
-  // modification time), as its commit checks them; empty for a reading module.
+  // modification time), as its commit checks them; for a reading module, when it opened.
   const std::map<std::string, std::string>& OtiskNaZacatku() const { return FOtisk; }
 
   // Ends a write session: writes every table and the ID counters, then puts the working folder in
@@ -315,10 +315,11 @@ class TModulVuz {
                                             // of the characters reported replaced
 };
 
-// Asks `dotaz` with the write session `modul` let go of, where it may be (`pustitelny`: a write session
-// that has written nothing; and a person answers): rolled back (its ZUD hold and working folder with
-// it), then opened again on its folder once `dotaz` is answered; EChybaZdroje (TextZmenyBehemDotazu of
-// `umisteni`) when another program changed the folder meanwhile. An answer that ends the command
+// Asks `dotaz` with the module `modul` let go of, where it may be (`pustitelny`: a reading module, or a
+// write session that has written nothing; and a person answers): closed (a write session rolled back,
+// its ZUD hold and working folder with it), then opened again on its folder once `dotaz` is answered;
+// EChybaZdroje (TextZmenyBehemDotazu of `umisteni`, or TextZmenyZdrojeBehemDotazu for a reading
+// module) when another program changed the folder meanwhile. An answer that ends the command
 // (`dotaz` false) leaves the session let go of. Otherwise `dotaz` is asked with the session held. True
 // when the session was let go of.
 template <class TModul>
@@ -330,14 +331,16 @@ bool ZeptejSeBezModulu(std::unique_ptr<TModul>& modul, bool pustitelny, const st
   }
   db::TSession& session = modul->Session();
   const std::string cesta = modul->CestaDat();
+  const TRezimOtevreni rezim = modul->Rezim();
   const std::map<std::string, std::string> otisk = modul->OtiskNaZacatku();
   {
     std::unique_ptr<TModul> m = std::move(modul);
-    m->Rollback();
+    if (rezim == TRezimOtevreni::Zapis) m->Rollback();
   }
   if (!dotaz()) return true;
-  modul = std::make_unique<TModul>(session, TRezimOtevreni::Zapis, cesta);
-  if (modul->OtiskNaZacatku() != otisk) throw EChybaZdroje(TextZmenyBehemDotazu(umisteni));
+  modul = std::make_unique<TModul>(session, rezim, cesta);
+  if (modul->OtiskNaZacatku() != otisk)
+    throw EChybaZdroje(rezim == TRezimOtevreni::Zapis ? TextZmenyBehemDotazu(umisteni) : TextZmenyZdrojeBehemDotazu(umisteni));
   return true;
 }
 

@@ -171,7 +171,7 @@ bool TZdrojVUZ97::SmazVse(bool zeptat) {
 
 void TZdrojVUZ97::ZeptejSeBezDrzeni(const std::function<bool()>& dotaz) {
   // A walk begun before starts anew on the module taken again.
-  if (ZeptejSeBezModulu(FModul, FRezim == TRezimOtevreni::Zapis && !FZapisovano, FUmisteni, dotaz))
+  if (ZeptejSeBezModulu(FModul, FRezim == TRezimOtevreni::Cteni || !FZapisovano, FUmisteni, SCtenymZdrojem(dotaz)))
     FPruchodZalozen = false;
 }
 
