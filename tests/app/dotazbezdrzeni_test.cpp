@@ -136,6 +136,8 @@ using stavslozek::Rozdil;
 using stavslozek::Stav;
 
 
+std::string Text(bool uspech, const std::string& duvod) { return uspech ? "uspech" : "neuspech: " + duvod; }
+
 class DotazBezDrzeni : public ::testing::Test {
  protected:
   // The units u1 (compartments 1 to 4) and u2 in the stores N/A and N/B beside N/ZUD, and u3
@@ -178,15 +180,61 @@ class DotazBezDrzeni : public ::testing::Test {
   // `prace` in a child process as the board runs it, with the user TUzivatelNadOtazkou; its result
   // ("uspech", or "neuspech: " and the reason) is the last line of Zaznam().
   pid_t Dite(const std::string& zastavitU, ui::TAnswer vymazat, const std::string& volba,
-             const std::function<std::string()>& prace, const std::map<std::string, std::string>& slozky = {}) {
+             const std::function<std::string(forestunit::TLesniCelek&)>& prace,
+             const std::map<std::string, std::string>& slozky = {}) {
     return test::StartProcess([this, zastavitU, vymazat, volba, prace, slozky] {
       sys::SetProgramFolder(FHome.Path());
       TUzivatelNadOtazkou u(Zaznam(), zastavitU, vymazat, volba);
       u.Slozky = slozky;
-      const std::string vysledek = prace();
+      db::TSession s;
+      forestunit::TLesniCelek celek(s);
+      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+      const std::string vysledek = prace(celek);
       std::ofstream(Zaznam(), std::ios::app) << vysledek << "\n";
       return 0;
     });
+  }
+  // A new IDC database (an SQLite file) that holds N/A's unit.
+  void DatabazeSJednotkouA(const fs::path& databaze) {
+    fs::remove(databaze);
+    {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      test::VytvorSchemaIDC(d);
+    }
+    ASSERT_EQ(Spust({"idc", "--z", Cesta("N/A"), "--do", databaze.string()}).Exit, 0);
+  }
+  // The conversion of N/A into the database as the board runs it, stopped at its emptying question
+  // (answered "Ano").
+  pid_t DitePrevoduADoDatabaze(const fs::path& databaze) {
+    return Dite(std::string(stores::kOtazkaVymazatZdroj), ui::TAnswer::Yes, "",
+        [this, databaze](forestunit::TLesniCelek& celek) {
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
+      stores::vuz::TZdrojVUZ98 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev, Cesta("N/A"));
+      celek.SetJakBylNacten("Vuz98-Paradox");
+      const TVysledekPrikazu v =
+          PrenesVuz98doDatabaze(celek, zdroj, d, TDatabazeLHC::IDC, stores::sql::TDialektSQL::Sqlite);
+      zdroj.Close();
+      return Text(v.Uspech, v.Duvod);
+    });
+  }
+  // The child stopped at its question.
+  void CekejNaOtazku(pid_t dite) {
+    ASSERT_GT(dite, 0);
+    int konec = -1;
+    ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+  }
+  // The stopped child goes on to its end: its result.
+  std::string Dokonceni(pid_t dite) {
+    EXPECT_EQ(::kill(dite, SIGCONT), 0);
+    EXPECT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
+    return Vysledek();
+  }
+  // The child found changed what it asked about: it wrote nothing and said so.
+  void OcekavejOdmitnuti(const std::string& vysledek) const {
+    EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
+    EXPECT_EQ(vysledek.rfind("neuspech: ", 0), 0u) << vysledek;
   }
   fs::path Zaznam() const { return FHome / "dite.txt"; }
   std::string Vysledek() const {
@@ -202,7 +250,6 @@ class DotazBezDrzeni : public ::testing::Test {
   db::TSession FSession;
 };
 
-std::string Text(bool uspech, const std::string& duvod) { return uspech ? "uspech" : "neuspech: " + duvod; }
 
 // The import of u3 into N/A, stopped at the emptying question (answered "Ano") or at the question what
 // to do with the compartments N/A holds (the data kept at the emptying question, then "Nahradit"). While
@@ -224,18 +271,13 @@ TEST_F(DotazBezDrzeni, WhileAnImportsQuestionIsOpenItsZudFolderAndStoreAreFree) 
     for (const bool zmena : {false, true}) {
       SCOPED_TRACE(std::string(p.Jmeno) + (zmena ? ", the destination replaced meanwhile" : ""));
       Znovu();
-      const pid_t dite = Dite(p.ZastavitU, p.Vymazat, "ButNahradit", [&] {
-        db::TSession s;
-        forestunit::TLesniCelek celek(s);
-        celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+      const pid_t dite = Dite(p.ZastavitU, p.Vymazat, "ButNahradit", [&](forestunit::TLesniCelek& celek) {
         TCilVuz98 cil(celek, Cesta("N/A"));
         const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, celek, cil.Zdroj(), Cesta("u3"));
         cil.Close();
         return Text(v.Uspech, v.Duvod);
       });
-      ASSERT_GT(dite, 0);
-      int konec = -1;
-      ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+      ASSERT_NO_FATAL_FAILURE(CekejNaOtazku(dite));
       const test::TProgramRun e = Spust({"export", "--z", Cesta("N/B"), "--do", Cesta("out/E")});
       EXPECT_EQ(e.Exit, kKonecHotovo) << e.Err;
       const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")});
@@ -246,17 +288,14 @@ TEST_F(DotazBezDrzeni, WhileAnImportsQuestionIsOpenItsZudFolderAndStoreAreFree) 
         EXPECT_EQ(z.Exit, kKonecHotovo) << z.Err;
         poZmene = Stav(FHome / "N");
       }
-      ASSERT_EQ(::kill(dite, SIGCONT), 0);
-      ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
-      const std::string vysledek = Vysledek();
+      const std::string vysledek = Dokonceni(dite);
       if (!zmena) {
         EXPECT_EQ(vysledek, "uspech") << test::ReadBytes(Zaznam());
         // N/A holds u3's compartments 1 to 3, alone or with u1's compartment 4.
         const auto oddeleni = test::paradox::RowsByName(FHome / "N" / "A" / "ODDELENI.DB");
         EXPECT_EQ(oddeleni.size(), p.Oddeleni);
       } else {
-        EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
-        EXPECT_EQ(vysledek.rfind("neuspech: ", 0), 0u) << vysledek;
+        OcekavejOdmitnuti(vysledek);
         const auto po = Stav(FHome / "N");
         EXPECT_TRUE(po == poZmene) << Rozdil(poZmene, po);
       }
@@ -276,29 +315,9 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenTheDatabaseIsFree) {
         "update ETAZ set VEK = VEK + 1 where rowid = (select min(rowid) from ETAZ where LHC_KOD = 111111)"}) {
     SCOPED_TRACE(zmena ? zmena : "the unit as it was");
     Znovu();
-    fs::remove(databaze);
-    {
-      db::TSqlDatabase d;
-      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
-      test::VytvorSchemaIDC(d);
-    }
-    ASSERT_EQ(Spust({"idc", "--z", Cesta("N/A"), "--do", databaze.string()}).Exit, 0);
-    const pid_t dite = Dite(std::string(stores::kOtazkaVymazatZdroj), ui::TAnswer::Yes, "", [&] {
-      db::TSession s;
-      forestunit::TLesniCelek celek(s);
-      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
-      db::TSqlDatabase d;
-      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
-      stores::vuz::TZdrojVUZ98 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev, Cesta("N/A"));
-      celek.SetJakBylNacten("Vuz98-Paradox");
-      const TVysledekPrikazu v =
-          PrenesVuz98doDatabaze(celek, zdroj, d, TDatabazeLHC::IDC, stores::sql::TDialektSQL::Sqlite);
-      zdroj.Close();
-      return Text(v.Uspech, v.Duvod);
-    });
-    ASSERT_GT(dite, 0);
-    int konec = -1;
-    ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+    ASSERT_NO_FATAL_FAILURE(DatabazeSJednotkouA(databaze));
+    const pid_t dite = DitePrevoduADoDatabaze(databaze);
+    ASSERT_NO_FATAL_FAILURE(CekejNaOtazku(dite));
     const test::TProgramRun b = Spust({"idc", "--z", Cesta("N/B"), "--do", databaze.string()});
     EXPECT_EQ(b.Exit, kKonecHotovo) << b.Err;
     std::string poZmene;
@@ -308,14 +327,11 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenTheDatabaseIsFree) {
       ASSERT_EQ(d.Execute(zmena), 1);
       poZmene = test::RadkySqlite(databaze);
     }
-    ASSERT_EQ(::kill(dite, SIGCONT), 0);
-    ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
-    const std::string vysledek = Vysledek();
+    const std::string vysledek = Dokonceni(dite);
     if (!zmena) {
       EXPECT_EQ(vysledek, "uspech") << test::ReadBytes(Zaznam());
     } else {
-      EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
-      EXPECT_EQ(vysledek.rfind("neuspech: ", 0), 0u) << vysledek;
+      OcekavejOdmitnuti(vysledek);
       EXPECT_EQ(test::RadkySqlite(databaze), poZmene);
     }
     // Both units are in the database.
@@ -345,47 +361,24 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenItsVuzSourceIsFree) {
   for (const bool zmena : {false, true}) {
     SCOPED_TRACE(zmena ? "the source replaced meanwhile" : "the source as it was");
     Znovu();
-    fs::remove(databaze);
-    {
-      db::TSqlDatabase d;
-      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
-      test::VytvorSchemaIDC(d);
-    }
-    ASSERT_EQ(Spust({"idc", "--z", Cesta("N/A"), "--do", databaze.string()}).Exit, 0);
+    ASSERT_NO_FATAL_FAILURE(DatabazeSJednotkouA(databaze));
     const std::string pred = test::RadkySqlite(databaze);
-    const pid_t dite = Dite(std::string(stores::kOtazkaVymazatZdroj), ui::TAnswer::Yes, "", [&] {
-      db::TSession s;
-      forestunit::TLesniCelek celek(s);
-      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
-      db::TSqlDatabase d;
-      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
-      stores::vuz::TZdrojVUZ98 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, celek.VcetneBarev, Cesta("N/A"));
-      celek.SetJakBylNacten("Vuz98-Paradox");
-      const TVysledekPrikazu v =
-          PrenesVuz98doDatabaze(celek, zdroj, d, TDatabazeLHC::IDC, stores::sql::TDialektSQL::Sqlite);
-      zdroj.Close();
-      return Text(v.Uspech, v.Duvod);
-    });
-    ASSERT_GT(dite, 0);
-    int konec = -1;
-    ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+    const pid_t dite = DitePrevoduADoDatabaze(databaze);
+    ASSERT_NO_FATAL_FAILURE(CekejNaOtazku(dite));
     const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")});
     EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
     if (zmena) {
       const test::TProgramRun z = Spust({"import", "--z", Cesta("u3"), "--do", Cesta("N/A"), "--prepsat"});
       EXPECT_EQ(z.Exit, kKonecHotovo) << z.Err;
     }
-    ASSERT_EQ(::kill(dite, SIGCONT), 0);
-    ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
-    const std::string vysledek = Vysledek();
+    const std::string vysledek = Dokonceni(dite);
     if (!zmena) {
       EXPECT_EQ(vysledek, "uspech") << test::ReadBytes(Zaznam());
       db::TSqlDatabase d;
       d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
       EXPECT_EQ(d.Query("select ODD from POROST where LHC_KOD = 111111").Rows.size(), 8u);
     } else {
-      EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
-      EXPECT_EQ(vysledek.rfind("neuspech: ", 0), 0u) << vysledek;
+      OcekavejOdmitnuti(vysledek);
       EXPECT_EQ(test::RadkySqlite(databaze), pred);
     }
   }
@@ -397,10 +390,8 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenItsVuzSourceIsFree) {
 TEST_F(DotazBezDrzeni, WhileAVuz97ConversionsQuestionIsOpenItsSourcesZudFolderIsFree) {
   test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", test::TVuz97StoreOptions{3});
   Znovu();
-  const pid_t dite = Dite(std::string(stores::kOtazkaVymazatZdroj), ui::TAnswer::Yes, "", [&] {
-    db::TSession s;
-    forestunit::TLesniCelek celek(s);
-    celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+  const pid_t dite = Dite(std::string(stores::kOtazkaVymazatZdroj), ui::TAnswer::Yes, "",
+      [&](forestunit::TLesniCelek& celek) {
     stores::vuz::TZdrojVUZ97 zdroj(celek.Session(), stores::TRezimOtevreni::Cteni, Cesta("T97/data"));
     TCilVuz98 cil(celek, Cesta("N/A"));
     const TVysledekPrikazu v = PrenesVuz97doVuz98(celek, zdroj, cil.Zdroj(), false);
@@ -408,9 +399,7 @@ TEST_F(DotazBezDrzeni, WhileAVuz97ConversionsQuestionIsOpenItsSourcesZudFolderIs
     zdroj.Close();
     return Text(v.Uspech, v.Duvod);
   });
-  ASSERT_GT(dite, 0);
-  int konec = -1;
-  ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+  ASSERT_NO_FATAL_FAILURE(CekejNaOtazku(dite));
   const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("T97/C")});
   EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
   ASSERT_EQ(::kill(dite, SIGCONT), 0);
@@ -430,13 +419,7 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenItsSourceDatabaseIsFree) {
     const bool zmena = menenyKod == 222222;
     SCOPED_TRACE(zmena ? "the source's unit changed meanwhile" : "another unit changed meanwhile");
     Znovu();
-    fs::remove(databaze);
-    {
-      db::TSqlDatabase d;
-      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
-      test::VytvorSchemaIDC(d);
-    }
-    ASSERT_EQ(Spust({"idc", "--z", Cesta("N/A"), "--do", databaze.string()}).Exit, 0);
+    ASSERT_NO_FATAL_FAILURE(DatabazeSJednotkouA(databaze));
     ASSERT_EQ(Spust({"idc", "--z", Cesta("N/B"), "--do", databaze.string()}).Exit, 0);
     std::int64_t id = 0;
     {
@@ -448,10 +431,8 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenItsSourceDatabaseIsFree) {
       id = *jediny;
     }
     const auto pred = Stav(FHome / "N");
-    const pid_t dite = Dite(std::string(stores::kOtazkaVymazatZdroj), ui::TAnswer::Yes, "", [&] {
-      db::TSession s;
-      forestunit::TLesniCelek celek(s);
-      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+    const pid_t dite = Dite(std::string(stores::kOtazkaVymazatZdroj), ui::TAnswer::Yes, "",
+        [&](forestunit::TLesniCelek& celek) {
       db::TSqlDatabase d;
       d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, databaze.string()});
       TCilVuz98 cil(celek, Cesta("N/A"));
@@ -460,9 +441,7 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenItsSourceDatabaseIsFree) {
       cil.Close();
       return Text(v.Uspech, v.Duvod);
     });
-    ASSERT_GT(dite, 0);
-    int konec = -1;
-    ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+    ASSERT_NO_FATAL_FAILURE(CekejNaOtazku(dite));
     int zmeneno = 0;
     EXPECT_EQ(ZapisSqlite(databaze,
                           "update ETAZ set VEK = VEK + 1 where rowid = (select min(rowid) from ETAZ where LHC_KOD = " +
@@ -470,16 +449,13 @@ TEST_F(DotazBezDrzeni, WhileAConversionsQuestionIsOpenItsSourceDatabaseIsFree) {
                           &zmeneno),
               SQLITE_OK);
     EXPECT_EQ(zmeneno, 1);
-    ASSERT_EQ(::kill(dite, SIGCONT), 0);
-    ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
-    const std::string vysledek = Vysledek();
+    const std::string vysledek = Dokonceni(dite);
     if (!zmena) {
       EXPECT_EQ(vysledek, "uspech") << test::ReadBytes(Zaznam());
       // N/A holds u2's compartments 1 to 3 alone.
       EXPECT_EQ(test::paradox::RowsByName(FHome / "N" / "A" / "ODDELENI.DB").size(), 3u);
     } else {
-      EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
-      EXPECT_EQ(vysledek.rfind("neuspech: ", 0), 0u) << vysledek;
+      OcekavejOdmitnuti(vysledek);
       const auto po = Stav(FHome / "N");
       EXPECT_TRUE(po == pred) << Rozdil(pred, po);
     }
@@ -517,10 +493,7 @@ TEST_F(DotazBezDrzeni, WhileAnImportAsksAboutHeldCompartmentsOfAFolderWithoutALi
     for (const std::string& r : radky) f << r << "\n";
   }
   const auto importuj = [&](const std::string& zastavitU) {
-    return Dite(zastavitU, ui::TAnswer::No, "ButNahradit", [&] {
-      db::TSession s;
-      forestunit::TLesniCelek celek(s);
-      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+    return Dite(zastavitU, ui::TAnswer::No, "ButNahradit", [&](forestunit::TLesniCelek& celek) {
       TCilVuz98 cil(celek, Cesta("N/A"));
       const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, celek, cil.Zdroj(), Cesta("u3v"));
       cil.Close();
@@ -541,9 +514,7 @@ TEST_F(DotazBezDrzeni, WhileAnImportAsksAboutHeldCompartmentsOfAFolderWithoutALi
   // The import while the question is open.
   Znovu();
   const pid_t dite = importuj("ButNahradit");
-  ASSERT_GT(dite, 0);
-  int konec = -1;
-  ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+  ASSERT_NO_FATAL_FAILURE(CekejNaOtazku(dite));
   const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")});
   EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
   ASSERT_EQ(::kill(dite, SIGCONT), 0);
@@ -573,10 +544,7 @@ TEST_F(DotazBezDrzeni, WhileTheSlovakLoadsQuestionIsOpenItsDestinationIsFree) {
                        db::TValue{std::string("1")}, db::TValue{std::string("BK")}, db::TValue{std::string("100")}}});
   }
   const auto nacti = [&](const std::string& zastavitU) {
-    return Dite(zastavitU, ui::TAnswer::Yes, "", [&] {
-      db::TSession s;
-      forestunit::TLesniCelek celek(s);
-      celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+    return Dite(zastavitU, ui::TAnswer::Yes, "", [&](forestunit::TLesniCelek& celek) {
       TCilVuz98 cil(celek, Cesta("N/A"));
       const TVysledekPrikazu v = NactiSlovensko(celek, tabulka, cil.Zdroj());
       cil.Close();
@@ -596,9 +564,7 @@ TEST_F(DotazBezDrzeni, WhileTheSlovakLoadsQuestionIsOpenItsDestinationIsFree) {
   // The import while the question is open.
   Znovu();
   const pid_t dite = nacti(std::string(stores::kOtazkaVymazatZdroj));
-  ASSERT_GT(dite, 0);
-  int konec = -1;
-  ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+  ASSERT_NO_FATAL_FAILURE(CekejNaOtazku(dite));
   const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")});
   EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
   ASSERT_EQ(::kill(dite, SIGCONT), 0);
@@ -619,10 +585,7 @@ TEST_F(DotazBezDrzeni, WhileAPassAsksAboutItsDestinationNeitherStoreIsHeld) {
   constexpr const char* kSlozkaZdroje = "Vyhledej adresář dat taxu ze kterého budeš načítat.";
   constexpr const char* kSlozkaCile = "Vyhledej adresář dat taxu.";
   const std::map<std::string, std::string> slozky = {{kSlozkaZdroje, Cesta("N/A")}, {kSlozkaCile, Cesta("N/B")}};
-  const auto pruchod = [] {
-    db::TSession s;
-    forestunit::TLesniCelek celek(s);
-    celek.infoEdit = forestunit::TInfoEdit::StavovyText;
+  const auto pruchod = [](forestunit::TLesniCelek& celek) {
     try {
       const TVysledekPruchodu v = PrenesVuz98doVuz98Srovnane(celek);
       return Text(v.Uspech, v.Duvod);
@@ -655,9 +618,7 @@ TEST_F(DotazBezDrzeni, WhileAPassAsksAboutItsDestinationNeitherStoreIsHeld) {
     SCOPED_TRACE(p.Jmeno);
     Znovu();
     const pid_t dite = Dite(p.ZastavitU, ui::TAnswer::Yes, "", pruchod, slozky);
-    ASSERT_GT(dite, 0);
-    int konec = -1;
-    ASSERT_TRUE(test::WaitUntilStopped(dite, &konec)) << konec << "\n" << test::ReadBytes(Zaznam());
+    ASSERT_NO_FATAL_FAILURE(CekejNaOtazku(dite));
     for (const char* zdroj : {"N/A", "N/B"}) {
       const test::TProgramRun e = Spust({"export", "--z", Cesta(zdroj), "--do", Cesta(std::string("out/") + zdroj)});
       EXPECT_EQ(e.Exit, kKonecHotovo) << zdroj << ": " << e.Err;
@@ -670,13 +631,10 @@ TEST_F(DotazBezDrzeni, WhileAPassAsksAboutItsDestinationNeitherStoreIsHeld) {
       EXPECT_EQ(z.Exit, kKonecHotovo) << z.Err;
       poZmene = Stav(FHome / "N");
     }
-    ASSERT_EQ(::kill(dite, SIGCONT), 0);
-    ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
-    const std::string vysledek = Vysledek();
+    const std::string vysledek = Dokonceni(dite);
     if (p.Zmena) {
       EXPECT_NE(vysledek.find(std::string(p.Zmena) == "N/A" ? "Zdrojová data" : "Cílová data"), std::string::npos);
-      EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
-      EXPECT_EQ(vysledek.rfind("neuspech: ", 0), 0u) << vysledek;
+      OcekavejOdmitnuti(vysledek);
       const auto po = Stav(FHome / "N");
       EXPECT_TRUE(po == poZmene) << Rozdil(poZmene, po);
     } else {

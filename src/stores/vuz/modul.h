@@ -340,7 +340,8 @@ bool ZeptejSeBezModulu(std::unique_ptr<TModul>& modul, bool pustitelny, const st
   if (!dotaz()) return true;
   modul = std::make_unique<TModul>(session, rezim, cesta);
   if (modul->OtiskNaZacatku() != otisk)
-    throw EChybaZdroje(rezim == TRezimOtevreni::Zapis ? TextZmenyBehemDotazu(umisteni) : TextZmenyZdrojeBehemDotazu(umisteni));
+    throw EChybaZdroje(rezim == TRezimOtevreni::Zapis ? TextZmenyBehemDotazu(umisteni)
+                                                      : TextZmenyZdrojeBehemDotazu(umisteni));
   return true;
 }
 
