@@ -235,9 +235,8 @@ TOdpovedCile ZeptejSeNaCil(db::TSession& session, const std::string& cesta, cons
     oddeleni = m.OddeleniKDotazuNaVymazani();
     o.Slozka = m.AdresarZdroje();
     o.Otisk = m.OtiskNaZacatku();
-  } catch (const EPrikazPrerusen&) {
-    throw;
   } catch (const std::exception&) {
+    // A Stop is no std::exception: it goes on to the command.
     o.ZeptatSDrzenim = true;
     return o;
   }

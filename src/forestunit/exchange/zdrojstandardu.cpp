@@ -732,15 +732,24 @@ bool TZdrojStandardu::NactiOddeleniDleCisla(model::TLHC& lhc, std::string_view c
   return NactiDalsiOddeleni(lhc);
 }
 
+namespace {
+
+// Compartment numbers as the list of a store gives them, in ascending order.
+std::vector<std::string> JakoTexty(const std::set<std::int32_t>& cisla) {
+  std::vector<std::string> seznam;
+  seznam.reserve(cisla.size());
+  for (std::int32_t odd : cisla) seznam.push_back(std::to_string(odd));
+  return seznam;
+}
+
+}  // namespace
+
 std::vector<std::string> TZdrojStandardu::SeznamCiselOddeleni() {
   Indexuj();
   std::set<std::int32_t> cisla;
   for (const TIndexSouboru& index : FIndex)
     for (const auto& [odd, misto] : index) cisla.insert(odd);
-  std::vector<std::string> seznam;
-  seznam.reserve(cisla.size());
-  for (std::int32_t odd : cisla) seznam.push_back(std::to_string(odd));
-  return seznam;
+  return JakoTexty(cisla);
 }
 
 std::vector<std::string> TZdrojStandardu::CislaCitelnychOddeleni() {
@@ -760,10 +769,7 @@ std::vector<std::string> TZdrojStandardu::CislaCitelnychOddeleni() {
       }
     }
   }
-  std::vector<std::string> seznam;
-  seznam.reserve(cisla.size());
-  for (std::int32_t odd : cisla) seznam.push_back(std::to_string(odd));
-  return seznam;
+  return JakoTexty(cisla);
 }
 
 bool TZdrojStandardu::MaOddeleni(std::string_view cislo) {

@@ -1309,16 +1309,17 @@ void TModulVuz::CtiZudZKopii() {
 void TModulVuz::PustZud() {
   if (FRezim == TRezimOtevreni::Zapis || !FDrzeniZUD) return;
   CtiZudZKopii();
-  FOtiskPusteni = OtiskSlozkyZdroje(FAdresarZdroje);
   FDrzeniZUD.reset();
+  FZudPusten = true;
 }
 
 void TModulVuz::VezmiZud() {
-  if (!FOtiskPusteni) return;
-  const std::map<std::string, std::string> otisk = std::move(*FOtiskPusteni);
-  FOtiskPusteni.reset();
+  if (!FZudPusten) return;
+  FZudPusten = false;
   FDrzeniZUD = std::make_unique<TDrzeniZUD>(FAdresarZUD, TDrzeniZUD::TStrana::Cteni, FAdresarZdroje);
-  if (OtiskSlozkyZdroje(FAdresarZdroje) != otisk) throw EChybaZdroje(TextZmenyZdrojeBehemDotazu(FAdresarZdroje.string()));
+  // The store as the module opened it: no writer of it could commit while the module held the folder.
+  if (OtiskSlozkyZdroje(FAdresarZdroje) != FOtisk)
+    throw EChybaZdroje(TextZmenyZdrojeBehemDotazu(FAdresarZdroje.string()));
 }
 
 bool TModulVuz::MaTabulku(const db::TTable* tabulka) {

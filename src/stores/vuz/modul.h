@@ -161,9 +161,10 @@ class TModulVuz {
   bool DoplnSloupceZUD(db::TTable& tabulka, const std::vector<db::TFieldDef>& sloupce);
 
   // A reading module that waits for a person lets go of its ZUD folder: its ZUD tables are copied
-  // first (under its hold, CtiZudZKopii), so that what it reads of them stays what it read, and the
-  // store's files are noted. VezmiZud takes the folder again once the person answered and checks that
-  // no program changed the store meanwhile: EChybaZdroje (TextZmenyZdrojeBehemDotazu) when one did.
+  // first (under its hold, CtiZudZKopii), so that what it reads of them stays what it read. VezmiZud
+  // takes the folder again once the person answered and checks that the store's files are still as
+  // the module opened them (OtiskNaZacatku): EChybaZdroje (TextZmenyZdrojeBehemDotazu) when a program
+  // changed them meanwhile.
   // A write session keeps its hold through both.
   void PustZud();
   void VezmiZud();
@@ -309,7 +310,7 @@ class TModulVuz {
   bool FUklidZUD = false;        // they go when the module ends (the session ended without its commit)
   bool FUkonceno = false;
   std::filesystem::path FVlastniKopie;   // a reading module's own copies of tables (SouborKeZmene); empty: none
-  std::optional<std::map<std::string, std::string>> FOtiskPusteni;   // the store's files as PustZud left it
+  bool FZudPusten = false;   // PustZud let go of the ZUD folder; VezmiZud takes it again
   std::shared_ptr<TMapySloupcu> FMapySloupcu;
   std::set<std::string> FOhlaseneSloupce;   // "table/column" of the texts reported cut, "table/column/character"
                                             // of the characters reported replaced
