@@ -263,6 +263,7 @@ TEST_F(CestySql, EveryValueOfADuzUnitComesBackByEveryRoute) {
       d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
       d.Execute("alter table T_PSK rename column PSK_V to PSK_V_PUVODNI");
       d.Execute("alter table T_PSK add column PSK_V NUMBER(12,2)");
+      d.Execute("update T_PSK set PSK_V = PSK_V_PUVODNI");
       d.Execute("update T_PSK set PSK_V = 1e12 where ODD = 1 and POR = '1'");
     }
     const fs::path velky = FHome / ("velky" + std::to_string(static_cast<int>(cesta))) / "data";

@@ -473,18 +473,19 @@ TEST_P(SloupceCesty, EveryValueComesBackAsGivenOrIsNamed) {
 // The texts one stand each carries in a real column: a real with a comma and one with blanks around it,
 // which are reals as given, and texts that are none (a word, NaN, an infinity, numbers beyond the largest
 // real either sign and the largest real as fifteen digits write it, which is beyond it too; SQLite makes
-// an infinity of the last three in a column declared REAL).
+// an infinity of the last three in a column declared REAL); and NULL (nullptr), which a store keeps
+// as 0 and so writes back as 0.
 const std::pair<const char*, double> kTextyRealu[] = {
     {"1,5", 1.5}, {" 2.25 ", 2.25}, {"abc", 0}, {"NaN", 0}, {"Inf", 0}, {"1e309", 0}, {"-1e309", 0},
-    {"1.79769313486232e+308", 0}};
+    {"1.79769313486232e+308", 0}, {nullptr, 0}};
 
 class TextyRealu : public HodnotySql, public ::testing::WithParamInterface<TCestaSql> {};
 
 // A stand group's area and a storey's share of a proposal given as texts (SQLite keeps a text in a
 // column declared REAL when it is no number): z-idc reads a real with a comma or blanks as given and names
-// each other text with its table, column and row instead of reading it as 0 or its first digits; the
-// rest of the unit is read, the end text counts the values and the command ends with status 3. idc
-// writes the unit back with the reals read.
+// each other text, and a NULL it reads as 0, with its table, column and row instead of reading it as 0
+// or its first digits without a word; the rest of the unit is read, the end text counts the values and
+// the command ends with status 3. idc writes the unit back with the reals read.
 TEST_P(TextyRealu, AreReadAsGivenOrNamed) {
   const TCestaSql& cesta = GetParam();
   const bool duz = cesta.Duz;
@@ -495,7 +496,8 @@ TEST_P(TextyRealu, AreReadAsGivenOrNamed) {
     for (const auto& [tabulka, sloupec] : sloupce)
       for (int p = 1; p <= porostu; ++p)
         d.Execute(std::string("update ") + tabulka + " set " + sloupec + " = ? where POR = ?",
-                  {db::TValue(std::string(kTextyRealu[p - 1].first)), db::TValue(std::to_string(p))});
+                  {kTextyRealu[p - 1].first ? db::TValue(std::string(kTextyRealu[p - 1].first)) : db::TValue{},
+                   db::TValue(std::to_string(p))});
   };
   const fs::path zdroj = duz ? JednotkaDuz("zdroj.sqlite", porostu, uprav) : JednotkaIdc("zdroj.sqlite", porostu, uprav);
   ASSERT_FALSE(HasFailure());
@@ -511,7 +513,8 @@ TEST_P(TextyRealu, AreReadAsGivenOrNamed) {
   for (const auto& [tabulka, sloupec] : sloupce)
     for (int p = 1; p <= porostu; ++p) {
       const auto& [text, cislo] = kTextyRealu[p - 1];
-      SCOPED_TRACE(std::string(sloupec) + " \"" + text + "\", porost " + std::to_string(p));
+      SCOPED_TRACE(std::string(sloupec) + (text ? " \"" + std::string(text) + "\"" : std::string(" NULL")) + ", porost " +
+                   std::to_string(p));
       const TSloupecCesty s{tabulka, tabulka, sloupec, {sloupec}, 0};
       const std::vector<std::string> zpatky =
           TextyDatabaze(cil, std::string("select ") + sloupec + " from " + tabulka + " where POR = '" + std::to_string(p) + "'");

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dozizi::test {
@@ -249,6 +250,27 @@ void ZapisJednotkuIDC(db::TSqlDatabase& d, const TJednotkaIDC& j) {
     }
   }
   if (transakce) d.Commit();
+}
+
+void DoplnNulyRealu(db::TSqlDatabase& d) {
+  const std::pair<const char*, std::vector<const char*>> realy[] = {
+      {"POROST_SKUP", {"PSK_P0", "PSK_V", "PSK_P"}},
+      {"ETAZ", {"ETAZ_PS", "ETAZ_PP", "PRO_P", "TV_P", "TO_P", "TVYB_P"}},
+      {"DREV_ZALES", {"ZAL_P"}},
+      {"BEZLESI", {"BZL_P0", "BZL_V", "BZL_P"}},
+      {"JINE_POZ", {"JP_P0", "JP_V", "JP_P"}},
+      {"T_PSK", {"PSK_P0", "PSK_V", "PSK_P"}},
+      {"T_ETAZ", {"ETAZ_PS", "ETAZ_PP", "PRO_P", "TV_P", "TO_P", "TVYB_P", "ZAL_P"}},
+      {"T_BZL", {"BZL_P0", "BZL_V", "BZL_P"}},
+      {"T_JP", {"JP_P0", "JP_V", "JP_P"}},
+  };
+  for (const auto& [tabulka, sloupce] : realy) {
+    const db::TSqlResult t = d.Query("select count(*) from sqlite_master where type = 'table' and name = ?",
+                                     {db::TValue(std::string(tabulka))});
+    if (t.AsInteger(0, t.Columns.at(0).Name) == 0) continue;
+    for (const char* s : sloupce)
+      d.Execute(std::string("update ") + tabulka + " set " + s + " = 0 where " + s + " is null");
+  }
 }
 
 void PridejPozemkyPorostum(db::TSqlDatabase& d, int porostu) {

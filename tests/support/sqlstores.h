@@ -90,6 +90,11 @@ struct TJednotkaIDC {
 // The stands' history and old-form columns (HIST_ROZD … TER_SK_POR_ST) are null, so that a VUZ 98 store,
 // which has no place for them, keeps the unit whole.
 void ZapisJednotkuIDC(db::TSqlDatabase& d, const TJednotkaIDC& j);
+// Sets 0 wherever a row of either schema holds NULL in a column the readers take as a real (areas,
+// proposal areas), as every writer of these databases fills them: for rows a test writes with only the
+// columns it is about, which a reader would otherwise name as NULL read as 0. Tables the database has
+// not are passed over.
+void DoplnNulyRealu(db::TSqlDatabase& d);
 // Gives each of the stands "1" … `porostu` of compartment 1 (ODD_ID 1), subcompartment "a", of unit
 // 163700/1 a non-forest row (BEZLESI, use "x") and an other-land row (JINE_POZ, use "y").
 void PridejPozemkyPorostum(db::TSqlDatabase& d, int porostu);

@@ -737,6 +737,11 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
         // rest of the unit is read on.
         if (const std::optional<double> d = RealSql(*h)) {
           NastavReal(e, *p.Info, *d);
+          // The model keeps no empty real: a NULL would be written on as 0, so it is named.
+          if (db::IsNull(*h))
+            ui::OhlasHodnotu("NullRealuSQL", "Tabulka " + std::string(FTabulka.Jmeno) + ", sloupec " + p.Sloupec.Sloupec +
+                                                ", řádek " + KlicRadkuSql(FTabulka, r, radek) +
+                                                ": hodnota NULL se čte a zapíše dál jako 0.");
           break;
         }
         const auto* text = std::get_if<std::string>(h);

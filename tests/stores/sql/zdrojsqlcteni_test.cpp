@@ -499,6 +499,7 @@ TEST_F(CteniSql, DuzStandNumbersAndDatesAreReadAsWholeNumbersAndDaysOrNamedAndLe
     d.Execute("insert into T_ETAZ (LHC_ID, ODD, DIL, POR, MAJ_KOD, PSK, ETAZ, ZAKM, VEK) values (3, 5, 'a', " + por +
               ", 101, '1', '1', 9, " + l + ")");
   }
+  dozizi::test::DoplnNulyRealu(d);
   d.Commit();
 
   TZdrojDUZ z(d, TRezimOtevreni::Cteni, 4711, 3);
@@ -669,6 +670,7 @@ void JednotkaBezTypu(db::TSqlDatabase& d, const std::filesystem::path& soubor, b
       d.Execute(std::string("insert into ") + r.Tabulka + " (" + k + (r.Sloupce ? std::string(", ") + r.Sloupce : "") +
                 ") values (" + v + (r.Hodnoty ? std::string(", ") + r.Hodnoty : "") + ")");
   }
+  dozizi::test::DoplnNulyRealu(d);
   d.Commit();
 }
 
