@@ -530,10 +530,67 @@ TEST_P(TextyRealu, AreReadAsGivenOrNamed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cesty, TextyRealu,
-                         ::testing::Values(TCestaSql{"Idc", false, false, ""}, TCestaSql{"IdcOdbc", false, true, ""},
-                                           TCestaSql{"Duz", true, false, ""}, TCestaSql{"DuzOdbc", true, true, ""}),
-                         [](const ::testing::TestParamInfo<TCestaSql>& i) { return std::string(i.param.Nazev); });
+// The four routes of a number: IDC and DUZ, each by the file and by an ODBC alias.
+const TCestaSql kCestyCisel[] = {{"Idc", false, false, ""}, {"IdcOdbc", false, true, ""}, {"Duz", true, false, ""},
+                                 {"DuzOdbc", true, true, ""}};
+std::string JmenoCestyCisel(const ::testing::TestParamInfo<TCestaSql>& i) { return i.param.Nazev; }
+
+INSTANTIATE_TEST_SUITE_P(Cesty, TextyRealu, ::testing::ValuesIn(kCestyCisel), JmenoCestyCisel);
+
+// --- NULL in number columns
+
+class NullCisel : public HodnotySql, public ::testing::WithParamInterface<TCestaSql> {};
+
+// A store keeps no empty number apart from 0. A NULL in a number column of one stand each (reals and
+// whole numbers of the group, the storey and the species): z-idc reads it as 0 and names it with its
+// table, column and row, counted among the values read other than given (status 3), and idc writes 0.
+// A NULL the writer gives back as NULL (the group's KVAL_P and LES_URAD, whose 0 it writes so) comes
+// back so without a word.
+TEST_P(NullCisel, ComesBackAsNullOrIsNamed) {
+  const TCestaSql& cesta = GetParam();
+  const bool duz = cesta.Duz;
+  struct TNull {
+    const char* TabulkaIdc;
+    const char* TabulkaDuz;
+    const char* Sloupec;
+    bool Zpet;   // written back as NULL
+  };
+  const TNull nully[] = {
+      {"ETAZ", "T_ETAZ", "PRO_P", false},       {"ETAZ", "T_ETAZ", "TV_P", false},
+      {"POROST_SKUP", "T_PSK", "PSK_V", false}, {"ETAZ", "T_ETAZ", "VEK", false},
+      {"ETAZ", "T_ETAZ", "PRO_POC", false},     {"DREVINA", "T_DREVIN", "BON_A", false},
+      {"POROST_SKUP", "T_PSK", "KVAL_P", true}, {"POROST_SKUP", "T_PSK", "LES_URAD", true},
+  };
+  const int porostu = static_cast<int>(std::size(nully));
+  const auto tabulka = [duz](const TNull& n) { return std::string(duz ? n.TabulkaDuz : n.TabulkaIdc); };
+  const auto uprav = [&](db::TSqlDatabase& d) {
+    for (int p = 1; p <= porostu; ++p)
+      d.Execute("update " + tabulka(nully[p - 1]) + " set " + nully[p - 1].Sloupec + " = null where POR = ?",
+                {db::TValue(std::to_string(p))});
+  };
+  const fs::path zdroj = duz ? JednotkaDuz("zdroj.sqlite", porostu, uprav) : JednotkaIdc("zdroj.sqlite", porostu, uprav);
+  ASSERT_FALSE(HasFailure());
+  const fs::path sklad = FHome / "LES" / "data";
+  const test::TProgramRun z = Spust(ZIdc(Cil(zdroj, "ZDROJ", cesta.Odbc), sklad, duz));
+  ASSERT_EQ(z.Exit, 3) << z.Out << z.Err;
+  EXPECT_NE(z.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << z.Out;
+  const fs::path cil = Databaze("cil.sqlite", duz);
+  std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", Cil(cil, "CIL", cesta.Odbc)};
+  if (duz) zpet.push_back("--duz");
+  const test::TProgramRun c = Spust(zpet);
+  ASSERT_EQ(c.Exit, 0) << c.Out << c.Err;
+  for (int p = 1; p <= porostu; ++p) {
+    const TNull& n = nully[p - 1];
+    SCOPED_TRACE(tabulka(n) + "." + n.Sloupec + ", porost " + std::to_string(p));
+    const std::vector<std::string> jeNull = TextyDatabaze(
+        cil, "select " + std::string(n.Sloupec) + " is null from " + tabulka(n) + " where POR = '" + std::to_string(p) + "'");
+    ASSERT_FALSE(jeNull.empty());
+    for (const std::string& j : jeNull) EXPECT_EQ(j, n.Zpet ? "1" : "0");
+    EXPECT_EQ(Pojmenovana(z.Err, {n.TabulkaIdc, n.TabulkaDuz, n.Sloupec, {n.Sloupec}, 0}, p), !n.Zpet) << z.Err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cesty, NullCisel, ::testing::ValuesIn(kCestyCisel), JmenoCestyCisel);
 
 // A stand's forest manager (OLH) is a code the store keeps as a whole number: z-idc keeps one with a
 // sign as given, and refuses any other text ("7x", "a", more than the store's column holds) naming the

@@ -563,7 +563,7 @@ TEST_F(SqlPrikazy, DuzStandGroupsKeepTheDesignationsTheDatabaseHolds) {
       d.Execute("insert into T_DREVIN (LHC_ID, ODD, DIL, POR, MAJ_KOD, PSK, ETAZ, DR_ZKR, PROC_SOUS, ZAST) values (" + k +
                 ", '1', 'SM', 0, 100)");
     }
-    test::DoplnNulyRealu(d);
+    test::DoplnNulyCisel(d);
   }
   for (const bool odbc : {false, true}) {
     SCOPED_TRACE(odbc ? "ODBC" : "file");

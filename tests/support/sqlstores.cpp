@@ -249,10 +249,13 @@ void ZapisJednotkuIDC(db::TSqlDatabase& d, const TJednotkaIDC& j) {
                 "PROC_SOUSI) values (" + klic + ",'1','1','SM',1,'A','0','A',0,100,20,25,null,28,250,625,'1',0,0,null,null,0)");
     }
   }
+  DoplnNulyCisel(d);
   if (transakce) d.Commit();
 }
 
-void DoplnNulyRealu(db::TSqlDatabase& d) {
+void DoplnNulyCisel(db::TSqlDatabase& d) {
+  std::vector<std::string> sloupce = CeleSloupceSchematuIDC();
+  for (const std::string& s : CeleSloupceSchematuDUZ()) sloupce.push_back(s);
   const std::pair<const char*, std::vector<const char*>> realy[] = {
       {"POROST_SKUP", {"PSK_P0", "PSK_V", "PSK_P"}},
       {"ETAZ", {"ETAZ_PS", "ETAZ_PP", "PRO_P", "TV_P", "TO_P", "TVYB_P"}},
@@ -264,12 +267,17 @@ void DoplnNulyRealu(db::TSqlDatabase& d) {
       {"T_BZL", {"BZL_P0", "BZL_V", "BZL_P"}},
       {"T_JP", {"JP_P0", "JP_V", "JP_P"}},
   };
-  for (const auto& [tabulka, sloupce] : realy) {
+  for (const auto& [tabulka, realne] : realy)
+    for (const char* s : realne) sloupce.push_back(std::string(tabulka) + "." + s);
+  for (const std::string& ts : sloupce) {
+    const std::string tabulka = ts.substr(0, ts.find('.')), sloupec = ts.substr(ts.find('.') + 1);
+    // The unit's and the compartment's keys stay as the test gave them.
+    if (sloupec == "LHC_KOD" || sloupec == "LHC_KOD_ID" || sloupec == "LHC_ID" || sloupec == "ODD" || sloupec == "ODD_ID")
+      continue;
     const db::TSqlResult t = d.Query("select count(*) from sqlite_master where type = 'table' and name = ?",
-                                     {db::TValue(std::string(tabulka))});
+                                     {db::TValue(tabulka)});
     if (t.AsInteger(0, t.Columns.at(0).Name) == 0) continue;
-    for (const char* s : sloupce)
-      d.Execute(std::string("update ") + tabulka + " set " + s + " = 0 where " + s + " is null");
+    d.Execute("update " + tabulka + " set " + sloupec + " = 0 where " + sloupec + " is null");
   }
 }
 

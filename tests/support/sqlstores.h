@@ -87,14 +87,17 @@ struct TJednotkaIDC {
 };
 // The header, one owner (101) and every stand of every compartment: a stand's text is "ODD o ODD_ID i
 // POR p"; each stand has group "1" (area 2.5 ha) with storey "1" of age 60 holding spruce (SM, 100 %).
-// The stands' history and old-form columns (HIST_ROZD … TER_SK_POR_ST) are null, so that a VUZ 98 store,
-// which has no place for them, keeps the unit whole.
+// The stands' history and old-form columns (HIST_ROZD … TER_SK_POR_ST) are empty (0 in the number
+// columns), so that a VUZ 98 store, which has no place for them, keeps the unit whole; no number
+// column is NULL.
 void ZapisJednotkuIDC(db::TSqlDatabase& d, const TJednotkaIDC& j);
-// Sets 0 wherever a row of either schema holds NULL in a column the readers take as a real (areas,
-// proposal areas), as every writer of these databases fills them: for rows a test writes with only the
-// columns it is about, which a reader would otherwise name as NULL read as 0. Tables the database has
-// not are passed over.
-void DoplnNulyRealu(db::TSqlDatabase& d);
+// Sets 0 wherever a row of either schema holds NULL in a column the readers take as a number (the
+// columns each schema declares integer, and the areas and proposal areas the readers take as reals),
+// as every writer of these databases fills them: for rows a test writes with only the columns it is
+// about, which a reader would otherwise name as NULL read as 0. The unit's and the compartments' keys
+// (LHC_KOD, LHC_KOD_ID, LHC_ID, ODD, ODD_ID) are left as they are; tables the database has not are
+// passed over.
+void DoplnNulyCisel(db::TSqlDatabase& d);
 // Gives each of the stands "1" … `porostu` of compartment 1 (ODD_ID 1), subcompartment "a", of unit
 // 163700/1 a non-forest row (BEZLESI, use "x") and an other-land row (JINE_POZ, use "y").
 void PridejPozemkyPorostum(db::TSqlDatabase& d, int porostu);

@@ -256,6 +256,18 @@ void HlasCeleCislo(const db::TValue& v, const char* sloupec, const TTabulkaSql& 
                                        ", zůstává prázdná.");
 }
 
+// A NULL of a number column, which the model keeps as 0 and every store so writes back as 0: named and
+// counted among the values read other than given, unless the writers write that column's 0 as NULL
+// again (TTabulkaSql::NullZpet).
+void HlasNullJakoNulu(const db::TValue& v, const char* sloupec, const TTabulkaSql& t, const db::TSqlResult& r,
+                      std::size_t radek) {
+  if (!db::IsNull(v)) return;
+  for (const char* s : t.NullZpet)
+    if (std::strcmp(s, sloupec) == 0) return;
+  ui::OhlasHodnotu("NullSQL", "Tabulka " + std::string(t.Jmeno) + ", sloupec " + sloupec + ", řádek " +
+                                  KlicRadkuSql(t, r, radek) + ": hodnota NULL se čte a zapíše dál jako 0.");
+}
+
 }  // namespace
 
 std::optional<std::int64_t> CeleCisloSql(const db::TValue& v, std::int64_t dolni, std::int64_t horni) {
@@ -291,10 +303,11 @@ std::optional<std::int32_t> CeleCislo32Sql(const db::TValue& v) {
   return static_cast<std::int32_t>(*i);
 }
 
-std::vector<std::string> CeleSloupceTabulek(std::initializer_list<const TTabulkaSql*> tabulky) {
+std::vector<std::string> CeleSloupceTabulek(std::initializer_list<const TTabulkaSql*> tabulky,
+                                            std::vector<const char*> TTabulkaSql::*seznam) {
   std::vector<std::string> out;
   for (const TTabulkaSql* t : tabulky)
-    for (const char* s : t->Cele) out.push_back(std::string(t->Jmeno) + "." + s);
+    for (const char* s : t->*seznam) out.push_back(std::string(t->Jmeno) + "." + s);
   return out;
 }
 
@@ -313,6 +326,7 @@ std::optional<std::int64_t> CtiCeleSql(const db::TSqlResult& r, std::size_t rade
   const db::TValue& v = SloupecHodnota(r, radek, sloupec);
   const std::optional<std::int64_t> i = CeleCisloSql(v, dolni, horni);
   if (!i) HlasCeleCislo(v, sloupec, t, r, radek, dolni, horni);
+  else HlasNullJakoNulu(v, sloupec, t, r, radek);
   return i;
 }
 
@@ -724,6 +738,7 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
         else c = CeleCisloSql(*h, dolni, horni);
         if (c) {
           NastavCele(e, *p.Info, *c);
+          HlasNullJakoNulu(*h, p.Sloupec.Sloupec, FTabulka, r, radek);
           break;
         }
         HlasCeleCislo(*h, p.Sloupec.Sloupec, FTabulka, r, radek, dolni, horni);
@@ -737,11 +752,7 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
         // rest of the unit is read on.
         if (const std::optional<double> d = RealSql(*h)) {
           NastavReal(e, *p.Info, *d);
-          // The model keeps no empty real: a NULL would be written on as 0, so it is named.
-          if (db::IsNull(*h))
-            ui::OhlasHodnotu("NullRealuSQL", "Tabulka " + std::string(FTabulka.Jmeno) + ", sloupec " + p.Sloupec.Sloupec +
-                                                ", řádek " + KlicRadkuSql(FTabulka, r, radek) +
-                                                ": hodnota NULL se čte a zapíše dál jako 0.");
+          HlasNullJakoNulu(*h, p.Sloupec.Sloupec, FTabulka, r, radek);
           break;
         }
         const auto* text = std::get_if<std::string>(h);

@@ -120,15 +120,22 @@ struct TTabulkaSql {
   const char* Jmeno;
   std::vector<const char*> Klic;
   std::vector<const char*> Cele = {};
+  // The number columns whose NULL comes back as NULL (a 0 the writers write as NULL, a column they never
+  // write, an administration level of 0, which a store keeps as none): a NULL read there as 0 is not
+  // named. A NULL of any other number column is named, since it would go back as 0.
+  std::vector<const char*> NullZpet = {};
 };
-// The integer columns of the tables given, as "TABLE.COLUMN" (for a schema's list of them).
-std::vector<std::string> CeleSloupceTabulek(std::initializer_list<const TTabulkaSql*> tabulky);
+// The integer columns of the tables given, as "TABLE.COLUMN" (for a schema's list of them); or the
+// columns of another of their lists (`seznam`: &TTabulkaSql::NullZpet).
+std::vector<std::string> CeleSloupceTabulek(std::initializer_list<const TTabulkaSql*> tabulky,
+                                            std::vector<const char*> TTabulkaSql::*seznam = &TTabulkaSql::Cele);
 // The key of row `radek` of a result of the table, its values taken from the row ("LHC_KOD 4711, ODD 7,
 // DIL \"a\""); a key column the result has not is left out.
 std::string KlicRadkuSql(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek);
 // An integer column of row `radek` read as CeleCisloSql reads it. A value that is no whole number
 // in the range is reported with the table, the column, the row's key and the value, and reads nullopt
-// (the caller leaves what it fills empty), so that the rest of the unit is read on.
+// (the caller leaves what it fills empty), so that the rest of the unit is read on. A null reads 0,
+// named so unless the table gives that column's null back (TTabulkaSql::NullZpet).
 std::optional<std::int64_t> CtiCeleSql(const db::TSqlResult& r, std::size_t radek, const char* sloupec,
                                        const TTabulkaSql& t, std::int64_t dolni = INT64_MIN,
                                        std::int64_t horni = INT64_MAX);
@@ -282,7 +289,8 @@ struct TSloupecSql {
 // reader keeps one for each list it reads (thread_local).
 //
 // An integer column (kind 'I', or any column the table lists among its integer columns) takes a whole
-// number in the range of its property (an ordinal property's own range, else 64 bits) and null as 0;
+// number in the range of its property (an ordinal property's own range, else 64 bits) and null as 0
+// (named, as a real column's null is, unless the table gives it back as null: TTabulkaSql::NullZpet);
 // any other value is reported as CtiCeleSql reports it (with the table `tabulka`, which outlives the
 // list) and leaves the property empty (0, or "" for a text). An integer column the list reads as a
 // text (kind 'S', the storey's MZD) gives whole numbers of 32 bits as their digits and null or a blank

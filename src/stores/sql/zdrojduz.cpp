@@ -66,10 +66,14 @@ constexpr const char* kJednotkaDUZ = "(LHC_ID=?)";
 const TTabulkaSql kTabT_LHC{"T_LHC", {"LHC_KOD", "LHC_ID"}, {"LHC_KOD", "LHC_ID"}};
 const TTabulkaSql kTabT_ODD{"T_ODD", {"LHC_ID", "ODD"}};
 const TTabulkaSql kTabT_DIL{"T_DIL", {"LHC_ID", "ODD", "DIL"}};
-const TTabulkaSql kTabT_POR{"T_POR", {"LHC_ID", "ODD", "DIL", "POR"}, {"ORG_UR1", "ORG_UR2", "ORG_UR3", "HIST_LHC"}};
+const TTabulkaSql kTabT_POR{"T_POR",
+                            {"LHC_ID", "ODD", "DIL", "POR"},
+                            {"ORG_UR1", "ORG_UR2", "ORG_UR3", "HIST_LHC"},
+                            {"ORG_UR1", "ORG_UR2", "ORG_UR3", "HIST_LHC"}};   // a level of 0 a store keeps as none; never written
 const TTabulkaSql kTabT_PSK{"T_PSK",
                             {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK"},
-                            {"KVAL_P", "LES_URAD", "PRIB_VZD", "HOSP_ZP", "KU_KOD"}};
+                            {"KVAL_P", "LES_URAD", "PRIB_VZD", "HOSP_ZP", "KU_KOD"},
+                            {"KVAL_P", "LES_URAD"}};   // a 0 goes back as NULL
 const TTabulkaSql kTabT_ZVS{"T_ZVS", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD"}};
 const TTabulkaSql kTabT_KATEG{"T_KATEG", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "KATEGORIE"}, {"PORADI", "KAT_SPEC"}};
 const TTabulkaSql kTabT_BZL{
@@ -175,6 +179,12 @@ void PojmenujSkupinyDUZ(model::TPorost& p, const db::TSqlParams& klic) {
 std::vector<std::string> CeleSloupceDUZ() {
   return CeleSloupceTabulek({&kTabT_LHC, &kTabT_POR, &kTabT_KATEG, &kTabT_PSK, &kTabT_ETAZ, &kTabT_DREVIN,
                              &kTabT_POSKOZ, &kTabT_ZAL_DR, &kTabT_BZL, &kTabT_JP});
+}
+
+std::vector<std::string> SloupceSNullemZpetDUZ() {
+  return CeleSloupceTabulek({&kTabT_LHC, &kTabT_POR, &kTabT_KATEG, &kTabT_PSK, &kTabT_ETAZ, &kTabT_DREVIN,
+                             &kTabT_POSKOZ, &kTabT_ZAL_DR, &kTabT_BZL, &kTabT_JP},
+                            &TTabulkaSql::NullZpet);
 }
 
 TZdrojDUZ::TZdrojDUZ(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcId,

@@ -28,6 +28,9 @@ namespace dozizi::stores::sql {
 // The integer columns of the DUZ tables the reader takes into the model, as "TABLE.COLUMN": each is read
 // by the one rule of CeleCisloSql, a value that is no whole number in range reported and left empty.
 std::vector<std::string> CeleSloupceDUZ();
+// The number columns whose null the DUZ writer gives back as null (TTabulkaSql::NullZpet), as
+// "TABLE.COLUMN": a null read there is not named.
+std::vector<std::string> SloupceSNullemZpetDUZ();
 
 class TZdrojDUZ final : public TZdrojSql {
  public:

@@ -92,11 +92,13 @@ const std::vector<TTabulkaDavkySql>& TabulkyDavkyIDC();
 const TTabulkaSql kTabLHC{"LHC", {"LHC_KOD", "LHC_KOD_ID"}, {"LHC_KOD", "LHC_KOD_ID", "ETAT_TO", "ETAT_TC"}};
 const TTabulkaSql kTabPOROST{"POROST",
                              {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR"},
-                             {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD", "HIST_LHC", "DRUH_UZIV_ST"}};
+                             {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD", "HIST_LHC", "DRUH_UZIV_ST"},
+                             {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD"}};   // a level of 0 a store keeps as none
 const TTabulkaSql kTabPREKRYV{"PREKRYV", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "KATEGORIE"}};
 const TTabulkaSql kTabPOROST_SKUP{"POROST_SKUP",
                                   {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK"},
-                                  {"KVAL_P", "LES_URAD", "PRIB_VZD"}};
+                                  {"KVAL_P", "LES_URAD", "PRIB_VZD"},
+                                  {"KVAL_P", "LES_URAD"}};   // a 0 goes back as NULL
 const TTabulkaSql kTabPS_V_KU{"PS_V_KU", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "KU_KOD"}, {"KU_KOD"}};
 const TTabulkaSql kTabBEZLESI{"BEZLESI",
                               {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "BZL", "BZL_ID"},
@@ -208,6 +210,12 @@ const std::vector<TTabulkaDavkySql>& TabulkyDavkyIDC() {
 std::vector<std::string> CeleSloupceIDC() {
   return CeleSloupceTabulek({&kTabLHC, &kTabPOROST, &kTabPOROST_SKUP, &kTabPS_V_KU, &kTabETAZ, &kTabDREVINA,
                              &kTabSKODY, &kTabDREV_ZALES, &kTabBEZLESI, &kTabJINE_POZ});
+}
+
+std::vector<std::string> SloupceSNullemZpetIDC() {
+  return CeleSloupceTabulek({&kTabLHC, &kTabPOROST, &kTabPOROST_SKUP, &kTabPS_V_KU, &kTabETAZ, &kTabDREVINA,
+                             &kTabSKODY, &kTabDREV_ZALES, &kTabBEZLESI, &kTabJINE_POZ},
+                            &TTabulkaSql::NullZpet);
 }
 
 TZdrojIDC::TZdrojIDC(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcKodId,

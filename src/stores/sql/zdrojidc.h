@@ -31,6 +31,9 @@ namespace dozizi::stores::sql {
 // The integer columns of the IDC tables the reader takes into the model, as "TABLE.COLUMN": each is read
 // by the one rule of CeleCisloSql, a value that is no whole number in range reported and left empty.
 std::vector<std::string> CeleSloupceIDC();
+// The number columns whose null the IDC writer gives back as null (TTabulkaSql::NullZpet), as
+// "TABLE.COLUMN": a null read there is not named.
+std::vector<std::string> SloupceSNullemZpetIDC();
 
 class TZdrojIDC final : public TZdrojSql {
  public:

@@ -384,7 +384,7 @@ TEST_F(CteniSql, AnIntegerColumnTakesWholeNumbersInRangeAndNamesAnyOtherValue) {
   // VEK is a 32-bit property.
   const std::vector<TPripad> pripady = {
       {"60", 60, false},        {"-5", -5, false},       {"'61'", 61, false},         {"' 62 '", 62, false},
-      {"63.0", 63, false},      {"'64.00'", 64, false},  {"null", 0, false},          {"2147483647", 2147483647, false},
+      {"63.0", 63, false},      {"'64.00'", 64, false},  {"null", 0, true},           {"2147483647", 2147483647, false},
       {"'abc'", 0, true},       {"'12abc'", 0, true},    {"'0x10'", 0, true},          {"3.5", 0, true},
       {"'3.5'", 0, true},       {"3.7e19", 0, true},     {"-3.7e19", 0, true},        {"9223372036854775807", 0, true},
       {"2147483648", 0, true},  {"X'3630'", 0, true},    {"' '", 0, false},           {"'+-7'", 0, true},
@@ -438,7 +438,7 @@ TEST_F(CteniSql, ADuzStoreyAgeBeyondSixtyFourBitsAndATextAreNamedAndLeftEmpty) {
   const std::string klic = "LHC_ID 3, ODD 5, DIL \"a\", POR \"1\", MAJ_KOD 101, PSK \"1\", ETAZ \"1\"";
   EXPECT_EQ(Hlaseni({"Tabulka T_ETAZ, sloupec VEK,", klic, "není celé číslo"}).size(), 1u);
   EXPECT_EQ(Hlaseni({"Tabulka T_ETAZ, sloupec ZAKM,", klic, "\"devět\""}).size(), 1u);
-  EXPECT_EQ(ui::RowMessageCount(), 2);
+  EXPECT_EQ(ui::RowMessageCount(), 2) << ::testing::PrintToString(script.Logs());
 }
 
 // The stand columns the DUZ reader once read by their digits (the previous unit, the administration
@@ -499,7 +499,7 @@ TEST_F(CteniSql, DuzStandNumbersAndDatesAreReadAsWholeNumbersAndDaysOrNamedAndLe
     d.Execute("insert into T_ETAZ (LHC_ID, ODD, DIL, POR, MAJ_KOD, PSK, ETAZ, ZAKM, VEK) values (3, 5, 'a', " + por +
               ", 101, '1', '1', 9, " + l + ")");
   }
-  dozizi::test::DoplnNulyRealu(d);
+  dozizi::test::DoplnNulyCisel(d);
   d.Commit();
 
   TZdrojDUZ z(d, TRezimOtevreni::Cteni, 4711, 3);
@@ -601,7 +601,8 @@ TEST(CeleSloupceSql, EveryIntegerColumnOfBothSchemasIsInTheReadersTableOrTakenAs
     EXPECT_TRUE(obsahuje(ctene, s)) << s;
 }
 
-// A value of an integer column and whether the one rule takes it (as 7, or 0 for no value).
+// A value of an integer column and whether the one rule takes it (as 7, or 0 for no value) without
+// naming it (null: named as read as 0 unless the column's writer gives it back as null).
 struct THodnotaCelehoSloupce {
   const char* Literal;
   bool Dobra;
@@ -670,7 +671,7 @@ void JednotkaBezTypu(db::TSqlDatabase& d, const std::filesystem::path& soubor, b
       d.Execute(std::string("insert into ") + r.Tabulka + " (" + k + (r.Sloupce ? std::string(", ") + r.Sloupce : "") +
                 ") values (" + v + (r.Hodnoty ? std::string(", ") + r.Hodnoty : "") + ")");
   }
-  dozizi::test::DoplnNulyRealu(d);
+  dozizi::test::DoplnNulyCisel(d);
   d.Commit();
 }
 
@@ -699,8 +700,14 @@ TEST_F(CteniSql, EveryIntegerColumnOfBothSchemasTakesWholeNumbersAndNamesEveryOt
   const std::size_t n = kHodnotyCelychSloupcu.size();
   std::vector<std::string> sloupce = CeleSloupceIDC();
   for (const std::string& s : CeleSloupceDUZ()) sloupce.push_back(s);
+  std::vector<std::string> nullZpet = SloupceSNullemZpetIDC();
+  for (const std::string& s : SloupceSNullemZpetDUZ()) nullZpet.push_back(s);
   for (const std::string& ts : sloupce) {
     SCOPED_TRACE(ts);
+    // A null is named as read as 0, but where the writer gives it back as null, and in a column read as
+    // a text (the storey's MZD), which keeps it as empty.
+    const bool nullDobra = ts == "T_ETAZ.MZD" || std::find(nullZpet.begin(), nullZpet.end(), ts) != nullZpet.end();
+    const auto dobra = [&](const THodnotaCelehoSloupce& h) { return std::string(h.Literal) == "null" ? nullDobra : h.Dobra; };
     const std::string tabulka = ts.substr(0, ts.find('.')), sloupec = ts.substr(ts.find('.') + 1);
     const bool duz = tabulka.rfind("T_", 0) == 0;
     const bool hlavicka = tabulka == "LHC" || tabulka == "T_LHC";
@@ -712,10 +719,12 @@ TEST_F(CteniSql, EveryIntegerColumnOfBothSchemasTakesWholeNumbersAndNamesEveryOt
     const std::size_t logu = script.Logs().size();
     int spatnych = 0;
     if (hlavicka) {
-      // A header of its own for each value (codes 1 …).
+      // A header of its own for each value (codes 1 …), its other number columns 0.
       for (std::size_t i = 0; i < n; ++i)
         d.Execute("insert into " + tabulka + " (LHC_KOD, " + (duz ? "LHC_ID" : "LHC_KOD_ID") + ", " + sloupec +
                   ") values (" + std::to_string(i + 1) + ", 1, " + kHodnotyCelychSloupcu[i].Literal + ")");
+      for (const char* jiny : {"ETAT_TO", "ETAT_TC"})
+        if (!duz && sloupec != jiny) d.Execute(std::string("update LHC set ") + jiny + " = 0");
       for (std::size_t i = 0; i < n; ++i) {
         SCOPED_TRACE(kHodnotyCelychSloupcu[i].Literal);
         model::TLHC lhc;
@@ -723,11 +732,11 @@ TEST_F(CteniSql, EveryIntegerColumnOfBothSchemasTakesWholeNumbersAndNamesEveryOt
           TZdrojDUZ(d, TRezimOtevreni::Cteni, static_cast<std::int64_t>(i + 1), 1).NactiHlavicku(lhc);
         else
           TZdrojIDC(d, TRezimOtevreni::Cteni, static_cast<std::int64_t>(i + 1), 1).NactiHlavicku(lhc);
-        const bool dobra = kHodnotyCelychSloupcu[i].Dobra;
+        const bool jeDobra = dobra(kHodnotyCelychSloupcu[i]);
         EXPECT_EQ(Hlaseni({"Tabulka " + tabulka + ", sloupec " + sloupec + ",", "LHC_KOD " + std::to_string(i + 1) + ","},
                           logu).size(),
-                  dobra ? 0u : 1u);
-        spatnych += dobra ? 0 : 1;
+                  jeDobra ? 0u : 1u);
+        spatnych += jeDobra ? 0 : 1;
       }
       EXPECT_EQ(ui::RowMessageCount(), spatnych);
       continue;
@@ -749,8 +758,8 @@ TEST_F(CteniSql, EveryIntegerColumnOfBothSchemasTakesWholeNumbersAndNamesEveryOt
       SCOPED_TRACE(h.Literal);
       EXPECT_EQ(Hlaseni({"Tabulka " + tabulka + ", sloupec " + sloupec + ",", "POR \"" + std::to_string(i + 1) + "\""},
                         logu).size(),
-                h.Dobra ? 0u : 1u);
-      spatnych += h.Dobra ? 0 : 1;
+                dobra(h) ? 0u : 1u);
+      spatnych += dobra(h) ? 0 : 1;
       // A share of no value is asked for as 0: the damage rows of no share hang under no species, named.
       if (podil && std::string(h.Literal) == "null") {
         EXPECT_EQ(Hlaseni({"Tabulka T_POSKOZ,", "POR \"" + std::to_string(i + 1) + "\"", "nemá nadřazený řádek"}, logu).size(), 1u);
@@ -862,6 +871,7 @@ TEST_F(CteniSql, ADayTakesATimeAfterItOnlyWhenItIsATimeAndAControlByteIsNoBlank)
       for (std::size_t i = 0; i < n; ++i)
         d.Execute("insert into " + tabulka + " (LHC_KOD, " + (duz ? "LHC_ID" : "LHC_KOD_ID") + ", " + sloupec +
                   ") values (" + std::to_string(i + 1) + ", 1, " + pripady[i].Literal + ")");
+      dozizi::test::DoplnNulyCisel(d);
       ui::ResetRowMessages();
       const std::size_t logu = script.Logs().size();
       int spatnych = 0;

@@ -112,6 +112,7 @@ class DatumySql : public TSqlZdrojTest {
           d.Execute("insert into POROST (LHC_KOD, LHC_KOD_ID, ODD, ODD_ID, DIL, POR, MAJ_KOD, HIST_LHPOD) values "
                     "(4711, 1, 5, 1, 'a', '" + n + "', 101, " + l + ")");
       }
+      dozizi::test::DoplnNulyCisel(d);
       d.Commit();
     }
     FDb = std::make_unique<db::TSqlDatabase>();

@@ -119,7 +119,7 @@ class VicekratSql : public TSqlZdrojTest {
              "insert into DREV_ZALES (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,PSK,ETAZ,ZAL_ID,ZAL_DR,ZAL_DR_P) values (" +
                  k + ",'1','1',0,'BK',100)"})
       db.Execute(sql);
-    dozizi::test::DoplnNulyRealu(db);
+    dozizi::test::DoplnNulyCisel(db);
   }
 
   // The same compartment in DUZ (unit LHC_ID 3); `odd` is the literal of its number.
@@ -144,7 +144,7 @@ class VicekratSql : public TSqlZdrojTest {
              "insert into T_ZAL_DR (LHC_ID,ODD,DIL,POR,MAJ_KOD,PSK,ETAZ,ZAL_DR,ZAL_DR_P) values (" + k +
                  ",'1','1','BK',100)"})
       db.Execute(sql);
-    dozizi::test::DoplnNulyRealu(db);
+    dozizi::test::DoplnNulyCisel(db);
   }
 
   // The log lines that contain the text.
