@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/jednotkasql.h"
@@ -479,7 +480,29 @@ const std::pair<const char*, double> kTextyRealu[] = {
     {"1,5", 1.5}, {" 2.25 ", 2.25}, {"abc", 0}, {"NaN", 0}, {"Inf", 0}, {"1e309", 0}, {"-1e309", 0},
     {"1.79769313486232e+308", 0}, {nullptr, 0}};
 
-class TextyRealu : public HodnotySql, public ::testing::WithParamInterface<TCestaSql> {};
+// A unit of the route's database changed by `uprav` (`porostu` stands) goes into a store by z-idc, which
+// must name what it reads other than given (status 3, its end text counting the values), and back into a
+// new database of the route by idc, which must end 0. The z-idc run and the new database.
+class CislaTamAZpet : public HodnotySql, public ::testing::WithParamInterface<TCestaSql> {
+ protected:
+  std::pair<test::TProgramRun, fs::path> TamAZpet(int porostu, const std::function<void(db::TSqlDatabase&)>& uprav) {
+    const TCestaSql& cesta = GetParam();
+    const fs::path zdroj = cesta.Duz ? JednotkaDuz("zdroj.sqlite", porostu, uprav) : JednotkaIdc("zdroj.sqlite", porostu, uprav);
+    EXPECT_FALSE(HasFailure());
+    const fs::path sklad = FHome / "LES" / "data";
+    const test::TProgramRun z = Spust(ZIdc(Cil(zdroj, "ZDROJ", cesta.Odbc), sklad, cesta.Duz));
+    EXPECT_EQ(z.Exit, 3) << z.Out << z.Err;
+    EXPECT_NE(z.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << z.Out;
+    const fs::path cil = Databaze("cil.sqlite", cesta.Duz);
+    std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", Cil(cil, "CIL", cesta.Odbc)};
+    if (cesta.Duz) zpet.push_back("--duz");
+    const test::TProgramRun c = Spust(zpet);
+    EXPECT_EQ(c.Exit, 0) << c.Out << c.Err;
+    return {z, cil};
+  }
+};
+
+using TextyRealu = CislaTamAZpet;
 
 // A stand group's area and a storey's share of a proposal given as texts (SQLite keeps a text in a
 // column declared REAL when it is no number): z-idc reads a real with a comma or blanks as given and names
@@ -499,17 +522,8 @@ TEST_P(TextyRealu, AreReadAsGivenOrNamed) {
                   {kTextyRealu[p - 1].first ? db::TValue(std::string(kTextyRealu[p - 1].first)) : db::TValue{},
                    db::TValue(std::to_string(p))});
   };
-  const fs::path zdroj = duz ? JednotkaDuz("zdroj.sqlite", porostu, uprav) : JednotkaIdc("zdroj.sqlite", porostu, uprav);
+  const auto [z, cil] = TamAZpet(porostu, uprav);
   ASSERT_FALSE(HasFailure());
-  const fs::path sklad = FHome / "LES" / "data";
-  const test::TProgramRun z = Spust(ZIdc(Cil(zdroj, "ZDROJ", cesta.Odbc), sklad, duz));
-  ASSERT_EQ(z.Exit, 3) << z.Out << z.Err;
-  EXPECT_NE(z.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << z.Out;
-  const fs::path cil = Databaze("cil.sqlite", duz);
-  std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", cil.string()};
-  if (duz) zpet.push_back("--duz");
-  const test::TProgramRun c = Spust(zpet);
-  ASSERT_EQ(c.Exit, 0) << c.Out << c.Err;
   for (const auto& [tabulka, sloupec] : sloupce)
     for (int p = 1; p <= porostu; ++p) {
       const auto& [text, cislo] = kTextyRealu[p - 1];
@@ -539,7 +553,7 @@ INSTANTIATE_TEST_SUITE_P(Cesty, TextyRealu, ::testing::ValuesIn(kCestyCisel), Jm
 
 // --- NULL in number columns
 
-class NullCisel : public HodnotySql, public ::testing::WithParamInterface<TCestaSql> {};
+using NullCisel = CislaTamAZpet;
 
 // A store keeps no empty number apart from 0. A NULL in a number column of one stand each (reals and
 // whole numbers of the group, the storey and the species): z-idc reads it as 0 and names it with its
@@ -568,17 +582,8 @@ TEST_P(NullCisel, ComesBackAsNullOrIsNamed) {
       d.Execute("update " + tabulka(nully[p - 1]) + " set " + nully[p - 1].Sloupec + " = null where POR = ?",
                 {db::TValue(std::to_string(p))});
   };
-  const fs::path zdroj = duz ? JednotkaDuz("zdroj.sqlite", porostu, uprav) : JednotkaIdc("zdroj.sqlite", porostu, uprav);
+  const auto [z, cil] = TamAZpet(porostu, uprav);
   ASSERT_FALSE(HasFailure());
-  const fs::path sklad = FHome / "LES" / "data";
-  const test::TProgramRun z = Spust(ZIdc(Cil(zdroj, "ZDROJ", cesta.Odbc), sklad, duz));
-  ASSERT_EQ(z.Exit, 3) << z.Out << z.Err;
-  EXPECT_NE(z.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << z.Out;
-  const fs::path cil = Databaze("cil.sqlite", duz);
-  std::vector<std::string> zpet{"idc", "--z", sklad.string(), "--do", Cil(cil, "CIL", cesta.Odbc)};
-  if (duz) zpet.push_back("--duz");
-  const test::TProgramRun c = Spust(zpet);
-  ASSERT_EQ(c.Exit, 0) << c.Out << c.Err;
   for (int p = 1; p <= porostu; ++p) {
     const TNull& n = nully[p - 1];
     SCOPED_TRACE(tabulka(n) + "." + n.Sloupec + ", porost " + std::to_string(p));
