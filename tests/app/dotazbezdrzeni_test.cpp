@@ -231,6 +231,13 @@ class DotazBezDrzeni : public ::testing::Test {
     EXPECT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
     return Vysledek();
   }
+  // An import of u2 into `cil` while the child waits at its question ends done; then the child goes on
+  // (Dokonceni).
+  std::string DokonceniPoImportu(pid_t dite, const std::string& cil) {
+    const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta(cil)});
+    EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
+    return Dokonceni(dite);
+  }
   // The child found changed what it asked about: it wrote nothing and said so.
   void OcekavejOdmitnuti(const std::string& vysledek) const {
     EXPECT_NE(vysledek.find(kZmena), std::string::npos) << test::ReadBytes(Zaznam());
@@ -400,11 +407,7 @@ TEST_F(DotazBezDrzeni, WhileAVuz97ConversionsQuestionIsOpenItsSourcesZudFolderIs
     return Text(v.Uspech, v.Duvod);
   });
   ASSERT_NO_FATAL_FAILURE(CekejNaOtazku(dite));
-  const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("T97/C")});
-  EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
-  ASSERT_EQ(::kill(dite, SIGCONT), 0);
-  ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
-  EXPECT_EQ(Vysledek(), "uspech") << test::ReadBytes(Zaznam());
+  EXPECT_EQ(DokonceniPoImportu(dite, "T97/C"), "uspech") << test::ReadBytes(Zaznam());
   EXPECT_EQ(test::paradox::RowsByName(FHome / "N" / "A" / "ODDELENI.DB").size(), 3u);
 }
 
@@ -515,11 +518,7 @@ TEST_F(DotazBezDrzeni, WhileAnImportAsksAboutHeldCompartmentsOfAFolderWithoutALi
   Znovu();
   const pid_t dite = importuj("ButNahradit");
   ASSERT_NO_FATAL_FAILURE(CekejNaOtazku(dite));
-  const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")});
-  EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
-  ASSERT_EQ(::kill(dite, SIGCONT), 0);
-  ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
-  EXPECT_EQ(Vysledek(), postupneVysledek) << test::ReadBytes(Zaznam());
+  EXPECT_EQ(DokonceniPoImportu(dite, "N/C"), postupneVysledek) << test::ReadBytes(Zaznam());
   // The question named every compartment of the folder's readable rows that N/A holds.
   EXPECT_NE(test::ReadBytes(Zaznam()).find("už obsahují oddělení 1, 2, 3."), std::string::npos)
       << test::ReadBytes(Zaznam());
@@ -565,11 +564,7 @@ TEST_F(DotazBezDrzeni, WhileTheSlovakLoadsQuestionIsOpenItsDestinationIsFree) {
   Znovu();
   const pid_t dite = nacti(std::string(stores::kOtazkaVymazatZdroj));
   ASSERT_NO_FATAL_FAILURE(CekejNaOtazku(dite));
-  const test::TProgramRun i = Spust({"import", "--z", Cesta("u2"), "--do", Cesta("N/C")});
-  EXPECT_EQ(i.Exit, kKonecHotovo) << i.Err;
-  ASSERT_EQ(::kill(dite, SIGCONT), 0);
-  ASSERT_EQ(test::WaitForProcess(dite), 0) << test::ReadBytes(Zaznam());
-  EXPECT_EQ(Vysledek(), "uspech") << test::ReadBytes(Zaznam());
+  EXPECT_EQ(DokonceniPoImportu(dite, "N/C"), "uspech") << test::ReadBytes(Zaznam());
   const auto po = Stav(FHome / "N");
   EXPECT_TRUE(po == postupne) << Rozdil(postupne, po);
   EXPECT_EQ(test::paradox::RowsByName(FHome / "N" / "A" / "ODDELENI.DB").size(), 2u);

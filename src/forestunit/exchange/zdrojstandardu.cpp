@@ -44,6 +44,18 @@ fs::path SouborVeSlozce(const std::string& adresar, const char* jmeno) {
   return soubor.empty() ? slozka / jmeno : soubor;
 }
 
+// The data files whose rows carry a compartment, in the order of the index (PP, BZL, JP).
+constexpr const char* kSouboryOddeleni[3] = {"PP.FST", "BZL.FST", "JP.FST"};
+
+// A reader of a data file of the folder as the compartment index reads it: the end by the row count
+// alone, a row read only up to its ODD.
+std::unique_ptr<Data> CtenarOddeleni(const std::string& adresar, const char* jmeno) {
+  auto c = std::make_unique<Data>(SouborVeSlozce(adresar, jmeno));
+  c->SetkonecJenDleRadku(true);
+  c->SetcistJenPoODD(true);
+  return c;
+}
+
 [[noreturn]] void Necitelny(const fs::path& cesta, const std::error_code& ec) {
   throw ESouborStandarduPoskozen(TextNecitelnehoSouboru(cesta, ec));
 }
@@ -675,14 +687,9 @@ bool TZdrojStandardu::NactiDalsiOddeleni(model::TLHC& lhc) {
 void TZdrojStandardu::Indexuj() {
   if (FMaIndex) return;
   TIndexSouboru indexy[3];
-  const char* jmena[3] = {"PP.FST", "BZL.FST", "JP.FST"};
+  const char* const* jmena = kSouboryOddeleni;
   std::unique_ptr<Data> ctenari[3];
-  for (int i = 0; i < 3; ++i) {
-    ctenari[i] = std::make_unique<Data>(SouborVeSlozce(FAdresar, jmena[i]));
-    // Index mode: the end by the row count alone, a row read only up to its ODD.
-    ctenari[i]->SetkonecJenDleRadku(true);
-    ctenari[i]->SetcistJenPoODD(true);
-  }
+  for (int i = 0; i < 3; ++i) ctenari[i] = CtenarOddeleni(FAdresar, jmena[i]);
   Stav("Načítám seznam oddělení v ISHUL");
   for (int i = 0; i < 3; ++i) {
     Data& c = *ctenari[i];
@@ -755,17 +762,15 @@ std::vector<std::string> TZdrojStandardu::SeznamCiselOddeleni() {
 std::vector<std::string> TZdrojStandardu::CislaCitelnychOddeleni() {
   if (FMaIndex) return SeznamCiselOddeleni();
   std::set<std::int32_t> cisla;
-  for (const char* jmeno : {"PP.FST", "BZL.FST", "JP.FST"}) {
-    // As the index pass reads them: the end by the row count alone, a row read only up to its ODD.
-    Data c(SouborVeSlozce(FAdresar, jmeno));
-    c.SetkonecJenDleRadku(true);
-    c.SetcistJenPoODD(true);
+  for (const char* jmeno : kSouboryOddeleni) {
+    const std::unique_ptr<Data> ctenar = CtenarOddeleni(FAdresar, jmeno);
+    Data& c = *ctenar;
     for (c.NactiRadek(); !c.Konec(); c.NactiRadek()) {
       try {
         cisla.insert(PrevodInt(c.GetStringPodleHodnotyVListu(Data::kSlotODD),
                                TMistoHodnoty{jmeno, c.GetCisloNactenehoRadku(), "ODD"}));
       } catch (const EChybaPrevoduStandardu&) {
-        // no compartment of its own
+        // No compartment of its own: the import names the row and stops when it reads it.
       }
     }
   }

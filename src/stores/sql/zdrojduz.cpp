@@ -174,18 +174,18 @@ void PojmenujSkupinyDUZ(model::TPorost& p, const db::TSqlParams& klic) {
   }
 }
 
-}  // namespace
-
-std::vector<std::string> CeleSloupceDUZ() {
-  return CeleSloupceTabulek({&kTabT_LHC, &kTabT_POR, &kTabT_KATEG, &kTabT_PSK, &kTabT_ETAZ, &kTabT_DREVIN,
-                             &kTabT_POSKOZ, &kTabT_ZAL_DR, &kTabT_BZL, &kTabT_JP});
-}
-
-std::vector<std::string> SloupceSNullemZpetDUZ() {
+// The columns of a list of every table the reader takes into the model.
+std::vector<std::string> SloupceTabulekDUZ(std::vector<const char*> TTabulkaSql::*seznam) {
   return CeleSloupceTabulek({&kTabT_LHC, &kTabT_POR, &kTabT_KATEG, &kTabT_PSK, &kTabT_ETAZ, &kTabT_DREVIN,
                              &kTabT_POSKOZ, &kTabT_ZAL_DR, &kTabT_BZL, &kTabT_JP},
-                            &TTabulkaSql::NullZpet);
+                            seznam);
 }
+
+}  // namespace
+
+std::vector<std::string> CeleSloupceDUZ() { return SloupceTabulekDUZ(&TTabulkaSql::Cele); }
+
+std::vector<std::string> SloupceSNullemZpetDUZ() { return SloupceTabulekDUZ(&TTabulkaSql::NullZpet); }
 
 TZdrojDUZ::TZdrojDUZ(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcId,
                      TDialektSQL dialekt)

@@ -205,18 +205,18 @@ const std::vector<TTabulkaDavkySql>& TabulkyDavkyIDC() {
   return t;
 }
 
-}  // namespace
-
-std::vector<std::string> CeleSloupceIDC() {
-  return CeleSloupceTabulek({&kTabLHC, &kTabPOROST, &kTabPOROST_SKUP, &kTabPS_V_KU, &kTabETAZ, &kTabDREVINA,
-                             &kTabSKODY, &kTabDREV_ZALES, &kTabBEZLESI, &kTabJINE_POZ});
-}
-
-std::vector<std::string> SloupceSNullemZpetIDC() {
+// The columns of a list of every table the reader takes into the model.
+std::vector<std::string> SloupceTabulekIDC(std::vector<const char*> TTabulkaSql::*seznam) {
   return CeleSloupceTabulek({&kTabLHC, &kTabPOROST, &kTabPOROST_SKUP, &kTabPS_V_KU, &kTabETAZ, &kTabDREVINA,
                              &kTabSKODY, &kTabDREV_ZALES, &kTabBEZLESI, &kTabJINE_POZ},
-                            &TTabulkaSql::NullZpet);
+                            seznam);
 }
+
+}  // namespace
+
+std::vector<std::string> CeleSloupceIDC() { return SloupceTabulekIDC(&TTabulkaSql::Cele); }
+
+std::vector<std::string> SloupceSNullemZpetIDC() { return SloupceTabulekIDC(&TTabulkaSql::NullZpet); }
 
 TZdrojIDC::TZdrojIDC(db::TSqlDatabase& db, TRezimOtevreni rezim, std::int64_t lhcKod, std::int64_t lhcKodId,
                      TDialektSQL dialekt)
