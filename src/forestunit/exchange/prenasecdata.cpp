@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/texthelpers.h"
+#include "forestunit/exchange/ridiciznaky.h"
 #include "forestunit/exchange/standardformat.h"
 #include "framework/classinfo.h"
 #include "framework/stringlistelement.h"
@@ -111,7 +112,7 @@ const char* TPrenasecZeStandarduData::JmenoSlotu(int slot) {
 }
 
 TPrenasecZeStandarduData::TPrenasecZeStandarduData(const std::filesystem::path& path)
-    : FBuf(kVelikostBloku), FJmenoSouboru(path.filename().string()) {
+    : FBuf(kVelikostBloku), FJmenoSouboru(path.filename().string()), FCesta(path.string()) {
   PoradiHodnotyVListu.fill(-1);
   GetNosicHlavicka();
   const std::filesystem::path naDisku = sys::FindNoCase(path, FChyba);
@@ -153,22 +154,22 @@ void TPrenasecZeStandarduData::NactiHlavicku() {
   const auto tvar = [this](bool v) {
     if (!v && !ZaKoncemSouboru()) FHlavickaVeTvaru = false;
   };
-  std::string radek = readLnZChar();
+  std::string radek = RadekHlavicky("řádek oddělovače");
   FOddelovacPropert = PrvniZnak(radek);
   FOddelovac = radek.empty() ? -1 : static_cast<unsigned char>(radek[0]);
   tvar(!radek.empty());
-  radek = readLnZChar();
+  radek = RadekHlavicky("řádek oddělovače násobných hodnot");
   FOddelovacMeziNasobnymiHodnotami = PrvniZnak(radek);
-  radek = readLnZChar();
+  radek = RadekHlavicky("počet sloupců");
   tvar(JeDesitkovyPocet(radek));
   FPocetHodnotHlavicky = common::NaCeleCislo(radek);
   // Column names: stop at the end of the file, so that a broken count cannot make up columns.
   std::int32_t precteno = 0;
   for (; precteno < FPocetHodnotHlavicky && !ZaKoncemSouboru(); ++precteno) {
-    FNosicHlavicka->AddNameString(sys::UpperAscii(BajtyNaText(readLnZChar())), std::string());
+    FNosicHlavicka->AddNameString(sys::UpperAscii(BajtyNaText(RadekHlavicky("jméno sloupce"))), std::string());
   }
   FPocetHodnotHlavicky = precteno;
-  radek = readLnZChar();
+  radek = RadekHlavicky("počet řádků");
   tvar(JeDesitkovyPocet(radek));
   FPocetDatovychRadku = common::NaCeleCislo(radek);
   // A header is whole when its row count ended at its line end inside the file.
@@ -180,6 +181,34 @@ void TPrenasecZeStandarduData::NactiHlavicku() {
         break;
       }
     }
+  }
+}
+
+std::string TPrenasecZeStandarduData::RadekHlavicky(const char* co) {
+  for (;;) {
+    const long cislo = RadekSouboru(FText, static_cast<std::size_t>(std::max<std::int64_t>(Pozice(), 0)));
+    std::string radek = readLnZChar();
+    if (JeRadekRidicichZnaku(radek) && !ZaKoncemSouboru()) {
+      OhlasRadekRidicichZnaku(FCesta, cislo, radek, 0);
+      continue;
+    }
+    HlavickaBezRidicichZnaku(radek, FCesta, cislo, co, true);
+    return radek;
+  }
+}
+
+void TPrenasecZeStandarduData::PreskocRadkyRidicichZnaku() {
+  for (std::int64_t od = Pozice(); od < FVelikostSouboru; od = Pozice()) {
+    const auto zacatek = static_cast<std::size_t>(od);
+    // Such a line begins with a control byte or a blank: a row of data seldom does.
+    const auto prvni = static_cast<unsigned char>(FText[zacatek]);
+    if (prvni != ' ' && !JeRidiciBajt(prvni)) return;
+    const std::size_t lf = FText.find('\n', zacatek);
+    std::string_view radek(FText.data() + zacatek, (lf == std::string::npos ? FText.size() : lf) - zacatek);
+    if (!radek.empty() && radek.back() == '\r') radek.remove_suffix(1);
+    if (!JeRadekRidicichZnaku(radek)) return;
+    if (!FTicho) OhlasRadekRidicichZnaku(FCesta, RadekSouboru(FText, zacatek), radek, FCisloNactenehoRadku + 1);
+    NastavPozici(lf == std::string::npos ? FVelikostSouboru : static_cast<std::int64_t>(lf + 1));
   }
 }
 
@@ -246,6 +275,8 @@ bool TPrenasecZeStandarduData::Konec() const {
 }
 
 void TPrenasecZeStandarduData::NactiRadek() {
+  // A line of nothing but control bytes before a row the count gives is no row (named, passed over).
+  if (FCisloNactenehoRadku < FPocetDatovychRadku) PreskocRadkyRidicichZnaku();
   FSeekRadku = Pozice();
   FRadekZaKoncem = FSeekRadku >= FVelikostSouboru;
   FRadekUtnut = false;
