@@ -301,6 +301,23 @@ class PoskozeneZdroje : public ::testing::Test {
     EXPECT_GT(vynechanych, 0) << b.Out;
     EXPECT_EQ(pojmenovanych, static_cast<std::size_t>(vynechanych)) << "every row left out is named\n" << b.Out << b.Err;
   }
+  // The records of the unit's first record file as a dBase table of fields D1 to D65, written byte by
+  // byte; answers how many.
+  std::size_t TabulkaVet(const fs::path& dbf) const {
+    const int cast = FLhp.Records.front().Part;
+    std::vector<test::TDbfColumn> pole;
+    for (int n = 1; n <= 65; ++n) pole.push_back({"D" + std::to_string(n), 'C', 10});
+    std::vector<std::vector<std::string>> radky;
+    for (const test::TLhp160Record& r : FLhp.Records) {
+      if (r.Part != cast) continue;
+      std::vector<std::string> radek;
+      for (int n = 1; n <= 65; ++n) radek.push_back(sys::FromUtf8(r.T(n), sys::TCodePage::Cp1250));
+      radky.push_back(std::move(radek));
+    }
+    fs::create_directories(dbf.parent_path());
+    test::WriteDbaseTable(dbf, pole, radky, 0xC8);
+    return radky.size();
+  }
   static TCely Rovno(const std::map<std::string, std::size_t>& cele) {
     return [cele](const std::map<std::string, std::size_t>& radky) { return radky == cele; };
   }
@@ -1321,24 +1338,13 @@ TEST_F(PoskozeneZdroje, AnLhp160CtrlZEndsNothingAndADbaseTableHoldingMoreThanIts
   }
 
   // The dBase form, written byte by byte: whole, and with its header's count one less.
-  const int cast = FLhp.Records.front().Part;
-  std::vector<test::TDbfColumn> pole;
-  for (int n = 1; n <= 65; ++n) pole.push_back({"D" + std::to_string(n), 'C', 10});
-  std::vector<std::vector<std::string>> radky;
-  for (const test::TLhp160Record& r : FLhp.Records) {
-    if (r.Part != cast) continue;
-    std::vector<std::string> radek;
-    for (int n = 1; n <= 65; ++n) radek.push_back(sys::FromUtf8(r.T(n), sys::TCodePage::Cp1250));
-    radky.push_back(std::move(radek));
-  }
   const fs::path dbf = FHome / "dbf" / "VETY.DBF";
-  fs::create_directories(dbf.parent_path());
-  test::WriteDbaseTable(dbf, pole, radky, 0xC8);
+  const std::size_t radky = TabulkaVet(dbf);
   ASSERT_EQ(Spust({"lhp160", "--z", dbf.string(), "--do", Cesta("VSE/data")}).Exit, kKonecHotovo);
   ASSERT_TRUE(CeleVety(vety)(RadkySkladu(FHome / "VSE" / "data")));
   std::string bajty = test::ReadBytes(dbf);
   const std::uint32_t pocet = static_cast<unsigned char>(bajty[4]) | static_cast<unsigned char>(bajty[5]) << 8;
-  ASSERT_EQ(pocet, radky.size());
+  ASSERT_EQ(pocet, radky);
   bajty[4] = static_cast<char>((pocet - 1) & 0xFF);
   bajty[5] = static_cast<char>((pocet - 1) >> 8);
   test::WriteBytes(dbf, bajty);
@@ -1517,19 +1523,8 @@ TEST_F(PoskozeneZdroje, AControlByteInAnExchangeFileEndsJoinsAndEmptiesNothingAn
 // name, none at all) and whatever the date of the last change its header gives (0/0/0 too), and read
 // as the table it is: the store holds what the same table named *.DBF gives, table by table, row by row.
 TEST_F(PoskozeneZdroje, AnLhp160RecordFileInDbaseFormIsReadAsATableWhateverItsNameAndTheDateOfItsHeader) {
-  const int cast = FLhp.Records.front().Part;
-  std::vector<test::TDbfColumn> pole;
-  for (int n = 1; n <= 65; ++n) pole.push_back({"D" + std::to_string(n), 'C', 10});
-  std::vector<std::vector<std::string>> radky;
-  for (const test::TLhp160Record& r : FLhp.Records) {
-    if (r.Part != cast) continue;
-    std::vector<std::string> radek;
-    for (int n = 1; n <= 65; ++n) radek.push_back(sys::FromUtf8(r.T(n), sys::TCodePage::Cp1250));
-    radky.push_back(std::move(radek));
-  }
   const fs::path dbf = FHome / "dbf" / "VETY.DBF";
-  fs::create_directories(dbf.parent_path());
-  test::WriteDbaseTable(dbf, pole, radky, 0xC8);
+  ASSERT_GT(TabulkaVet(dbf), 1u);
   ASSERT_EQ(Spust({"lhp160", "--z", dbf.string(), "--do", Cesta("VZOR/data")}).Exit, kKonecHotovo);
   const auto vzor = ObsahSkladu(FHome / "VZOR" / "data");
   ASSERT_GT(vzor.at("data/DREVINA.DB").size(), 10u);
@@ -1546,8 +1541,8 @@ TEST_F(PoskozeneZdroje, AnLhp160RecordFileInDbaseFormIsReadAsATableWhateverItsNa
     test::WriteBytes(soubor, obsah);
     fs::remove_all(FHome / "V");
     const test::TProgramRun b = Spust({"lhp160", "--z", soubor.string(), "--do", Cesta("V/data")});
-    ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
-    EXPECT_EQ(RozdilSkladu(vzor, ObsahSkladu(FHome / "V" / "data")), "");
+    EXPECT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
+    if (b.Exit == kKonecHotovo) EXPECT_EQ(RozdilSkladu(vzor, ObsahSkladu(FHome / "V" / "data")), "");
   }
 }
 

@@ -128,16 +128,12 @@ std::string TPrenasecZeStandarduCiselnik::CtiRadekHlavicky(bool& ukoncen, const 
 }
 
 void TPrenasecZeStandarduCiselnik::PreskocRadkyRidicichZnaku() {
-  while (FPozice < FSoubStand.size()) {
-    // Such a line begins with a control byte or a blank: a row of data seldom does.
-    const auto prvni = static_cast<unsigned char>(FSoubStand[FPozice]);
-    if (prvni != ' ' && !JeRidiciBajt(prvni)) return;
-    const std::size_t lf = FSoubStand.find('\n', FPozice);
-    std::string_view radek(FSoubStand.data() + FPozice, (lf == std::string::npos ? FSoubStand.size() : lf) - FPozice);
-    if (!radek.empty() && radek.back() == '\r') radek.remove_suffix(1);
-    if (!JeRadekRidicichZnaku(radek)) return;
-    if (!FTicho) OhlasRadekRidicichZnaku(FCesta, RadekSouboru(FSoubStand, FPozice), radek, FCisloNactenehoRadku);
-    FPozice = lf == std::string::npos ? FSoubStand.size() : lf + 1;
+  for (std::size_t za = ZaRadkemRidicichZnaku(FSoubStand, FPozice); za != FPozice;
+       za = ZaRadkemRidicichZnaku(FSoubStand, FPozice)) {
+    if (!FTicho)
+      OhlasRadekRidicichZnaku(FCesta, RadekSouboru(FSoubStand, FPozice),
+                              std::string_view(FSoubStand).substr(FPozice, za - FPozice), FCisloNactenehoRadku);
+    FPozice = za;
   }
 }
 

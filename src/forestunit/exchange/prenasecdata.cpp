@@ -198,17 +198,14 @@ std::string TPrenasecZeStandarduData::RadekHlavicky(const char* co) {
 }
 
 void TPrenasecZeStandarduData::PreskocRadkyRidicichZnaku() {
-  for (std::int64_t od = Pozice(); od < FVelikostSouboru; od = Pozice()) {
-    const auto zacatek = static_cast<std::size_t>(od);
-    // Such a line begins with a control byte or a blank: a row of data seldom does.
-    const auto prvni = static_cast<unsigned char>(FText[zacatek]);
-    if (prvni != ' ' && !JeRidiciBajt(prvni)) return;
-    const std::size_t lf = FText.find('\n', zacatek);
-    std::string_view radek(FText.data() + zacatek, (lf == std::string::npos ? FText.size() : lf) - zacatek);
-    if (!radek.empty() && radek.back() == '\r') radek.remove_suffix(1);
-    if (!JeRadekRidicichZnaku(radek)) return;
-    if (!FTicho) OhlasRadekRidicichZnaku(FCesta, RadekSouboru(FText, zacatek), radek, FCisloNactenehoRadku + 1);
-    NastavPozici(lf == std::string::npos ? FVelikostSouboru : static_cast<std::int64_t>(lf + 1));
+  for (auto od = static_cast<std::size_t>(std::max<std::int64_t>(Pozice(), 0)); od < FText.size();
+       od = static_cast<std::size_t>(Pozice())) {
+    const std::size_t za = ZaRadkemRidicichZnaku(FText, od);
+    if (za == od) return;
+    if (!FTicho)
+      OhlasRadekRidicichZnaku(FCesta, RadekSouboru(FText, od), std::string_view(FText).substr(od, za - od),
+                              FCisloNactenehoRadku + 1);
+    NastavPozici(static_cast<std::int64_t>(za));
   }
 }
 

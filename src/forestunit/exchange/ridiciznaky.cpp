@@ -44,6 +44,16 @@ bool JeRadekRidicichZnaku(std::string_view radek) {
   return ridici;
 }
 
+std::size_t ZaRadkemRidicichZnaku(std::string_view text, std::size_t od) {
+  // Such a line begins with a control byte or a blank: a row of data seldom does.
+  if (od >= text.size() || (text[od] != ' ' && !JeRidiciBajt(static_cast<unsigned char>(text[od])))) return od;
+  const std::size_t lf = text.find('\n', od);
+  std::string_view radek = text.substr(od, lf == std::string_view::npos ? std::string_view::npos : lf - od);
+  if (!radek.empty() && radek.back() == '\r') radek.remove_suffix(1);
+  if (!JeRadekRidicichZnaku(radek)) return od;
+  return lf == std::string_view::npos ? text.size() : lf + 1;
+}
+
 long RadekSouboru(std::string_view text, std::size_t pozice) {
   return 1 + static_cast<long>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(pozice, text.size())), '\n'));
 }

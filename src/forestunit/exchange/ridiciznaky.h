@@ -25,6 +25,9 @@ namespace dozizi::forestunit::exchange {
 bool JeRidiciBajt(unsigned char c);
 // Whether the line (without its line end) holds a control byte and besides it nothing but blanks.
 bool JeRadekRidicichZnaku(std::string_view radek);
+// Where the line that begins at `od` of a text in the standard's form ends (past its line end) when it
+// is a line of nothing but control bytes; `od` itself for any other line.
+std::size_t ZaRadkemRidicichZnaku(std::string_view text, std::size_t od);
 // The line (from 1) of a text in the standard's form (lines ended by CR LF) that holds the offset.
 long RadekSouboru(std::string_view text, std::size_t pozice);
 
