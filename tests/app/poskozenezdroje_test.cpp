@@ -301,6 +301,23 @@ class PoskozeneZdroje : public ::testing::Test {
     EXPECT_GT(vynechanych, 0) << b.Out;
     EXPECT_EQ(pojmenovanych, static_cast<std::size_t>(vynechanych)) << "every row left out is named\n" << b.Out << b.Err;
   }
+  // The records of the unit's first record file as a dBase table of fields D1 to D65, written byte by
+  // byte; answers how many.
+  std::size_t TabulkaVet(const fs::path& dbf) const {
+    const int cast = FLhp.Records.front().Part;
+    std::vector<test::TDbfColumn> pole;
+    for (int n = 1; n <= 65; ++n) pole.push_back({"D" + std::to_string(n), 'C', 10});
+    std::vector<std::vector<std::string>> radky;
+    for (const test::TLhp160Record& r : FLhp.Records) {
+      if (r.Part != cast) continue;
+      std::vector<std::string> radek;
+      for (int n = 1; n <= 65; ++n) radek.push_back(sys::FromUtf8(r.T(n), sys::TCodePage::Cp1250));
+      radky.push_back(std::move(radek));
+    }
+    fs::create_directories(dbf.parent_path());
+    test::WriteDbaseTable(dbf, pole, radky, 0xC8);
+    return radky.size();
+  }
   static TCely Rovno(const std::map<std::string, std::size_t>& cele) {
     return [cele](const std::map<std::string, std::size_t>& radky) { return radky == cele; };
   }
@@ -1321,24 +1338,13 @@ TEST_F(PoskozeneZdroje, AnLhp160CtrlZEndsNothingAndADbaseTableHoldingMoreThanIts
   }
 
   // The dBase form, written byte by byte: whole, and with its header's count one less.
-  const int cast = FLhp.Records.front().Part;
-  std::vector<test::TDbfColumn> pole;
-  for (int n = 1; n <= 65; ++n) pole.push_back({"D" + std::to_string(n), 'C', 10});
-  std::vector<std::vector<std::string>> radky;
-  for (const test::TLhp160Record& r : FLhp.Records) {
-    if (r.Part != cast) continue;
-    std::vector<std::string> radek;
-    for (int n = 1; n <= 65; ++n) radek.push_back(sys::FromUtf8(r.T(n), sys::TCodePage::Cp1250));
-    radky.push_back(std::move(radek));
-  }
   const fs::path dbf = FHome / "dbf" / "VETY.DBF";
-  fs::create_directories(dbf.parent_path());
-  test::WriteDbaseTable(dbf, pole, radky, 0xC8);
+  const std::size_t radky = TabulkaVet(dbf);
   ASSERT_EQ(Spust({"lhp160", "--z", dbf.string(), "--do", Cesta("VSE/data")}).Exit, kKonecHotovo);
   ASSERT_TRUE(CeleVety(vety)(RadkySkladu(FHome / "VSE" / "data")));
   std::string bajty = test::ReadBytes(dbf);
   const std::uint32_t pocet = static_cast<unsigned char>(bajty[4]) | static_cast<unsigned char>(bajty[5]) << 8;
-  ASSERT_EQ(pocet, radky.size());
+  ASSERT_EQ(pocet, radky);
   bajty[4] = static_cast<char>((pocet - 1) & 0xFF);
   bajty[5] = static_cast<char>((pocet - 1) >> 8);
   test::WriteBytes(dbf, bajty);
@@ -1347,6 +1353,197 @@ TEST_F(PoskozeneZdroje, AnLhp160CtrlZEndsNothingAndADbaseTableHoldingMoreThanIts
   EXPECT_EQ(b.Exit, kKonecNeprobehl) << b.Out << b.Err;
   EXPECT_NE(b.Err.find(dbf.string()), std::string::npos) << b.Err;
   EXPECT_EQ(test::FolderChanges(pred, test::FolderContents(FHome / "LES")), std::vector<std::string>{});
+}
+
+
+// --- control bytes in the files of an exchange folder
+
+// The lines of a file of CR LF lines, and the bytes of such lines.
+std::vector<std::string> RadkyCrLf(const std::string& bajty) {
+  std::vector<std::string> radky;
+  for (std::size_t od = 0; od < bajty.size();) {
+    const std::size_t konec = bajty.find("\r\n", od);
+    radky.push_back(bajty.substr(od, konec == std::string::npos ? std::string::npos : konec - od));
+    od = konec == std::string::npos ? bajty.size() : konec + 2;
+  }
+  return radky;
+}
+std::string SpojCrLf(const std::vector<std::string>& radky) {
+  std::string bajty;
+  for (const std::string& r : radky) bajty += r + "\r\n";
+  return bajty;
+}
+
+// The line of a code list's first row of data (its name, the column count, the headings, the separator
+// and the row count come before it).
+std::size_t PrvniRadekCiselniku(const std::vector<std::string>& radky) { return 4 + std::stoul(radky.at(1)); }
+
+// A code list with more rows: each row of `radky` after the file's own, the row count given anew.
+std::string CiselnikSRadky(const std::string& bajty, const std::vector<std::string>& radky) {
+  std::vector<std::string> r = RadkyCrLf(bajty);
+  const std::size_t prvni = PrvniRadekCiselniku(r);
+  r.insert(r.end(), radky.begin(), radky.end());
+  r[prvni - 1] = std::to_string(r.size() - prvni);
+  return SpojCrLf(r);
+}
+
+// The byte offset of line `n` (from 0) of a file of CR LF lines.
+std::size_t ZacatekRadku(const std::string& bajty, std::size_t n) {
+  std::size_t od = 0;
+  for (std::size_t i = 0; i < n; ++i) od = bajty.find("\r\n", od) + 2;
+  return od;
+}
+
+// A data file whose one row (LHC.FST) holds `hodnota` in the column `sloupec`.
+std::string SHodnotou(const std::string& bajty, const std::string& sloupec, const std::string& hodnota) {
+  std::vector<std::string> r = RadkyCrLf(bajty);
+  const std::size_t sloupcu = std::stoul(r.at(2));
+  const auto jmena = r.begin() + 3;
+  const std::size_t i = static_cast<std::size_t>(std::find(jmena, jmena + static_cast<std::ptrdiff_t>(sloupcu), sloupec) - jmena);
+  if (i >= sloupcu) throw std::runtime_error("no column " + sloupec);
+  std::vector<std::string> hodnoty;
+  std::string& radek = r.at(4 + sloupcu);
+  for (std::size_t od = 0;;) {
+    const std::size_t at = radek.find('@', od);
+    hodnoty.push_back(radek.substr(od, at == std::string::npos ? std::string::npos : at - od));
+    if (at == std::string::npos) break;
+    od = at + 1;
+  }
+  hodnoty.at(i) = hodnota;
+  radek.clear();
+  for (std::size_t k = 0; k < hodnoty.size(); ++k) radek += (k == 0 ? "" : "@") + hodnoty[k];
+  return SpojCrLf(r);
+}
+
+// What a file of the folder is changed into, and the file.
+struct TRidiciPripad {
+  const char* Nazev;
+  int Vydani;
+  const char* Soubor;
+  std::function<std::string(const std::string&)> Zmen;
+};
+
+// A control byte another program leaves in a file of an exchange folder (two DOS files joined, the first
+// one's end mark between them; a NUL at a list's start; a CR alone inside a row, which an editor's save
+// makes a line end) ends, joins and empties nothing: a line of nothing but control bytes between the
+// rows of a code list or a data file or before a list's name, a CR inside a row, a control byte in a list's name line or in
+// a column's name of a header (LHC.FST, a code list's heading). The import ends with status 3, the store
+// holding every row and value the folder as written without the byte gives (every table, row by row),
+// the file named on standard error once and counted in the end text once.
+TEST_F(PoskozeneZdroje, AControlByteInAnExchangeFileEndsJoinsAndEmptiesNothingAndIsNamedAndCounted) {
+  const auto radekPred = [](std::size_t radek, std::string co) {
+    return [radek, co](const std::string& b) {
+      const std::size_t prvni = PrvniRadekCiselniku(RadkyCrLf(b));
+      std::string z = b;
+      return z.insert(ZacatekRadku(b, prvni + radek), co + "\r\n");
+    };
+  };
+  const auto crVRadku = [](std::size_t radek) {
+    return [radek](const std::string& b) {
+      std::string z = b;
+      // Inside the row's first value (the unit's code), which the next line goes on from.
+      return z.insert(ZacatekRadku(b, PrvniRadekCiselniku(RadkyCrLf(b)) + radek) + 3, "\r");
+    };
+  };
+  const auto radekPredDaty = [](std::size_t radek, std::string co) {
+    return [radek, co](const std::string& b) {
+      std::string z = b;
+      return z.insert(ZacatekRadku(b, 4 + std::stoul(RadkyCrLf(b).at(2)) + radek), co + "\r\n");
+    };
+  };
+  const auto naZacatku = [](std::string co) { return [co](const std::string& b) { return co + b; }; };
+  const auto vJmenu = [](std::string jmeno, std::string zmenene) {
+    return [jmeno, zmenene](const std::string& b) {
+      std::string z = b;
+      const std::size_t at = z.find("\r\n" + jmeno + "\r\n");
+      if (at == std::string::npos) throw std::runtime_error("no heading " + jmeno);
+      return z.replace(at + 2, jmeno.size(), zmenene);
+    };
+  };
+  const std::vector<TRidiciPripad> pripady = {
+      {"řádek Ctrl+Z mezi řádky ORGUR2", 1998, "cis_053.FST", radekPred(2, "\x1A")},
+      {"řádek NUL mezi řádky ORGUR2", 2000, "cis_053.FST", radekPred(5, std::string(1, '\0'))},
+      {"řádek Ctrl+Z a NUL mezi řádky ORGUR1", 2000, "cis_052.FST", radekPred(1, std::string("\x1A\0\x1A", 3))},
+      {"řádek Ctrl+Z mezi řádky TAB_HS", 1998, "cis_051.FST", radekPred(3, "\x1A")},
+      {"řádek Ctrl+Z mezi řádky MEL_DREV", 2000, "cis_054.FST", radekPred(1, "\x1A")},
+      {"CR uvnitř řádku ORGUR2", 1998, "cis_053.FST", crVRadku(3)},
+      {"CR uvnitř řádku TAB_HS", 2000, "cis_051.FST", crVRadku(2)},
+      {"řádek Ctrl+Z mezi řádky PP.FST", 2000, "PP.FST", radekPredDaty(7, "\x1A")},
+      {"řádek NUL mezi řádky BZL.FST", 1998, "BZL.FST", radekPredDaty(1, std::string(1, '\0'))},
+      {"OLH začíná znakem Ctrl+Z", 2000, "cis_056.FST", naZacatku("\x1A")},
+      {"OLH začíná nulovým bajtem", 1998, "cis_054.FST", naZacatku(std::string(1, '\0'))},
+      {"MZD začíná řádkem Ctrl+Z", 2000, "cis_054.FST", naZacatku("\x1A\r\n")},
+      {"Ctrl+Z ve jménu sloupce LHC.FST", 1998, "LHC.FST", vJmenu("LHP_Z_VUZ", "LHP\x1A_Z_VUZ")},
+      {"NUL ve jménu sloupce LHC.FST", 2000, "LHC.FST", vJmenu("LHP_Z_VUZ", std::string("LHP_Z\0_VUZ", 10))},
+      {"Ctrl+Z v nadpisu sloupce ORGUR2", 2000, "cis_053.FST", vJmenu("POPIS", "PO\x1APIS")},
+  };
+  std::map<int, std::map<std::string, std::vector<std::string>>> vzory;
+  for (const int vydani : {1998, 2000}) {
+    const fs::path slozka = FHome / ("vzor" + std::to_string(vydani));
+    Slozka(slozka, 8, vydani);
+    // Lists of several rows, and the previous plan's maker in the unit's header.
+    const auto pridej = [&](const char* soubor, const std::vector<std::string>& radky) {
+      test::WriteBytes(slozka / soubor, CiselnikSRadky(test::ReadBytes(slozka / soubor), radky));
+    };
+    const std::string lhc = "123456";
+    std::vector<std::string> ur2, ur1 = {lhc + "@3@Poles\xA1 Jih", lhc + "@4@Poles\xA1 Z\xA0pad"};
+    for (int k = 3; k <= 9; ++k) ur2.push_back(lhc + "@" + std::to_string(k) + "@\xB6" "sek " + std::to_string(k));
+    pridej("cis_052.FST", ur1);
+    pridej("cis_053.FST", ur2);
+    pridej(vydani == 2000 ? "cis_056.FST" : "cis_054.FST",
+           {lhc + "@23456789@Ing. Jana Nov\xA0kov\xA0@3102@OLH-8", lhc + "@34567890@Petr Dvo\xFD\xA0k@3103@OLH-9"});
+    test::WriteBytes(slozka / "LHC.FST", SHodnotou(test::ReadBytes(slozka / "LHC.FST"), "LHP_Z_VUZ", "Lesprojekt Brno"));
+    fs::remove_all(FHome / "VZOR");
+    const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", Cesta("VZOR/data")});
+    ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
+    vzory[vydani] = ObsahSkladu(FHome / "VZOR" / "data");
+  }
+  const std::vector<std::string> pocty = {"Vynechané řádky zdroje: ", "Hodnoty přečtené jinak, než jak jsou dány: "};
+  for (const TRidiciPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    fs::remove_all(FHome / "pripad");
+    fs::copy(FHome / ("vzor" + std::to_string(p.Vydani)), FHome / "pripad");
+    const fs::path soubor = FHome / "pripad" / p.Soubor;
+    test::WriteBytes(soubor, p.Zmen(test::ReadBytes(soubor)));
+    fs::remove_all(FHome / "V");
+    const test::TProgramRun b = Spust({"import", "--z", Cesta("pripad"), "--do", Cesta("V/data")});
+    EXPECT_EQ(b.Exit, kKonecVynechaneRadky) << b.Out << b.Err;
+    EXPECT_EQ(RozdilSkladu(vzory.at(p.Vydani), ObsahSkladu(FHome / "V" / "data")), "");
+    // The file named by its path or its name (not "CPP.FST" for "PP.FST").
+    std::size_t pojmenovani = 0;
+    for (const std::string& radek : RadkySTextem(b.Err, std::string(p.Soubor) + "\""))
+      pojmenovani += radek.find("/" + std::string(p.Soubor) + "\"") != std::string::npos ||
+                     radek.find("\"" + std::string(p.Soubor) + "\"") != std::string::npos;
+    EXPECT_EQ(pojmenovani, 1u) << b.Err;
+    EXPECT_EQ(SoucetPoctu(b.Out, pocty), 1) << b.Out;
+  }
+}
+
+// A record file of an old plan in dBase form is told by its header whatever its name (a record file's
+// name, none at all) and whatever the date of the last change its header gives (0/0/0 too), and read
+// as the table it is: the store holds what the same table named *.DBF gives, table by table, row by row.
+TEST_F(PoskozeneZdroje, AnLhp160RecordFileInDbaseFormIsReadAsATableWhateverItsNameAndTheDateOfItsHeader) {
+  const fs::path dbf = FHome / "dbf" / "VETY.DBF";
+  ASSERT_GT(TabulkaVet(dbf), 1u);
+  ASSERT_EQ(Spust({"lhp160", "--z", dbf.string(), "--do", Cesta("VZOR/data")}).Exit, kKonecHotovo);
+  const auto vzor = ObsahSkladu(FHome / "VZOR" / "data");
+  ASSERT_GT(vzor.at("data/DREVINA.DB").size(), 10u);
+  const std::string bajty = test::ReadBytes(dbf);
+  std::string bezData = bajty;
+  bezData[1] = bezData[2] = bezData[3] = '\0';
+  const std::vector<std::pair<std::string, std::string>> pripady = {
+      {"99663.02V", bajty}, {"12345", bajty}, {"VETY0.DBF", bezData}, {"99663.01V", bezData}};
+  for (const auto& [jmeno, obsah] : pripady) {
+    SCOPED_TRACE(jmeno);
+    const fs::path soubor = FHome / "jinak" / jmeno;
+    fs::remove_all(soubor.parent_path());
+    fs::create_directories(soubor.parent_path());
+    test::WriteBytes(soubor, obsah);
+    fs::remove_all(FHome / "V");
+    const test::TProgramRun b = Spust({"lhp160", "--z", soubor.string(), "--do", Cesta("V/data")});
+    EXPECT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
+    if (b.Exit == kKonecHotovo) EXPECT_EQ(RozdilSkladu(vzor, ObsahSkladu(FHome / "V" / "data")), "");
+  }
 }
 
 }  // namespace dozizi::app::poskozenezdroje_test

@@ -8,6 +8,7 @@
 #include "common/systemhelpers.h"
 #include "common/texthelpers.h"
 #include "forestunit/exchange/prenasecdata.h"
+#include "forestunit/exchange/ridiciznaky.h"
 #include "forestunit/exchange/standardformat.h"
 #include "forestunit/exchange/zdrojstandardu.h"
 #include "framework/classinfo.h"
@@ -19,6 +20,7 @@
 #include "platform/sys/reads.h"
 #include "platform/sys/program.h"
 #include "platform/sys/text.h"
+#include "platform/ui/hlasenihodnot.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::forestunit::exchange {
@@ -51,7 +53,7 @@ const framework::TMetaClass& TPrenasecZeStandarduCiselnik::ClassInfo() {
 }
 
 TPrenasecZeStandarduCiselnik::TPrenasecZeStandarduCiselnik(const std::filesystem::path& path, bool ticho)
-    : FTicho(ticho), FJmenoSouboru(path.filename().string()) {
+    : FTicho(ticho), FJmenoSouboru(path.filename().string()), FCesta(path.string()) {
   GetNosicHlavicka();
   const std::filesystem::path naDisku = sys::FindNoCase(path, FChyba);
   if (!FChyba) FChyba = sys::ReadFileWhole(naDisku, FSoubStand);
@@ -80,9 +82,9 @@ TPrenasecZeStandarduCiselnik::TPrenasecZeStandarduCiselnik(const std::filesystem
 
 bool TPrenasecZeStandarduCiselnik::NactiHlavicku() {
   bool ukoncen = false;
-  FJmenoCiselniku = BajtyNaText(CtiRadekSouboru(&ukoncen));
+  FJmenoCiselniku = BajtyNaText(CtiRadekHlavicky(ukoncen, "jméno číselníku"));
   if (!ukoncen) return false;
-  std::string radek = CtiRadekSouboru(&ukoncen);
+  std::string radek = CtiRadekHlavicky(ukoncen, "počet sloupců");
   if (!ukoncen) return false;
   const auto sloupcu = PocetZRadku(radek);
   if (!sloupcu) {
@@ -92,16 +94,16 @@ bool TPrenasecZeStandarduCiselnik::NactiHlavicku() {
   // Headings: stop at the end of the file, so that a broken count cannot make up columns.
   std::int32_t precteno = 0;
   for (; precteno < *sloupcu && FPozice < FSoubStand.size(); ++precteno) {
-    radek = CtiRadekSouboru(&ukoncen);
+    radek = CtiRadekHlavicky(ukoncen, "jméno sloupce");
     if (!ukoncen) return false;
     FNosicHlavicka->AddNameString(sys::UpperAscii(BajtyNaText(radek)), std::string());
   }
   FPocetHodnotHlavicky = precteno;
-  radek = CtiRadekSouboru(&ukoncen);
+  radek = CtiRadekHlavicky(ukoncen, "řádek oddělovače");
   if (!ukoncen) return false;
   FOddelovacPropert = radek.empty() ? std::string() : BajtyNaText(radek.substr(0, 1));
   FOddelovac = radek.empty() ? -1 : static_cast<unsigned char>(radek[0]);
-  radek = CtiRadekSouboru(&ukoncen);
+  radek = CtiRadekHlavicky(ukoncen, "počet řádků");
   if (!ukoncen) return false;
   const auto radku = PocetZRadku(radek);
   if (!radku) {
@@ -110,6 +112,41 @@ bool TPrenasecZeStandarduCiselnik::NactiHlavicku() {
   }
   FPocetDatovychRadku = *radku;
   return true;
+}
+
+std::string TPrenasecZeStandarduCiselnik::CtiRadekHlavicky(bool& ukoncen, const char* co) {
+  for (;;) {
+    const long cislo = RadekSouboru(FSoubStand, FPozice);
+    std::string radek = CtiRadekSouboru(&ukoncen);
+    if (ukoncen && JeRadekRidicichZnaku(radek)) {
+      if (!FTicho) OhlasRadekRidicichZnaku(FCesta, cislo, radek, 0);
+      continue;
+    }
+    HlavickaBezRidicichZnaku(radek, FCesta, cislo, co, !FTicho);
+    return radek;
+  }
+}
+
+void TPrenasecZeStandarduCiselnik::PreskocRadkyRidicichZnaku() {
+  for (std::size_t za = ZaRadkemRidicichZnaku(FSoubStand, FPozice); za != FPozice;
+       za = ZaRadkemRidicichZnaku(FSoubStand, FPozice)) {
+    if (!FTicho)
+      OhlasRadekRidicichZnaku(FCesta, RadekSouboru(FSoubStand, FPozice),
+                              std::string_view(FSoubStand).substr(FPozice, za - FPozice), FCisloNactenehoRadku);
+    FPozice = za;
+  }
+}
+
+bool TPrenasecZeStandarduCiselnik::RadekPokracuje(int sloupec) const {
+  // The line after the line end (FPozice stands on its LF) holds the rest of the value and the row's
+  // other values: the row's remaining separators, and no more.
+  if (FOddelovac < 0 || FPozice >= FSoubStand.size() || FSoubStand[FPozice] != '\n') return false;
+  const std::size_t od = FPozice + 1;
+  std::size_t konec = FSoubStand.find('\r', od);
+  if (konec == std::string::npos) konec = FSoubStand.size();
+  const auto oddelovacu = std::count(FSoubStand.begin() + static_cast<std::ptrdiff_t>(od),
+                                     FSoubStand.begin() + static_cast<std::ptrdiff_t>(konec), static_cast<char>(FOddelovac));
+  return oddelovacu == FPocetHodnotHlavicky - 1 - sloupec;
 }
 
 std::vector<std::int32_t> TPrenasecZeStandarduCiselnik::RadkyZaPoctem() {
@@ -172,17 +209,23 @@ void TPrenasecZeStandarduCiselnik::NactiRadek() {
   ++FCisloNactenehoRadku;
   FRadekUtnut = false;
   if (Konec()) return;
+  // A line of nothing but control bytes before the row is no row (named, passed over).
+  PreskocRadkyRidicichZnaku();
   if (FPozice >= FSoubStand.size()) {
     // Nothing left for this row: the end.
     FKonecSouboru = true;
     return;
   }
+  // Only a row that begins a line is whole before its line end: one that begins inside a line (after
+  // a row of more values) is out of step already, and read as the file gives it.
+  const bool zacatekRadku = FPozice == 0 || FSoubStand[FPozice - 1] == '\n';
   bool posledniLF = false;
   std::string hodnota;
   for (int i = 0; i < FPocetHodnotHlavicky; ++i) {
     hodnota.clear();
     char c = 0;
     bool konecSouboru = true;
+    bool spojena = false;   // a line end inside the value, the row going on in the next line
     while (NactiZnak(c)) {
       FCtenyChar = c;
       if (FOddelovac >= 0 && static_cast<unsigned char>(c) == FOddelovac) {
@@ -190,6 +233,14 @@ void TPrenasecZeStandarduCiselnik::NactiRadek() {
         break;
       }
       if (c == '\r') {
+        // A line end before the row's last value whose next line gives exactly the row's other values
+        // ends nothing (a CR alone inside a row that an editor's save made a line end): the value goes
+        // on after it, without it.
+        if (zacatekRadku && i + 1 < FPocetHodnotHlavicky && RadekPokracuje(i)) {
+          ++FPozice;
+          spojena = true;
+          continue;
+        }
         konecSouboru = false;
         // The character after the CR (the LF) is taken.
         if (NactiZnak(c)) FCtenyChar = c;
@@ -200,17 +251,26 @@ void TPrenasecZeStandarduCiselnik::NactiRadek() {
     posledniLF = !konecSouboru && FCtenyChar == '\n';
     // A value the end of the file ended: the row is cut (a last row without its line end too).
     if (konecSouboru) FRadekUtnut = true;
+    const std::string sloupec = FNosicHlavicka->GetNameAtIndex(i);
     if (hodnota.find('\0') != std::string::npos) {
       // No text of a store keeps a NUL byte: read by the rule of the data files' values.
-      const std::string sloupec = FNosicHlavicka->GetNameAtIndex(i);
       const bool volny = NulovyBajtNaMezeru(hodnota, sloupec);
       if (!FTicho) OhlasNulovyBajt(FJmenoSouboru, FCisloNactenehoRadku, sloupec, volny);
+    }
+    if (spojena && !FTicho) {
+      const ui::TRowPlace misto(FJmenoSouboru, FCisloNactenehoRadku);
+      ui::OhlasHodnotuJednou("KonecRadkuVRadku", FCesta + '\n' + std::to_string(FCisloNactenehoRadku) + '\n' + sloupec,
+                             "Sloupec \"" + sloupec + "\": hodnota má uvnitř konec řádku (řádek pokračuje na dalším řádku "
+                             "souboru), čte se bez něj jako \"" + BajtyNaText(hodnota) + "\".");
     }
     FNosicHlavicka->PutString(i, BajtyNaText(hodnota));
   }
   FCtenyStr = hodnota;
   if (FPocetHodnotHlavicky > 0 && !posledniLF && !FTicho) {
-    ui::Ui().ShowMessage("Chybná délka řádku \"" + BajtyNaText(hodnota) + "\"", ui::TMessageKind::Warning);
+    // Named with the file and the row, and counted: the row's values are not those the file gives.
+    const ui::TRowPlace misto(FJmenoSouboru, FCisloNactenehoRadku);
+    ui::OhlasHodnotuJednou("ChybnaDelkaRadku", FCesta + '\n' + std::to_string(FCisloNactenehoRadku),
+                           "Chybná délka řádku \"" + BajtyNaText(hodnota) + "\"");
   }
 }
 

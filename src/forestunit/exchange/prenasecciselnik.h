@@ -5,7 +5,13 @@
 // row count, the rows (values joined by the separator). Code lists are small: the reader takes the whole
 // file at once. A line ends at CR LF (a lone CR or LF ends it too). In a row a value ends at the
 // separator or at a CR (CR not kept, the character after it taken); a row whose last value does not end
-// at its line end gives the message "Chybná délka řádku" with that value.
+// at its line end gives the message "Chybná délka řádku" with that value, named with the file and the
+// row and counted among the values read other than given. A line end before the last value of a row
+// that begins its line, whose next line holds exactly the rest of the row (a CR alone inside a row, which the one form of the text
+// makes a line end) ends nothing: the value goes on after it, without it, named and counted so.
+// A control byte ends, joins and empties nothing (ridiciznaky.h): a line of nothing but control bytes
+// (before the name, among the headings, between rows) is passed over, named and counted as a line left
+// out; one in a line of the header is left out of it, named and counted.
 // The end of the file ends any row; a row that finds nothing left makes Konec hold at once, one that
 // found some of its values is kept, marked as cut (RadekUtnut), and Konec holds before the next. A
 // column or row count line that is not a decimal number makes the file invalid: a message, no columns,
@@ -79,6 +85,14 @@ class TPrenasecZeStandarduCiselnik : public framework::TOwnerEntity {
   bool NactiZnak(char& c);   // false at the end of the file
   // The next line; `ukoncen` (when given) tells whether it ended at a line end or at the file's end.
   std::string CtiRadekSouboru(bool* ukoncen = nullptr);
+  // The next line of the header: a line of nothing but control bytes is passed over, the control bytes
+  // of another are left out of it (each named unless quiet: ridiciznaky.h); `co` is what it gives.
+  std::string CtiRadekHlavicky(bool& ukoncen, const char* co);
+  // Passes over the lines of nothing but control bytes before a row (named unless quiet).
+  void PreskocRadkyRidicichZnaku();
+  // At a line end inside the row, before its last value, column `sloupec`: whether the next line
+  // holds exactly the rest of the row (the rest of the value and the row's other values).
+  bool RadekPokracuje(int sloupec) const;
   void Neplatny(const std::string& radek);
   // The header; false when a line of it was cut by the end of the file.
   bool NactiHlavicku();
@@ -102,6 +116,7 @@ class TPrenasecZeStandarduCiselnik : public framework::TOwnerEntity {
   std::error_code FChyba;
   std::string FVadaTextu;
   std::string FJmenoSouboru;
+  std::string FCesta;
 };
 
 // Where the loaders put the rows.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/texthelpers.h"
+#include "forestunit/exchange/ridiciznaky.h"
 #include "forestunit/exchange/standardformat.h"
 #include "framework/classinfo.h"
 #include "framework/stringlistelement.h"
@@ -111,7 +112,7 @@ const char* TPrenasecZeStandarduData::JmenoSlotu(int slot) {
 }
 
 TPrenasecZeStandarduData::TPrenasecZeStandarduData(const std::filesystem::path& path)
-    : FBuf(kVelikostBloku), FJmenoSouboru(path.filename().string()) {
+    : FBuf(kVelikostBloku), FJmenoSouboru(path.filename().string()), FCesta(path.string()) {
   PoradiHodnotyVListu.fill(-1);
   GetNosicHlavicka();
   const std::filesystem::path naDisku = sys::FindNoCase(path, FChyba);
@@ -153,22 +154,22 @@ void TPrenasecZeStandarduData::NactiHlavicku() {
   const auto tvar = [this](bool v) {
     if (!v && !ZaKoncemSouboru()) FHlavickaVeTvaru = false;
   };
-  std::string radek = readLnZChar();
+  std::string radek = RadekHlavicky("řádek oddělovače");
   FOddelovacPropert = PrvniZnak(radek);
   FOddelovac = radek.empty() ? -1 : static_cast<unsigned char>(radek[0]);
   tvar(!radek.empty());
-  radek = readLnZChar();
+  radek = RadekHlavicky("řádek oddělovače násobných hodnot");
   FOddelovacMeziNasobnymiHodnotami = PrvniZnak(radek);
-  radek = readLnZChar();
+  radek = RadekHlavicky("počet sloupců");
   tvar(JeDesitkovyPocet(radek));
   FPocetHodnotHlavicky = common::NaCeleCislo(radek);
   // Column names: stop at the end of the file, so that a broken count cannot make up columns.
   std::int32_t precteno = 0;
   for (; precteno < FPocetHodnotHlavicky && !ZaKoncemSouboru(); ++precteno) {
-    FNosicHlavicka->AddNameString(sys::UpperAscii(BajtyNaText(readLnZChar())), std::string());
+    FNosicHlavicka->AddNameString(sys::UpperAscii(BajtyNaText(RadekHlavicky("jméno sloupce"))), std::string());
   }
   FPocetHodnotHlavicky = precteno;
-  radek = readLnZChar();
+  radek = RadekHlavicky("počet řádků");
   tvar(JeDesitkovyPocet(radek));
   FPocetDatovychRadku = common::NaCeleCislo(radek);
   // A header is whole when its row count ended at its line end inside the file.
@@ -180,6 +181,31 @@ void TPrenasecZeStandarduData::NactiHlavicku() {
         break;
       }
     }
+  }
+}
+
+std::string TPrenasecZeStandarduData::RadekHlavicky(const char* co) {
+  for (;;) {
+    const long cislo = RadekSouboru(FText, static_cast<std::size_t>(std::max<std::int64_t>(Pozice(), 0)));
+    std::string radek = readLnZChar();
+    if (JeRadekRidicichZnaku(radek) && !ZaKoncemSouboru()) {
+      OhlasRadekRidicichZnaku(FCesta, cislo, radek, 0);
+      continue;
+    }
+    HlavickaBezRidicichZnaku(radek, FCesta, cislo, co, true);
+    return radek;
+  }
+}
+
+void TPrenasecZeStandarduData::PreskocRadkyRidicichZnaku() {
+  for (auto od = static_cast<std::size_t>(std::max<std::int64_t>(Pozice(), 0)); od < FText.size();
+       od = static_cast<std::size_t>(Pozice())) {
+    const std::size_t za = ZaRadkemRidicichZnaku(FText, od);
+    if (za == od) return;
+    if (!FTicho)
+      OhlasRadekRidicichZnaku(FCesta, RadekSouboru(FText, od), std::string_view(FText).substr(od, za - od),
+                              FCisloNactenehoRadku + 1);
+    NastavPozici(static_cast<std::int64_t>(za));
   }
 }
 
@@ -246,6 +272,8 @@ bool TPrenasecZeStandarduData::Konec() const {
 }
 
 void TPrenasecZeStandarduData::NactiRadek() {
+  // A line of nothing but control bytes before a row the count gives is no row (named, passed over).
+  if (FCisloNactenehoRadku < FPocetDatovychRadku) PreskocRadkyRidicichZnaku();
   FSeekRadku = Pozice();
   FRadekZaKoncem = FSeekRadku >= FVelikostSouboru;
   FRadekUtnut = false;

@@ -18,6 +18,9 @@
 // In index mode (cistJenPoODD) a row is read only up to its ODD value and the rest of the line is
 // skipped. With konecJenDleRadku the end is decided by the row count, but a row that would begin past
 // the end of the file ends the reading all the same, so a bogus count cannot make the reader run on.
+// A control byte ends, joins and empties nothing (ridiciznaky.h): a line of nothing but control bytes
+// in the header or before a row of the row count is passed over, named and counted as a line left out
+// (not when quiet); one in a line of the header (a column's name) is left out of it, named and counted.
 // A value holding a NUL byte (no text of a store can keep one) is reported with its file, row and
 // column (OhlasNulovyBajt): a free text (JeVolnyText) is read with a blank for each NUL, any other value
 // (a mark, a code, a date, a number) as empty; the same bytes in the same column are reported at their
@@ -144,6 +147,11 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
  private:
   bool ZaKoncemSouboru() const { return Pozice() > FVelikostSouboru; }
   void NactiHlavicku();
+  // The next line of the header: a line of nothing but control bytes is passed over, the control bytes
+  // of another are left out of it (each named: ridiciznaky.h); `co` is what the line gives.
+  std::string RadekHlavicky(const char* co);
+  // Passes over the lines of nothing but control bytes before a row (named unless quiet).
+  void PreskocRadkyRidicichZnaku();
   void ZaznamenejVadu(const std::string& text);
   // A row that lies whole in the buffer, ends in CR LF with no other line end and has exactly one
   // value a column, none of them near the cut length: its values are the runs between its separators,
@@ -193,6 +201,7 @@ class TPrenasecZeStandarduData : public framework::TOwnerEntity {
   std::string FVadaTextu;
   std::int64_t FVelikostSouboru = 0;
   std::string FJmenoSouboru;
+  std::string FCesta;
   std::string FHodnota;   // bytes of the value being read
   // The text of each column's last non-ASCII value read whole, with the bytes it was decoded from.
   struct TDekodovana {

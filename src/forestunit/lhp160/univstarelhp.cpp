@@ -2,9 +2,11 @@
 #include "forestunit/lhp160/univstarelhp.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -177,6 +179,14 @@ TVadaVety RozborVety(std::string_view bajty, std::string* duvod = nullptr) {
   }
   return RozborKlice(bajty.substr(static_cast<std::size_t>(ZacatekPole(2) - 1), 6),
                      bajty[static_cast<std::size_t>(ZacatekPole(8) - 1)], "na 6. až 11. znaku", "na 17. znaku", duvod);
+}
+
+// Opens a record file in dBase form (JeTabulkaDBase) as a dBase table, whatever its name, to be read.
+void OtevriTabulkuVet(db::TTable& t, const std::string& cesta) {
+  t.SetTableName(sys::FindNoCase(sys::NativePath(cesta)).string());
+  t.TableType = db::TTable::TTableType::DBase;
+  t.ReadOnlyTable = true;
+  t.Open();
 }
 
 // The text of field n of a dBase source's current row (empty when null or when there is no such field).
@@ -445,9 +455,7 @@ void TUnivStareLHP::Open() {
         FSession = FVlastniSession.get();
       }
       FTable = std::make_unique<db::TTable>(*FSession);
-      FTable->SetTableName(sys::FindNoCase(sys::NativePath(FSoubor_LHP)).string());
-      FTable->ReadOnlyTable = true;
-      FTable->Open();
+      OtevriTabulkuVet(*FTable, FSoubor_LHP);
       FOtevreny = true;
       PrvniVetaTabulky();
     } catch (const ui::EPrikazPrerusen&) {
@@ -708,18 +716,40 @@ bool JeTabulkaDBase(const std::string& cesta, std::error_code& ec) {
   ec.clear();
   std::FILE* f = sys::OpenForReading(sys::FindNoCase(sys::NativePath(cesta)), ec);
   if (f == nullptr) return false;
-  unsigned char h[32] = {};
-  const std::size_t n = sys::ReadBlock(f, reinterpret_cast<char*>(h), sizeof h, ec);
+  // The header's first 32 bytes, then its field descriptors (32 bytes each) up to the header's length.
+  std::string h(32, '\0');
+  std::size_t n = sys::ReadBlock(f, h.data(), h.size(), ec);
+  const auto bajt = [&h](std::size_t i) { return static_cast<unsigned char>(h[i]); };
+  const unsigned hlavicka = n == 32 ? bajt(8) | (bajt(9) << 8) : 0, zaznam = n == 32 ? bajt(10) | (bajt(11) << 8) : 0;
+  if (!ec && n == 32 && hlavicka > 32) {
+    h.resize(hlavicka);
+    n += sys::ReadBlock(f, h.data() + 32, hlavicka - 32, ec);
+  }
   std::fclose(f);
-  if (ec || n < sizeof h) return false;
-  // The version byte of the dBase kinds (dBase III to 7, FoxPro, Visual FoxPro), a date of the last
-  // change (month 1 to 12, day 1 to 31), a header of the 32 bytes and at least one field and a record
-  // of at least one byte besides its deletion mark. Text (a record begins with digits) has none of it.
+  if (ec || n < 32 || n < hlavicka) return false;
+  // The version byte of the dBase kinds (dBase III to 7, FoxPro, Visual FoxPro), a header of the 32
+  // bytes and at least one field descriptor ended by the byte 0Dh, each descriptor a name of ASCII
+  // letters, digits or "_" and a field kind that is a letter, and a record of the deletion mark and the
+  // fields' widths. The date of the last change (which some programs leave 0/0/0) tells nothing. Text
+  // (a record begins with digits) has none of it.
   static constexpr unsigned char kVerze[] = {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x32, 0x43, 0x63,
                                              0x83, 0x8B, 0x8E, 0xCB, 0xE5, 0xF5, 0xFB};
-  if (std::find(std::begin(kVerze), std::end(kVerze), h[0]) == std::end(kVerze)) return false;
-  const unsigned hlavicka = h[8] | (h[9] << 8), zaznam = h[10] | (h[11] << 8);
-  return h[2] >= 1 && h[2] <= 12 && h[3] >= 1 && h[3] <= 31 && hlavicka >= 65 && zaznam >= 2;
+  if (std::find(std::begin(kVerze), std::end(kVerze), bajt(0)) == std::end(kVerze)) return false;
+  if (hlavicka < 65 || zaznam < 2) return false;
+  unsigned sirka = 1, sirkaClipper = 1;   // a C field's width in two bytes, as Clipper and FoxPro write it
+  std::size_t pole = 0;
+  std::size_t od = 32;
+  for (; od + 32 <= hlavicka && bajt(od) != 0x0D; od += 32, ++pole) {
+    std::size_t k = 0;
+    for (; k < 11 && bajt(od + k) != 0; ++k) {
+      const unsigned char c = bajt(od + k);
+      if (!std::isalnum(c) && c != '_') return false;
+    }
+    if (k == 0 || !std::isalpha(bajt(od + 11))) return false;
+    sirka += bajt(od + 16);
+    sirkaClipper += bajt(od + 16) + (std::toupper(bajt(od + 11)) == 'C' ? bajt(od + 17) << 8 : 0);
+  }
+  return pole > 0 && od < hlavicka && bajt(od) == 0x0D && (sirka == zaznam || sirkaClipper == zaznam);
 }
 
 TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) {
@@ -740,9 +770,7 @@ TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) 
         session = vlastni.get();
       }
       db::TTable t(*session);
-      t.SetTableName(sys::FindNoCase(sys::NativePath(cesta)).string());
-      t.ReadOnlyTable = true;
-      t.Open();
+      OtevriTabulkuVet(t, cesta);
       // A table of records has every field of one, and its rows are records as the lines of a text
       // file are: most of them, the first among them.
       if (const std::string chybi = ChybejiciPoleTabulky(t); !chybi.empty()) {

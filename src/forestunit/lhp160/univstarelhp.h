@@ -133,8 +133,10 @@ struct TObsahZdrojeLHP {
   bool Tabulka = false;   // read as a dBase table (JeTabulkaDBase), not as a text file
 };
 
-// Whether the file is a dBase table (its header tells it, whatever its name or its folder's): Open reads
-// such a source as a table, any other as a text file of records. `ec`: why the file could not be opened
+// Whether the file is a dBase table (its header tells it, whatever its name or its folder's: a dBase
+// version byte, field descriptors ended by 0Dh, a record as long as its fields; the date of the last
+// change, which some programs leave 0/0/0, plays no part): Open reads such a source as a dBase table
+// whatever its name, any other as a text file of records. `ec`: why the file could not be opened
 // or read (ENOENT: it is not there), {} when its beginning was read.
 bool JeTabulkaDBase(const std::string& cesta, std::error_code& ec);
 

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "platform/db/databaseerror.h"
@@ -39,6 +40,29 @@ struct DbfCloser {
 using DbfFile = std::unique_ptr<DBFInfo, DbfCloser>;
 
 std::string Describe(const fs::path& file) { return "dBase table \"" + file.string() + "\""; }
+
+// shapelib opens a table by its name with ".dbf" (then ".DBF") in place of its extension: the file of
+// that name, not always the one given (a record file of an old plan told a table by its header,
+// 99663.02V; a name without extension; "x.DBF" beside "x.dbf"). The file given is opened for that name,
+// the other files beside it as shapelib names them.
+thread_local const char* tDanySoubor = nullptr;
+
+SAFile OtevriDany(const char* jmeno, const char* pristup) {
+  const std::string_view j(jmeno);
+  const bool tabulka = j.size() >= 4 && (j.substr(j.size() - 4) == ".dbf" || j.substr(j.size() - 4) == ".DBF");
+  return reinterpret_cast<SAFile>(std::fopen(tabulka && tDanySoubor != nullptr ? tDanySoubor : jmeno, pristup));
+}
+
+DBFHandle OpenDbf(const fs::path& file, const char* access) {
+  SAHooks hooks;
+  SASetupDefaultHooks(&hooks);
+  hooks.FOpen = OtevriDany;
+  const std::string nazev = file.string();
+  tDanySoubor = nazev.c_str();
+  DBFHandle h = DBFOpenLL(nazev.c_str(), access, &hooks);
+  tDanySoubor = nullptr;
+  return h;
+}
 
 // A record of the file that cannot be read as a value of its field.
 TDbErrorFacts DamagedRecord(const fs::path& file, int row, std::string field) {
@@ -332,7 +356,7 @@ namespace {
 // file order (`rec` reused from record to record).
 TTableImage ReadDbase(const fs::path& file, const TLoadContext& context,
                       const std::function<void(std::size_t count)>& reserve, const std::function<void(TRecord& rec)>& row) {
-  DbfFile h(DBFOpen(file.string().c_str(), "rb"));
+  DbfFile h(OpenDbf(file, "rb"));
   if (!h) throw EDatabaseError(Describe(file) + " cannot be opened", TableFileFacts(TDbFault::Other, file));
   // A damaged header can claim far more records than the file holds.
   std::error_code sizeError;
@@ -441,7 +465,7 @@ void TDbaseFormat::Save(const fs::path& file, const TTableImage& image) {
     }
     // DBFClose reports nothing: read the header back to be sure the file is whole.
     {
-      DbfFile check(DBFOpen(temp.string().c_str(), "rb"));
+      DbfFile check(OpenDbf(temp, "rb"));
       if (!check || DBFGetRecordCount(check.get()) != static_cast<int>(rows.size()) ||
           DBFGetFieldCount(check.get()) != static_cast<int>(layout.size()))
         throw EDatabaseError(Describe(file) + ": the written file is incomplete");
@@ -468,7 +492,7 @@ bool TDbaseFormat::SaveChanges(const fs::path& file, const TTableImage& image, s
     rows.emplace_back(c.Position, FormatRecord(one, layout, 0, file));
   }
 
-  DbfFile h(DBFOpen(file.string().c_str(), "rb+"));
+  DbfFile h(OpenDbf(file, "rb+"));
   if (!h) throw EDatabaseError(Describe(file) + " cannot be opened for writing");
   // Record positions must match the file one to one: the count equals the records loaded (a file with
   // records marked deleted holds more), same layout, same code page.

@@ -162,11 +162,11 @@ fs::path TSession::DatabaseFolder(std::string_view databaseName) const {
   throw EDatabaseError("Unknown database \"" + std::string(databaseName) + "\"");
 }
 
-fs::path TSession::ResolveTablePath(std::string_view databaseName, std::string_view tableName) const {
+fs::path TSession::ResolveTablePath(std::string_view databaseName, std::string_view tableName, bool jakJeDana) const {
   fs::path name = sys::NativePath(Trimmed(tableName));
   if (name.empty()) throw EDatabaseError("No table name given");
   fs::path file = name.is_absolute() ? name : DatabaseFolder(databaseName) / name;
-  if (file.has_extension()) return MatchCase(file);
+  if (jakJeDana || file.has_extension()) return MatchCase(file);
   for (const char* ext : {".DB", ".DBF"}) {
     fs::path candidate = MatchCase(fs::path(file.string() + ext));
     std::error_code ec;
@@ -179,8 +179,10 @@ void TSession::RegisterFormat(const std::string& extension, std::unique_ptr<TTab
   FFormats[sys::LowerAscii(extension)] = std::move(format);
 }
 
-TTableFormat& TSession::FormatOf(const fs::path& file) const {
-  auto it = FFormats.find(sys::LowerAscii(file.extension().string()));
+TTableFormat& TSession::FormatOf(const fs::path& file) const { return FormatOfExtension(file.extension().string(), file); }
+
+TTableFormat& TSession::FormatOfExtension(const std::string& extension, const fs::path& file) const {
+  auto it = FFormats.find(sys::LowerAscii(extension));
   if (it == FFormats.end() || !it->second)
     throw EDatabaseError("Table \"" + file.string() + "\" has a file type that cannot be opened");
   return *it->second;
@@ -212,6 +214,10 @@ bool StillAsRead(const TTableStore& store) {
 }  // namespace
 
 std::shared_ptr<TTableStore> TSession::AcquireStore(const fs::path& file, bool exclusive) {
+  return AcquireStore(file, exclusive, nullptr);
+}
+
+std::shared_ptr<TTableStore> TSession::AcquireStore(const fs::path& file, bool exclusive, TTableFormat* dany) {
   const std::string key = StoreKey(file);
   std::shared_ptr<TTableStore> kept = FStores[key].lock();
   if (kept && kept->OpenCount == 0 && !StillAsRead(*kept)) {
@@ -228,7 +234,7 @@ std::shared_ptr<TTableStore> TSession::AcquireStore(const fs::path& file, bool e
     store->Exclusive = exclusive;
     return store;
   }
-  TTableFormat& format = FormatOf(file);
+  TTableFormat& format = dany != nullptr ? *dany : FormatOf(file);
   std::error_code ec;
   if (!fs::exists(file, ec))
     throw EDatabaseError("Table \"" + file.string() + "\" does not exist",

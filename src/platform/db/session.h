@@ -70,12 +70,17 @@ class TSession {
   // database folder. Backslashes count as separators. A name without extension finds an existing
   // ".DB", then ".DBF" file, else names a new ".DB" file. The returned path exists unless the table
   // does not.
-  std::filesystem::path ResolveTablePath(std::string_view databaseName, std::string_view tableName) const;
+  // With `jakJeDana` the name is the file's name as given: no extension is looked for or added (a table
+  // whose format its caller knows, TTable::TableType).
+  std::filesystem::path ResolveTablePath(std::string_view databaseName, std::string_view tableName,
+                                         bool jakJeDana = false) const;
 
   // Formats by extension (".dbf"; without regard to case). A later registration replaces an earlier.
   void RegisterFormat(const std::string& extension, std::unique_ptr<TTableFormat> format);
   // The format of a file; EDatabaseError for an unknown extension.
   TTableFormat& FormatOf(const std::filesystem::path& file) const;
+  // The format registered for `extension` (".dbf"), whatever the file's own name; EDatabaseError when none is.
+  TTableFormat& FormatOfExtension(const std::string& extension, const std::filesystem::path& file) const;
 
   // Folders whose tables every dataset of the session opens read-only (a shared folder that this
   // program cannot write). Folders are compared as the session normalises table files.
@@ -90,6 +95,8 @@ class TSession {
   // shared while held. Throws EDatabaseError when the file cannot be loaded, or when `exclusive` is
   // asked for a table already open, or any open is asked for a table open exclusively.
   std::shared_ptr<TTableStore> AcquireStore(const std::filesystem::path& file, bool exclusive);
+  // The same in a format given (nil: the file's by its extension).
+  std::shared_ptr<TTableStore> AcquireStore(const std::filesystem::path& file, bool exclusive, TTableFormat* format);
   // The store of a file when some dataset holds it, else nullptr.
   std::shared_ptr<TTableStore> FindStore(const std::filesystem::path& file) const;
   void ReleaseStore(TTableStore& store, bool exclusive);

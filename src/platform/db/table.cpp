@@ -7,6 +7,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/keyfields.h"
 #include "platform/db/session.h"
+#include "platform/db/tableformat.h"
 #include "platform/db/tablelock.h"
 
 namespace dozizi::db {
@@ -51,7 +52,13 @@ void TTable::SetTableName(std::string name) {
   FTableName = std::move(name);
 }
 
-fs::path TTable::FilePath() const { return FSession.ResolveTablePath(FDatabaseName, FTableName); }
+fs::path TTable::FilePath() const {
+  return FSession.ResolveTablePath(FDatabaseName, FTableName, TableType != TTableType::Default);
+}
+
+TTableFormat& TTable::Format(const fs::path& file) const {
+  return TableType == TTableType::DBase ? FSession.FormatOfExtension(".dbf", file) : FSession.FormatOf(file);
+}
 
 bool TTable::Exists() const {
   std::error_code ec;
@@ -62,7 +69,7 @@ void TTable::Open() {
   if (Active()) return;
   Fire(BeforeOpen);
   const fs::path file = FilePath();
-  auto store = FSession.AcquireStore(file, Exclusive);
+  auto store = FSession.AcquireStore(file, Exclusive, &Format(file));
   try {
     AttachStore(store, ReadOnlyTable);
   } catch (...) {
@@ -141,7 +148,7 @@ void TTable::CreateTable() {
   image.KeyFieldCount = PrimaryKeyFields;
   image.CodePage = FSession.DefaultCodePage;
   TTableLock lock(file, TLockMode::Exclusive);
-  FSession.FormatOf(file).Save(file, image);
+  Format(file).Save(file, image);
 }
 
 void TTable::EmptyTable() {
@@ -159,7 +166,7 @@ void TTable::EmptyTable() {
     store->Flush();
     return;
   }
-  TTableFormat& format = FSession.FormatOf(file);
+  TTableFormat& format = Format(file);
   TTableLock lock(file, TLockMode::Exclusive);
   TTableImage image = format.Load(file, TLoadContext{FSession.Passwords(), FSession.DefaultCodePage});
   image.Records.clear();
@@ -172,7 +179,7 @@ void TTable::DeleteTable() {
   const fs::path file = FilePath();
   if (FSession.FindStore(file)) throw EDatabaseError(DisplayName() + ": cannot delete a table that is open");
   TTableLock lock(file, TLockMode::Exclusive);
-  FSession.FormatOf(file).Remove(file);
+  Format(file).Remove(file);
 }
 
 int LeadingKeyFields(const std::vector<TFieldDef>& fields, std::string_view names) {

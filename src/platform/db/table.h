@@ -20,6 +20,7 @@
 namespace dozizi::db {
 
 class TSession;
+class TTableFormat;
 
 class TTable : public TDataSet {
  public:
@@ -34,6 +35,11 @@ class TTable : public TDataSet {
   const std::string& TableName() const { return FTableName; }
   // Open exclusively (no other dataset of the session may open the file meanwhile).
   bool Exclusive = false;
+  // The file's format: Default by the name's extension (a name without one finds ".DB", then ".DBF");
+  // DBase a dBase table whatever its name (the name taken as given), as a caller that told the file
+  // by its header opens it. Set while closed.
+  enum class TTableType { Default, DBase };
+  TTableType TableType = TTableType::Default;
   // Open read-only: inserts, edits and deletes throw. A table of a read-only database (TDatabase::
   // ReadOnly) or of a folder the session marked read-only refuses them too, and every write.
   bool ReadOnlyTable = false;
@@ -87,6 +93,8 @@ class TTable : public TDataSet {
  private:
   void CheckClosed(const char* what) const;
   void CheckMayWrite(const char* what) const;
+  // The format of the table's file by TableType.
+  TTableFormat& Format(const std::filesystem::path& file) const;
   TSession& FSession;
   std::string FDatabaseName;
   std::string FTableName;
