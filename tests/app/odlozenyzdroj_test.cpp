@@ -15,10 +15,8 @@
 #include <vector>
 
 #include "common/slozkanastaveni.h"
-#include "forestunit/exchange/vydanistandardu.h"
 #include "platform/db/session.h"
 #include "support/codelisttables.h"
-#include "support/exchangefolder.h"
 #include "support/processes.h"
 #include "support/testfolder.h"
 
@@ -37,12 +35,7 @@ class OdlozenyZdroj : public ::testing::Test {
     if (test::RunProgram("/usr/bin/strace", FHome.Path(), {"-f", "-qq", "-o", "/dev/null", "/bin/true"}).Exit != 0)
       GTEST_SKIP() << "strace cannot trace here";
     common::DoplnSlozkuNastaveni(FSession, FHome.Path());
-    test::TExchangeFolderOptions moznosti;
-    moznosti.Stands = 8;
-    moznosti.Edition = 2000;
-    test::WriteExchangeFolder(FHome / "ishul", moznosti);
-    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), FHome / "ishul",
-                                            forestunit::exchange::VydaniStandardu99());
+    test::WriteExchangeFolderWithCodeLists(FSession, FHome.Path(), FHome / "ishul", 8);
   }
 
   std::vector<std::string> Prikaz(std::vector<std::string> args) const {
