@@ -66,6 +66,7 @@
 #include "stores/sql/sqlhodnoty.h"
 #include "stores/sql/zdrojduz.h"
 #include "stores/sql/zdrojidc.h"
+#include "stores/vuz/modul.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/zdroj97.h"
 #include "stores/vuz/zdroj98.h"
@@ -920,8 +921,23 @@ std::string SlozkaCile98(const TVolbyPrikazu& v) {
   return {};
 }
 
+// The VUZ stores a command reads or writes, as given.
+std::vector<std::string> ZdrojeVuz(const TVolbyPrikazu& v) {
+  if (const auto* o = std::get_if<TVolbyPorovnani>(&v)) return {o->A, o->B};
+  if (const auto* o = std::get_if<TVolbyImportu>(&v)) return {o->Do};
+  if (const auto* o = std::get_if<TVolbyExportu>(&v)) return {o->Z};
+  if (const auto* o = std::get_if<TVolbyLHP160>(&v)) return {o->Do};
+  if (const auto* o = std::get_if<TVolbyVuz97>(&v)) return {o->Z, o->Do};
+  if (const auto* o = std::get_if<TVolbyIDC>(&v)) return {o->Z};
+  if (const auto* o = std::get_if<TVolbyZIDC>(&v)) return {o->Do};
+  if (const auto* o = std::get_if<TVolbySouhrnu>(&v)) return {o->Z};
+  return {};
+}
+
 // Runs the command on its typed options: answers the exit status.
 int ProvedPrikaz(const TPrikaz& p, const TVolbyPrikazu& volby, TInterakcePrikazu& seam) {
+  // Before anything else: a store a save killed on this computer left moved aside has its name again.
+  for (const std::string& zdroj : ZdrojeVuz(volby)) stores::vuz::VratOdlozenyZdroj(Absolutni(zdroj));
   // The folders a VUZ 98 destination needs go again when the command ends without its result.
   std::optional<TNovaSlozkaCile> noveSlozky;
   if (const std::string cil = SlozkaCile98(volby); !cil.empty()) noveSlozky.emplace(Absolutni(cil));

@@ -6,6 +6,7 @@
 
 #include "forestunit/lesnicelek.h"
 #include "platform/sys/files.h"
+#include "stores/vuz/modul.h"
 #include "stores/vuz/ovr98.h"
 
 namespace dozizi::app {
@@ -14,10 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The session of a destination about to be opened: the folder given made when it is not there, the
-// module's switches set.
+// The session of a destination about to be opened: a store a killed save moved aside given back first,
+// the folder given made when it is not there, the module's switches set.
 db::TSession& PripravOtevreni(forestunit::TLesniCelek& celek, const std::string& slozka) {
   std::error_code ec;
+  if (!slozka.empty()) stores::vuz::VratOdlozenyZdroj(slozka);
   if (!slozka.empty() && !fs::is_directory(slozka, ec)) sys::CreateSharedFolders(slozka);
   NastavCil98();
   return celek.Session();

@@ -29,6 +29,7 @@
 #include "platform/sys/program.h"
 #include "platform/ui/interaction.h"
 #include "stores/store.h"
+#include "stores/vuz/modul.h"
 #include "stores/vuz/ovr98.h"
 #include "stores/vuz/radky98.h"
 #include "stores/vuz/schema98.h"
@@ -432,6 +433,7 @@ TVysledekPruchodu ProvedPruchod98(TLesniCelek& celek, const TParametryPruchodu& 
       if (p.AdresarCile) {
         const fs::path adrCile = p.AdresarCile();
         std::error_code ec;
+        stores::vuz::VratOdlozenyZdroj(adrCile);
         sys::CreateSharedFolders(adrCile);
         if (!fs::exists(sys::FindNoCase(adrCile / "ODDELENI.DB"), ec)) {
           stores::vuz::ZalozPrazdnouSadu98(celek.Session(), adrCile, adrCile.parent_path() / "ZUD");

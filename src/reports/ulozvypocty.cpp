@@ -14,6 +14,7 @@
 #include <set>
 #include <system_error>
 
+#include "common/souborytabulek.h"
 #include "common/textychyb.h"
 #include "forestunit/lesnicelek.h"
 #include "platform/db/databaseerror.h"
@@ -147,18 +148,37 @@ void Krok(const char* krok) {
 }
 
 // What a killed run left beside vypocty: its working folder goes (an unfinished set, or the old set it
-// had already exchanged for the new one), and an old vypocty it had moved aside comes back where the
-// new one did not take its place.
+// had already exchanged for the new one), and an old vypocty it had moved aside comes back wherever the
+// name holds nothing (the run was killed before the new one took its place; a person may have made an
+// empty vypocty since). The old vypocty goes only beside the new set, which holds every name it held
+// (its tables replaced, everything else taken over); beside a vypocty that lacks any of them (one a person
+// made and filled) it stays under a name no run removes, and the user is told where.
 void UklidPozustatky(const fs::path& cil) {
   std::error_code ec;
   const fs::path stary = Sourozenec(cil, kStary);
-  if (fs::exists(fs::symlink_status(stary, ec))) {
-    if (!fs::exists(fs::symlink_status(cil, ec))) {
-      fs::rename(stary, cil, ec);
+  if (fs::exists(fs::symlink_status(stary, ec)) && !sys::TakeNameBack(stary, cil)) {
+    if (sys::HoldsNothing(cil)) {
+      fs::rename(stary, cil, ec);   // once more, for the system's reason
       if (ec) throw stores::EChybaZdroje("Adresář výpočtů \"" + cil.string() + "\" nelze obnovit z \"" + stary.string() +
                                          "\": " + sys::DuvodSystemu(ec));
-    } else {
+      fs::remove_all(Sourozenec(cil, kPracovni), ec);
+      return;
+    }
+    bool prevzato = true;
+    for (fs::directory_iterator it(stary, ec), konec; prevzato && !ec && it != konec; it.increment(ec)) {
+      std::error_code ec2;
+      const std::string jmeno = it->path().filename().string();
+      prevzato = JePomocny(jmeno) || fs::exists(fs::symlink_status(sys::FindNoCase(cil / jmeno), ec2));
+    }
+    if (prevzato && !ec) {
       fs::remove_all(stary, ec);
+    } else {
+      const fs::path odlozene = common::PrvniVolnyNazevAdresare(cil);
+      fs::rename(stary, odlozene, ec);
+      const fs::path kde = ec ? stary : odlozene;
+      ui::Ui().Log("Program, který ukládal tabulky výpočtů do \"" + cil.string() +
+                   "\", skončil uprostřed ukládání a adresář tohoto jména mezitím vznikl znovu; staré výpočty zůstaly "
+                   "v adresáři \"" + kde.string() + "\".");
     }
   }
   fs::remove_all(Sourozenec(cil, kPracovni), ec);

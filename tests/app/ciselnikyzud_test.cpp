@@ -693,6 +693,46 @@ TEST_F(CiselnikyZud, ATableRewriteWhoseUndoFailsKeepsItsRecordForTheNextOpening)
   EXPECT_EQ(RadkyPodle(hs, "Cislo_HS", {"NAZEV_HS"}).count("91"), 1u);
 }
 
+// A ZUD folder and a store that another folder shows too (bind mounts: N2/ZUD and N2/B show N/ZUD
+// and N/B): an import into N2/B killed at its store's commit, after it wrote the code lists (strace
+// killing it at the first exchange of two folders' names, the store's), leaves what it kept of the
+// code lists where a command through N finds it: the next export of N/B puts them back; the import
+// makes nothing in N2.
+TEST_F(CiselnikyZud, AZudFolderAndAStoreReachedThroughABindMountAreTheFoldersThemselves) {
+  if (test::RunProgram("/usr/bin/strace", FHome.Path(), {"-f", "-qq", "-o", "/dev/null", "/bin/true"}).Exit != 0)
+    GTEST_SKIP() << "strace cannot trace here";
+  Slozka(FHome / "prvni", 4, 2000);
+  Slozka(FHome / "druha", 4, 2000, 100);
+  PridejRadekCiselniku(sys::FindNoCase(FHome / "druha" / "cis_051.FST"), "123456@91@Nov\xEC soubor@100@30@20@1");
+  ASSERT_EQ(Spust({"import", "--z", Cesta("prvni"), "--do", Cesta("N/A")}).Exit, 0);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("prvni"), "--do", Cesta("N/B")}).Exit, 0);
+  const fs::path n = FHome / "N", n2 = FHome / "N2";
+  fs::create_directories(n2 / "ZUD");
+  fs::create_directories(n2 / "B");
+  const auto zud = test::FolderContents(n / "ZUD"), b = test::FolderContents(n / "B");
+  ASSERT_EQ(RadkyPodle(n / "ZUD" / "TAB_HS.DB", "Cislo_HS", {"NAZEV_HS"}).count("91"), 0u);
+  const std::vector<std::string> prikaz = {"import", "--z", Cesta("druha"), "--do", (n2 / "B").string(), "--prepsat",
+                                           "--nastaveni", FHome.Path().string()};
+  const std::vector<int> kody = test::RunInProcesses(1, [&](int) {
+    if (!test::BindFolders({{n / "ZUD", n2 / "ZUD"}, {n / "B", n2 / "B"}})) return 10;
+    return test::RunProgram("/usr/bin/strace", FHome.Path(),
+                            test::StraceArguments({"-f", "-qq", "-o", "/dev/null"},
+                                                  {"-e", "inject=renameat2:signal=SIGKILL:when=1"}, DOZIZI_PROGRAM, prikaz))
+        .Exit;
+  });
+  if (kody.at(0) == 10) GTEST_SKIP() << "the test may not mount folders here (it needs root and a mount namespace of its own)";
+  ASSERT_EQ(kody.at(0), 128 + 9);
+  const test::TProgramRun e = Spust({"export", "--z", (n / "B").string(), "--do", Cesta("vystup")});
+  EXPECT_EQ(e.Exit, 0) << e.Err;
+  EXPECT_EQ(RadkyPodle(n / "ZUD" / "TAB_HS.DB", "Cislo_HS", {"NAZEV_HS"}).count("91"), 0u) << e.Err;
+  EXPECT_TRUE(test::FolderContents(n / "ZUD") == zud);
+  EXPECT_TRUE(test::FolderContents(n / "B") == b);
+  for (const auto& p : fs::directory_iterator(n))
+    EXPECT_FALSE(p.path().filename().string().starts_with("~ZUD.")) << p.path() << " left";
+  for (const auto& p : fs::directory_iterator(n2))
+    EXPECT_FALSE(p.path().filename().string().starts_with("~")) << p.path() << " left";
+}
+
 // --- a full disk or a failing system call while the code lists are read or written
 
 // An import --prepsat into a store whose managers' table has an older layout (without the manager

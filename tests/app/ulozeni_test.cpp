@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -277,6 +278,57 @@ TEST_F(PravaUlozeni, AStoreAColleagueMayNotWriteIsNotReplaced) {
   EXPECT_NE(b.Err.find("\"" + data.string() + "\""), std::string::npos) << b.Err;
   EXPECT_TRUE(VlastnostiStromu(sdilena) == pred);
   EXPECT_TRUE(test::FolderContents(sdilena) == obsah);
+}
+
+// An office folder the group shares, with the sticky bit or without (3775, 2775): planner a (umask 022)
+// imports a store into it, which makes the ZUD folder beside it, and a colleague b (umask 077 or 022)
+// imports another store beside it: both end done, and every folder and file they made is the group's
+// with the rights the office folder gives (folders 2775, files 0664), whatever their umask. Each then
+// exports into one export folder there. With the sticky bit set on that folder by the office, b's
+// export of a's files is refused, the folder as it was, and nothing of b's left in it.
+TEST_F(PravaUlozeni, WhatPlannersMakeInAnOfficeFolderIsTheGroupsWhateverItsBitsAndTheirUmasks) {
+  Slozka(FHome / "ishul", 4);
+  const std::string ishul = (FHome / "ishul").string();
+  const TPlanovac a{kVlastnik, kVlastnik, 022};
+  struct TPripad {
+    const char* Nazev;
+    mode_t Kancelar;
+    mode_t UmaskB;
+  };
+  int k = 0;
+  for (const TPripad& c : {TPripad{"2775, b under umask 077", 02775, 077}, TPripad{"2775, b under umask 022", 02775, 022},
+                           TPripad{"3775, b under umask 077", 03775, 077}, TPripad{"3775, b under umask 022", 03775, 022}}) {
+    SCOPED_TRACE(c.Nazev);
+    const fs::path kancelar = FHome / ("kancelar" + std::to_string(++k)), vystup = kancelar / "vystup";
+    fs::create_directories(kancelar);
+    Sdilej(kancelar, kVlastnik);
+    ASSERT_EQ(::chmod(kancelar.c_str(), c.Kancelar), 0);
+    const TPlanovac b{kKolega, kKolega, c.UmaskB};
+    const test::TProgramRun ia = Spust(a, {"import", "--z", ishul, "--do", (kancelar / "A").string()});
+    ASSERT_EQ(ia.Exit, 0) << ia.Err;
+    const test::TProgramRun ib = Spust(b, {"import", "--z", ishul, "--do", (kancelar / "B").string()});
+    EXPECT_EQ(ib.Exit, 0) << ib.Err;
+    std::vector<std::string> jmena;
+    for (const auto& e : fs::directory_iterator(kancelar)) jmena.push_back(e.path().filename().string());
+    std::sort(jmena.begin(), jmena.end());
+    EXPECT_EQ(jmena, (std::vector<std::string>{"A", "B", "ZUD"}));
+    for (const char* slozka : {"A", "B", "ZUD"}) EXPECT_EQ(Odchylky(kancelar / slozka, FSkupina, 02775, 0664), "") << slozka;
+
+    const test::TProgramRun ea = Spust(a, {"export", "--z", (kancelar / "A").string(), "--do", vystup.string()});
+    ASSERT_EQ(ea.Exit, 0) << ea.Err;
+    EXPECT_EQ(Odchylky(vystup, FSkupina, 02775, 0664), "");
+    const test::TProgramRun eb = Spust(b, {"export", "--z", (kancelar / "B").string(), "--do", vystup.string()});
+    EXPECT_EQ(eb.Exit, 0) << eb.Err;
+    ASSERT_EQ(Spust(a, {"export", "--z", (kancelar / "A").string(), "--do", vystup.string()}).Exit, 0);
+
+    ASSERT_EQ(::chmod(vystup.c_str(), 03775), 0);
+    const auto pred = VlastnostiStromu(vystup);
+    const auto obsah = test::FolderContents(vystup);
+    const test::TProgramRun odmitnuty = Spust(b, {"export", "--z", (kancelar / "B").string(), "--do", vystup.string()});
+    EXPECT_EQ(odmitnuty.Exit, 1) << odmitnuty.Err;
+    EXPECT_TRUE(VlastnostiStromu(vystup) == pred) << odmitnuty.Err;
+    EXPECT_TRUE(test::FolderContents(vystup) == obsah);
+  }
 }
 
 // --- a listing that fails at the end of a save

@@ -388,9 +388,24 @@ void TProcessBarrier::Wait() {
   }
 }
 
+namespace {
+
+// A mount namespace of the process's own, whose mounts no other process sees.
+bool OwnMountNamespace() {
+  return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+}  // namespace
+
+bool BindFolders(const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& binds) {
+  if (!OwnMountNamespace()) return false;
+  for (const auto& [from, to] : binds)
+    if (::mount(from.c_str(), to.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
+  return true;
+}
+
 bool MountSmallDisk(const std::filesystem::path& folder, std::size_t size) {
-  if (::unshare(CLONE_NEWNS) != 0) return false;
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (!OwnMountNamespace()) return false;
   const std::string options = "size=" + std::to_string(size);
   return ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
 }
@@ -415,7 +430,7 @@ std::vector<std::string> StraceWithoutLeakCheck() {
 }
 
 std::vector<std::string> StraceStoppingOnlyAt(std::vector<std::string> options) {
-  bool traced = false;
+  bool traced = false, signal = false;
   std::string injected;
   for (std::size_t i = 0; i + 1 < options.size(); ++i) {
     if (options[i] != "-e") continue;
@@ -424,9 +439,11 @@ std::vector<std::string> StraceStoppingOnlyAt(std::vector<std::string> options) 
     if (e.rfind("inject=", 0) == 0) {
       const std::string calls = e.substr(7, e.find(':') == std::string::npos ? std::string::npos : e.find(':') - 7);
       injected += (injected.empty() ? "" : ",") + calls;
+      signal = signal || e.find(":signal=") != std::string::npos;
     }
   }
-  if (!traced && injected.empty()) return options;   // every call is wanted: nothing to leave out
+  // Under --seccomp-bpf this strace sends no signal it is told to send at the n-th call.
+  if (signal || (!traced && injected.empty())) return options;
   if (!traced) options.insert(options.end(), {"-e", "trace=" + injected});
   options.push_back("--seccomp-bpf");
   return options;

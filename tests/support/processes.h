@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dozizi::test {
@@ -94,7 +95,8 @@ std::vector<std::string> StraceWithoutLeakCheck();
 // program only at the calls they trace or fail (`-e trace=`, else those of `-e inject=`): the kernel
 // passes every other call without a stop (--seccomp-bpf), where a traced program stops at each of its
 // calls, and the sanitizer build's program makes hundreds of thousands of them. What is traced, counted
-// and failed stays the same.
+// and failed stays the same. Options that send a signal at a call keep every call stopped at: strace
+// sends none under --seccomp-bpf.
 std::vector<std::string> StraceStoppingOnlyAt(std::vector<std::string> options);
 
 // The arguments of strace that run `program` with `args`: `leading` (-f, -o …), then the program's
@@ -106,6 +108,9 @@ std::vector<std::string> StraceArguments(std::vector<std::string> leading, const
 // of the process's own, gone with the process) mounted on `folder`. False where the machine does not
 // allow it (not root, no namespaces).
 bool MountSmallDisk(const std::filesystem::path& folder, std::size_t size);
+// In a child process: each folder `from` shown also at `to` (a bind mount), in a mount namespace of the
+// process's own, gone with the process. False where the machine does not allow it.
+bool BindFolders(const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& binds);
 // Fills the file system of `file`'s folder with the file `file` up to all but `free` bytes.
 void FillDisk(const std::filesystem::path& file, std::size_t free);
 // While it lives, the file has the immutable attribute (chattr +i): nobody, root included, may

@@ -330,6 +330,15 @@ void TFileSwap::Commit() {
                               "\": " + what,
                           std::move(facts));
   };
+  // A file this user cannot replace whatever he may do in the folder (another user's where the folder
+  // lets only owners change their files, an immutable or append-only one, one mounted in its place) is
+  // refused before anything is made: a second name given to another user's file there could not be
+  // taken away again.
+  for (const TEntry& e : FEntries) {
+    const sys::TFileHold hold = sys::WhatHoldsFile(e.Target);
+    if (hold != sys::TFileHold::None && hold != sys::TFileHold::Folder)
+      throw fail(e.Target, "the file cannot be replaced here", hold == sys::TFileHold::MountPoint ? EBUSY : EPERM);
+  }
   for (TEntry& e : FEntries) {
     // The new file keeps the owner, group and rights of the one it replaces (a new one, its folder's).
     sys::LikeFileReplaced(e.Temp, e.Target);

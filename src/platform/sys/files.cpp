@@ -302,7 +302,9 @@ void ShareWithFolder(int fd, const std::filesystem::path& folder) {
 
 void ShareWithFolder(const std::filesystem::path& entry, const std::filesystem::path& folder) {
   struct stat dir {};
-  if (::stat(folder.c_str(), &dir) != 0 || (dir.st_mode & S_ISVTX) != 0) return;
+  // The system's temporary folder (the sticky bit, and everybody may write it): each user's entries are
+  // his own. An office folder with the sticky bit shares what is made in it as any other.
+  if (::stat(folder.c_str(), &dir) != 0 || ((dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0)) return;
   const int fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   ShareWithFolder(fd, folder);

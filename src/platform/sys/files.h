@@ -57,7 +57,8 @@ bool TakeOwnerAndRights(const std::filesystem::path& model, const std::filesyste
 // write to those who may write it, and, to a folder, passage to those who may pass it. Where the
 // folder's group cannot be given, its group's rights go to every user. Rights are only ever added; an
 // entry of another user is left as it is. A file or folder named by its path keeps its own rights in a
-// folder with the sticky bit (the system's temporary folder), whose entries are each user's own.
+// folder with the sticky bit that everybody may write (the system's temporary folder), whose entries are
+// each user's own; a group's folder with the sticky bit shares them as any other.
 void ShareWithFolder(int fd, const std::filesystem::path& folder);
 void ShareWithFolder(const std::filesystem::path& entry, const std::filesystem::path& folder);
 // Makes the folder with the folders above it that are missing (as create_directories), each shared

@@ -2,6 +2,7 @@
 #include "platform/sys/ownfiles.h"
 
 #include <sys/stat.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,6 +98,20 @@ bool RemoveOwnFolder(const fs::path& folder, const TOwnFolder& ownFolder) {
     }
   }
   return ::rmdir(folder.c_str()) == 0;
+}
+
+bool HoldsNothing(const fs::path& name) {
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(name, ec);
+  if (!fs::exists(st)) return !ec || ec == std::errc::no_such_file_or_directory;
+  if (!fs::is_directory(st)) return false;
+  return fs::is_empty(name, ec) && !ec;
+}
+
+bool TakeNameBack(const fs::path& aside, const fs::path& name) {
+  if (!HoldsNothing(name)) return false;
+  // rename() takes the place of an empty folder only: whatever was put there meanwhile stays.
+  return ::rename(aside.c_str(), name.c_str()) == 0;
 }
 
 TMadeFolders::TMadeFolders(const fs::path& folder) {

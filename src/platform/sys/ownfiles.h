@@ -32,6 +32,13 @@ bool HoldsOnlyOwn(const std::filesystem::path& folder, const TOwnFolder& ownFold
 // there. True when the folder is gone.
 bool RemoveOwnFolder(const std::filesystem::path& folder, const TOwnFolder& ownFolder);
 
+// Gives the folder `aside`, which a killed program moved aside from `name`, its name again when the
+// name holds nothing of anybody's: nothing is there, or an empty folder (one made for it meanwhile,
+// which the rename replaces). True when it has its name again; anything else at the name stays.
+bool TakeNameBack(const std::filesystem::path& aside, const std::filesystem::path& name);
+// Whether `name` holds nothing of anybody's in that sense.
+bool HoldsNothing(const std::filesystem::path& name);
+
 // The folders on the path of a folder that are not there yet, noted before a command makes them (with
 // the folders above it that are missing too), so that a command ending without its result takes away
 // what it made (RemoveHighestOwn). A folder there in any letter case counts as there.

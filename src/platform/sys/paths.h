@@ -25,4 +25,12 @@ std::filesystem::path FindNoCase(const std::filesystem::path& path);
 // A part that is simply not there sets nothing.
 std::filesystem::path FindNoCase(const std::filesystem::path& path, std::error_code& ec);
 
+// The path under which a folder (or a file in it) is known whatever name reaches it, so that every
+// program of ours finds one folder in one place (its lock files, what its commands keep beside it): a
+// symbolic link on the way is followed, and a folder another mount shows (a bind mount) is named
+// under the mount that shows its file system from the highest folder (of two as high, the one mounted
+// first) wherever that mount is in reach and shows the same folder. A part not there yet is kept as
+// given. An absolute path answers an absolute path; the same folder, by device and inode, as `path`.
+std::filesystem::path PathItself(const std::filesystem::path& path);
+
 }  // namespace dozizi::sys

@@ -31,6 +31,7 @@
 #include "platform/db/tablelock.h"
 #include "platform/sys/duvodsystemu.h"
 #include "platform/sys/files.h"
+#include "platform/sys/ownfiles.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -42,19 +43,12 @@ namespace dozizi::stores::vuz {
 namespace fs = std::filesystem;
 
 fs::path SlozkaZaOdkazem(const fs::path& slozka) {
+  // A folder reached by its own path stays named as given.
+  const fs::path sama = sys::PathItself(slozka);
   std::error_code ec;
-  bool odkaz = false;
-  fs::path cast;
-  for (const fs::path& slozkaCesty : slozka) {
-    cast /= slozkaCesty;
-    if (fs::is_symlink(cast, ec)) {
-      odkaz = true;
-      break;
-    }
-  }
-  if (!odkaz) return slozka;
-  fs::path cil = fs::weakly_canonical(slozka, ec);
-  return ec ? slozka : cil;
+  fs::path dana = fs::absolute(slozka, ec).lexically_normal();
+  if (!dana.has_filename() && dana.has_relative_path()) dana = dana.parent_path();
+  return ec || sama == dana ? slozka : sama;
 }
 
 void AdresareZCesty(std::string_view text, fs::path& data, fs::path& zud) {
@@ -549,6 +543,51 @@ bool CtiZaznamZaloh(const fs::path& zaloha, TZaznamZaloh& z) {
 
 }  // namespace
 
+namespace {
+
+// The folders beside the store in which saves of this computer's programs that no longer run moved it
+// aside.
+std::vector<fs::path> OdlozeneZdroje(const fs::path& zdroj) {
+  std::vector<fs::path> odlozene;
+  std::error_code ec;
+  for (fs::directory_iterator it(zdroj.parent_path(), ec), konec; !ec && it != konec; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (p.extension() != kPriponaStarehoZdroje) continue;
+    const std::optional<db::TTempName> jmeno = db::ReadTempName(p);
+    std::error_code ec2;
+    if (jmeno && jmeno->ThisMachine && jmeno->OwnerEnded && sys::SameText(jmeno->Target, zdroj.filename().string()) &&
+        fs::is_directory(fs::symlink_status(p, ec2)))
+      odlozene.push_back(p);
+  }
+  return odlozene;
+}
+
+}  // namespace
+
+void VratOdlozenyZdroj(const fs::path& dany) noexcept {
+  try {
+    fs::path zdroj = dany.lexically_normal();
+    if (zdroj.filename().empty()) zdroj = zdroj.parent_path();
+    zdroj = SlozkaZaOdkazem(zdroj);
+    if (zdroj.empty() || !zdroj.has_parent_path() || !sys::HoldsNothing(zdroj)) return;
+    if (OdlozeneZdroje(zdroj).empty()) return;
+    // Under the store's lock, shared as a reader's: a commit (which takes it alone) neither runs now
+    // nor moves the store aside meanwhile.
+    const db::TTableLock zamek(zdroj, db::TLockMode::Shared);
+    for (const fs::path& p : OdlozeneZdroje(zdroj)) {
+      // Under its own name, where the store was given in other letters and its name holds nothing.
+      std::error_code ec;
+      const fs::path kam = fs::exists(fs::symlink_status(zdroj, ec)) ? zdroj : zdroj.parent_path() / db::ReadTempName(p)->Target;
+      if (!sys::TakeNameBack(p, kam)) continue;
+      ui::Ui().Log("Program, který ukládal data do zdroje \"" + kam.string() +
+                   "\", skončil uprostřed ukládání; zdroj má opět data, jaká měl před ním.");
+      return;
+    }
+  } catch (...) {
+    // Left for the next command, or the store's own opening, to settle.
+  }
+}
+
 std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() {
   const bool zapis = FRezim == TRezimOtevreni::Zapis;
   for (int pokus = 0; !FDrzeniZUD && pokus < 3; ++pokus) {
@@ -569,34 +608,9 @@ std::unique_ptr<db::TTableLock> TModulVuz::ZamkniZdrojProCteni() {
     PredejZudCtenarum();
   }
   auto zamek = std::make_unique<db::TTableLock>(FAdresarZdroje, db::TLockMode::Shared);
-  VratZdrojUkonceneho();
+  VratOdlozenyZdroj(FAdresarZdroje);
   if (!zapis) FOtisk = OtiskSlozkyZdroje(FAdresarZdroje);
   return zamek;
-}
-
-// Where a file system cannot swap two folders, a commit moves the old store aside before the working
-// folder takes its name. A program killed between those two renames leaves no store, only its old
-// tables under a name of their own beside it: they are the store as it was before that session, and
-// they take the store's name again (the working folder, the store's subfolders in it, and the ZUD
-// tables the session kept are then settled as those of any session killed before its commit). Called
-// with the store's shared lock held, so that no commit runs meanwhile.
-void TModulVuz::VratZdrojUkonceneho() const {
-  std::error_code ec;
-  if (FAdresarZdroje.empty() || fs::exists(fs::symlink_status(FAdresarZdroje, ec))) return;
-  for (const auto& p : fs::directory_iterator(FAdresarZdroje.parent_path(), ec)) {
-    if (p.path().extension() != kPriponaStarehoZdroje) continue;
-    const std::optional<db::TTempName> jmeno = db::ReadTempName(p.path());
-    std::error_code ec2;
-    if (!jmeno || !jmeno->ThisMachine || !jmeno->OwnerEnded || jmeno->Target != FAdresarZdroje.filename().string() ||
-        !p.is_directory(ec2))
-      continue;
-    fs::rename(p.path(), FAdresarZdroje, ec2);
-    if (!ec2) {
-      ui::Ui().Log("Program, který ukládal data do zdroje \"" + FAdresarZdroje.string() +
-                   "\", skončil uprostřed ukládání; zdroj má opět data, jaká měl před ním.");
-      return;
-    }
-  }
 }
 
 namespace {

@@ -46,11 +46,21 @@ struct TTabulka98;
 // ZUD is the text up to and including its last backslash (or slash) followed by "ZUD", so a text
 // ending in a backslash gives a ZUD folder inside the data folder.
 void AdresareZCesty(std::string_view text, std::filesystem::path& data, std::filesystem::path& zud);
-// A folder reached through a symbolic link (itself, or a folder on its way) is the folder the link
-// leads to: a store's write session locks and replaces that folder (its working folder beside it) and
-// leaves the link as it is, and a ZUD folder keeps the tables a session rewrites beside itself, where
-// every command that reaches it by any name settles them.
+// A folder reached through a symbolic link (itself, or a folder on its way) or another mount (a bind
+// mount) is the folder itself, named as sys::PathItself names it: a store's write session locks and
+// replaces that folder (its working folder beside it) and leaves the link or mount as it is, and a ZUD
+// folder keeps the tables a session rewrites beside itself, where every command that reaches it by any
+// name settles them, and finds beside itself the other stores that share it.
 std::filesystem::path SlozkaZaOdkazem(const std::filesystem::path& slozka);
+
+// A store that a save killed between its two renames left moved aside (on a file system that cannot
+// swap two folders in one step the old store is renamed "~<store>.~<computer>.<process>….stary" before
+// the new one takes its name) takes its name again whenever the name holds nothing of the planner's: no
+// folder, or an empty one (a command made it for the store before the store came back). Asked first by
+// every command of this computer that reads or writes the store, and by every place that makes a
+// store's folder, so that nothing is made in its place and no tidying beside it takes the old store for
+// a killed save's working folder. Told in the log window; what fails leaves things as they are.
+void VratOdlozenyZdroj(const std::filesystem::path& zdroj) noexcept;
 
 // Inserts a row under the parent's current row: VAZBA := the parent's ID, N_Druh_vykonu := `druhVykonu`
 // when not −1, the columns `vypln` writes, then a fresh ID under `citac` of the counter table (and the
@@ -268,7 +278,6 @@ class TModulVuz {
   void OdstranPozustatkyUkoncenych() const;
   // The folders of ZUD tables that sessions whose program no longer runs kept beside the ZUD folder.
   std::vector<std::filesystem::path> ZalohyUkoncenych() const;
-  void VratZdrojUkonceneho() const;
   void VratPodadresareOpusteneho(const std::filesystem::path& opusteny) const;
   void OdlozPodadresare(const std::filesystem::path& stary, const std::vector<std::filesystem::path>& zustaly,
                         const std::string& uvod) const;

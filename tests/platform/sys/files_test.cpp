@@ -62,7 +62,9 @@ TEST(TUnsyncedFolder, CoversTheFolderAndItsOwnFilesWhileItLives) {
 // Under umask 077, a file written in place of another (WriteFileAtomically) keeps the other's rights;
 // a new one gets the rights its folder gives the group and the others (a group folder's file is the
 // group's to write), and so does a new folder with the folders above it (CreateSharedFolders), the
-// set-group-id bit kept; in a folder with the sticky bit the new file keeps its own rights.
+// set-group-id bit kept; in a folder with the sticky bit that everybody may write (the system's
+// temporary folder) the new file keeps its own rights, in an office folder with the sticky bit (3775)
+// it gets the folder's as in any other.
 TEST(SharedFolders, WhatAProgramWritesHasTheRightsOfWhatItReplacesOrOfItsFolder) {
   const fs::path base = fs::temp_directory_path() / ("dozizi-files-test-" + std::to_string(::getpid()));
   fs::remove_all(base);
@@ -84,6 +86,7 @@ TEST(SharedFolders, WhatAProgramWritesHasTheRightsOfWhatItReplacesOrOfItsFolder)
       {"soukroma", 0700, 0, 0600},
       {"ctena", 0755, 0, 0644},
       {"spolecna", 01777, 0, 0600},
+      {"kancelar", 03775, 0, 0664},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Folder);
@@ -100,6 +103,8 @@ TEST(SharedFolders, WhatAProgramWritesHasTheRightsOfWhatItReplacesOrOfItsFolder)
   sys::CreateSharedFolders(base / "skupina" / "a" / "b");
   EXPECT_EQ(prava(base / "skupina" / "a"), 02775u);
   EXPECT_EQ(prava(base / "skupina" / "a" / "b"), 02775u);
+  sys::CreateSharedFolders(base / "kancelar" / "a");
+  EXPECT_EQ(prava(base / "kancelar" / "a"), 02775u);
   ::umask(puvodniMaska);
   fs::remove_all(base);
 }
