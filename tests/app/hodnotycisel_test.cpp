@@ -167,9 +167,67 @@ class HodnotyCisel : public ::testing::Test {
     return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), args);
   }
 
+  // An exchange folder of `porostu` stands whose PP.FST gives each case's column (`Sloupec`) its value
+  // (`Hodnota`) in every row of a stand of its own (the case's `Porost` is set to it), imported into a
+  // new store, which is exported again (edition 2000): the import's run and the PP.FST of the export.
+  // The import ends 3 (some value of the cases is named), the export 0; a run that does not is a failure
+  // of the test, and the PP.FST given back is empty.
+  template <class T>
+  std::pair<test::TProgramRun, TSouborVymeny> TamAZpet(std::vector<T>& pripady, int porostu) {
+    const fs::path slozka = FHome / "ishul";
+    test::WriteExchangeFolder(slozka, {.Stands = porostu, .Edition = 2000});
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
+    TSouborVymeny pp = CtiSouborVymeny(slozka / "PP.FST");
+    std::vector<std::string> porosty;
+    for (const auto& r : pp.Radky)
+      if (porosty.empty() || porosty.back() != PorostRadku(pp, r)) porosty.push_back(PorostRadku(pp, r));
+    std::pair<test::TProgramRun, TSouborVymeny> out;
+    if (pripady.size() > porosty.size()) {
+      ADD_FAILURE() << "fewer stands than cases";
+      return out;
+    }
+    for (std::size_t k = 0; k < pripady.size(); ++k) {
+      pripady[k].Porost = porosty[k];
+      const std::size_t i = pp.Index(pripady[k].Sloupec);
+      if (i >= pp.Sloupce.size()) {
+        ADD_FAILURE() << "PP.FST without " << pripady[k].Sloupec;
+        return out;
+      }
+      for (auto& r : pp.Radky)
+        if (PorostRadku(pp, r) == porosty[k]) r.at(i) = pripady[k].Hodnota;
+    }
+    PisSouborVymeny(slozka / "PP.FST", pp);
+    const fs::path data = FHome / "LES" / "data";
+    out.first = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+    EXPECT_EQ(out.first.Exit, 3) << out.first.Out << out.first.Err;
+    EXPECT_NE(out.first.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << out.first.Out;
+    if (out.first.Exit != 3) return out;
+    const fs::path vymena = FHome / "vymena";
+    const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
+    EXPECT_EQ(e.Exit, 0) << e.Out << e.Err;
+    if (e.Exit == 0) out.second = CtiSouborVymeny(vymena / "PP.FST");
+    return out;
+  }
+
   test::TTestFolder FHome;
   db::TSession FSession;
 };
+
+// The values of a column in the rows of a stand of an exported PP.FST are `cislo`, and there is one at
+// least; `prazdne`: rows that leave the column empty (a species column in a row without species) are
+// passed over.
+void ZpetJako(const TSouborVymeny& zpet, const std::string& sloupec, const std::string& porost, double cislo,
+              bool prazdne = false) {
+  const std::size_t i = zpet.Index(sloupec);
+  ASSERT_LT(i, zpet.Sloupce.size());
+  bool nalezen = false;
+  for (const auto& r : zpet.Radky) {
+    if (PorostRadku(zpet, r) != porost || (prazdne && r.at(i).empty())) continue;
+    nalezen = true;
+    EXPECT_NEAR(std::stod(r.at(i)), cislo, 1e-9) << r.at(i);
+  }
+  EXPECT_TRUE(nalezen);
+}
 
 // The lines of stderr that name a column's value: the column, a row, and the value as given.
 bool NazvanaVChybach(const std::string& err, const std::string& soubor, const std::string& sloupec, const std::string& hodnota) {
@@ -380,13 +438,6 @@ TEST_F(HodnotyCisel, AStandsForestManagerOfAnExchangeFolderIsKeptAsGivenOrRefuse
 // ends with status 3; no such value becomes 0.00 without a word. A real given with a comma, a sign, an
 // exponent or blanks around it comes back as given through an export.
 TEST_F(HodnotyCisel, ATextThatIsNoRealOfAnExchangeFolderIsNamedNeverReadAsNought) {
-  const fs::path slozka = FHome / "ishul";
-  test::WriteExchangeFolder(slozka, {.Stands = 60, .Edition = 2000});
-  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
-  TSouborVymeny pp = CtiSouborVymeny(slozka / "PP.FST");
-  std::vector<std::string> porosty;
-  for (const auto& r : pp.Radky)
-    if (porosty.empty() || porosty.back() != PorostRadku(pp, r)) porosty.push_back(PorostRadku(pp, r));
   struct TPripad {
     std::string Sloupec, Hodnota, Porost;
     double Zpet;   // what comes back, for a value read as given
@@ -398,23 +449,8 @@ TEST_F(HodnotyCisel, ATextThatIsNoRealOfAnExchangeFolderIsNamedNeverReadAsNought
     for (const auto& [h, zpet] : {std::pair{"1,5", 1.5}, {" 2.25 ", 2.25}, {"+3.5", 3.5}, {"1.5E1", 15.0}})
       pripady.push_back({sloupec, h, {}, zpet, false});
   }
-  ASSERT_LE(pripady.size(), porosty.size());
-  for (std::size_t k = 0; k < pripady.size(); ++k) {
-    pripady[k].Porost = porosty[k];
-    const std::size_t i = pp.Index(pripady[k].Sloupec);
-    ASSERT_LT(i, pp.Sloupce.size());
-    for (auto& r : pp.Radky)
-      if (PorostRadku(pp, r) == porosty[k]) r.at(i) = pripady[k].Hodnota;
-  }
-  PisSouborVymeny(slozka / "PP.FST", pp);
-  const fs::path data = FHome / "LES" / "data";
-  const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
-  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
-  EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << b.Out;
-  const fs::path vymena = FHome / "vymena";
-  const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
-  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
-  const TSouborVymeny zpet = CtiSouborVymeny(vymena / "PP.FST");
+  const auto [b, zpet] = TamAZpet(pripady, 60);
+  ASSERT_FALSE(zpet.Sloupce.empty());
   for (const TPripad& p : pripady) {
     SCOPED_TRACE(p.Sloupec + " \"" + p.Hodnota + "\", porost " + p.Porost);
     if (p.Nazvan) {
@@ -422,15 +458,7 @@ TEST_F(HodnotyCisel, ATextThatIsNoRealOfAnExchangeFolderIsNamedNeverReadAsNought
       continue;
     }
     EXPECT_FALSE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, "\"" + p.Hodnota + "\" ")) << b.Err;
-    const std::size_t i = zpet.Index(p.Sloupec);
-    ASSERT_LT(i, zpet.Sloupce.size());
-    bool nalezen = false;
-    for (const auto& r : zpet.Radky) {
-      if (PorostRadku(zpet, r) != p.Porost) continue;
-      nalezen = true;
-      EXPECT_NEAR(std::stod(r.at(i)), p.Zpet, 1e-9) << r.at(i);
-    }
-    EXPECT_TRUE(nalezen);
+    ZpetJako(zpet, p.Sloupec, p.Porost, p.Zpet);
   }
 }
 
@@ -441,13 +469,6 @@ TEST_F(HodnotyCisel, ATextThatIsNoRealOfAnExchangeFolderIsNamedNeverReadAsNought
 // status 3, the export gives that number back. Blanks around a number are no part of it: such a value
 // comes back unnamed.
 TEST_F(HodnotyCisel, ABlankInsideANumberOfAnExchangeFolderIsNamedWithTheNumberTaken) {
-  const fs::path slozka = FHome / "ishul";
-  test::WriteExchangeFolder(slozka, {.Stands = 30, .Edition = 2000});
-  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
-  TSouborVymeny pp = CtiSouborVymeny(slozka / "PP.FST");
-  std::vector<std::string> porosty;
-  for (const auto& r : pp.Radky)
-    if (porosty.empty() || porosty.back() != PorostRadku(pp, r)) porosty.push_back(PorostRadku(pp, r));
   struct TPripad {
     std::string Sloupec, Hodnota;
     double Zpet;
@@ -460,23 +481,8 @@ TEST_F(HodnotyCisel, ABlankInsideANumberOfAnExchangeFolderIsNamedWithTheNumberTa
       {"PSK_P", "1 2.5", 12.5, "12.5"}, {"PSK_P", " 2.25 ", 2.25, ""},  {"ZAST", "5 0", 50, "50"},
       {"ZAST", " 50 ", 50, ""},        {"DR_TV", "1 2", 12, "12"},     {"DR_TV", "12 ", 12, ""},
   };
-  ASSERT_LE(pripady.size(), porosty.size());
-  for (std::size_t k = 0; k < pripady.size(); ++k) {
-    pripady[k].Porost = porosty[k];
-    const std::size_t i = pp.Index(pripady[k].Sloupec);
-    ASSERT_LT(i, pp.Sloupce.size());
-    for (auto& r : pp.Radky)
-      if (PorostRadku(pp, r) == porosty[k]) r.at(i) = pripady[k].Hodnota;
-  }
-  PisSouborVymeny(slozka / "PP.FST", pp);
-  const fs::path data = FHome / "LES" / "data";
-  const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
-  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
-  EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << b.Out;
-  const fs::path vymena = FHome / "vymena";
-  const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
-  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
-  const TSouborVymeny zpet = CtiSouborVymeny(vymena / "PP.FST");
+  const auto [b, zpet] = TamAZpet(pripady, 30);
+  ASSERT_FALSE(zpet.Sloupce.empty());
   for (const TPripad& p : pripady) {
     SCOPED_TRACE(p.Sloupec + " \"" + p.Hodnota + "\", porost " + p.Porost);
     const std::string hodnota = "\"" + p.Hodnota + "\" ";
@@ -487,15 +493,7 @@ TEST_F(HodnotyCisel, ABlankInsideANumberOfAnExchangeFolderIsNamedWithTheNumberTa
                                   hodnota + "má mezeru uvnitř čísla, jeho znaky jsou spojeny; převzato je " + p.Prevzato + "."))
           << b.Err;
     }
-    const std::size_t i = zpet.Index(p.Sloupec);
-    ASSERT_LT(i, zpet.Sloupce.size());
-    bool nalezen = false;
-    for (const auto& r : zpet.Radky) {
-      if (PorostRadku(zpet, r) != p.Porost || r.at(i).empty()) continue;
-      nalezen = true;
-      EXPECT_NEAR(std::stod(r.at(i)), p.Zpet, 1e-9) << r.at(i);
-    }
-    EXPECT_TRUE(nalezen);
+    ZpetJako(zpet, p.Sloupec, p.Porost, p.Zpet, true);
   }
 }
 

@@ -560,15 +560,21 @@ TEST(PrevodyZdroju, AMissingLhp160FileEndsTheLoadAndTheFilesBeforeItStayLoaded) 
 namespace dozizi::app {
 namespace {
 
-// Real VUZ 97 store: a second conversion appends what is new and refuses what the store holds.
-TEST(PrevodyZdroju, Vuz97StoreWithDataTakesOnlyTheNewNumbers) {
-  test::TTestFolder program;
-  db::TSession session;
+// An empty VUZ 97 store of the program's folder (LES/d97, its code lists in LES/ZUD): its data folder.
+fs::path PrazdnySklad97(db::TSession& session, const test::TTestFolder& program) {
   const fs::path data = program.Path() / "LES" / "d97";
   const fs::path zud = program.Path() / "LES" / "ZUD";
   fs::create_directories(data);
   fs::create_directories(zud);
   stores::vuz::ZalozPrazdnouSadu97(session, data, zud);
+  return data;
+}
+
+// Real VUZ 97 store: a second conversion appends what is new and refuses what the store holds.
+TEST(PrevodyZdroju, Vuz97StoreWithDataTakesOnlyTheNewNumbers) {
+  test::TTestFolder program;
+  db::TSession session;
+  const fs::path data = PrazdnySklad97(session, program);
   const auto preved = [&](int stands) {
     test::TScriptedUi ui;
     forestunit::TLesniCelek celek(session);
@@ -636,11 +642,7 @@ TEST(PrevodyZdroju, Vuz98IntoVuz97NamesAndCountsTheVolumesItHasNoProposalRowFor)
   };
   test::TTestFolder program;
   db::TSession session;
-  const fs::path data = program.Path() / "LES" / "d97";
-  const fs::path zud = program.Path() / "LES" / "ZUD";
-  fs::create_directories(data);
-  fs::create_directories(zud);
-  stores::vuz::ZalozPrazdnouSadu97(session, data, zud);
+  const fs::path data = PrazdnySklad97(session, program);
   test::TScriptedUi ui;
   TVysledekPrikazu v;
   {
