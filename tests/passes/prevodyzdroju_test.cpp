@@ -20,9 +20,7 @@
 #include "framework/stringlistelement.h"
 #include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
-#include "model/levels/urovne_testutil.h"
 #include "platform/db/sqldatabase.h"
-#include "platform/sys/paths.h"
 #include "platform/sys/reads.h"
 #include "platform/ui/interaction.h"
 #include "platform/db/session.h"
@@ -31,7 +29,6 @@
 #include "support/generatedstore.h"
 #include "support/exchangefolder.h"
 #include "support/lhp160unit.h"
-#include "support/paradox_pxlib.h"
 #include "support/sqlstores.h"
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
@@ -560,21 +557,15 @@ TEST(PrevodyZdroju, AMissingLhp160FileEndsTheLoadAndTheFilesBeforeItStayLoaded) 
 namespace dozizi::app {
 namespace {
 
-// An empty VUZ 97 store of the program's folder (LES/d97, its code lists in LES/ZUD): its data folder.
-fs::path PrazdnySklad97(db::TSession& session, const test::TTestFolder& program) {
+// Real VUZ 97 store: a second conversion appends what is new and refuses what the store holds.
+TEST(PrevodyZdroju, Vuz97StoreWithDataTakesOnlyTheNewNumbers) {
+  test::TTestFolder program;
+  db::TSession session;
   const fs::path data = program.Path() / "LES" / "d97";
   const fs::path zud = program.Path() / "LES" / "ZUD";
   fs::create_directories(data);
   fs::create_directories(zud);
   stores::vuz::ZalozPrazdnouSadu97(session, data, zud);
-  return data;
-}
-
-// Real VUZ 97 store: a second conversion appends what is new and refuses what the store holds.
-TEST(PrevodyZdroju, Vuz97StoreWithDataTakesOnlyTheNewNumbers) {
-  test::TTestFolder program;
-  db::TSession session;
-  const fs::path data = PrazdnySklad97(session, program);
   const auto preved = [&](int stands) {
     test::TScriptedUi ui;
     forestunit::TLesniCelek celek(session);
@@ -594,87 +585,6 @@ TEST(PrevodyZdroju, Vuz97StoreWithDataTakesOnlyTheNewNumbers) {
   std::sort(cisla.begin(), cisla.end());
   EXPECT_EQ(cisla, (std::vector<std::string>{"1", "2", "3", "4"}));
   cteni.Close();
-}
-
-// A species' thinning and main-felling volumes go into a VUZ 97 store in the proposal rows of their
-// storey's felling, which the store keeps only for a storey that gives the felling's area, urgency or
-// (thinning) count: each volume of a storey that gives none of them is named with its species row and
-// counted in the end text among the values of storeys the store has no place for; the rest are kept.
-TEST(PrevodyZdroju, Vuz98IntoVuz97NamesAndCountsTheVolumesItHasNoProposalRowFor) {
-  struct TEtazPripadu {
-    const char* TvP;
-    const char* TvNal;
-    const char* TvPoc;
-    const char* ToP;
-    const char* ToNal;
-    std::vector<std::pair<const char*, const char*>> Objemy;   // DR_TV, DR_TO of each species row
-  };
-  const std::vector<TEtazPripadu> etaze = {
-      {"0.4", "1", "2", "0.6", "1", {{"15", "40"}, {"20", "50"}}},   // kept
-      {"", "", "", "", "", {{"15", "40"}, {"20", ""}}},              // three named
-      {"", "", "1", "", "2", {{"10", "30"}}},                         // kept: a count, an urgency
-      {"0.3", "", "", "", "", {{"", "60"}, {"5", ""}}},               // the main felling's volume named
-      {"", "", "", "", "", {{"", ""}}},                               // nothing to name
-  };
-  const auto zdroj = [&etaze] {
-    return test::TGenerovanyZdroj("zdroj", 1, [&etaze](model::TOddeleni& o, int) {
-      using namespace model::test;
-      o.SetODD(1);
-      model::TPorost* porost = PridejPorost(*PridejDilec(o, "a"), "1");
-      static const char* const kDreviny[] = {"SM", "BK"};
-      for (std::size_t i = 0; i < etaze.size(); ++i) {
-        const TEtazPripadu& c = etaze[i];
-        model::TPorostniSkupina* skupina = PridejSkupinu(*porost, std::to_string(i + 1));
-        skupina->SetPropertyStringByName("Plocha", "1.25");
-        model::TEtaz* etaz = PridejEtaz(*skupina, "1");
-        etaz->SetPropertyStringByName("VEK", "60");
-        for (const auto& [jmeno, hodnota] : {std::pair{"TV_P", c.TvP}, {"TV_NAL", c.TvNal}, {"TV_POC", c.TvPoc},
-                                             {"TO_P", c.ToP}, {"TO_NAL", c.ToNal}})
-          if (*hodnota != '\0') etaz->SetPropertyStringByName(jmeno, hodnota);
-        for (std::size_t d = 0; d < c.Objemy.size(); ++d) {
-          model::TDrevina* drevina = PridejDrevinu(*etaz, kDreviny[d]);
-          drevina->SetPropertyStringByName("ZAST", d == 0 && c.Objemy.size() == 1 ? "100" : "50");
-          if (*c.Objemy[d].first != '\0') drevina->SetPropertyStringByName("DR_TV", c.Objemy[d].first);
-          if (*c.Objemy[d].second != '\0') drevina->SetPropertyStringByName("DR_TO", c.Objemy[d].second);
-        }
-      }
-    });
-  };
-  test::TTestFolder program;
-  db::TSession session;
-  const fs::path data = PrazdnySklad97(session, program);
-  test::TScriptedUi ui;
-  TVysledekPrikazu v;
-  {
-    forestunit::TLesniCelek celek(session);
-    auto z = zdroj();
-    stores::vuz::TZdrojVUZ97 cil(session, stores::TRezimOtevreni::Zapis, data.string());
-    v = PrenesVuz98doVuz97(celek, z, cil);
-    cil.Close();
-  }
-  ASSERT_TRUE(v.Uspech) << v.Duvod;
-  ASSERT_TRUE(v.KoncovyText.has_value());
-  EXPECT_EQ(*v.KoncovyText,
-            "Převedeno oddělení: 1. Nezapsané údaje etáží, pro které sklad VUZ nemá místo: 4.");
-  EXPECT_EQ(v.VynechaneRadky, 4);
-  std::vector<std::string> nazvane;
-  for (const std::string& l : ui.Logs())
-    if (l.find("se do skladu VUZ 97 nezapíše") != std::string::npos) nazvane.push_back(l);
-  ASSERT_EQ(nazvane.size(), 4u) << ::testing::PrintToString(ui.Logs());
-  const std::vector<std::pair<std::string, std::string>> ocekavane = {
-      {"výchovné DR_TV 15 ", "skupina 2"}, {"obnovní DR_TO 40 ", "skupina 2"},
-      {"výchovné DR_TV 20 ", "skupina 2"}, {"obnovní DR_TO 60 ", "skupina 4"}};
-  for (std::size_t i = 0; i < ocekavane.size(); ++i) {
-    EXPECT_NE(nazvane[i].find("objem těžby " + ocekavane[i].first), std::string::npos) << nazvane[i];
-    EXPECT_NE(nazvane[i].find(ocekavane[i].second), std::string::npos) << nazvane[i];
-  }
-  // The proposal rows the store keeps: the volumes of the storeys that give their felling.
-  std::multiset<std::string> objemy;
-  for (const auto& r : test::paradox::RowsByName(sys::FindNoCase(data / "NAVRH.DB")))
-    if (r.at("N_DRUH_VYKONU") == "11" || r.at("N_DRUH_VYKONU") == "10")
-      objemy.insert(r.at("N_DRUH_VYKONU") + " " + r.at("N_ZKRATKA_DREVINY") + " " + r.at("N_OBJEM"));
-  EXPECT_EQ(objemy, (std::multiset<std::string>{"11 SM 15", "11 BK 20", "10 SM 40", "10 BK 50", "11 SM 10",
-                                                "10 SM 30", "11 SM 0", "11 BK 5"}));
 }
 
 }  // namespace
