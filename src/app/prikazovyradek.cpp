@@ -246,8 +246,12 @@ int Ukonci(TInterakcePrikazu& seam, TVysledekPrikazu v, const std::string& textR
   if (!souhrn.empty()) text += " " + souhrn;
   seam.VypisChybu(text);
   if (gSignalPrikazu != 0) return kKonecZastaven;
-  // A destination that holds data no option lets the command replace or add to: nothing written.
-  return v.CilDrziData || seam.DruhOdmitnuteho() == stores::kOtazkaVymazatZdroj ? kKonecCilDrziData : kKonecNeprobehl;
+  // A destination that holds data no option lets the command replace or add to (the questions whether
+  // to delete it, and what to do with the compartments of the folder it holds): nothing written.
+  return v.CilDrziData || seam.DruhOdmitnuteho() == stores::kOtazkaVymazatZdroj ||
+                 seam.DruhOdmitnuteho() == kOtazkaDrzenaOddeleni
+             ? kKonecCilDrziData
+             : kKonecNeprobehl;
 }
 
 const char* KoncovyTextRadku(const char* ovladac) {
@@ -293,11 +297,8 @@ std::optional<TVysledekPrikazu> PripravCil(stores::TZdrojDat& cil, TDataCile dat
     return std::nullopt;
   }
   cil.Rollback();
-  TVysledekPrikazu r = TVysledekPrikazu::Selhal("Cílová data \"" + slozka + "\" už obsahují oddělení (" +
-                                                std::to_string(oddeleni) +
-                                                "). Volba --pripojit k nim oddělení přidá, volba --prepsat je nejdřív vymaže.");
-  r.CilDrziData = true;
-  return r;
+  return TVysledekPrikazu::CilDrzi("Cílová data \"" + slozka + "\" už obsahují oddělení (" + std::to_string(oddeleni) +
+                                   "). Volba --pripojit k nim oddělení přidá, volba --prepsat je nejdřív vymaže.");
 }
 
 // --- the commands

@@ -92,6 +92,7 @@ stores::TCiselnikyZapisu NactiCiselniky(const fs::path& adresar, model::TCiselRo
 enum class TDrzene { Nahradit, Preskocit, Zastavit };
 
 TDrzene ZeptejSeNaDrzene(const std::string& oddeleni, const std::string& umisteni) {
+  const ui::TQuestionKind druh(kOtazkaDrzenaOddeleni);
   const std::optional<std::string> stisknuto = ui::Ui().AskChoice(
       "Cílová data \"" + umisteni + "\" už obsahují oddělení " + oddeleni +
           ".\nCo udělat s odděleními, která cílová data už obsahují? Volba platí pro celý import.",

@@ -28,6 +28,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forestunit/exchange/zdrojstandardu.h"
@@ -42,6 +43,10 @@ class TZdrojDat;
 }
 
 namespace dozizi::app {
+
+// The kind of the question what to do with the compartments of the folder that the destination holds
+// (ui::TQuestionKind): refused, it leaves the destination as it was because of the data it holds.
+inline constexpr std::string_view kOtazkaDrzenaOddeleni = "DrzenaOddeleni";
 
 enum class TEdiceImportu {
   Standard97,     // 1997 folders

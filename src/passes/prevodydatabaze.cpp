@@ -43,10 +43,11 @@ TVysledekPrikazu PrenesVuz98doDatabaze(forestunit::TLesniCelek& celek, stores::T
     const db::TSqlResult jine = d.Query(
         stores::sql::PrikazProDialekt("select LHC_KOD from ZUR.T_LHC \nwhere (LHC_ID=?)and(LHC_KOD<>?)", dialekt),
         {stores::sql::SqlInt(id), stores::sql::SqlInt(kod)});
+    // Either is data of the database that no answer lets the conversion replace.
     if (!jine.Empty())
-      return TVysledekPrikazu::Selhal("V databázi DUZ je pod LHC_ID " + std::to_string(id) + " jiný LHC (LHC_KOD " +
-                                      std::to_string(jine.AsInteger(0, "LHC_KOD")) + "): LHC_KOD " + std::to_string(kod) +
-                                      " pod ním nelze uložit, nic nebylo převedeno.");
+      return TVysledekPrikazu::CilDrzi("V databázi DUZ je pod LHC_ID " + std::to_string(id) + " jiný LHC (LHC_KOD " +
+                                       std::to_string(jine.AsInteger(0, "LHC_KOD")) + "): LHC_KOD " +
+                                       std::to_string(kod) + " pod ním nelze uložit, nic nebylo převedeno.");
     // The code under another LHC_ID is the unit stored already: a second copy of it is not made.
     const db::TSqlResult kopie = d.Query(
         stores::sql::PrikazProDialekt("select LHC_ID from ZUR.T_LHC \nwhere (LHC_KOD=?)and(LHC_ID<>?)\norder by LHC_ID", dialekt),
@@ -54,10 +55,10 @@ TVysledekPrikazu PrenesVuz98doDatabaze(forestunit::TLesniCelek& celek, stores::T
     if (!kopie.Empty()) {
       std::string ids;
       for (std::size_t i = 0; i < kopie.Rows.size(); ++i) ids += (i ? ", " : "") + kopie.AsString(i, "LHC_ID");
-      return TVysledekPrikazu::Selhal("V databázi DUZ je LHC_KOD " + std::to_string(kod) + " už pod LHC_ID " + ids +
-                                      ": pod LHC_ID " + std::to_string(id) +
-                                      " by v ní byl podruhé, nic nebylo převedeno. Převeďte ho pod jeho LHC_ID, "
-                                      "nebo druhou kopii nejdřív smažte.");
+      return TVysledekPrikazu::CilDrzi("V databázi DUZ je LHC_KOD " + std::to_string(kod) + " už pod LHC_ID " + ids +
+                                       ": pod LHC_ID " + std::to_string(id) +
+                                       " by v ní byl podruhé, nic nebylo převedeno. Převeďte ho pod jeho LHC_ID, "
+                                       "nebo druhou kopii nejdřív smažte.");
     }
   }
   TParametryPrevodu p;

@@ -25,6 +25,7 @@
 #include "stores/sql/zdrojsql.h"
 #include "stores/store.h"
 #include "stores/vuz/pomocne.h"
+#include "stores/vuz/zdroj97.h"
 #include "stores/vuz/zdroj98.h"
 
 namespace dozizi::app {
@@ -65,6 +66,8 @@ bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::
   // A VUZ store has no place for some fellings: each is named and counted, never dropped unsaid.
   if (dynamic_cast<stores::vuz::TZdrojVUZ98*>(&cil) != nullptr)
     stores::vuz::OhlasNezapsaneVuz(o, v.Nezapsane, zDatabaze);
+  else if (dynamic_cast<stores::vuz::TZdrojVUZ97*>(&cil) != nullptr)
+    stores::vuz::OhlasNezapsaneVuz97(o, v.Nezapsane);
   cil.PridejOddeleni(o);
   o.SetUlozeno(true);
   ++v.Ulozeno;

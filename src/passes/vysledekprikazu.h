@@ -24,6 +24,8 @@ struct TVysledekPrikazu {
   bool CilDrziData = false;
 
   static TVysledekPrikazu Selhal(std::string duvod) { return {false, std::move(duvod), std::nullopt, 0, false}; }
+  // Nothing written because of the data the destination holds.
+  static TVysledekPrikazu CilDrzi(std::string duvod) { return {false, std::move(duvod), std::nullopt, 0, true}; }
 };
 
 // The texts of a command's last phase (ui::TFinishingPhase), by what the command writes: the status line

@@ -388,7 +388,7 @@ TEST_F(CiselnikyZud, ARefusedOrReadingCommandLeavesTheStoreAndItsZudAsTheyWere) 
     int Kod;
   };
   const TPrikaz prikazy[] = {
-      {{"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"), "--pripojit"}, 1},   // meets a held compartment
+      {{"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"), "--pripojit"}, 4},   // meets a held compartment
       {{"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}, 4},                  // holds compartments
       {{"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")}, 0},
       {{"idc", "--z", Cesta("LES/data"), "--do", Cesta("idc.sqlite")}, 0},

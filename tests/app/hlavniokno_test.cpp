@@ -21,13 +21,17 @@
 #include "platform/sys/inifile.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
+#include "passes/prevodyzdroju.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/schema97.h"
 #include "stores/vuz/schema98.h"
 #include "stores/vuz/zdroj98.h"
 #include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
+#include "model/levels/urovne_testutil.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
+#include "support/generatedstore.h"
 #include "support/paradox_pxlib.h"
 #include "support/processes.h"
 #include "support/programfolder.h"
@@ -382,6 +386,94 @@ TEST_F(HlavniOknoSeZdrojem, UkoncitInTheEmptyingQuestionShowsNoBoxAndLeavesTheSt
   for (const std::string& m : script.Messages()) EXPECT_EQ(m.find("ukončen"), std::string::npos) << m;
   EXPECT_EQ(ui::LastStatus(), "Operace neproběhla do konce. Příkaz ukončen uživatelem.");
   EXPECT_EQ(ObsahSlozky(FData), pred);
+}
+
+// "Z TAXU 98 do TAXU 97": a species' thinning and main-felling volumes go into a VUZ 97 store in the
+// proposal rows of their storey's felling, which the store keeps only for a storey that gives the
+// felling's area, urgency or (thinning) count, while a VUZ 98 store keeps them with the volumes alone.
+// Each volume of a storey that gives none of them is named with its species row and counted in the
+// board's end text among the values of storeys the store has no place for; the rest are kept.
+TEST_F(HlavniOknoSeZdrojem, Vuz98IntoVuz97NamesAndCountsTheVolumesItHasNoProposalRowFor) {
+  struct TEtazPripadu {
+    const char* TvP;
+    const char* TvNal;
+    const char* TvPoc;
+    const char* ToP;
+    const char* ToNal;
+    std::vector<std::pair<const char*, const char*>> Objemy;   // DR_TV, DR_TO of each species row
+  };
+  const std::vector<TEtazPripadu> etaze = {
+      {"0.4", "1", "2", "0.6", "1", {{"15", "40"}, {"20", "50"}}},   // kept
+      {"", "", "", "", "", {{"15", "40"}, {"20", ""}}},              // three named
+      {"", "", "1", "", "2", {{"10", "30"}}},                         // kept: a count, an urgency
+      {"0.3", "", "", "", "", {{"", "60"}, {"5", ""}}},               // the main felling's volume named
+      {"", "", "", "", "", {{"", ""}}},                               // nothing to name
+  };
+  Hlavicka(100);
+  {
+    test::TScriptedUi script;
+    forestunit::TLesniCelek celek(FSession);
+    test::TGenerovanyZdroj zdroj("zdroj", 1, [&etaze](model::TOddeleni& o, int) {
+      using namespace model::test;
+      o.SetODD(1);
+      model::TPorost* porost = PridejPorost(*PridejDilec(o, "a"), "1");
+      static const char* const kDreviny[] = {"SM", "BK"};
+      for (std::size_t i = 0; i < etaze.size(); ++i) {
+        const TEtazPripadu& c = etaze[i];
+        model::TPorostniSkupina* skupina = PridejSkupinu(*porost, std::to_string(i + 1));
+        skupina->SetPropertyStringByName("Plocha", "1.25");
+        model::TEtaz* etaz = PridejEtaz(*skupina, "1");
+        etaz->SetPropertyStringByName("VEK", "60");
+        for (const auto& [jmeno, hodnota] : {std::pair{"TV_P", c.TvP}, {"TV_NAL", c.TvNal}, {"TV_POC", c.TvPoc},
+                                             {"TO_P", c.ToP}, {"TO_NAL", c.ToNal}})
+          if (*hodnota != '\0') etaz->SetPropertyStringByName(jmeno, hodnota);
+        for (std::size_t d = 0; d < c.Objemy.size(); ++d) {
+          model::TDrevina* drevina = PridejDrevinu(*etaz, kDreviny[d]);
+          drevina->SetPropertyStringByName("ZAST", c.Objemy.size() == 1 ? "100" : "50");
+          if (*c.Objemy[d].first != '\0') drevina->SetPropertyStringByName("DR_TV", c.Objemy[d].first);
+          if (*c.Objemy[d].second != '\0') drevina->SetPropertyStringByName("DR_TO", c.Objemy[d].second);
+        }
+      }
+    });
+    stores::vuz::TZdrojVUZ98 cil(FSession, stores::TRezimOtevreni::Zapis);
+    ASSERT_TRUE(PrenesZdrojDoZdroje(celek, zdroj, cil, {}).Uspech);
+    cil.Close();
+  }
+  const std::filesystem::path d97 = FProgram / "LES97" / "data";
+  std::filesystem::create_directories(d97);
+  std::filesystem::create_directories(FProgram / "LES97" / "ZUD");
+  stores::vuz::ZalozPrazdnouSadu97(FSession, d97, FProgram / "LES97" / "ZUD");
+  sys::TIniFile ini(FProgram / "xjq.ini");
+  ini.WriteString("DATABASE", "MANAGER", "ANO");
+  ini.Save();
+  test::TScriptedUi script;
+  script.ExpectFolder("Vyhledej adresář dat taxu.", FData.string()).ExpectFolder("taxu97", d97.string());
+  app::THlavniOkno okno;
+  okno.Zobrazeni();
+  std::vector<std::string> konce;
+  okno.Deska().NastavVystup([&](const std::string& text, app::TZpusobTextu) { konce.push_back(text); });
+  ASSERT_EQ(okno.Deska().Spust("ButZ98do97"), app::TDeska::TBeh::Provedeno) << ui::LastStatus();
+  EXPECT_TRUE(script.AllAnswered());
+  EXPECT_EQ(konce, std::vector<std::string>{"Převedeno oddělení: 1. Nezapsané údaje etáží, pro které sklad VUZ nemá místo: 4."});
+  std::vector<std::string> nazvane;
+  for (const std::string& l : script.Logs())
+    if (l.find("se do skladu VUZ 97 nezapíše") != std::string::npos) nazvane.push_back(l);
+  const std::vector<std::pair<std::string, std::string>> ocekavane = {
+      {"výchovné DR_TV 15 ", "skupina 2"}, {"obnovní DR_TO 40 ", "skupina 2"},
+      {"výchovné DR_TV 20 ", "skupina 2"}, {"obnovní DR_TO 60 ", "skupina 4"}};
+  ASSERT_EQ(nazvane.size(), ocekavane.size()) << ::testing::PrintToString(script.Logs());
+  for (std::size_t i = 0; i < ocekavane.size(); ++i) {
+    EXPECT_NE(nazvane[i].find("objem těžby " + ocekavane[i].first), std::string::npos) << nazvane[i];
+    EXPECT_NE(nazvane[i].find(ocekavane[i].second), std::string::npos) << nazvane[i];
+  }
+  // The proposal rows the VUZ 97 store keeps (read with pxlib): the volumes of the storeys that give
+  // their felling.
+  std::multiset<std::string> objemy;
+  for (const auto& r : test::paradox::RowsByName(sys::FindNoCase(d97 / "NAVRH.DB")))
+    if (r.at("N_DRUH_VYKONU") == "11" || r.at("N_DRUH_VYKONU") == "10")
+      objemy.insert(r.at("N_DRUH_VYKONU") + " " + r.at("N_ZKRATKA_DREVINY") + " " + r.at("N_OBJEM"));
+  EXPECT_EQ(objemy, (std::multiset<std::string>{"11 SM 15", "11 BK 20", "10 SM 40", "10 BK 50", "11 SM 10",
+                                                "10 SM 30", "11 SM 0", "11 BK 5"}));
 }
 
 // --- settings, folders and boxes as a user without the rights of root meets them

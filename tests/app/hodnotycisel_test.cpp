@@ -28,6 +28,7 @@
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
 #include "support/codelisttables.h"
+#include "support/dbasefile.h"
 #include "support/exchangefolder.h"
 #include "support/lhp160unit.h"
 #include "support/paradox_pxlib.h"
@@ -166,9 +167,67 @@ class HodnotyCisel : public ::testing::Test {
     return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), args);
   }
 
+  // An exchange folder of `porostu` stands whose PP.FST gives each case's column (`Sloupec`) its value
+  // (`Hodnota`) in every row of a stand of its own (the case's `Porost` is set to it), imported into a
+  // new store, which is exported again (edition 2000): the import's run and the PP.FST of the export.
+  // The import ends 3 (some value of the cases is named), the export 0; a run that does not is a failure
+  // of the test, and the PP.FST given back is empty.
+  template <class T>
+  std::pair<test::TProgramRun, TSouborVymeny> TamAZpet(std::vector<T>& pripady, int porostu) {
+    const fs::path slozka = FHome / "ishul";
+    test::WriteExchangeFolder(slozka, {.Stands = porostu, .Edition = 2000});
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
+    TSouborVymeny pp = CtiSouborVymeny(slozka / "PP.FST");
+    std::vector<std::string> porosty;
+    for (const auto& r : pp.Radky)
+      if (porosty.empty() || porosty.back() != PorostRadku(pp, r)) porosty.push_back(PorostRadku(pp, r));
+    std::pair<test::TProgramRun, TSouborVymeny> out;
+    if (pripady.size() > porosty.size()) {
+      ADD_FAILURE() << "fewer stands than cases";
+      return out;
+    }
+    for (std::size_t k = 0; k < pripady.size(); ++k) {
+      pripady[k].Porost = porosty[k];
+      const std::size_t i = pp.Index(pripady[k].Sloupec);
+      if (i >= pp.Sloupce.size()) {
+        ADD_FAILURE() << "PP.FST without " << pripady[k].Sloupec;
+        return out;
+      }
+      for (auto& r : pp.Radky)
+        if (PorostRadku(pp, r) == porosty[k]) r.at(i) = pripady[k].Hodnota;
+    }
+    PisSouborVymeny(slozka / "PP.FST", pp);
+    const fs::path data = FHome / "LES" / "data";
+    out.first = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+    EXPECT_EQ(out.first.Exit, 3) << out.first.Out << out.first.Err;
+    EXPECT_NE(out.first.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << out.first.Out;
+    if (out.first.Exit != 3) return out;
+    const fs::path vymena = FHome / "vymena";
+    const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
+    EXPECT_EQ(e.Exit, 0) << e.Out << e.Err;
+    if (e.Exit == 0) out.second = CtiSouborVymeny(vymena / "PP.FST");
+    return out;
+  }
+
   test::TTestFolder FHome;
   db::TSession FSession;
 };
+
+// The values of a column in the rows of a stand of an exported PP.FST are `cislo`, and there is one at
+// least; `prazdne`: rows that leave the column empty (a species column in a row without species) are
+// passed over.
+void ZpetJako(const TSouborVymeny& zpet, const std::string& sloupec, const std::string& porost, double cislo,
+              bool prazdne = false) {
+  const std::size_t i = zpet.Index(sloupec);
+  ASSERT_LT(i, zpet.Sloupce.size());
+  bool nalezen = false;
+  for (const auto& r : zpet.Radky) {
+    if (PorostRadku(zpet, r) != porost || (prazdne && r.at(i).empty())) continue;
+    nalezen = true;
+    EXPECT_NEAR(std::stod(r.at(i)), cislo, 1e-9) << r.at(i);
+  }
+  EXPECT_TRUE(nalezen);
+}
 
 // The lines of stderr that name a column's value: the column, a row, and the value as given.
 bool NazvanaVChybach(const std::string& err, const std::string& soubor, const std::string& sloupec, const std::string& hodnota) {
@@ -379,13 +438,6 @@ TEST_F(HodnotyCisel, AStandsForestManagerOfAnExchangeFolderIsKeptAsGivenOrRefuse
 // ends with status 3; no such value becomes 0.00 without a word. A real given with a comma, a sign, an
 // exponent or blanks around it comes back as given through an export.
 TEST_F(HodnotyCisel, ATextThatIsNoRealOfAnExchangeFolderIsNamedNeverReadAsNought) {
-  const fs::path slozka = FHome / "ishul";
-  test::WriteExchangeFolder(slozka, {.Stands = 60, .Edition = 2000});
-  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
-  TSouborVymeny pp = CtiSouborVymeny(slozka / "PP.FST");
-  std::vector<std::string> porosty;
-  for (const auto& r : pp.Radky)
-    if (porosty.empty() || porosty.back() != PorostRadku(pp, r)) porosty.push_back(PorostRadku(pp, r));
   struct TPripad {
     std::string Sloupec, Hodnota, Porost;
     double Zpet;   // what comes back, for a value read as given
@@ -397,23 +449,8 @@ TEST_F(HodnotyCisel, ATextThatIsNoRealOfAnExchangeFolderIsNamedNeverReadAsNought
     for (const auto& [h, zpet] : {std::pair{"1,5", 1.5}, {" 2.25 ", 2.25}, {"+3.5", 3.5}, {"1.5E1", 15.0}})
       pripady.push_back({sloupec, h, {}, zpet, false});
   }
-  ASSERT_LE(pripady.size(), porosty.size());
-  for (std::size_t k = 0; k < pripady.size(); ++k) {
-    pripady[k].Porost = porosty[k];
-    const std::size_t i = pp.Index(pripady[k].Sloupec);
-    ASSERT_LT(i, pp.Sloupce.size());
-    for (auto& r : pp.Radky)
-      if (PorostRadku(pp, r) == porosty[k]) r.at(i) = pripady[k].Hodnota;
-  }
-  PisSouborVymeny(slozka / "PP.FST", pp);
-  const fs::path data = FHome / "LES" / "data";
-  const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
-  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
-  EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << b.Out;
-  const fs::path vymena = FHome / "vymena";
-  const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
-  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
-  const TSouborVymeny zpet = CtiSouborVymeny(vymena / "PP.FST");
+  const auto [b, zpet] = TamAZpet(pripady, 60);
+  ASSERT_FALSE(zpet.Sloupce.empty());
   for (const TPripad& p : pripady) {
     SCOPED_TRACE(p.Sloupec + " \"" + p.Hodnota + "\", porost " + p.Porost);
     if (p.Nazvan) {
@@ -421,15 +458,42 @@ TEST_F(HodnotyCisel, ATextThatIsNoRealOfAnExchangeFolderIsNamedNeverReadAsNought
       continue;
     }
     EXPECT_FALSE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, "\"" + p.Hodnota + "\" ")) << b.Err;
-    const std::size_t i = zpet.Index(p.Sloupec);
-    ASSERT_LT(i, zpet.Sloupce.size());
-    bool nalezen = false;
-    for (const auto& r : zpet.Radky) {
-      if (PorostRadku(zpet, r) != p.Porost) continue;
-      nalezen = true;
-      EXPECT_NEAR(std::stod(r.at(i)), p.Zpet, 1e-9) << r.at(i);
+    ZpetJako(zpet, p.Sloupec, p.Porost, p.Zpet);
+  }
+}
+
+// Numbers of an exchange folder with blanks inside them, in a whole-number column read with its sign
+// (VEK), a real column (PSK_P) and columns read as digits alone (ZAST, DR_TV), each in the rows of a
+// stand of its own: the import takes the number the characters give joined, as the standard reads it,
+// and names each such value with its file, column and row and the number taken, counts it and ends with
+// status 3, the export gives that number back. Blanks around a number are no part of it: such a value
+// comes back unnamed.
+TEST_F(HodnotyCisel, ABlankInsideANumberOfAnExchangeFolderIsNamedWithTheNumberTaken) {
+  struct TPripad {
+    std::string Sloupec, Hodnota;
+    double Zpet;
+    std::string Prevzato;   // the number taken, as the line names it; "" for a value not named
+    std::string Porost = {};
+  };
+  std::vector<TPripad> pripady = {
+      {"VEK", "1 6", 16, "16"},        {"VEK", "- 5", -5, "-5"},       {"VEK", "12 34", 1234, "1234"},
+      {"VEK", " 16 ", 16, ""},         {"VEK", "-5", -5, ""},          {"PSK_P", "12 3", 123, "123"},
+      {"PSK_P", "1 2.5", 12.5, "12.5"}, {"PSK_P", " 2.25 ", 2.25, ""},  {"ZAST", "5 0", 50, "50"},
+      {"ZAST", " 50 ", 50, ""},        {"DR_TV", "1 2", 12, "12"},     {"DR_TV", "12 ", 12, ""},
+  };
+  const auto [b, zpet] = TamAZpet(pripady, 30);
+  ASSERT_FALSE(zpet.Sloupce.empty());
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Sloupec + " \"" + p.Hodnota + "\", porost " + p.Porost);
+    const std::string hodnota = "\"" + p.Hodnota + "\" ";
+    if (p.Prevzato.empty()) {
+      EXPECT_FALSE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, hodnota)) << b.Err;
+    } else {
+      EXPECT_TRUE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec,
+                                  hodnota + "má mezeru uvnitř čísla, jeho znaky jsou spojeny; převzato je " + p.Prevzato + "."))
+          << b.Err;
     }
-    EXPECT_TRUE(nalezen);
+    ZpetJako(zpet, p.Sloupec, p.Porost, p.Zpet, true);
   }
 }
 
@@ -800,13 +864,30 @@ TEST_F(HodnotyCisel, FullDigitFieldsOfLhp160RecordsComeIntoTheStoreAsGiven) {
 }
 
 // Digit fields of LHP 160 records holding more than digits (a minus sign, a letter, a letter O for a
-// nought), each in a record of its own: lhp160 reads the unit, names each value with its file, its line
-// and its field, counts them in its end text and ends with status 3; no such value loses its sign or
-// its letters without a word.
-TEST_F(HodnotyCisel, AnLhp160DigitFieldWithOtherCharactersIsNamed) {
-  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", {.Stands = 20});
+// nought) or a blank inside their digits (a share "5 0", an area "12 3", an age "1 6"), each in a record
+// of its own, given as a record file and as a dBase table of text fields another program wrote from the
+// same records: lhp160 reads the unit from either, names each value with its file, its line and its
+// field and the number taken, counts them in its end text and ends with status 3; no such value loses
+// its sign or its letters, nor are its digits joined, without a word. Blanks that pad a field at either
+// end are the record's form: such a value is not named.
+TEST_F(HodnotyCisel, AnLhp160DigitFieldWithOtherCharactersOrABlankInsideIsNamed) {
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", {.Stands = 40});
+  constexpr const char* kJine = "nese vedle číslic i jiné znaky, sloupec drží jen číslice; převzato je ";
+  constexpr const char* kMezera = "má mezeru uvnitř čísla, jeho znaky jsou spojeny; převzato je ";
+  struct TPripad {
+    int Pole;
+    const char* Text;
+    std::string Jmenovan;   // how the value is named, "" for not at all
+  };
   // The main felling's area, an age, a height, a share and a stand group's area.
-  const std::pair<int, const char*> pripady[] = {{39, "-100"}, {18, "-5 "}, {18, "1a0"}, {26, "1O"}, {24, "-50"}, {17, "-123"}};
+  const TPripad pripady[] = {
+      {39, "-100", kJine + std::string("100.")}, {18, "-5 ", kJine + std::string("5.")},
+      {18, "1a0", kJine + std::string("10.")},   {26, "1O", kJine + std::string("1.")},
+      {24, "-50", kJine + std::string("50.")},   {17, "-123", kJine + std::string("123.")},
+      {24, "5 0", kMezera + std::string("50.")}, {17, "12 3", kMezera + std::string("123.")},
+      {18, "1 6", kMezera + std::string("16.")}, {18, " 16", ""},
+      {17, "123 ", ""},                          {24, " 7 ", ""},
+  };
   const fs::path soubor = FHome / "vety" / lhp.Files.at(0);
   std::string bajty = test::ReadBytes(soubor);
   std::vector<std::string> radky;
@@ -826,7 +907,7 @@ TEST_F(HodnotyCisel, AnLhp160DigitFieldWithOtherCharactersIsNamed) {
     if (lhp.Records[k].Bare || !novaEtaz) continue;
     std::map<int, std::string> texty;
     for (int n = 1; n <= 65; ++n) texty[n] = pole.at(static_cast<std::size_t>(n - 1));
-    texty[pripady[i].first] = pripady[i].second;
+    texty[pripady[i].Pole] = pripady[i].Text;
     radky[k] = test::Lhp160Line(texty);
     radkyPripadu.push_back(k);
     ++i;
@@ -835,22 +916,48 @@ TEST_F(HodnotyCisel, AnLhp160DigitFieldWithOtherCharactersIsNamed) {
   std::string nove;
   for (const std::string& r : radky) nove += r + "\r\n";
   test::WriteBytes(soubor, nove);
-  std::vector<std::string> args = {"lhp160"};
-  for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
-  const fs::path data = FHome / "LHP" / "data";
-  args.insert(args.end(), {"--do", data.string()});
-  const test::TProgramRun b = Spust(args);
-  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
-  EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << b.Out;
-  for (std::size_t i = 0; i < std::size(pripady); ++i) {
-    const auto& [n, text] = pripady[i];
-    SCOPED_TRACE("D" + std::to_string(n) + " \"" + text + "\"");
-    std::string pole = text;
-    pole.resize(static_cast<std::size_t>(kDelkyPoli[n - 1]), ' ');
-    EXPECT_NE(b.Err.find("Soubor \"" + soubor.string() + "\", řádek " + std::to_string(radkyPripadu[i] + 1) + ": pole D" +
-                         std::to_string(n) + ", hodnota \"" + pole + "\" nese vedle číslic i jiné znaky"),
-              std::string::npos)
-        << b.Err;
+  // The same records as a dBase table of text fields of the records' widths (code page 852).
+  const fs::path dbf = FHome / "dbf" / "VETY.DBF";
+  {
+    std::vector<std::vector<std::string>> bunky;
+    for (const std::string& r : radky) {
+      std::vector<std::string> pole = test::Lhp160Fields(r);
+      for (std::string& p : pole) p = sys::FromUtf8(sys::ToUtf8(p, sys::TCodePage::Cp1250), sys::TCodePage::Cp852);
+      bunky.push_back(std::move(pole));
+    }
+    std::vector<test::TDbfColumn> sloupce;
+    for (int n = 1; n <= 65; ++n) sloupce.push_back({"D" + std::to_string(n), 'C', kDelkyPoli[n - 1]});
+    fs::create_directories(dbf.parent_path());
+    test::WriteDbaseTable(dbf, sloupce, bunky, 0x64);
+  }
+  struct TZdroj {
+    std::vector<std::string> Soubory;
+    fs::path Jmenovany;   // the file the lines name
+    bool DBase;
+  };
+  std::vector<std::string> vetyArgs;
+  for (const std::string& f : lhp.Files) vetyArgs.push_back((FHome / "vety" / f).string());
+  for (const TZdroj& z : {TZdroj{vetyArgs, soubor, false}, TZdroj{{dbf.string()}, dbf, true}}) {
+    SCOPED_TRACE(z.Jmenovany.string());
+    std::vector<std::string> args = {"lhp160"};
+    for (const std::string& f : z.Soubory) args.insert(args.end(), {"--z", f});
+    const fs::path data = FHome / (z.DBase ? "DBF" : "LHP") / "data";
+    args.insert(args.end(), {"--do", data.string()});
+    const test::TProgramRun b = Spust(args);
+    ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+    EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << b.Out;
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+      const TPripad& p = pripady[i];
+      SCOPED_TRACE("D" + std::to_string(p.Pole) + " \"" + p.Text + "\"");
+      // The record holds the field padded to its width; a text field of dBase without its blanks on the right.
+      std::string pole = p.Text;
+      pole.resize(static_cast<std::size_t>(kDelkyPoli[p.Pole - 1]), ' ');
+      if (z.DBase) pole.erase(pole.find_last_not_of(' ') + 1);
+      const std::string radek = "Soubor \"" + z.Jmenovany.string() + "\", řádek " + std::to_string(radkyPripadu[i] + 1) +
+                                ": pole D" + std::to_string(p.Pole) + ", hodnota \"" + pole + "\" ";
+      if (p.Jmenovan.empty()) EXPECT_EQ(b.Err.find(radek), std::string::npos) << b.Err;
+      else EXPECT_NE(b.Err.find(radek + p.Jmenovan), std::string::npos) << radek << "\n" << b.Err;
+    }
   }
 }
 

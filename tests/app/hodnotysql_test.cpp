@@ -693,6 +693,51 @@ TEST_F(HodnotySql, ASeparatorInsideACodeIsNamedByTheExport) {
   }
 }
 
+// The separators in the kinds and descriptions of use of non-forest and other-use land (BZL.FST, JP.FST):
+// the export of either edition writes a blank in each one's place and names it with the file, the column
+// and the row, as it names a separator in a stand's code.
+TEST_F(HodnotySql, ASeparatorInTheLandFilesIsNamedByTheExport) {
+  constexpr const char* kOddelovac = "odděluje hodnoty souboru, standard ho v hodnotě nepřenese, je zapsán jako mezera";
+  const fs::path zdroj = JednotkaIdc("zdroj.sqlite", 2, [](db::TSqlDatabase& d) {
+    test::PridejPozemkyPorostum(d, 2);
+    d.Execute("update BEZLESI set BZL_DRUH = '1@2', BZL_VYUZ = 'a@b' where POR = '1'");
+    d.Execute("update BEZLESI set BZL_DRUH = '1&2', BZL_VYUZ = 'a&b' where POR = '2'");
+    d.Execute("update JINE_POZ set JP_DRUH = '3@4', JP_VYUZ = 'c@d' where POR = '1'");
+    d.Execute("update JINE_POZ set JP_DRUH = '3&4', JP_VYUZ = 'c&d' where POR = '2'");
+  });
+  const fs::path sklad = FHome / "LES" / "data";
+  const test::TProgramRun z = Spust(ZIdc(zdroj.string(), sklad, false));
+  ASSERT_EQ(z.Exit, 0) << z.Out << z.Err;
+  struct TSloupec {
+    const char* Soubor;
+    const char* Sloupec;
+    const char* Zapsana;   // what the export writes for either given value
+  };
+  const TSloupec sloupce[] = {{"BZL.FST", "BZL_DRUH", "1 2"},
+                              {"BZL.FST", "BZL_VYUZ", "a b"},
+                              {"JP.FST", "JP_DRUH", "3 4"},
+                              {"JP.FST", "JP_VYUZ", "c d"}};
+  for (const char* vydani : {"2000", "1998"}) {
+    SCOPED_TRACE(vydani);
+    const fs::path vymena = FHome / (std::string("vymena") + vydani);
+    const test::TProgramRun e = Spust({"export", "--z", sklad.string(), "--do", vymena.string(), "--vydani", vydani});
+    ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+    for (const TSloupec& c : sloupce) {
+      SCOPED_TRACE(c.Sloupec);
+      const std::string obsah = test::ReadBytes(sys::FindNoCase(vymena / c.Soubor));
+      EXPECT_NE(obsah.find(std::string("@") + c.Zapsana), std::string::npos) << obsah;
+      for (const char znak : {'@', '&'}) {
+        bool nazvan = false;
+        for (const std::string& radek : RadkyBezPodrobnosti(e.Err))
+          nazvan |= radek.find("Soubor " + std::string(c.Soubor) + ", sloupec " + c.Sloupec + ", řádek ") !=
+                        std::string::npos &&
+                    radek.find(std::string("znak \"") + znak + "\" " + kOddelovac) != std::string::npos;
+        EXPECT_TRUE(nazvan) << znak << "\n" << e.Err;
+      }
+    }
+  }
+}
+
 // A unit's name with a line break of each kind, a tab, a NUL byte and letters written with their marks
 // apart.
 std::string NazevSeZnaky() {

@@ -558,7 +558,7 @@ TEST_F(PrikazovyRadek, ADestinationWithDataIsRefusedUnlessAnOptionSaysWhatToDo) 
   EXPECT_EQ(test::FolderChanges(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
 
   const TBehProgramu pripojit = Spust({"import", "--z", Cesta("druha"), "--do", Cesta("LES/data"), "--pripojit"});
-  EXPECT_EQ(pripojit.Kod, kKonecNeprobehl);
+  EXPECT_EQ(pripojit.Kod, kKonecCilDrziData);
   EXPECT_NE(pripojit.Err.find("neodpovídají na otázku: Oddělení už existuje"), std::string::npos) << pripojit.Err;
   EXPECT_EQ(test::FolderChanges(pred, ObsahSlozky(FHome / "LES")), std::vector<std::string>{});
 

@@ -1394,7 +1394,7 @@ TEST_F(PrikazCile, AnAppendKeepsTheStoresHeaderAndNeverDoublesACompartment) {
     std::string seznam;
     for (const std::int32_t o : drzena) seznam += (seznam.empty() ? "" : ", ") + std::to_string(o);
     if (c.Odmitnuto) {
-      EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Out;
+      EXPECT_EQ(b.Kod, kKonecCilDrziData) << b.Out;
       EXPECT_NE(b.Err.find("Oddělení už existuje"), std::string::npos) << b.Err;
       // The question, which is the reason the command ends with, names every compartment the store holds.
       const std::size_t duvod = b.Err.rfind("Operace neproběhla do konce.");

@@ -457,7 +457,7 @@ TEST_F(SqlPrikazy, AUnitReadFromADatabaseGoesBackUnderTheKeyItCameFrom) {
     const std::string databaze = odbc ? (AliasOdbc("JINY", soubor), std::string("JINY")) : soubor.string();
     const std::string pred = test::ReadBytes(soubor);
     const TBeh b = Spust({"idc", "--z", Cesta("ZIDCS/data"), "--do", databaze, "--duz", "--prepsat"});
-    EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Out << b.Err;
+    EXPECT_EQ(b.Kod, kKonecCilDrziData) << b.Out << b.Err;
     EXPECT_NE(b.Err.find("V databázi DUZ je pod LHC_ID 1 jiný LHC (LHC_KOD 123456): LHC_KOD 163700 pod ním nelze uložit"),
               std::string::npos)
         << b.Err;
@@ -1012,7 +1012,7 @@ TEST_F(SqlPrikazy, ReplacingAUnitKeepsWhatTheStoreNeverReadAndMakesNoSecondCopy)
     std::vector<std::string> args{"idc", "--z", sklad, "--do", FDuz.string(), "--duz"};
     if (prepsat) args.push_back("--prepsat");
     const TBeh b = Spust(args);
-    EXPECT_EQ(b.Kod, kKonecNeprobehl) << b.Out << b.Err;
+    EXPECT_EQ(b.Kod, kKonecCilDrziData) << b.Out << b.Err;
     EXPECT_NE(b.Err.find("V databázi DUZ je LHC_KOD 163700 už pod LHC_ID 4: pod LHC_ID 1 by v ní byl podruhé"),
               std::string::npos)
         << b.Err;

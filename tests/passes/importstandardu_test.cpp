@@ -367,7 +367,8 @@ TEST_F(ImportStandardu, ASecondImportReplacesTheCodeListsInsteadOfAddingToThem) 
 }
 
 // A compartment number written with a blank inside is one number for the merge and for the rows: every
-// row of it reaches the compartment, which is saved once.
+// row of it reaches the compartment, which is saved once; each row's value is named with the number
+// taken, its digits joined.
 TEST_F(ImportStandardu, CompartmentNumberWithABlankInsideKeepsAllItsRows) {
   const auto slozka = FFolder / "ishul";
   test::WriteExchangeFolder(slozka, {.Stands = 1, .Edition = 1998});
@@ -376,6 +377,9 @@ TEST_F(ImportStandardu, CompartmentNumberWithABlankInsideKeepsAllItsRows) {
                                                               {"1 2", "A", "1", "1", "1", "BK"}}));
   test::WriteBytes(slozka / "BZL.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "BZL"}, {{"1 2", "A", "1", "1"}}));
   test::WriteBytes(slozka / "JP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "JP"}, {}));
+  constexpr const char* kSpojene = "sloupec ODD, hodnota \"1 2\" má mezeru uvnitř čísla, jeho znaky jsou spojeny; převzato je 12.";
+  for (const char* misto : {"Soubor \"PP.FST\", řádek 1", "Soubor \"PP.FST\", řádek 2", "Soubor \"BZL.FST\", řádek 1"})
+    FUi.ExpectRowMessage(std::string(kSpojene) + "\n\n" + misto, false);
   FUi.ExpectMessage("hotovo");
   const TVysledekImportu v = PrenesZeStandarduDoZdroje(TEdiceImportu::Standard98, FCelek, FCil, slozka.string());
   ASSERT_TRUE(v.Uspech) << v.Duvod;
@@ -383,6 +387,7 @@ TEST_F(ImportStandardu, CompartmentNumberWithABlankInsideKeepsAllItsRows) {
   EXPECT_EQ(FCil.Oddeleni[0].Odd, 12);
   EXPECT_EQ(FCil.Oddeleni[0].Dreviny, 2);
   EXPECT_EQ(FCil.Oddeleni[0].Bezlesi, 1);
+  EXPECT_TRUE(FUi.AllAnswered());
 }
 
 }  // namespace

@@ -525,6 +525,7 @@ TEST_P(PrevodyDatabaze, AnotherUnitUnderTheSameIdentifierComesBackAsItWas) {
     const TVysledekPrikazu v = DoDatabaze(FData, soubor);
     if (duz) {
       EXPECT_FALSE(v.Uspech);
+      EXPECT_TRUE(v.CilDrziData);
       EXPECT_EQ(v.Duvod, "V databázi DUZ je pod LHC_ID " + std::to_string(id) +
                              " jiný LHC (LHC_KOD 777): LHC_KOD 123456 pod ním nelze uložit, nic nebylo převedeno.");
       EXPECT_EQ(Otisky(soubor.parent_path()), bajty) << "the database file as it was";

@@ -573,13 +573,17 @@ struct TPrevody {
   TMistoHodnoty Misto() const {
     return {Soubor, Ctenar ? Ctenar->GetCisloNactenehoRadku() : 0, Sloupec};
   }
+  // A number whose blanks inside joined its characters ("1 6" as 16, "- 5" as -5) is named so.
   std::int32_t Int(const std::string& v) const {
     static const TMistoHodnoty kZadne;
+    std::int32_t n = 0;
     try {
-      return PrevodInt(v, kZadne);
+      n = PrevodInt(v, kZadne);
     } catch (const EChybaPrevoduStandardu&) {
       throw EChybaPrevoduStandardu(Misto(), v);
     }
+    if (sys::MezeraUvnitr(v)) Nahlas(v, sys::ProcSpojenych(std::to_string(n)));
+    return n;
   }
   // A column of digits alone takes the digits of the value; what else the value holds (a minus sign,
   // a letter, a decimal point) the column has no place for, and the value is named with what was read.
@@ -598,18 +602,23 @@ struct TPrevody {
   // and so is a number of too many digits.
   std::int32_t Num(const std::string& v) const {
     const sys::TCteniCislic c = sys::CtiCislice(v);
-    if (c.Jine || c.Mimo) Nahlas(v, sys::ProcCislic(c));
+    if (c.Ohlasit()) Nahlas(v, sys::ProcCislic(c));
     return static_cast<std::int32_t>(c.Cislo);
   }
-  // Names a value that holds more than digits and blanks, with the number taken from its digits.
+  // Names a value that holds more than digits and blanks, or blanks inside its digits, with the number
+  // taken from its digits.
   void JenCislice(const std::string& v, std::int32_t n) const {
-    if (v.find_first_not_of("0123456789 ") == std::string::npos) return;
-    Nahlas(v, sys::ProcCislic({.Cislo = n, .Jine = true}));
+    const sys::TCteniCislic c{
+        .Cislo = n, .Jine = v.find_first_not_of("0123456789 ") != std::string::npos, .Mezera = sys::MezeraUvnitr(v)};
+    if (c.Ohlasit()) Nahlas(v, sys::ProcCislic(c));
   }
   // real: a number by the one reading of reals; what is none ("NaN", "Inf", "abc", "0x1A") is named and
   // read as empty.
   double Real(const std::string& v) const {
-    if (const std::optional<double> d = CtiRealStandardu(v)) return *d;
+    if (const std::optional<double> d = CtiRealStandardu(v)) {
+      if (sys::MezeraUvnitr(v)) Nahlas(v, sys::ProcSpojenych(common::BezMezer(v)));
+      return *d;
+    }
     Nahlas(v, sys::ProcNeniReal(common::BezMezer(v)) + ", sloupec drží reálné číslo; zůstává prázdná (0).");
     return 0.0;
   }

@@ -164,7 +164,11 @@ std::string NesenePismena(std::string_view value, bool kodyPismen, std::u32strin
 }
 
 std::string TextDoStandardu(std::string_view value, std::u32string* nahrazene) {
-  return common::WinNaLatin2Rozs(NesenePismena(value, true, nahrazene));
+  const std::string out = NesenePismena(value, true, nahrazene);
+  // WinNaLatin2Rozs writes both separators as blanks.
+  for (const char c : out)
+    if (c == kOddelovacPropert || c == kOddelovacNasobnychHodnot) Zaznamenej(nahrazene, static_cast<char32_t>(c));
+  return common::WinNaLatin2Rozs(out);
 }
 
 std::string TextBezOddelovacu(std::string_view value, std::u32string* nahrazene) {

@@ -60,7 +60,7 @@ bool TextSouboruNaBajty(std::string_view text, std::string& bajty, char32_t& chy
 sys::TRozpoznanyText TextSouboruStandardu(std::string bajty);
 
 // Stored letter codes of a value back to letters (Latin2NaWin), and a free-text value to its stored
-// form with "@" and "&" turned into blanks (WinNaLatin2Rozs).
+// form with "@" and "&" turned into blanks (WinNaLatin2Rozs), each recorded in `nahrazene`.
 //
 // What a value can carry: a value written as held carries every character of Windows-1250; a value
 // written with its letters' codes (TextDoStandardu, PismenaDoStandardu) carries the 38 letters of the

@@ -686,10 +686,11 @@ std::string TUnivStareLHP::D(int n) const {
 std::int32_t TUnivStareLHP::Cislo(int n) const {
   const std::string d = D(n);
   // The one reading of a column of digits alone, as the exchange import reads its own: a value with
-  // more than digits and blanks (a sign, a letter, a point) gives the number of its digits and is named
-  // with the file, the line and the field, once per command.
+  // more than digits and blanks (a sign, a letter, a point), or a blank inside its digits (blanks pad the
+  // field at either end), gives the number of its digits and is named with the file, the line and the
+  // field, once per command.
   const sys::TCteniCislic c = sys::CtiCislice(d);
-  if (c.Jine || c.Mimo) {
+  if (c.Ohlasit()) {
     const std::string pole = "D" + std::to_string(n);
     const ui::TRowPlace misto(FSoubor_LHP, FCisloRadku);
     ui::OhlasHodnotuJednou("lhp160-cislo", FSoubor_LHP + '\n' + std::to_string(FCisloRadku) + '\n' + pole,

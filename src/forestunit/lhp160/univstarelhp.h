@@ -181,7 +181,8 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   // Field n (1 … 65) of the current record; empty outside or without a record.
   std::string D(int n) const;
   // The whole number of a field's digits (other characters dropped; 0 when none, or when they make
-  // more than 32 bits hold): a field with more than digits and blanks is named (sys::CtiCislice).
+  // more than 32 bits hold): a field with more than digits and blanks, or a blank inside its digits, is
+  // named (sys::CtiCislice).
   std::int32_t Cislo(int n) const;
   // The current description record (empty slots when there is none).
   const TPopisText& SPopis() const { return FSPopis; }

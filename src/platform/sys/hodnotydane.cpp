@@ -95,6 +95,15 @@ std::string ProcNeniReal(std::string_view text) {
   return tvar && i == t.size() ? "je číslo mimo rozsah reálných čísel" : "není číslo";
 }
 
+bool MezeraUvnitr(std::string_view text) {
+  const std::string_view t = BezKrajnichMezer(text);
+  return t.find(' ') != std::string_view::npos;
+}
+
+std::string ProcSpojenych(std::string_view prevzato) {
+  return "má mezeru uvnitř čísla, jeho znaky jsou spojeny; převzato je " + std::string(prevzato) + ".";
+}
+
 TCteniCislic CtiCislice(std::string_view text, std::int64_t horni) {
   TCteniCislic c;
   for (const char z : text) {
@@ -108,12 +117,14 @@ TCteniCislic CtiCislice(std::string_view text, std::int64_t horni) {
     else c.Cislo = c.Cislo * 10 + d;
   }
   if (c.Mimo) c.Cislo = 0;
+  c.Mezera = MezeraUvnitr(text);
   return c;
 }
 
 std::string ProcCislic(const TCteniCislic& c, std::int64_t horni) {
   if (c.Mimo) return "má víc číslic, než sloupec drží (nejvýš " + std::to_string(horni) + "); převzato je 0.";
   if (c.Jine) return "nese vedle číslic i jiné znaky, sloupec drží jen číslice; převzato je " + std::to_string(c.Cislo) + ".";
+  if (c.Mezera) return ProcSpojenych(std::to_string(c.Cislo));
   return {};
 }
 

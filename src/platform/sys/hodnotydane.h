@@ -30,18 +30,30 @@ std::string ProcNeniCeleCislo(std::string_view text, std::int64_t dolni = INT64_
 // "není číslo" for any other text (NaN and infinities among them).
 std::string ProcNeniReal(std::string_view text);
 
+// A blank inside a number's text, between two characters that are not blanks ("1 6", "- 5", "12 3"):
+// the readings above refuse such a text. The readings of the exchange files and of the LHP 160 records,
+// which take a number with its blanks removed (blanks pad a field of theirs at either end), take it
+// with its characters joined and name it (ProcSpojenych): one text, named on every route.
+bool MezeraUvnitr(std::string_view text);
+// What became of such a value: "má mezeru uvnitř čísla, jeho znaky jsou spojeny; převzato je 16.".
+std::string ProcSpojenych(std::string_view prevzato);
+
 // The reading of a column of digits alone (the fields of an LHP 160 record, the digits-only columns of
 // an exchange file): the number its digits give, other characters dropped (0 when none). `Jine`: the
 // text held more than digits and blanks (a sign, a letter, a point); `Mimo`: the digits make more than
-// `horni`, and the number is 0. Either is named with the text of ProcCislic.
+// `horni`, and the number is 0; `Mezera`: a blank inside its digits joined them (MezeraUvnitr). Each is
+// named with the text of ProcCislic.
 struct TCteniCislic {
   std::int64_t Cislo = 0;
   bool Jine = false;
   bool Mimo = false;
+  bool Mezera = false;
+  bool Ohlasit() const { return Jine || Mimo || Mezera; }
 };
 TCteniCislic CtiCislice(std::string_view text, std::int64_t horni = INT32_MAX);
 // What became of a value so read: "nese vedle číslic i jiné znaky, sloupec drží jen číslice; převzato je
-// 5." or "má víc číslic, než sloupec drží (nejvýš 2147483647); převzato je 0."; "" when it was digits.
+// 5.", "má víc číslic, než sloupec drží (nejvýš 2147483647); převzato je 0." or the text of
+// ProcSpojenych; "" when it was digits.
 std::string ProcCislic(const TCteniCislic& c, std::int64_t horni = INT32_MAX);
 
 }  // namespace dozizi::sys

@@ -195,7 +195,10 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, bool danaBonita) {
 }
 
 void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, bool danaBonita) {
-  const TNezapsaneVuz nezapsane = NezapsaneVuz(o, danaBonita);
+  OhlasNezapsaneVuz(NezapsaneVuz(o, danaBonita), pocty);
+}
+
+void OhlasNezapsaneVuz(const TNezapsaneVuz& nezapsane, TPoctyNezapsanychVuz& pocty) {
   for (const auto& [radky, pocet] : {std::pair{&nezapsane.Tezby, &pocty.Tezby}, std::pair{&nezapsane.Udaje, &pocty.Udaje},
                                      std::pair{&nezapsane.Porosty, &pocty.Porosty}})
     for (const std::string& radek : *radky) {

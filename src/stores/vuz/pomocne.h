@@ -91,6 +91,14 @@ struct TPoctyNezapsanychVuz {
 // Names each value of the compartment that a VUZ store has no place for in the log window, one line
 // each, and adds them to the counts of the end text.
 void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, bool danaBonita = false);
+// The same for values already gathered.
+void OhlasNezapsaneVuz(const TNezapsaneVuz& nezapsane, TPoctyNezapsanychVuz& pocty);
+// A VUZ 97 store keeps a species' thinning and main-felling volumes (DR_TV, DR_TO) only in the proposal
+// rows its species writer writes, which it writes only when the storey gives the felling's area, urgency
+// or (thinning) count of interventions (radky97.cpp): a volume of a storey that gives none of them is
+// named in the log window, one line each ("Dřevina (…): objem těžby výchovné DR_TV 50 se do skladu VUZ
+// 97 nezapíše: …"), and added to the counts of the values of storeys (TPoctyNezapsanychVuz::Udaje).
+void OhlasNezapsaneVuz97(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty);
 // The count lines of an end text, each without its full stop, for the counts that are not 0:
 // "Nezapsané těžby, pro které sklad VUZ nemá místo: 3", then "Nezapsané údaje etáží, …" and
 // "Nezapsané údaje porostů, …".

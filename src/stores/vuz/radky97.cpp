@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "common/rowid.h"
 #include "common/texthelpers.h"
@@ -322,7 +323,42 @@ void NovyNavrh97(TOvr& m, int druh, const std::string& drevina, const std::funct
 
 bool Nulove97(double v) { return common::ShodneNaMista(3, v, 0); }
 
+// Whether the storey's thinning and main felling have proposal rows in the store: the thinning when the
+// storey gives its area, urgency or count of interventions, the main felling when it gives its area or
+// urgency.
+bool MaProbirku97(model::TEtaz& et) {
+  return !Nulove97(CtiReal(et, "TV_P")) || !common::Trimmed(CtiText(et, "TV_NAL")).empty() || CtiCele(et, "TV_POC") != 0;
+}
+bool MaTezbu97(model::TEtaz& et) {
+  return !Nulove97(CtiReal(et, "TO_P")) || !common::Trimmed(CtiText(et, "TO_NAL")).empty();
+}
+
 }  // namespace
+
+void OhlasNezapsaneVuz97(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty) {
+  TNezapsaneVuz nezapsane;
+  PrvkyMnoziny<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
+    PrvkyMnoziny<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
+      PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
+        PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& e) {
+          const bool probirka = MaProbirku97(e), tezba = MaTezbu97(e);
+          if (probirka && tezba) return;
+          PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) {
+            for (const auto& [ma, sloupec, druh, udaje] :
+                 {std::tuple{probirka, "DR_TV", "výchovné", "plochou, naléhavostí nebo počtem zásahů"},
+                  std::tuple{tezba, "DR_TO", "obnovní", "plochou nebo naléhavostí"}})
+              if (const std::int64_t objem = CtiCele(dr, sloupec); !ma && objem != 0)
+                nezapsane.Udaje.push_back("Dřevina (" + OznaceniRadku(dr) + "): objem těžby " + druh + " " + sloupec +
+                                          " " + std::to_string(objem) +
+                                          " se do skladu VUZ 97 nezapíše: ten drží objem jen v návrhu těžby etáže s " +
+                                          udaje + ", a etáž nemá ani jedno; zpět se přečte 0.");
+          });
+        });
+      });
+    });
+  });
+  OhlasNezapsaneVuz(nezapsane, pocty);
+}
 
 // --- compartments to stands
 
@@ -448,7 +484,7 @@ void UlozRadekDREV_97(model::TDrevina& e, TOvr& m, bool& prvniTV, bool& prvniTO)
   const double tvP = CtiReal(*et, "TV_P");
   const std::string tvNal = common::Trimmed(CtiText(*et, "TV_NAL"));
   const std::int64_t tvPoc = CtiCele(*et, "TV_POC");
-  if (!Nulove97(tvP) || !tvNal.empty() || tvPoc != 0) {
+  if (MaProbirku97(*et)) {
     NovyNavrh97(m, 11, kod, [&](db::TTable& t) {
       t.FieldByName("N_Plocha").SetAsFloat(prvniTV ? tvP : 0);
       t.FieldByName("N_Nalehavost").SetAsFittingText(tvNal);
@@ -462,7 +498,7 @@ void UlozRadekDREV_97(model::TDrevina& e, TOvr& m, bool& prvniTV, bool& prvniTO)
   }
   const double toP = CtiReal(*et, "TO_P");
   const std::string toNal = common::Trimmed(CtiText(*et, "TO_NAL"));
-  if (!Nulove97(toP) || !toNal.empty()) {
+  if (MaTezbu97(*et)) {
     NovyNavrh97(m, 10, kod, [&](db::TTable& t) {
       t.FieldByName("N_Plocha").SetAsFloat(prvniTO ? toP : 0);
       t.FieldByName("N_Nalehavost").SetAsFittingText(toNal);

@@ -77,16 +77,19 @@ TEST(HodnotyDane, ARealIsReadAsGivenOrRefusedWithItsReason) {
 struct TCislice {
   const char* Text;
   std::int64_t Cislo;
-  bool Jine, Mimo;
+  bool Jine, Mimo, Mezera;
 };
 
 TEST(HodnotyDane, AColumnOfDigitsTakesItsDigitsAndTellsWhatElseItHeld) {
   const TCislice pripady[] = {
-      {"123", 123, false, false},  {"  12", 12, false, false},     {"", 0, false, false},
-      {"999999999", 999999999, false, false},                       {"2147483647", 2147483647, false, false},
-      {"-5 ", 5, true, false},     {"1a0", 10, true, false},       {"1O", 1, true, false},
-      {"0x1A", 1, true, false},    {"5,0", 50, true, false},       {"abc", 0, true, false},
-      {"2147483648", 0, false, true}, {"99999999999", 0, false, true},
+      {"123", 123, false, false, false},  {"  12", 12, false, false, false}, {"", 0, false, false, false},
+      {"999999999", 999999999, false, false, false},                        {"2147483647", 2147483647, false, false, false},
+      {"-5 ", 5, true, false, false},     {"1a0", 10, true, false, false},   {"1O", 1, true, false, false},
+      {"0x1A", 1, true, false, false},    {"5,0", 50, true, false, false},   {"abc", 0, true, false, false},
+      {"2147483648", 0, false, true, false}, {"99999999999", 0, false, true, false},
+      // Blanks inside the digits join them; blanks at either end pad the field.
+      {"5 0", 50, false, false, true},    {" 1 6 ", 16, false, false, true}, {"12  3", 123, false, false, true},
+      {"- 5", 5, true, false, true},      {"   ", 0, false, false, false},   {" 7 ", 7, false, false, false},
   };
   for (const TCislice& p : pripady) {
     SCOPED_TRACE(std::string("\"") + p.Text + "\"");
@@ -94,8 +97,11 @@ TEST(HodnotyDane, AColumnOfDigitsTakesItsDigitsAndTellsWhatElseItHeld) {
     EXPECT_EQ(c.Cislo, p.Cislo);
     EXPECT_EQ(c.Jine, p.Jine);
     EXPECT_EQ(c.Mimo, p.Mimo);
-    EXPECT_EQ(ProcCislic(c).empty(), !p.Jine && !p.Mimo);
+    EXPECT_EQ(c.Mezera, p.Mezera);
+    EXPECT_EQ(c.Mezera, MezeraUvnitr(p.Text));
+    EXPECT_EQ(ProcCislic(c).empty(), !p.Jine && !p.Mimo && !p.Mezera);
   }
+  EXPECT_EQ(ProcCislic(CtiCislice("5 0")), "má mezeru uvnitř čísla, jeho znaky jsou spojeny; převzato je 50.");
   EXPECT_EQ(ProcCislic(CtiCislice("-5")), "nese vedle číslic i jiné znaky, sloupec drží jen číslice; převzato je 5.");
   EXPECT_EQ(ProcCislic(CtiCislice("99999999999")), "má víc číslic, než sloupec drží (nejvýš 2147483647); převzato je 0.");
 }
