@@ -27,6 +27,8 @@ namespace dozizi::app::soukromekopie_test {
 namespace fs = std::filesystem;
 
 constexpr const char* kNeprobehla = "Operace neproběhla do konce.";
+// The calls a file is copied by, read() or the system's own copy; SQLite reads its files by pread64.
+const std::string kKopirovani = "read,copy_file_range,sendfile";
 
 // The names in a folder, sorted; with `dolu` those below it too (relative to it).
 std::vector<std::string> Jmena(const fs::path& slozka, bool dolu = false) {
@@ -145,7 +147,7 @@ TEST_F(SoukromeKopie, AKilledZIdcsCopyOfAWalDatabaseGoesWithTheNextCommand) {
   ASSERT_TRUE(fs::exists(log));
   const test::TProgramRun zabity =
       Spust(ZIdc(databaze.string(), FHome / "K" / "data", false),
-            {"-P", log, "-e", "trace=read", "-e", "inject=read:signal=KILL:when=1"});
+            {"-P", log, "-e", "trace=" + kKopirovani, "-e", "inject=" + kKopirovani + ":signal=KILL:when=1"});
   EXPECT_NE(zabity.Exit, kKonecHotovo) << zabity.Err;
   const std::vector<std::string> zbylo = Jmena(FTmp, true);
   ASSERT_EQ(std::count_if(zbylo.begin(), zbylo.end(), [](const std::string& j) { return j.find("databaze.sqlite") != std::string::npos; }),
@@ -219,7 +221,7 @@ TEST_F(SoukromeKopie, AKilledReadingModulesCopiesOfTablesGoWithTheNextCommand) {
   fs::copy(FHome / "NOVY" / "ZUD", FHome / "STARY" / "ZUD", fs::copy_options::recursive);
   const std::vector<std::string> exportuj{"export", "--z", stary.string(), "--do", (FHome / "vymena").string()};
   const test::TProgramRun zabity =
-      Spust(exportuj, {"-P", (stary / "ETAZ.DB").string(), "-e", "trace=read", "-e", "inject=read:signal=KILL:when=1"},
+      Spust(exportuj, {"-P", (stary / "ETAZ.DB").string(), "-e", "trace=" + kKopirovani, "-e", "inject=" + kKopirovani + ":signal=KILL:when=1"},
             true);
   EXPECT_NE(zabity.Exit, kKonecHotovo) << zabity.Err;
   const std::vector<std::string> zbylo = Jmena(FTmp, true);
