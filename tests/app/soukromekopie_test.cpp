@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/prikazovyradek.h"
@@ -294,6 +296,43 @@ TEST_F(SoukromeKopie, ACopyThatCannotBeTakenIsToldInCzechNamingThePlace) {
     const test::TProgramRun b = Spust(ZIdc(databaze.string(), FHome / "L" / "data", false));
     over(b, "nelze pořídit: soubor \"" + log + "\" nelze číst: přístup odepřen.", {});
   }
+}
+
+// z-idc of a WAL database the user may only read while another program writes into it without a
+// pause: each copy the command takes (its reads of the database slowed by a tracer, so that the writer
+// commits while each runs) is of a database that changed meanwhile, and after its last try the command
+// ends 1 telling so in Czech; the temporary folder holds nothing of it.
+TEST_F(SoukromeKopie, ACopyOfADatabaseThatNeverStopsChangingIsToldInCzech) {
+  if (const std::string proc = ProcNelzeJakoUzivatel(); !proc.empty()) GTEST_SKIP() << proc;
+  if (!StraceJde(FHome.Path())) GTEST_SKIP() << "strace is missing or cannot trace here";
+  const fs::path databaze = WalDatabaze(true);
+  std::atomic<bool> konec{false};
+  std::atomic<int> zapisu{0};
+  db::TSqlDatabase pisar;
+  pisar.Connect({db::TSqlAlias::TKind::Sqlite, databaze.string()});
+  pisar.Query("PRAGMA wal_autocheckpoint = 0");
+  // The writer's index of the log is its own: the user cannot use it, so SQLite cannot read the
+  // database in place for him.
+  ASSERT_EQ(::chmod((databaze.string() + "-shm").c_str(), 0600), 0);
+  std::thread vlakno([&] {
+    while (!konec) {
+      pisar.Execute("insert into Z_LOGU values (2)");
+      ++zapisu;
+    }
+  });
+  const test::TProgramRun b = Spust(ZIdc(databaze.string(), FHome / "P" / "data", false),
+                                    {"-P", databaze.string(), "-e", "trace=read", "-e", "inject=read:delay_enter=300000"});
+  konec = true;
+  vlakno.join();
+  EXPECT_GT(zapisu.load(), 0);
+  EXPECT_EQ(b.Exit, kKonecNeprobehl) << b.Err;
+  EXPECT_EQ(Konec(b.Err), std::string(kNeprobehla) + " Databázi \"" + databaze.string() +
+                              "\" nelze číst: je v režimu WAL a do jejího adresáře nelze zapisovat, a její kopii, ze "
+                              "které by ji program četl, nelze pořídit celou: jiný program do databáze stále zapisuje. "
+                              "Spusťte příkaz znovu, až zápis skončí.")
+      << b.Err;
+  EXPECT_EQ(b.Err.find("Přihlášení"), std::string::npos) << b.Err;
+  EXPECT_EQ(Jmena(FTmp), std::vector<std::string>{});
 }
 
 }  // namespace dozizi::app::soukromekopie_test

@@ -25,6 +25,22 @@ constexpr std::string_view kKindPrefix = "dozizi-";
 
 }  // namespace
 
+std::vector<fs::path> LeftTempNames(const fs::path& folder, const std::string& prefix,
+                                    const std::function<bool(const fs::path&, const TTempName&)>& accept) {
+  std::vector<fs::path> left;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return left;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.rfind(prefix, 0) != 0 || name.size() <= prefix.size()) continue;
+    const fs::path entry = folder / name;
+    const std::optional<TTempName> temp = ReadTempName(entry);
+    if (temp && temp->OwnerEnded && accept(entry, *temp)) left.push_back(entry);
+  }
+  ::closedir(dir);
+  return left;
+}
+
 fs::path SystemTempFolder() {
   std::error_code ec;
   fs::path p = fs::temp_directory_path(ec);
@@ -52,21 +68,12 @@ void RemoveLeftPrivateFolders() {
   std::error_code ec;
   const fs::path temp = fs::temp_directory_path(ec);
   if (ec) return;
-  DIR* dir = ::opendir(temp.c_str());
-  if (dir == nullptr) return;
-  const std::string prefix = "~" + std::string(kKindPrefix);
-  std::vector<fs::path> left;
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name.rfind(prefix, 0) != 0) continue;
-    const fs::path folder = temp / name;
-    const std::optional<TTempName> owner = ReadTempName(folder);
-    if (!owner || !owner->ThisMachine || !owner->OwnerEnded || owner->Target.rfind(kKindPrefix, 0) != 0) continue;
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
-    left.push_back(folder);
-  }
-  ::closedir(dir);
+  const std::vector<fs::path> left =
+      LeftTempNames(temp, "~" + std::string(kKindPrefix), [](const fs::path& folder, const TTempName& owner) {
+        struct stat st {};
+        return owner.ThisMachine && owner.Target.rfind(kKindPrefix, 0) == 0 && ::lstat(folder.c_str(), &st) == 0 &&
+               S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+      });
   for (const fs::path& folder : left) fs::remove_all(folder, ec);
 }
 

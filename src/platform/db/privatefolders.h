@@ -6,9 +6,20 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace dozizi::db {
+
+struct TTempName;
+
+// The entries of `folder` whose names begin with `prefix`, are temporary names of an owner that no
+// longer runs (ReadTempName, tablelock.h) and are taken by `accept` (given the entry and what its name
+// tells): what killed programs left there, for the one who tidies it to remove.
+std::vector<std::filesystem::path> LeftTempNames(
+    const std::filesystem::path& folder, const std::string& prefix,
+    const std::function<bool(const std::filesystem::path&, const TTempName&)>& accept);
 
 // The system's temporary folder (TMPDIR, else /tmp). One that is not there or is no folder is a
 // std::filesystem::filesystem_error naming it as the system takes it (the first of TMPDIR, TMP, TEMP
