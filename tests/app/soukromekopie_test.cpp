@@ -132,6 +132,19 @@ class SoukromeKopie : public JednotkaSql {
     return test::RunProgramAs({kNikdo, kNikdo, {}, 022}, "/usr/bin/env", FHome.Path(), a);
   }
 
+  // A store of the VUZ 98 layout, "STARY/data" (its ZUD folder beside it), whose tables a reading
+  // module widens in copies of its own: the unit of an IDC database through z-idc, written anew.
+  fs::path StarySklad() {
+    const fs::path vzor = JednotkaIdc("vzor.sqlite", 9, [](db::TSqlDatabase&) {});
+    const fs::path novy = FHome / "NOVY" / "data";
+    EXPECT_EQ(Spust(ZIdc(vzor.string(), novy, false), {}, true).Exit, kKonecHotovo);
+    const fs::path stary = FHome / "STARY" / "data";
+    fs::create_directories(stary);
+    test::WriteVuz98Store(FSession, novy, stary, test::TVydaniVuz98::Vuz98);
+    fs::copy(FHome / "NOVY" / "ZUD", FHome / "STARY" / "ZUD", fs::copy_options::recursive);
+    return stary;
+  }
+
   const fs::path FTmp = FHome / "tmp";
   fs::path FProgram;
 };
@@ -214,13 +227,7 @@ TEST_F(SoukromeKopie, TheNextCommandRemovesOnlyWhatItsOwnEndedProgramsLeft) {
 // temporary folder empty.
 TEST_F(SoukromeKopie, AKilledReadingModulesCopiesOfTablesGoWithTheNextCommand) {
   if (!StraceJde(FHome.Path())) GTEST_SKIP() << "strace is missing or cannot trace here";
-  const fs::path vzor = JednotkaIdc("vzor.sqlite", 9, [](db::TSqlDatabase&) {});
-  const fs::path novy = FHome / "NOVY" / "data";
-  ASSERT_EQ(Spust(ZIdc(vzor.string(), novy, false), {}, true).Exit, kKonecHotovo);
-  const fs::path stary = FHome / "STARY" / "data";
-  fs::create_directories(stary);
-  test::WriteVuz98Store(FSession, novy, stary, test::TVydaniVuz98::Vuz98);
-  fs::copy(FHome / "NOVY" / "ZUD", FHome / "STARY" / "ZUD", fs::copy_options::recursive);
+  const fs::path stary = StarySklad();
   const std::vector<std::string> exportuj{"export", "--z", stary.string(), "--do", (FHome / "vymena").string()};
   const test::TProgramRun zabity =
       Spust(exportuj, {"-P", (stary / "ETAZ.DB").string(), "-e", "trace=" + kKopirovani, "-e", "inject=" + kKopirovani + ":signal=KILL:when=1"},
@@ -296,6 +303,31 @@ TEST_F(SoukromeKopie, ACopyThatCannotBeTakenIsToldInCzechNamingThePlace) {
     const test::TProgramRun b = Spust(ZIdc(databaze.string(), FHome / "L" / "data", false));
     over(b, "nelze pořídit: soubor \"" + log + "\" nelze číst: přístup odepřen.", {});
   }
+}
+
+// `export` of a store whose tables the reading module widens in copies of its own, with the temporary
+// folder full (a small file system of the test's own, filled): the command ends 1 naming the table and
+// the temporary folder, never the copy's own folder, which is gone; nothing of it is left there.
+TEST_F(SoukromeKopie, AReadingModulesCopyThatCannotBeTakenNamesTheTemporaryFolder) {
+  const fs::path stary = StarySklad();
+  const fs::path vysledek = FHome / "vysledek.txt";
+  const auto kody = test::RunInProcesses(1, [&](int) {
+    if (!test::MountSmallDisk(FTmp, 256 * 1024)) return 10;
+    test::FillDisk(FTmp / "vypln", 0);
+    const test::TProgramRun b = Spust({"export", "--z", stary.string(), "--do", (FHome / "vymena").string()}, {}, true);
+    std::ofstream out(vysledek, std::ios::trunc);
+    out << b.Exit << "|";
+    for (const std::string& j : Jmena(FTmp)) out << j << ";";
+    out << "|" << Konec(b.Err);
+    return 0;
+  });
+  if (kody == std::vector<int>{10}) GTEST_SKIP() << "no file system of the test's own can be mounted here";
+  ASSERT_EQ(kody, std::vector<int>{0});
+  EXPECT_EQ(test::ReadBytes(vysledek),
+            "1|vypln;|" + std::string(kNeprobehla) + " Kopii tabulky \"PS.DB\" (soubor \"" + (stary / "PS.DB").string() +
+                "\"), ze které ji program čte, v dočasném adresáři \"" + FTmp.string() +
+                "\" nelze pořídit: na disku není volné místo. Uvolněte na disku místo (nebo proměnnou TMPDIR určete "
+                "jiný dočasný adresář) a příkaz spusťte znovu.");
 }
 
 // z-idc of a WAL database the user may only read while another program writes into it without a
