@@ -152,7 +152,7 @@ class SoukromeKopie : public JednotkaSql {
 // --- what a killed command leaves
 
 // z-idc of a WAL database the user may only read, killed (SIGKILL) while it copies the database's log
-// into its private copy: the copy stays in the temporary folder. The next command (z-idc again) reads
+// into its private copy (at its first read of the log): the copy stays in the temporary folder. The next command (z-idc again) reads
 // the unit and removes it before anything else: the temporary folder then holds nothing of either.
 TEST_F(SoukromeKopie, AKilledZIdcsCopyOfAWalDatabaseGoesWithTheNextCommand) {
   if (const std::string proc = ProcNelzeJakoUzivatel(); !proc.empty()) GTEST_SKIP() << proc;

@@ -26,8 +26,8 @@ std::vector<std::filesystem::path> LeftTempNames(
 // and TEMPDIR that is set, else /tmp).
 std::filesystem::path SystemTempFolder();
 
-// Makes a new private folder of the kind `kind` (beginning "dozizi-": "dozizi-cteni") in the system's temporary folder,
-// which only this user may enter, named
+// Makes a new private folder of the kind `kind` (beginning "dozizi-": "dozizi-cteni") in the system's
+// temporary folder, which only this user may enter, named
 //   "~" + kind + ".~" + computer + "." + process id + "." + process start + "." + …
 // after taking away those killed programs left there (RemoveLeftPrivateFolders). A
 // std::filesystem::filesystem_error naming the temporary folder (and the system's reason) when it
