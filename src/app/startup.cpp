@@ -16,6 +16,7 @@
 #include "framework/rovezclasses.h"
 #include "framework/world.h"
 #include "model/levels/lesnitridy.h"
+#include "platform/db/privatefolders.h"
 #include "platform/db/session.h"
 #include "platform/sys/program.h"
 #include "platform/ui/interaction.h"
@@ -58,6 +59,9 @@ void DoplnSlozkuNastaveni() {
 }
 
 void StartProgram() {
+  // Before anything else: the private folders that killed commands of this computer left in the
+  // system's temporary folder (their copies of databases and tables) go.
+  db::RemoveLeftPrivateFolders();
   RegisterProgramClasses(framework::EnsureRegisteredClasses());
   framework::CreateWorld();   // the framework's root, kept for the whole run
   DoplnSlozkuNastaveni();

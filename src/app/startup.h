@@ -16,9 +16,10 @@ void RegisterProgramClasses(framework::TRovezClasses& reg);
 // it cannot write is reported there too, and the program goes on.
 void DoplnSlozkuNastaveni();
 
-// Module start-up: registers the classes, creates the world, completes the settings folder and loads
-// the volume tables of the program's folder (missing tables are reported once, in the log window, and
-// the program goes on). Asks nothing and shows no message box.
+// Module start-up: removes what killed commands of this computer left in the system's temporary
+// folder (db::RemoveLeftPrivateFolders), registers the classes, creates the world, completes the
+// settings folder and loads the volume tables of the program's folder (missing tables are reported
+// once, in the log window, and the program goes on). Asks nothing and shows no message box.
 void StartProgram();
 
 // Frees the world and the class registry at the end of the run.

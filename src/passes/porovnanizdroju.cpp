@@ -21,6 +21,7 @@
 #include "model/lesnimnozina.h"
 #include "model/levels/urovne.h"
 #include "model/znameciselniky.h"
+#include "platform/db/privatefolders.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
 #include "platform/db/tablelock.h"
@@ -695,42 +696,6 @@ bool PorovnejDvaZdroje(TLesniCelek& A, TLesniCelek& B, db::TTable& tabulka, cons
 
 namespace {
 
-// A new folder of the system's temporary folder, removed with everything in it when the scope ends.
-// The system's temporary folder. One that is not there (or is no folder) is named as the system takes
-// it: the first of TMPDIR, TMP, TEMP and TEMPDIR that is set, else /tmp.
-fs::path SlozkaDocasnychSouboru() {
-  std::error_code ec;
-  fs::path p = fs::temp_directory_path(ec);
-  if (!ec) return p;
-  fs::path jmeno = "/tmp";
-  for (const char* promenna : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
-    if (const char* hodnota = std::getenv(promenna); hodnota != nullptr && *hodnota != '\0') {
-      jmeno = hodnota;
-      break;
-    }
-  throw fs::filesystem_error("temp_directory_path", jmeno, ec);
-}
-
-class TSlozkaPorovnani {
- public:
-  TSlozkaPorovnani() {
-    std::string vzor = (SlozkaDocasnychSouboru() / "dozizi-porovnani-XXXXXX").string();
-    if (::mkdtemp(vzor.data()) == nullptr)
-      throw fs::filesystem_error("mkdtemp", vzor, std::error_code(errno, std::generic_category()));
-    FCesta = vzor;
-  }
-  ~TSlozkaPorovnani() {
-    std::error_code ec;
-    fs::remove_all(FCesta, ec);
-  }
-  TSlozkaPorovnani(const TSlozkaPorovnani&) = delete;
-  TSlozkaPorovnani& operator=(const TSlozkaPorovnani&) = delete;
-  const fs::path& Cesta() const { return FCesta; }
-
- private:
-  fs::path FCesta;
-};
-
 std::string PoleCSV(const std::string& s) {
   if (s.find_first_of(";\"\n\r") == std::string::npos) return s;
   std::string out = "\"";
@@ -765,9 +730,10 @@ TRozdilyZdroju SrovnejDvaZdroje(TLesniCelek& A, TVyberVlastnosti vyberVlastnosti
                                 std::string& adrA, std::string& adrB) {
   TLesniCelek B(A.Session());
   B.infoEdit = A.infoEdit;
-  std::optional<TSlozkaPorovnani> vlastni;
-  if (misto == TTabulkaRozdilu::Stranou) vlastni.emplace();
-  const std::string soubor = ((vlastni ? vlastni->Cesta() : sys::ProgramFolder()) / kSouborRozdilu).string();
+  // The place of its own: a private folder of the system's temporary folder.
+  std::optional<db::TPrivateFolder> vlastni;
+  if (misto == TTabulkaRozdilu::Stranou) vlastni.emplace("dozizi-porovnani");
+  const std::string soubor = ((vlastni ? vlastni->Path() : sys::ProgramFolder()) / kSouborRozdilu).string();
   TRozdilyZdroju r;
   try {
     db::TTable tabulka(A.Session());
@@ -783,7 +749,7 @@ TRozdilyZdroju SrovnejDvaZdroje(TLesniCelek& A, TVyberVlastnosti vyberVlastnosti
     // The place of its own goes with the comparison: a full disk names the folder it was made in.
     if (!vlastni || !common::JePlnyDisk(e)) throw;
     common::ZapisPodrobnostiChyby(e);
-    throw stores::EChybaZdroje(common::TextPlnehoDisku(vlastni->Cesta().parent_path()));
+    throw stores::EChybaZdroje(common::TextPlnehoDisku(vlastni->Path().parent_path()));
   }
   if (r.Dobehlo) {
     db::PauseAtLockStep("read the differences back");

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <exception>
 #include <map>
 #include <new>
 #include <optional>
@@ -31,8 +32,11 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "platform/db/privatefolders.h"
 #include "platform/db/tablelock.h"
+#include "platform/sys/files.h"
 #include "platform/sys/program.h"
+#include "platform/sys/reads.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
@@ -1480,62 +1484,51 @@ bool BezIndexuWal(sq::sqlite3* conn, const std::filesystem::path& soubor) {
          SouborWal(soubor);
 }
 
-}  // namespace
-
-// A private copy of an SQLite database that can be read only so (see KopieKeCteni), removed with its
-// folder when the connection ends.
-struct TSoukromaKopie {
-  std::filesystem::path Slozka;
-  TSoukromaKopie() = default;
-  TSoukromaKopie(const TSoukromaKopie&) = delete;
-  TSoukromaKopie& operator=(const TSoukromaKopie&) = delete;
-  ~TSoukromaKopie() {
-    std::error_code ec;
-    if (!Slozka.empty()) std::filesystem::remove_all(Slozka, ec);
-  }
-};
-
-namespace {
-
 // A database in WAL mode that the user may read, in a folder he may not write in, cannot be read in
 // place: SQLite must make its WAL index beside it. It is read from a copy of its own instead, taken
 // whole: the database file and its log ("-wal", when there is one; SQLite takes the committed
 // transactions from it when the copy is opened) are copied, and the copy is kept only when neither
 // changed while it was taken (the same file, size and time of change before and after), else taken
 // anew. Opening the file as "immutable" would not do: SQLite would then neither read the log nor see
-// a program that writes into the database meanwhile. The copy lies in a folder of its own in the
-// system's temporary folder; nullptr (and `duvod`) when no whole copy could be taken.
-std::unique_ptr<TSoukromaKopie> KopieKeCteni(const std::filesystem::path& soubor, std::filesystem::path& kopie,
-                                             std::string& duvod) {
+// a program that writes into the database meanwhile. The copy lies in a private folder of the
+// system's temporary folder (MakePrivateFolder), which goes with the connection, or with the next
+// command when this one is killed. When no whole copy can be taken, EDatabaseError tells why in Czech
+// (the temporary folder or the file that cannot be read, the system's reason), the system's own
+// words nested in it.
+std::unique_ptr<TPrivateFolder> KopieKeCteni(const std::filesystem::path& soubor, std::filesystem::path& kopie) {
   namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path docasna = fs::temp_directory_path(ec);
-  if (ec) {
-    duvod = ec.message();
-    return nullptr;
+  const std::string uvod = "Databázi \"" + soubor.string() +
+                           "\" nelze číst: je v režimu WAL a do jejího adresáře nelze zapisovat, a její kopii, ze které "
+                           "by ji program četl, ";
+  std::unique_ptr<TPrivateFolder> vysledek;
+  try {
+    vysledek = std::make_unique<TPrivateFolder>("dozizi-cteni");
+  } catch (const fs::filesystem_error& e) {
+    std::throw_with_nested(EDatabaseError(uvod + TextOfNoPrivateCopy(e.path1(), e.code().value())));
   }
-  std::string vzor = (docasna / "dozizi-cteni-XXXXXX").string();
-  if (::mkdtemp(vzor.data()) == nullptr) {
-    duvod = std::strerror(errno);
-    return nullptr;
-  }
-  auto vysledek = std::make_unique<TSoukromaKopie>();
-  vysledek->Slozka = vzor;
-  kopie = vysledek->Slozka / "databaze.sqlite";
-  const fs::path log = soubor.string() + "-wal";
+  kopie = vysledek->Path() / "databaze.sqlite";
+  const fs::path log = soubor.string() + "-wal", kopieLogu = kopie.string() + "-wal";
   for (int pokus = 0; pokus < 5; ++pokus) {
     const TStavSouboru predDb = StavSouboru(soubor), predLog = StavSouboru(log);
-    fs::remove(kopie.string() + "-wal", ec);
-    fs::copy_file(soubor, kopie, fs::copy_options::overwrite_existing, ec);
-    if (!ec && predLog.Je) fs::copy_file(log, kopie.string() + "-wal", fs::copy_options::overwrite_existing, ec);
+    std::error_code ec;
+    fs::remove(kopieLogu, ec);
+    const fs::path* kde = nullptr;
+    sys::CopyFileWhole(soubor, kopie, ec, &kde);
+    if (!ec && predLog.Je) sys::CopyFileWhole(log, kopieLogu, ec, &kde);
     if (ec) {
-      duvod = ec.message();
-      return nullptr;
+      const bool cteni = kde == &soubor || kde == &log;
+      try {
+        throw fs::filesystem_error(cteni ? "read" : "write", *kde, ec);
+      } catch (const fs::filesystem_error&) {
+        std::throw_with_nested(EDatabaseError(
+            uvod + (cteni ? "nelze pořídit: " + sys::TextOfReadFailure("soubor", *kde, ec)
+                          : TextOfNoPrivateCopy(vysledek->Path().parent_path(), ec.value()))));
+      }
     }
     if (StavSouboru(soubor) == predDb && StavSouboru(log) == predLog) return vysledek;
   }
-  duvod = "the database changed each time it was being copied";
-  return nullptr;
+  throw EDatabaseError(uvod + "nelze pořídit celou: jiný program do databáze stále zapisuje. Spusťte příkaz znovu, "
+                              "až zápis skončí.");
 }
 
 // The connection string with the database file `soubor` in place of the one it names (its key
@@ -1611,7 +1604,7 @@ std::optional<std::string> OdbcBezIndexuWal(TOdbcSpojeni& c) {
 struct TSqlDatabase::TImpl {
   // SQLite: a private copy the connection reads instead of the file (KopieKeCteni); it outlives the
   // session on it.
-  std::unique_ptr<TSoukromaKopie> Kopie;
+  std::unique_ptr<TPrivateFolder> Kopie;
   // SQLite: the wait of the connection; the busy handler refers to it, so it outlives the session.
   std::unique_ptr<TSqliteWait> Wait;
   std::unique_ptr<soci::session> Session;   // an SQLite file
@@ -1701,10 +1694,7 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
         // database the user may only read).
         FImpl->Session.reset();
         std::filesystem::path kopie;
-        std::string duvod;
-        FImpl->Kopie = KopieKeCteni(alias.Target, kopie, duvod);
-        if (!FImpl->Kopie)
-          throw soci::soci_error("Cannot read the database in WAL mode, whose folder takes no WAL index: " + duvod);
+        FImpl->Kopie = KopieKeCteni(alias.Target, kopie);
         FImpl->Session = std::make_unique<soci::session>(*soci::factory_sqlite3(), "db=\"" + kopie.string() + "\"");
         SqliteBezZamku(*FImpl->Session);
         *FImpl->Session << "PRAGMA query_only = 1";
@@ -1724,10 +1714,7 @@ void TSqlDatabase::Connect(const TSqlAlias& alias, const std::string& userName, 
       if (const std::optional<std::string> soubor = OdbcBezIndexuWal(*odbc)) {
         // As for the file: read from a copy of its own, which nothing is written into.
         std::filesystem::path kopie;
-        std::string duvod;
-        FImpl->Kopie = KopieKeCteni(*soubor, kopie, duvod);
-        if (!FImpl->Kopie)
-          throw soci::soci_error("Cannot read the database in WAL mode, whose folder takes no WAL index: " + duvod);
+        FImpl->Kopie = KopieKeCteni(*soubor, kopie);
         odbc = std::make_unique<TOdbcSpojeni>();
         odbc->Pripoj(SDatabazi(conn, kopie.string()));
         OdbcExecute(*odbc, "PRAGMA query_only = 1", {});

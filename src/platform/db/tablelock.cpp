@@ -26,6 +26,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/fileswap.h"
+#include "platform/db/privatefolders.h"
 #include "platform/sys/files.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
@@ -635,19 +636,11 @@ void LetGoOfFolder(TRegistry& registry, const std::string& key) {
 // left when it was killed between making one and giving the file the lock file's name. A name whose
 // program still runs, or a program of another machine's, is kept: nothing tells that one has ended.
 void RemoveLeftLockFileNames(const fs::path& lockFile) {
-  const fs::path folder = lockFile.parent_path();
-  const std::string target = lockFile.filename().string(), prefix = "~" + target + ".~";
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  std::vector<fs::path> left;
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name.rfind(prefix, 0) != 0) continue;
-    const fs::path file = folder / name;
-    const std::optional<TTempName> temp = ReadTempName(file);
-    if (temp && temp->ThisMachine && temp->OwnerEnded && temp->Target == target) left.push_back(file);
-  }
-  ::closedir(dir);
+  const std::string target = lockFile.filename().string();
+  const std::vector<fs::path> left = LeftTempNames(lockFile.parent_path(), "~" + target + ".~",
+                                                   [&](const fs::path&, const TTempName& temp) {
+                                                     return temp.ThisMachine && temp.Target == target;
+                                                   });
   for (const fs::path& file : left) ::unlink(file.c_str());
 }
 
@@ -1200,17 +1193,8 @@ void WriteFileWhole(const fs::path& target, std::string_view bytes) {
 
 void RemoveLeftTempFiles(const fs::path& tableFile) {
   const fs::path folder = tableFile.has_parent_path() ? tableFile.parent_path() : fs::path(".");
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  std::vector<fs::path> left;
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name.empty() || name[0] != '~') continue;
-    const fs::path file = folder / name;
-    const std::optional<TTempName> temp = ReadTempName(file);
-    if (temp && temp->OwnerEnded && BelongsTo(temp->Target, tableFile)) left.push_back(file);
-  }
-  ::closedir(dir);
+  const std::vector<fs::path> left = LeftTempNames(
+      folder, "~", [&](const fs::path&, const TTempName& temp) { return BelongsTo(temp.Target, tableFile); });
   std::error_code ec;
   for (const fs::path& file : left) fs::remove(file, ec);
 }

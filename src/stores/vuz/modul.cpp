@@ -25,6 +25,7 @@
 #include "common/souborytabulek.h"
 #include "common/textychyb.h"
 #include "platform/db/fileswap.h"
+#include "platform/db/privatefolders.h"
 #include "platform/db/restructure.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
@@ -1231,24 +1232,33 @@ void TModulVuz::ZahodZalohyZUD() {
 
 namespace {
 
-// A new folder of the system's temporary folder for a reading module's own copies of tables.
-fs::path NovaSlozkaKopii() {
-  std::error_code ec;
-  fs::path docasna = fs::temp_directory_path(ec);
-  if (ec) docasna = "/tmp";
-  std::string vzor = (docasna / "dozizi-cteni-XXXXXX").string();
-  if (::mkdtemp(vzor.data()) == nullptr) Odmitnuti("Nelze založit adresář", vzor, ChybaSystemu(errno));
-  return vzor;
+// A copy of the table `soubor` that cannot be made in the system's temporary folder `docasna` for the
+// system's reason `ec`: told naming the table and that folder, the system's words nested for the log.
+[[noreturn]] void NelzeKopii(const fs::path& soubor, const fs::path& kde, const fs::path& docasna,
+                             const std::error_code& ec) {
+  try {
+    throw fs::filesystem_error("Nelze zkopírovat soubor", kde, ec);
+  } catch (...) {
+    std::throw_with_nested(EChybaZdroje("Kopii tabulky \"" + soubor.filename().string() + "\" (soubor \"" +
+                                        soubor.string() + "\"), ze které ji program čte, " +
+                                        db::TextOfNoPrivateCopy(docasna, ec.value())));
+  }
 }
 
-}  // namespace
-
-namespace {
+// A new private folder of the system's temporary folder for a reading module's own copies of tables,
+// made for a copy of the table `soubor`.
+fs::path NovaSlozkaKopii(const fs::path& soubor) {
+  try {
+    return db::MakePrivateFolder("dozizi-cteni");
+  } catch (const fs::filesystem_error& e) {
+    NelzeKopii(soubor, e.path1(), e.path1(), e.code());
+  }
+}
 
 // Copies a table's files (the table, its index, memo and other companions of its name; none for a table
-// that is not there) into the folder `kam`, whole, under the table's lock as a reading takes it: never
-// half of another program's write.
-void ZkopirujTabulku(const fs::path& soubor, const fs::path& kam) {
+// that is not there) into the folder `kam` (in the private folder `slozka`), whole, under the table's
+// lock as a reading takes it: never half of another program's write.
+void ZkopirujTabulku(const fs::path& soubor, const fs::path& kam, const fs::path& slozka) {
   std::error_code ec;
   if (!fs::exists(soubor, ec)) return;
   const db::TTableLock zamek(soubor, db::TLockMode::Shared);
@@ -1262,7 +1272,9 @@ void ZkopirujTabulku(const fs::path& soubor, const fs::path& kam) {
   if (ec) throw EChybaZdroje(TextNecteni(soubor.parent_path(), ec));
   for (const fs::path& f : soubory) {
     const fs::path* kde = nullptr;
-    sys::CopyFileWhole(f, kam / f.filename(), ec, &kde);
+    const fs::path cil = kam / f.filename();
+    sys::CopyFileWhole(f, cil, ec, &kde);
+    if (ec && kde == &cil) NelzeKopii(soubor, cil, slozka.parent_path(), ec);
     if (ec) Odmitnuti("Nelze zkopírovat soubor", *kde, ec);
   }
 }
@@ -1284,8 +1296,8 @@ fs::path TModulVuz::SouborKeZmene(db::TTable& tabulka) {
   soucasti.push_back(&tabulka);
   for (db::TTable* t : soucasti)
     if (t->Active()) throw EChybaZdroje("Tabulka \"" + t->TableName() + "\" je otevřená, nelze ji zkopírovat.");
-  if (FVlastniKopie.empty()) FVlastniKopie = NovaSlozkaKopii();
-  ZkopirujTabulku(soubor, FVlastniKopie);
+  if (FVlastniKopie.empty()) FVlastniKopie = NovaSlozkaKopii(soubor);
+  ZkopirujTabulku(soubor, FVlastniKopie, FVlastniKopie);
   const std::string slozka = FVlastniKopie.string();
   for (db::TTable* t : soucasti) {
     t->SetDatabaseName(slozka);
@@ -1308,12 +1320,12 @@ void TModulVuz::CtiZudZKopii() {
     }
     // Apart from the copies of the data folder's tables (VlastniTabulky).
     if (kopie.empty()) {
-      if (FVlastniKopie.empty()) FVlastniKopie = NovaSlozkaKopii();
+      if (FVlastniKopie.empty()) FVlastniKopie = NovaSlozkaKopii(soubor);
       kopie = FVlastniKopie / "ZUD";
       fs::create_directory(kopie, ec);
-      if (ec) Odmitnuti("Nelze založit adresář", kopie, ec);
+      if (ec) NelzeKopii(soubor, kopie, FVlastniKopie.parent_path(), ec);
     }
-    if (!fs::exists(kopie / soubor.filename(), ec)) ZkopirujTabulku(soubor, kopie);
+    if (!fs::exists(kopie / soubor.filename(), ec)) ZkopirujTabulku(soubor, kopie, FVlastniKopie);
     t->SetDatabaseName(kopie.string());
     t->SetTableName(soubor.filename().string());
   }
