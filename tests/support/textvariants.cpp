@@ -36,7 +36,9 @@ const std::array<std::string, 256>& TabulkaCp1250() {
   return tabulka;
 }
 
-std::string Iconv(const std::string& utf8, const char* kam) {
+}  // namespace
+
+std::string ZUtf8(const std::string& utf8, const char* kam) {
   iconv_t cd = iconv_open(kam, "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv cannot convert to ") + kam);
   std::string out(utf8.size() * 4 + 16, '\0');
@@ -50,7 +52,6 @@ std::string Iconv(const std::string& utf8, const char* kam) {
   return out;
 }
 
-}  // namespace
 
 std::string SKonciRadku(const std::string& bajty, const std::string& konec) {
   std::string out;
@@ -73,7 +74,7 @@ std::string Cp1250NaUtf8(const std::string& bajty) {
 }
 
 std::string Cp1250NaUtf16(const std::string& bajty, bool bigEndian) {
-  return Iconv(Cp1250NaUtf8(bajty), bigEndian ? "UTF-16BE" : "UTF-16LE");
+  return ZUtf8(Cp1250NaUtf8(bajty), bigEndian ? "UTF-16BE" : "UTF-16LE");
 }
 
 std::vector<std::pair<std::string, std::string>> VariantyTextu(const std::string& bajty) {
@@ -104,6 +105,40 @@ std::vector<std::pair<std::string, std::string>> VariantyTextu(const std::string
       {"UTF-16 LE bez BOM", Cp1250NaUtf16(bajty, false)},
       {"UTF-16 BE bez BOM", Cp1250NaUtf16(bajty, true)},
   };
+}
+
+std::vector<std::pair<std::string, std::string>> KodovaniPismen(const std::string& utf8) {
+  std::vector<std::pair<std::string, std::string>> varianty;
+  const std::vector<std::pair<std::string, std::string>> konce = {
+      {"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}, {"smíšené", ""}};
+  for (const auto& [nazevKonce, konec] : konce) {
+    std::string text;
+    if (konec.empty()) {
+      // Every line end in turn.
+      const char* const kazdy[] = {"\r\n", "\n", "\r"};
+      std::size_t n = 0;
+      for (std::size_t od = 0; od < utf8.size();) {
+        const std::size_t crlf = utf8.find("\r\n", od);
+        if (crlf == std::string::npos) {
+          text += utf8.substr(od);
+          break;
+        }
+        text += utf8.substr(od, crlf - od) + kazdy[n++ % 3];
+        od = crlf + 2;
+      }
+    } else {
+      text = SKonciRadku(utf8, konec);
+    }
+    const std::string konci = ", konce řádků " + nazevKonce;
+    for (const char* stranka : {"CP1250", "ISO-8859-2", "CP852"}) varianty.emplace_back(stranka + konci, ZUtf8(text, stranka));
+    varianty.emplace_back("UTF-8" + konci, text);
+    varianty.emplace_back("UTF-8 s BOM" + konci, "\xEF\xBB\xBF" + text);
+    varianty.emplace_back("UTF-16 LE" + konci, ZUtf8(text, "UTF-16LE"));
+    varianty.emplace_back("UTF-16 LE s BOM" + konci, "\xFF\xFE" + ZUtf8(text, "UTF-16LE"));
+    varianty.emplace_back("UTF-16 BE" + konci, ZUtf8(text, "UTF-16BE"));
+    varianty.emplace_back("UTF-16 BE s BOM" + konci, "\xFE\xFF" + ZUtf8(text, "UTF-16BE"));
+  }
+  return varianty;
 }
 
 }  // namespace dozizi::test
