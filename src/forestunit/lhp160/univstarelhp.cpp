@@ -63,10 +63,13 @@ bool CtiSoubor(const std::string& cesta, const char* co, std::string& bajty) {
 // Reads a file of an old plan whole as CtiSoubor does, in the one form of its text (Windows-1250) whatever
 // encoding an editor gave it, and for a record file (`vety`) with CR LF line ends whatever line ends it
 // has (a description file is of fixed-length records: its bytes 13 and 10 are lengths); one that is no
-// such text is refused, naming it and why.
+// such text is refused, naming it and why. A record file's code page is the one its letters show
+// (Windows-1250, ISO-8859-2, 852 or Kamenický); a description file's bytes, lengths among its letters,
+// are taken as Windows-1250.
 bool CtiText(const std::string& cesta, const char* co, bool vety, std::string& bajty) {
   if (!CtiSoubor(cesta, co, bajty)) return false;
-  sys::TRozpoznanyText text = sys::RozpoznejText(std::move(bajty), sys::TextNaBajty1250, vety);
+  static const sys::TCteniTextu kPopisy{sys::TextNaBajty1250, {}, nullptr, {}};
+  sys::TRozpoznanyText text = sys::RozpoznejText(std::move(bajty), vety ? sys::CteniTextu1250() : kPopisy, vety);
   if (!text.Vada.empty())
     throw ESouborLHPOdmitnut(std::string(co) + " \"" + cesta + "\" nelze číst jako text: " + text.Vada +
                              ". Cílová data zůstávají, jak byla.");

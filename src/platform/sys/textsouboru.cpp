@@ -216,6 +216,7 @@ TRozpoznanyText RozpoznejText(std::string bajty, const TCteniTextu& cteni, bool 
   };
   std::string text;
   std::string kodovani = NazevKodovani(r.Kodovani);
+  if (r.Kodovani == TKodovaniTextu::KodovaStranka && cteni.Stranky.empty()) return hotovo(std::move(bajty));
   if (r.Kodovani == TKodovaniTextu::KodovaStranka) {
     bool vicebajtove = false;
     const std::size_t neUtf8 = PrvniNeUtf8(bajty, vicebajtove);

@@ -59,7 +59,8 @@ using TPrevodNaBajty = std::function<bool(std::string_view text, std::string& ba
 struct TCteniTextu {
   // The text's letters (UTF-8) to the format's bytes.
   TPrevodNaBajty NaBajty;
-  // The pages a file of single bytes may be in, the format's own first.
+  // The pages a file of single bytes may be in, the format's own first; none for a format of binary
+  // records (lengths in bytes among the text), whose file of single bytes is taken as it is.
   std::vector<const TStrankaPismen*> Stranky;
   // The page whose bytes are the format's form already: a file in it is kept byte for byte (null: each
   // file's letters go through NaBajty).
