@@ -553,24 +553,36 @@ std::string RozdilSkladu(const std::map<std::string, std::vector<std::string>>& 
 // Every text file of the folder as planners' editors save it again (each line-end style, UTF-8 and
 // UTF-16 with and without a mark, the DOS end mark; made by iconv from the file's bytes): the import
 // ends with status 0 and a store whose every table holds what the folder as written gives, row by row.
-class TextSouboru : public PoskozenaSlozka, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(TextSouboru, AnImportReadsTheFileInEveryEncodingAndLineEndAsWritten) {
-  const std::string jmeno = GetParam();
-  fs::remove_all(FHome / "pripad");
-  fs::copy(FHome / "cela", FHome / "pripad");
-  ASSERT_EQ(Spust({"import", "--z", Cesta("pripad"), "--do", Cesta("V/data")}).Exit, kKonecHotovo);
-  const auto vzor = ObsahSkladu(FHome / "V" / "data");
-  ASSERT_EQ(vzor.at("data/DREVINA.DB").size(), FCele.at("data/DREVINA.DB"));
-  const std::string bajty = test::ReadBytes(FHome / "cela" / jmeno);
-  // Under AddressSanitizer each file a quarter of the cases: the files together still meet each.
-  for (const auto& [nazev, obsah] : test::SweepShare(test::VariantyTextu(bajty), PoradiSouboru(jmeno), 4)) {
-    SCOPED_TRACE(jmeno + " " + nazev);
+class TextSouboru : public PoskozenaSlozka, public ::testing::WithParamInterface<const char*> {
+ protected:
+  using TObsah = std::map<std::string, std::vector<std::string>>;
+  // The folder copied as "pripad" and imported as it is: what its store holds.
+  TObsah VzorSlozky() {
+    fs::remove_all(FHome / "pripad");
+    fs::copy(FHome / "cela", FHome / "pripad");
+    EXPECT_EQ(Spust({"import", "--z", Cesta("pripad"), "--do", Cesta("V/data")}).Exit, kKonecHotovo);
+    return ObsahSkladu(FHome / "V" / "data");
+  }
+  // The copy's file replaced by `obsah` and imported: status 0 and a store that holds `vzor`.
+  void ImportujJako(const std::string& jmeno, const std::string& obsah, const TObsah& vzor) {
     test::WriteBytes(FHome / "pripad" / jmeno, obsah);
     fs::remove_all(FHome / "V");
     const test::TProgramRun b = Spust({"import", "--z", Cesta("pripad"), "--do", Cesta("V/data")});
     ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
     EXPECT_EQ(RozdilSkladu(vzor, ObsahSkladu(FHome / "V" / "data")), "");
+  }
+};
+
+TEST_P(TextSouboru, AnImportReadsTheFileInEveryEncodingAndLineEndAsWritten) {
+  const std::string jmeno = GetParam();
+  const TObsah vzor = VzorSlozky();
+  ASSERT_EQ(vzor.at("data/DREVINA.DB").size(), FCele.at("data/DREVINA.DB"));
+  const std::string bajty = test::ReadBytes(FHome / "cela" / jmeno);
+  // Under AddressSanitizer each file a quarter of the cases: the files together still meet each.
+  for (const auto& [nazev, obsah] : test::SweepShare(test::VariantyTextu(bajty), PoradiSouboru(jmeno), 4)) {
+    SCOPED_TRACE(jmeno + " " + nazev);
+    ImportujJako(jmeno, obsah, vzor);
+    if (HasFatalFailure()) return;
   }
 }
 
@@ -599,10 +611,7 @@ std::string PismenaZeStandardu(const std::string& bajty) {
 // the UTF-8 rows, are refused naming the file, the destination as it was.
 TEST_P(TextSouboru, AnImportReadsTheFileInLettersInAnyEncodingOrRefusesItNamingIt) {
   const std::string jmeno = GetParam();
-  fs::remove_all(FHome / "pripad");
-  fs::copy(FHome / "cela", FHome / "pripad");
-  ASSERT_EQ(Spust({"import", "--z", Cesta("pripad"), "--do", Cesta("V/data")}).Exit, kKonecHotovo);
-  const auto vzor = ObsahSkladu(FHome / "V" / "data");
+  const TObsah vzor = VzorSlozky();
   const std::string pismena = PismenaZeStandardu(test::ReadBytes(FHome / "cela" / jmeno));
   std::vector<std::pair<std::string, std::string>> varianty = {
       {"Windows-1250", test::ZUtf8(pismena, "CP1250")},
@@ -615,11 +624,7 @@ TEST_P(TextSouboru, AnImportReadsTheFileInLettersInAnyEncodingOrRefusesItNamingI
   }
   for (const auto& [nazev, obsah] : varianty) {
     SCOPED_TRACE(jmeno + " " + nazev);
-    test::WriteBytes(FHome / "pripad" / jmeno, obsah);
-    fs::remove_all(FHome / "V");
-    const test::TProgramRun b = Spust({"import", "--z", Cesta("pripad"), "--do", Cesta("V/data")});
-    ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
-    EXPECT_EQ(RozdilSkladu(vzor, ObsahSkladu(FHome / "V" / "data")), "");
+    ImportujJako(jmeno, obsah, vzor);
   }
   // The last line of the file holds a value: "Ω" put into it, or that line left in Windows-1250.
   const std::size_t konec = pismena.rfind("\r\n", pismena.size() - 3);

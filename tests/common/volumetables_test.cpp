@@ -275,7 +275,7 @@ TEST(VolumeTablesEncoding, EveryFileInEveryEncodingAndLineEndGivesTheSameTables)
   }
   test::TTestFolder folder;
   for (const auto& [jmeno, text] : soubory) Zapis(folder / "ObjULT" / jmeno, text);
-  Zapis(folder / "ObjULT" / "ULT_Dreviny.txt", "SM=SM\r\nJm\xE9no=SM\r\n");
+  Zapis(folder / "ObjULT" / "ULT_Dreviny.txt", "SM=SM\r\nka\x9Fka=SM\r\n");
   test::TScriptedUi ui;
   NactiObjemoveTabulky();
   ASSERT_FALSE(ui.Logs().empty());

@@ -232,10 +232,11 @@ TEST(TextSouboruStandardu, AFileOneCharacterWouldTurnIsRefusedNamingIt) {
   };
   const std::vector<TPripad> pripady = {
       {"\"–\" v UTF-8", hlavicka + "Lesy Kněževes – obec\r\nZdeněk Taxační\r\n", "řádek 6 má znak \"–\" (U+2013)"},
-      {"\"…\" v UTF-16", test::ZUtf8(hlavicka + "Lesy Kněževes…\r\nŽďár\r\n", "UTF-16LE"), "má znak \"…\" (U+2026)"},
-      {"\"§\" s BOM", "\xEF\xBB\xBF" + hlavicka + "§ 12 Žďár\r\nx\r\n", "má znak \"§\" (U+00A7)"},
+      {"\"–\" v UTF-8, jen \"ě\" a \"ž\"", hlavicka + "Lesy Kněževes – obec\r\nx\r\n", "řádek 6, bajt EC"},
+      {"\"…\" v UTF-16", test::ZUtf8(hlavicka + "Lesy Knížky…\r\nŽďár\r\n", "UTF-16LE"), "má znak \"…\" (U+2026)"},
+      {"\"§\" s BOM", "\xEF\xBB\xBF" + hlavicka + "§ 12 Lesní Žďár\r\nx\r\n", "má znak \"§\" (U+00A7)"},
       {"\"Ω\" v UTF-8", hlavicka + "Ωmega Žďár\r\nx\r\n", "má znak \"Ω\" (U+03A9)"},
-      {"jen \"ě\" ve Windows-1250", hlavicka + "Lesy Kn\xECze\r\nx\r\n", "nelze říci, v jaké je kódové stránce: řádek 6, bajt EC"},
+      {"jen \"ě\" v UTF-8", hlavicka + "Lesy Kněze\r\nx\r\n", "nelze říci, v jaké je kódové stránce: řádek 6, bajt EC"},
       {"řádek Windows-1250 mezi UTF-8", hlavicka + utf8Radek + "Ji\xF8\xED\r\n", "je zčásti v UTF-8 (řádek 6) a zčásti v jiném kódování (řádek 7)"},
   };
   for (const TPripad& p : pripady) {

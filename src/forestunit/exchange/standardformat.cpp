@@ -78,16 +78,19 @@ bool NesePismeno(char32_t c) {
 }
 
 // The stored letter codes as a page of the letter test: each code byte is its letter, every other byte
-// the character of Windows-1250, as a file of the standard is read.
+// the character of Windows-1250, as a file of the standard is read; the letters of Windows-1250 that are
+// no code are those of values written as held.
 const sys::TStrankaPismen& StrankaKoduStandardu() {
   static const sys::TStrankaPismen s = [] {
     sys::TStrankaPismen k = sys::StrankaCp1250();
     k.Nazev = "kódech písmen standardu";
+    k.Drzene = k.Pismeno;
     k.Pismeno.fill(false);
     for (int r = 1; r <= 38; ++r) {
       const unsigned char b = common::Latin2Byte(r);
       k.Znak[b - 0x80] = sys::Utf8Decode(TextZeStandardu(BajtyNaText(std::string(1, static_cast<char>(b))))).at(0);
       k.Pismeno[b - 0x80] = true;
+      k.Drzene[b - 0x80] = false;
     }
     return k;
   }();

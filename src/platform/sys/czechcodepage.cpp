@@ -1,6 +1,7 @@
 // czechcodepage.cpp — the three Czech letter tables, the detection and the letter test of a whole file.
 #include "platform/sys/czechcodepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -120,20 +121,29 @@ std::string Znak(char32_t c) {
 }
 
 // Why a page is not possible for the text: empty when it is; `pismena` receives the bytes read as
-// letters.
-std::string ProcNe(std::string_view s, const TStrankaPismen& p, std::array<bool, 128>& pismena) {
+// letters, `velkaZaMalou` whether one of them is a capital right after a small letter.
+std::string ProcNe(std::string_view s, const TStrankaPismen& p, std::array<bool, 128>& pismena, bool& velkaZaMalou) {
   const auto pismenoBajt = [&](std::size_t i) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
     return p.Pismeno[b - 0x80] || JePismenoZnak(p.Znak[b - 0x80]);
   };
+  const auto maleZa = [&](std::size_t i) {
+    if (i == 0) return false;
+    const auto b = static_cast<unsigned char>(s[i - 1]);
+    if (b < 0x80) return b >= 'a' && b <= 'z';
+    return UpperChar(p.Znak[b - 0x80]) != p.Znak[b - 0x80];
+  };
   for (std::size_t i = 0; i < s.size(); ++i) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) continue;
     if (p.Pismeno[b - 0x80]) {
+      const char32_t c = p.Znak[b - 0x80];
+      velkaZaMalou = velkaZaMalou || (LowerChar(c) != c && maleZa(i));
       pismena[b - 0x80] = true;
       continue;
     }
+    if (p.Drzene[b - 0x80]) continue;
     const char32_t c = p.Znak[b - 0x80];
     if (c == 0) return PopisBajtu(s, i) + " není v " + std::string(p.Nazev) + " znak, který program čte";
     if (JePismenoZnak(c)) return PopisBajtu(s, i) + " je v " + std::string(p.Nazev) + " písmeno " + Znak(c) + ", které čeština ani slovenština nemá";
@@ -179,17 +189,19 @@ const TStrankaPismen& StrankaKamenicky() {
   return s;
 }
 
-TStrankaSouboru StrankaPodlePismen(std::string_view bajty, std::span<const TStrankaPismen* const> stranky) {
+TStrankaSouboru StrankaPodlePismen(std::string_view bajty, std::span<const TStrankaPismen* const> stranky,
+                                   const TStrankaPismen* vlastni) {
   TStrankaSouboru r;
   struct TMozna {
     const TStrankaPismen* Stranka;
     std::array<bool, 128> Pismena{};
+    bool VelkaZaMalou = false;
   };
   std::vector<TMozna> mozne;
   std::string proc;
   for (const TStrankaPismen* p : stranky) {
     TMozna m{p};
-    const std::string ne = ProcNe(bajty, *p, m.Pismena);
+    const std::string ne = ProcNe(bajty, *p, m.Pismena, m.VelkaZaMalou);
     if (ne.empty()) mozne.push_back(m);
     else proc += (proc.empty() ? "" : "; ") + ne;
   }
@@ -211,6 +223,23 @@ TStrankaSouboru StrankaPodlePismen(std::string_view bajty, std::span<const TStra
     bool ustoupi = false;
     for (const TMozna& jina : mozne) ustoupi = ustoupi || podmnozina(m.Pismena, jina.Pismena);
     if (!ustoupi) zustava.push_back(&m);
+  }
+  // Of pages that read the letters otherwise, one that reads a capital right after a small letter
+  // ("ěÝŔany" for "Říčany") gives way to those that do not.
+  const auto shodne = [&] {
+    for (const TMozna* m : zustava)
+      for (std::size_t i = 0; i < 128; ++i)
+        if ((m->Pismena[i] || zustava.front()->Pismena[i]) && m->Stranka->Znak[i] != zustava.front()->Stranka->Znak[i])
+          return false;
+    return true;
+  };
+  if (!shodne() && std::any_of(zustava.begin(), zustava.end(), [](const TMozna* m) { return !m->VelkaZaMalou; }))
+    std::erase_if(zustava, [](const TMozna* m) { return m->VelkaZaMalou; });
+  // The format's own page, where it stays, is the file's: its files are written in it.
+  for (const TMozna* m : zustava) {
+    if (m->Stranka != vlastni) continue;
+    r.Stranka = vlastni;
+    return r;
   }
   for (std::size_t i = 0; i < bajty.size(); ++i) {
     const auto b = static_cast<unsigned char>(bajty[i]);

@@ -17,7 +17,12 @@
 //  - of the possible pages those stay whose letters in the file no other possible page reads as
 //    letters and more besides (a file whose "í" is a letter in one page and a mark at a word's end in
 //    another is the former's);
-//  - the file is decided when the pages that stay read every letter of the file alike (Windows-1250
+//  - where the pages that stay read a letter otherwise, those that read a capital right after a small
+//    letter ("ěÝŔany", the 852 reading of "Říčany" in Windows-1250) give way to those that do not;
+//  - of the pages that stay, the format's own (the page its files are written in, when the caller
+//    names one) is the file's: a file in another page shows it by a letter the own page cannot have
+//    ("ř" of Windows-1250 is no stored code of the exchange standard, "ü" of 852 no letter of 1250);
+//  - else the file is decided when the pages that stay read every letter of the file alike (Windows-1250
 //    and ISO-8859-2 share most of them): the first of them in the caller's order is the file's page.
 //    A file without any letter above 7F is the first possible page's.
 // A file no page is possible for, or whose letters two pages read as different letters, is not told by
@@ -57,6 +62,10 @@ struct TStrankaPismen {
   std::string_view Nazev;                 // "Windows-1250", "CP852" ... as the user is told it
   std::array<char32_t, 128> Znak{};
   std::array<bool, 128> Pismeno{};
+  // Letters the page holds beside its own, as another page writes them (the values an exchange file
+  // keeps as held, in Windows-1250, beside the stored codes of its texts): they neither count as its
+  // letters nor rule it out.
+  std::array<bool, 128> Drzene{};
 };
 
 // The pages of the letter tables: Windows-1250 (its letters the 1250 table's and Slovak Ä ä Ô ô),
@@ -73,8 +82,10 @@ struct TStrankaSouboru {
   std::string Vada;
 };
 
-// The page of `stranky` (in the caller's order of preference) that the text's letters show.
-TStrankaSouboru StrankaPodlePismen(std::string_view bajty, std::span<const TStrankaPismen* const> stranky);
+// The page of `stranky` (in the caller's order of preference) that the text's letters show; `vlastni`
+// the format's own page, or null.
+TStrankaSouboru StrankaPodlePismen(std::string_view bajty, std::span<const TStrankaPismen* const> stranky,
+                                   const TStrankaPismen* vlastni = nullptr);
 
 // The text of single bytes in UTF-8, each byte from 80 up as the page reads it (a byte the page has no
 // character for is left out; StrankaPodlePismen never chooses a page for a text that holds one).

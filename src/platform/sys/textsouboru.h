@@ -3,15 +3,14 @@
 // and settings files): its encoding and its line ends, as a planner's editor may have saved it.
 //
 // A text file reaches the program as the format's code page, another code page of Czech letters, or as
-// an editor re-saved it: UTF-8 with or
-// without a byte-order mark, UTF-16 little or big endian with or without one; its lines ended by CR LF,
-// a bare LF, a bare CR, or a mix of them. RozpoznejText turns any of these into the form the format's
-// readers read: the bytes of the format's code page, every line ended by CR LF (a last line without its
-// line end keeps none), so that the readers know one form only. A text in Unicode or in another code
-// page is turned into the format's by its own conversion; a character it has no byte for makes the file
-// refused, never
-// written as another one. Bytes that are neither (UTF-16 cut in half, a UTF-8 file with a byte that is
-// no UTF-8) make it refused as well, with the reason.
+// an editor re-saved it: UTF-8 with or without a byte-order mark, UTF-16 little or big endian with or
+// without one; its lines ended by CR LF, a bare LF, a bare CR, or a mix of them. RozpoznejText turns any
+// of these into the form the format's readers read: the bytes of the format's code page, every line
+// ended by CR LF (a last line without its line end keeps none), so that the readers know one form only.
+// A text in Unicode or in another code page is turned into the format's by its own conversion; a
+// character it has no byte for makes the file refused, never written as another one. Bytes that are
+// neither (UTF-16 cut in half, a UTF-8 file with a byte that is no UTF-8) make it refused as well, with
+// the reason.
 //
 // The encoding is decided for the whole file from all of it, never by one character:
 //  - a byte-order mark;
@@ -21,12 +20,14 @@
 //    one such sequence is there (a code-page file with letters seldom passes that: the letters' bytes
 //    alone are no UTF-8); a character the format cannot keep then makes the file refused, as with a mark;
 //  - else a file of single bytes, whose code page its letters show by the letter test of the tables
-//    (czechcodepage.h, StrankaPodlePismen), among the pages the format's reading names. A file that is
+//    (czechcodepage.h, StrankaPodlePismen), among the pages the format's reading names, the first of
+//    them its own (the one its files are written in, where the letters allow it). A file that is
 //    UTF-8 in part (a letter's UTF-8 bytes beside bytes that are no UTF-8: rows of two files joined, a
 //    row pasted), or whose letters tell no page for sure, is refused naming why.
 // A format whose files may hold, in Unicode, what an editor showed of its bytes in Windows-1250 (the
 // stored letter codes of the exchange standard shown as "Ŕ" for "č") names those readings too: the
-// Unicode text's Windows-1250 bytes are judged by the same letter test.
+// Unicode text's Windows-1250 bytes are judged by the same letter test, none of the readings its own: a
+// Unicode text that both may be is refused.
 //
 // A single Ctrl+Z after a file's last line (only line ends after it), the end mark DOS editors write, is
 // no part of the text and is left out; anywhere else it stays for the readers to name.

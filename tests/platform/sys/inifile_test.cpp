@@ -182,7 +182,7 @@ TEST(IniFile, AFileInEveryEncodingAndLineEndReadsItsKeysAndLetters) {
   }
   // Letters that tell no code page: refused naming the file.
   test::TTestFolder folder;
-  WriteBytes(folder / "b.ini", "[A]\r\nk=Jm\xE9no\r\n");
+  WriteBytes(folder / "b.ini", "[A]\r\nk=ka\x9Fka\r\n");
   try {
     TIniFile ini(folder / "b.ini");
     ADD_FAILURE() << "read";

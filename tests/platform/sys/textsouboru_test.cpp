@@ -96,7 +96,7 @@ TEST(TextSouboru, AFileItsLettersDoNotTellOrThatIsUtf8InPartIsRefused) {
   };
   const std::string utf8 = "Lesy st\xC3\xA1tu\r\n";
   const std::vector<TPripad> pripady = {
-      {"jen \"é\", v CP852 \"Ú\"", "Jm\xE9no\r\n", "nelze říci, v jaké je kódové stránce: řádek 1, bajt E9"},
+      {"jen \"č\" CP852, v Kamenickém \"ť\"", "ka\x9Fka\r\n", "nelze říci, v jaké je kódové stránce: řádek 1, bajt 9F"},
       {"řádek Windows-1250 mezi řádky UTF-8", utf8 + "Ji\xF8\xED\r\n" + utf8, "je zčásti v UTF-8 (řádek 1) a zčásti v jiném kódování (řádek 2)"},
       {"řádek UTF-8 mezi řádky Windows-1250", "Ji\xF8\xED\r\n" + utf8, "je zčásti v UTF-8 (řádek 2) a zčásti v jiném kódování (řádek 1)"},
       {"UTF-8 bez BOM se znakem \"Ω\"", utf8 + "\xCE\xA9\r\n", "UTF-8 a jeho řádek 2 má znak \"Ω\" (U+03A9)"},
