@@ -1361,14 +1361,27 @@ TEST_F(PoskozeneZdroje, AnLhp160RecordFileIsReadInEveryEncodingAndLineEndAndWhat
     ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
     EXPECT_EQ(RozdilSkladu(vzor, ObsahSkladu(FHome / "V" / "data")), "");
   }
-  // Its letters in code page 852 and ISO-8859-2 (by iconv), as a DOS program or another system writes
-  // them: the same store, letter by letter.
-  ASSERT_FALSE(sys::IsAscii(vety));
+  // The unit's name (D1) in letters, its record files in Windows-1250, then in code page 852 and
+  // ISO-8859-2 (by iconv), as a DOS program or another system writes them: the same store, letter by
+  // letter.
+  const auto sPismeny = [&](const std::string& stranka) {
+    fs::remove_all(FHome / "pismena");
+    fs::copy(FHome / "vety", FHome / "pismena");
+    for (const std::string& soubor : FLhp.Files) {
+      std::string text = test::ReadBytes(FHome / "vety" / soubor);
+      for (std::size_t i = text.find("LHPXY"); i != std::string::npos; i = text.find("LHPXY", i)) text.replace(i, 5, "\xC5\xA0\xC5\xA5\xC3\xA1va");
+      test::WriteBytes(FHome / "pismena" / soubor, test::ZUtf8(text, stranka.c_str()));
+    }
+    fs::remove_all(FHome / "V");
+    return Spust({"lhp160", "--z", (FHome / "pismena" / jmeno).string(), "--do", Cesta("V/data")});
+  };
+  ASSERT_EQ(sPismeny("CP1250").Exit, kKonecHotovo);
+  const auto vzorPismen = ObsahSkladu(FHome / "V" / "data");
   for (const char* stranka : {"CP852", "ISO-8859-2"}) {
     SCOPED_TRACE(stranka);
-    const test::TProgramRun b = nacti(FHome / "kopie", test::ZUtf8(test::Cp1250NaUtf8(vety), stranka));
+    const test::TProgramRun b = sPismeny(stranka);
     ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
-    EXPECT_EQ(RozdilSkladu(vzor, ObsahSkladu(FHome / "V" / "data")), "");
+    EXPECT_EQ(RozdilSkladu(vzorPismen, ObsahSkladu(FHome / "V" / "data")), "");
   }
   // Its description file in each encoding (a file of fixed-length records: its line ends are none).
   const std::string tlh = FLhp.DescriptionFiles.at(0);

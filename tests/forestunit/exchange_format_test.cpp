@@ -223,7 +223,7 @@ TEST(TextSouboruStandardu, AFileInEveryEncodingIsTheStandardsCodesDecidedForTheW
 
 // One character never turns a file into codes or letters: a file typed in letters with a character
 // whose byte is a letter's code ("–" that of "ľ", "…" that of "ů", "§" that of "ž") is refused naming
-// it, as is a file whose letters tell neither reading, or a row of another encoding among UTF-8 rows.
+// it, as is a file with a character Windows-1250 lacks, or a row of another encoding among UTF-8 rows.
 TEST(TextSouboruStandardu, AFileOneCharacterWouldTurnIsRefusedNamingIt) {
   const std::string hlavicka = "MAJ\r\n1\r\nJMENO\r\n@\r\n2\r\n";
   const std::string utf8Radek = "Lesy st\xC3\xA1tu, spr\xC3\xA1va \xC5\xBD\xC4\x8F\xC3\xA1r\r\n";
@@ -232,11 +232,9 @@ TEST(TextSouboruStandardu, AFileOneCharacterWouldTurnIsRefusedNamingIt) {
   };
   const std::vector<TPripad> pripady = {
       {"\"–\" v UTF-8", hlavicka + "Lesy Kněževes – obec\r\nZdeněk Taxační\r\n", "řádek 6 má znak \"–\" (U+2013)"},
-      {"\"–\" v UTF-8, jen \"ě\" a \"ž\"", hlavicka + "Lesy Kněževes – obec\r\nx\r\n", "řádek 6, bajt EC"},
       {"\"…\" v UTF-16", test::ZUtf8(hlavicka + "Lesy Knížky…\r\nŽďár\r\n", "UTF-16LE"), "má znak \"…\" (U+2026)"},
       {"\"§\" s BOM", "\xEF\xBB\xBF" + hlavicka + "§ 12 Lesní Žďár\r\nx\r\n", "má znak \"§\" (U+00A7)"},
       {"\"Ω\" v UTF-8", hlavicka + "Ωmega Žďár\r\nx\r\n", "má znak \"Ω\" (U+03A9)"},
-      {"jen \"ě\" v UTF-8", hlavicka + "Lesy Kněze\r\nx\r\n", "nelze říci, v jaké je kódové stránce: řádek 6, bajt EC"},
       {"řádek Windows-1250 mezi UTF-8", hlavicka + utf8Radek + "Ji\xF8\xED\r\n", "je zčásti v UTF-8 (řádek 6) a zčásti v jiném kódování (řádek 7)"},
   };
   for (const TPripad& p : pripady) {

@@ -53,6 +53,27 @@ std::string ZUtf8(const std::string& utf8, const char* kam) {
 }
 
 
+namespace {
+
+// Line ends of all three kinds in turn in place of CR LF.
+std::string SmiseneKonce(const std::string& bajty) {
+  std::string smisene;
+  int n = 0;
+  for (std::size_t od = 0; od < bajty.size();) {
+    const std::size_t crlf = bajty.find("\r\n", od);
+    if (crlf == std::string::npos) {
+      smisene += bajty.substr(od);
+      break;
+    }
+    static const char* const kKonce[] = {"\r\n", "\n", "\r"};
+    smisene += bajty.substr(od, crlf - od) + kKonce[n++ % 3];
+    od = crlf + 2;
+  }
+  return smisene;
+}
+
+}  // namespace
+
 std::string SKonciRadku(const std::string& bajty, const std::string& konec) {
   std::string out;
   for (std::size_t od = 0; od < bajty.size();) {
@@ -78,19 +99,7 @@ std::string Cp1250NaUtf16(const std::string& bajty, bool bigEndian) {
 }
 
 std::vector<std::pair<std::string, std::string>> VariantyTextu(const std::string& bajty) {
-  // Line ends of all three kinds in turn.
-  std::string smisene;
-  int n = 0;
-  for (std::size_t od = 0; od < bajty.size();) {
-    const std::size_t crlf = bajty.find("\r\n", od);
-    if (crlf == std::string::npos) {
-      smisene += bajty.substr(od);
-      break;
-    }
-    static const char* const kKonce[] = {"\r\n", "\n", "\r"};
-    smisene += bajty.substr(od, crlf - od) + kKonce[n++ % 3];
-    od = crlf + 2;
-  }
+  const std::string smisene = SmiseneKonce(bajty);
   const std::string bomUtf8 = "\xEF\xBB\xBF";
   return {
       {"konce řádků LF", SKonciRadku(bajty, "\n")},
@@ -112,23 +121,7 @@ std::vector<std::pair<std::string, std::string>> KodovaniPismen(const std::strin
   const std::vector<std::pair<std::string, std::string>> konce = {
       {"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}, {"smíšené", ""}};
   for (const auto& [nazevKonce, konec] : konce) {
-    std::string text;
-    if (konec.empty()) {
-      // Every line end in turn.
-      const char* const kazdy[] = {"\r\n", "\n", "\r"};
-      std::size_t n = 0;
-      for (std::size_t od = 0; od < utf8.size();) {
-        const std::size_t crlf = utf8.find("\r\n", od);
-        if (crlf == std::string::npos) {
-          text += utf8.substr(od);
-          break;
-        }
-        text += utf8.substr(od, crlf - od) + kazdy[n++ % 3];
-        od = crlf + 2;
-      }
-    } else {
-      text = SKonciRadku(utf8, konec);
-    }
+    const std::string text = konec.empty() ? SmiseneKonce(utf8) : SKonciRadku(utf8, konec);
     const std::string konci = ", konce řádků " + nazevKonce;
     for (const char* stranka : {"CP1250", "ISO-8859-2", "CP852"}) varianty.emplace_back(stranka + konci, ZUtf8(text, stranka));
     varianty.emplace_back("UTF-8" + konci, text);

@@ -78,22 +78,31 @@ bool NesePismeno(char32_t c) {
 }
 
 // The stored letter codes as a page of the letter test: each code byte is its letter, every other byte
-// the character of Windows-1250, as a file of the standard is read; the letters of Windows-1250 that are
-// no code are those of values written as held.
+// the character of Windows-1250, as a file of the standard is read. In a file of single bytes the
+// letters of Windows-1250 that are no code are those of values written as held (`drzene`); what an
+// editor showed of a file in Windows-1250 and saved in Unicode is judged without them, so that a text
+// typed in letters never passes for the codes.
+sys::TStrankaPismen StrankaKodu(bool drzene) {
+  sys::TStrankaPismen k = sys::StrankaCp1250();
+  k.Nazev = "kódech písmen standardu";
+  if (drzene) k.Drzene = k.Pismeno;
+  k.Pismeno.fill(false);
+  for (int r = 1; r <= 38; ++r) {
+    const unsigned char b = common::Latin2Byte(r);
+    k.Znak[b - 0x80] = sys::Utf8Decode(TextZeStandardu(BajtyNaText(std::string(1, static_cast<char>(b))))).at(0);
+    k.Pismeno[b - 0x80] = true;
+    k.Drzene[b - 0x80] = false;
+  }
+  return k;
+}
+
 const sys::TStrankaPismen& StrankaKoduStandardu() {
-  static const sys::TStrankaPismen s = [] {
-    sys::TStrankaPismen k = sys::StrankaCp1250();
-    k.Nazev = "kódech písmen standardu";
-    k.Drzene = k.Pismeno;
-    k.Pismeno.fill(false);
-    for (int r = 1; r <= 38; ++r) {
-      const unsigned char b = common::Latin2Byte(r);
-      k.Znak[b - 0x80] = sys::Utf8Decode(TextZeStandardu(BajtyNaText(std::string(1, static_cast<char>(b))))).at(0);
-      k.Pismeno[b - 0x80] = true;
-      k.Drzene[b - 0x80] = false;
-    }
-    return k;
-  }();
+  static const sys::TStrankaPismen s = StrankaKodu(true);
+  return s;
+}
+
+const sys::TStrankaPismen& StrankaKoduVUnicode() {
+  static const sys::TStrankaPismen s = StrankaKodu(false);
   return s;
 }
 
@@ -117,7 +126,7 @@ sys::TRozpoznanyText TextSouboruStandardu(std::string bajty) {
   static const sys::TCteniTextu cteni{TextSouboruNaBajty,
                                       {&StrankaKoduStandardu(), &sys::StrankaCp1250(), &sys::StrankaIso88592()},
                                       &StrankaKoduStandardu(),
-                                      {&StrankaKoduStandardu(), &sys::StrankaCp1250()}};
+                                      {&StrankaKoduVUnicode(), &sys::StrankaCp1250()}};
   return sys::RozpoznejText(std::move(bajty), cteni);
 }
 

@@ -105,18 +105,27 @@ TIniFile::TIniFile(std::filesystem::path path, TCodePage codePage)
   if (text.find('\n') == std::string::npos && text.find('\r') != std::string::npos) FLineBreak = "\r";
   FFinalBreak = text.empty() || text.back() == '\n' || (FLineBreak == "\r" && text.back() == '\r');
 
-  // A line ends at LF; in a file without one (an old Mac editor's), at CR. A CR in a file of LF line
-  // ends is trimmed with a line's blanks, or is its value's.
-  const char konec = FLineBreak == "\r" ? '\r' : '\n';
+  // A line ends at LF, and at a CR that no LF follows (alone or after one more CR: "\r\r\n" is one line
+  // break written twice) where a line of the file comes after it: a section, a key, a comment or an
+  // empty line. A CR inside a value ("a\rb") is the value's; a CR before an LF is trimmed with the
+  // line's blanks.
+  const auto radekZa = [&](std::size_t od) {
+    const std::size_t konec = text.find_first_of("\r\n", od);
+    const std::string_view r = TrimView(std::string_view(text).substr(od, konec == std::string::npos ? konec : konec - od));
+    return r.empty() || r.front() == '[' || r.front() == ';' || r.front() == '#' || r.find('=') != std::string_view::npos;
+  };
   std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t nl = text.find(konec, start);
-    std::size_t end = nl == std::string::npos ? text.size() : nl;
-    std::size_t lineEnd = end;
-    if (konec == '\n' && lineEnd > start && text[lineEnd - 1] == '\r') --lineEnd;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool lf = text[i] == '\n';
+    const bool cr = text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n') &&
+                    !(i + 2 < text.size() && text[i + 1] == '\r' && text[i + 2] == '\n') && radekZa(i + 1);
+    if (!lf && !cr) continue;
+    std::size_t lineEnd = i;
+    if (lf && lineEnd > start && text[lineEnd - 1] == '\r') --lineEnd;
     FLines.push_back(ParseLine(text.substr(start, lineEnd - start)));
-    start = nl == std::string::npos ? text.size() : nl + 1;
+    start = i + 1;
   }
+  if (start < text.size()) FLines.push_back(ParseLine(text.substr(start)));
 }
 
 std::optional<std::size_t> TIniFile::FindSection(std::string_view section) const {

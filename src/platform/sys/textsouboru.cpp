@@ -262,12 +262,13 @@ TRozpoznanyText RozpoznejText(std::string bajty, const TCteniTextu& cteni, bool 
     std::string bajty1250;
     char32_t chybi = 0;
     if (FromUtf8Exact(text, TCodePage::Cp1250, bajty1250, chybi)) {
-      const TStrankaSouboru pohled = StrankaPodlePismen(bajty1250, cteni.PohledyUnicode);
+      const TStrankaPismen* vlastni = cteni.PohledyUnicode.front();
+      const TStrankaSouboru pohled = StrankaPodlePismen(bajty1250, cteni.PohledyUnicode, vlastni);
       if (pohled.Stranka == nullptr) {
         r.Vada = "je v kódování " + kodovani + " a jeho text " + pohled.Vada;
         return r;
       }
-      if (pohled.Stranka == cteni.Vlastni) return hotovo(std::move(bajty1250));
+      if (pohled.Stranka == vlastni && cteni.Vlastni != nullptr) return hotovo(std::move(bajty1250));
       text = TextStranky(bajty1250, *pohled.Stranka);
     }
   }

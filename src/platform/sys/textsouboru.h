@@ -26,8 +26,8 @@
 //    row pasted), or whose letters tell no page for sure, is refused naming why.
 // A format whose files may hold, in Unicode, what an editor showed of its bytes in Windows-1250 (the
 // stored letter codes of the exchange standard shown as "Ŕ" for "č") names those readings too: the
-// Unicode text's Windows-1250 bytes are judged by the same letter test, none of the readings its own: a
-// Unicode text that both may be is refused.
+// Unicode text's Windows-1250 bytes are judged by the same letter test, the format's own form kept where
+// the letters allow it.
 //
 // A single Ctrl+Z after a file's last line (only line ends after it), the end mark DOS editors write, is
 // no part of the text and is left out; anywhere else it stays for the readers to name.
@@ -66,7 +66,8 @@ struct TCteniTextu {
   // The page whose bytes are the format's form already: a file in it is kept byte for byte (null: each
   // file's letters go through NaBajty).
   const TStrankaPismen* Vlastni = nullptr;
-  // The readings of a Unicode text's Windows-1250 bytes (empty: a Unicode text is its letters).
+  // The readings of a Unicode text's Windows-1250 bytes (empty: a Unicode text is its letters), the
+  // format's own form (kept as it is) first.
   std::vector<const TStrankaPismen*> PohledyUnicode;
 };
 

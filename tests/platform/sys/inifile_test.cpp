@@ -339,6 +339,7 @@ TEST(IniFile, AValueReadsTheSameAfterEverySaveWhateverItsLineEnd) {
       {"quoted, CRs after the quote", "[s]\r\nk=\"v \"\r\r", "v "},
       {"quoted CR inside", "[s]\r\nk=\"v\r\"", "v\r"},
       {"CR inside the value", "[s]\r\nk=a\rb\r\r", "a\rb"},
+      {"CR alone before the next key", "[s]\r\nk=v\rn=1\r\n", "v"},
       {"UTF-8 with a mark", "\xEF\xBB\xBF[s]\r\nk=v\r\r", "v"},
       {"CR before the name", "[s]\r\n\rk=v\r\n", "v"},
   };
