@@ -192,6 +192,13 @@ TKodovaniTextu KodovaniTextu(std::string_view bajty) {
   bool vicebajtove = false;
   if (IsAscii(bajty) || PrvniNeUtf8(bajty, vicebajtove) != std::string_view::npos || !vicebajtove)
     return TKodovaniTextu::KodovaStranka;
+  // Letters of a code page may make whole UTF-8 sequences by chance ("Šťá" of 852 is U+671A): UTF-8
+  // without a letter of the tables whose characters lie beyond the scripts and marks of a European text
+  // is the code page's.
+  if (PrvniPismenoUtf8(bajty) == std::string_view::npos) {
+    for (const char32_t c : Utf8Decode(bajty))
+      if (c >= 0x800 && !(c >= 0x2000 && c <= 0x214F)) return TKodovaniTextu::KodovaStranka;
+  }
   return TKodovaniTextu::Utf8;
 }
 

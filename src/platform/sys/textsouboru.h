@@ -18,7 +18,9 @@
 //    the others not);
 //  - else UTF-8 without a mark, when every byte above 7F is part of a whole UTF-8 sequence and at least
 //    one such sequence is there (a code-page file with letters seldom passes that: the letters' bytes
-//    alone are no UTF-8); a character the format cannot keep then makes the file refused, as with a mark;
+//    alone are no UTF-8, and one that makes whole sequences by chance gives characters beyond a European
+//    text's, U+0800 and up, with no letter of the tables); a character the format cannot keep then makes
+//    the file refused, as with a mark;
 //  - else a file of single bytes, whose code page its letters show by the letter test of the tables
 //    (czechcodepage.h, StrankaPodlePismen), among the pages the format's reading names, the first of
 //    them its own (the one its files are written in, where the letters allow it). A file that is

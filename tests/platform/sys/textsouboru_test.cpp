@@ -52,8 +52,10 @@ TEST(TextSouboru, BytesThatAreNoneOfTheEncodingsAreRefusedWithWhy) {
   EXPECT_NE(znak.Vada.find("řádek 3 má znak \"\xE6\xBC\xA2\" (U+6F22)"), std::string::npos) << znak.Vada;
   EXPECT_TRUE(znak.Bajty.empty());
   // Without a mark, such UTF-8 is UTF-8 as well, and refused as with one.
-  const TRozpoznanyText bezZnacky = RozpoznejText("a\r\n\xE6\xBC\xA2\r\n", TextNaBajty1250);
-  EXPECT_NE(bezZnacky.Vada.find("UTF-8 a jeho řádek 2 má znak \"\xE6\xBC\xA2\" (U+6F22)"), std::string::npos) << bezZnacky.Vada;
+  const TRozpoznanyText bezZnacky = RozpoznejText("a\r\n\xCE\xA9\r\n", TextNaBajty1250);
+  EXPECT_NE(bezZnacky.Vada.find("UTF-8 a jeho řádek 2 má znak \"Ω\" (U+03A9)"), std::string::npos) << bezZnacky.Vada;
+  // A character beyond a European text's without a letter: the bytes of a code page, which no page reads.
+  EXPECT_NE(RozpoznejText("a\r\n\xE6\xBC\xA2\r\n", TextNaBajty1250).Vada, "");
 }
 
 // Letters of every part of the tables, as planners and their programs write them.
@@ -80,6 +82,10 @@ TEST(TextSouboru, AFileInEveryEncodingIsReadAsItsLettersByTheWholeFile) {
     EXPECT_EQ(t.Vada, "");
     EXPECT_EQ(t.Bajty, test::ZUtf8("Lesy státu, správa Žďár", "CP1250"));
   }
+  // Letters of 852 that make a whole UTF-8 sequence by chance ("Šťá" E6 9C A0 is U+671A).
+  const TRozpoznanyText nahodou = RozpoznejText(test::ZUtf8("Šťáva\r\n", "CP852"), CteniTextu1250());
+  EXPECT_EQ(nahodou.Vada, "");
+  EXPECT_EQ(nahodou.Bajty, test::ZUtf8("Šťáva\r\n", "CP1250"));
   // Kamenický, from its table: "Žďár" 92 83 A0 72, "ě" 88.
   const TRozpoznanyText kamenicky = RozpoznejText("\x92\x83\xA0r n\x88kde", CteniTextu1250());
   EXPECT_EQ(kamenicky.Vada, "");
