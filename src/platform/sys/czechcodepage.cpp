@@ -192,6 +192,16 @@ const TStrankaPismen& StrankaKamenicky() {
 TStrankaSouboru StrankaPodlePismen(std::string_view bajty, std::span<const TStrankaPismen* const> stranky,
                                    const TStrankaPismen* vlastni) {
   TStrankaSouboru r;
+  // A file without a letter of the tables in any of the pages tells nothing by its letters: it is the
+  // format's own page's, its other bytes for its readers to name.
+  const bool pismeno = std::any_of(bajty.begin(), bajty.end(), [&](char ch) {
+    const auto b = static_cast<unsigned char>(ch);
+    return b >= 0x80 && std::any_of(stranky.begin(), stranky.end(), [&](const TStrankaPismen* p) { return p->Pismeno[b - 0x80]; });
+  });
+  if (!pismeno && vlastni != nullptr) {
+    r.Stranka = vlastni;
+    return r;
+  }
   struct TMozna {
     const TStrankaPismen* Stranka;
     std::array<bool, 128> Pismena{};
@@ -224,16 +234,27 @@ TStrankaSouboru StrankaPodlePismen(std::string_view bajty, std::span<const TStra
     for (const TMozna& jina : mozne) ustoupi = ustoupi || podmnozina(m.Pismena, jina.Pismena);
     if (!ustoupi) zustava.push_back(&m);
   }
+  // The first byte that a page left reads as another letter than the first page left does (npos when
+  // none), and that page.
+  const TMozna* jina = nullptr;
+  const auto neshoda = [&] {
+    for (std::size_t i = 0; i < bajty.size(); ++i) {
+      const auto b = static_cast<unsigned char>(bajty[i]);
+      if (b < 0x80) continue;
+      const TMozna* prvni = zustava.front();
+      for (const TMozna* m : zustava) {
+        if (!m->Pismena[b - 0x80] && !prvni->Pismena[b - 0x80]) continue;
+        if (m->Stranka->Znak[b - 0x80] == prvni->Stranka->Znak[b - 0x80]) continue;
+        jina = m;
+        return i;
+      }
+    }
+    return std::string_view::npos;
+  };
   // Of pages that read the letters otherwise, one that reads a capital right after a small letter
   // ("ěÝŔany" for "Říčany") gives way to those that do not.
-  const auto shodne = [&] {
-    for (const TMozna* m : zustava)
-      for (std::size_t i = 0; i < 128; ++i)
-        if ((m->Pismena[i] || zustava.front()->Pismena[i]) && m->Stranka->Znak[i] != zustava.front()->Stranka->Znak[i])
-          return false;
-    return true;
-  };
-  if (!shodne() && std::any_of(zustava.begin(), zustava.end(), [](const TMozna* m) { return !m->VelkaZaMalou; }))
+  if (neshoda() != std::string_view::npos &&
+      std::any_of(zustava.begin(), zustava.end(), [](const TMozna* m) { return !m->VelkaZaMalou; }))
     std::erase_if(zustava, [](const TMozna* m) { return m->VelkaZaMalou; });
   // The format's own page, where it stays, is the file's: its files are written in it.
   for (const TMozna* m : zustava) {
@@ -241,18 +262,13 @@ TStrankaSouboru StrankaPodlePismen(std::string_view bajty, std::span<const TStra
     r.Stranka = vlastni;
     return r;
   }
-  for (std::size_t i = 0; i < bajty.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bajty[i]);
-    if (b < 0x80) continue;
-    const TMozna* prvni = zustava.front();
-    for (const TMozna* m : zustava) {
-      if (!m->Pismena[b - 0x80] && !prvni->Pismena[b - 0x80]) continue;
-      if (m->Stranka->Znak[b - 0x80] == prvni->Stranka->Znak[b - 0x80]) continue;
-      r.Vada = "má písmena, podle nichž nelze říci, v jaké je kódové stránce: " + PopisBajtu(bajty, i) + " je v " +
-               std::string(prvni->Stranka->Nazev) + " " + Znak(prvni->Stranka->Znak[b - 0x80]) + ", v " +
-               std::string(m->Stranka->Nazev) + " " + Znak(m->Stranka->Znak[b - 0x80]);
-      return r;
-    }
+  if (const std::size_t i = neshoda(); i != std::string_view::npos) {
+    const TStrankaPismen& a = *zustava.front()->Stranka;
+    const TStrankaPismen& b = *jina->Stranka;
+    const auto bajt = static_cast<unsigned char>(bajty[i]) - 0x80;
+    r.Vada = "má písmena, podle nichž nelze říci, v jaké je kódové stránce: " + PopisBajtu(bajty, i) + " je v " +
+             std::string(a.Nazev) + " " + Znak(a.Znak[bajt]) + ", v " + std::string(b.Nazev) + " " + Znak(b.Znak[bajt]);
+    return r;
   }
   r.Stranka = zustava.front()->Stranka;
   return r;

@@ -9,7 +9,9 @@
 //
 // The letter test of a whole file (StrankaPodlePismen) takes the same tables as the code pages a file
 // of single bytes may be in (TStrankaPismen: the character of each byte and which bytes are letters)
-// and judges all of the file's bytes above 7F at once, never one of them alone:
+// and judges all of the file's bytes above 7F at once, never one of them alone. A file none of whose
+// bytes is a letter of the tables in any of the pages is the format's own page's (its other bytes are
+// for its readers to name); else:
 //  - a code page is possible when each such byte is, read in it, a letter of the tables, or a mark that
 //    is no letter (a dash, a degree sign, a no-break space) and does not stand inside a word (between
 //    two letters); a letter outside the tables ("ź", "ą", "Ł"), a byte the page has no character for,
