@@ -122,7 +122,10 @@ std::string Znak(char32_t c) {
 
 // Why a page is not possible for the text: empty when it is; `pismena` receives the bytes read as
 // letters, `velkaZaMalou` whether one of them is a capital right after a small letter.
-std::string ProcNe(std::string_view s, const TStrankaPismen& p, std::array<bool, 128>& pismena, bool& velkaZaMalou) {
+// The format's own page (`vlastni`) is ruled out only by a byte it has no character for: its files
+// hold whatever characters it has.
+std::string ProcNe(std::string_view s, const TStrankaPismen& p, bool vlastni, std::array<bool, 128>& pismena,
+                   bool& velkaZaMalou) {
   const auto pismenoBajt = [&](std::size_t i) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
@@ -143,8 +146,8 @@ std::string ProcNe(std::string_view s, const TStrankaPismen& p, std::array<bool,
       pismena[b - 0x80] = true;
       continue;
     }
-    if (p.Drzene[b - 0x80]) continue;
     const char32_t c = p.Znak[b - 0x80];
+    if (c != 0 && (vlastni || p.Drzene[b - 0x80])) continue;
     if (c == 0) return PopisBajtu(s, i) + " není v " + std::string(p.Nazev) + " znak, který program čte";
     if (JePismenoZnak(c)) return PopisBajtu(s, i) + " je v " + std::string(p.Nazev) + " písmeno " + Znak(c) + ", které čeština ani slovenština nemá";
     if (i > 0 && i + 1 < s.size() && pismenoBajt(i - 1) && pismenoBajt(i + 1))
@@ -190,7 +193,7 @@ const TStrankaPismen& StrankaKamenicky() {
 }
 
 TStrankaSouboru StrankaPodlePismen(std::string_view bajty, std::span<const TStrankaPismen* const> stranky,
-                                   const TStrankaPismen* vlastni) {
+                                   const TStrankaPismen* vlastni, bool volnaVlastni) {
   TStrankaSouboru r;
   // A file without a letter of the tables in any of the pages tells nothing by its letters: it is the
   // format's own page's, its other bytes for its readers to name.
@@ -211,7 +214,7 @@ TStrankaSouboru StrankaPodlePismen(std::string_view bajty, std::span<const TStra
   std::string proc;
   for (const TStrankaPismen* p : stranky) {
     TMozna m{p};
-    const std::string ne = ProcNe(bajty, *p, m.Pismena, m.VelkaZaMalou);
+    const std::string ne = ProcNe(bajty, *p, volnaVlastni && p == vlastni, m.Pismena, m.VelkaZaMalou);
     if (ne.empty()) mozne.push_back(m);
     else proc += (proc.empty() ? "" : "; ") + ne;
   }

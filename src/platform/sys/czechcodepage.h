@@ -85,9 +85,12 @@ struct TStrankaSouboru {
 };
 
 // The page of `stranky` (in the caller's order of preference) that the text's letters show; `vlastni`
-// the format's own page, or null.
+// the format's own page, or null. With `volnaVlastni` the own page is ruled out by no character it has
+// (a file of the format may hold any: a letter of another script, a mark inside a word, a line of
+// garbage for its readers to name); it still gives way to a page that reads more of the file's bytes as
+// letters.
 TStrankaSouboru StrankaPodlePismen(std::string_view bajty, std::span<const TStrankaPismen* const> stranky,
-                                   const TStrankaPismen* vlastni = nullptr);
+                                   const TStrankaPismen* vlastni = nullptr, bool volnaVlastni = false);
 
 // The text of single bytes in UTF-8, each byte from 80 up as the page reads it (a byte the page has no
 // character for is left out; StrankaPodlePismen never chooses a page for a text that holds one).

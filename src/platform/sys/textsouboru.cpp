@@ -232,7 +232,7 @@ TRozpoznanyText RozpoznejText(std::string bajty, const TCteniTextu& cteni, bool 
                std::to_string(RadekBajtu(bajty, neUtf8)) + ")";
       return r;
     }
-    TStrankaSouboru stranka = StrankaPodlePismen(bajty, cteni.Stranky, cteni.Stranky.front());
+    TStrankaSouboru stranka = StrankaPodlePismen(bajty, cteni.Stranky, cteni.Stranky.front(), true);
     if (stranka.Stranka == nullptr) {
       r.Vada = std::move(stranka.Vada);
       return r;

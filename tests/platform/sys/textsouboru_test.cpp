@@ -54,8 +54,8 @@ TEST(TextSouboru, BytesThatAreNoneOfTheEncodingsAreRefusedWithWhy) {
   // Without a mark, such UTF-8 is UTF-8 as well, and refused as with one.
   const TRozpoznanyText bezZnacky = RozpoznejText("a\r\n\xCE\xA9\r\n", TextNaBajty1250);
   EXPECT_NE(bezZnacky.Vada.find("UTF-8 a jeho řádek 2 má znak \"Ω\" (U+03A9)"), std::string::npos) << bezZnacky.Vada;
-  // A character beyond a European text's without a letter: the bytes of a code page, which no page reads.
-  EXPECT_NE(RozpoznejText("a\r\n\xE6\xBC\xA2\r\n", TextNaBajty1250).Vada, "");
+  // A character beyond a European text's without a letter: the bytes of the format's code page.
+  EXPECT_EQ(RozpoznejText("a\r\n\xE6\xBC\xA2\r\n", TextNaBajty1250).Stranka, &StrankaCp1250());
 }
 
 // Letters of every part of the tables, as planners and their programs write them.
@@ -106,7 +106,6 @@ TEST(TextSouboru, AFileItsLettersDoNotTellOrThatIsUtf8InPartIsRefused) {
       {"řádek Windows-1250 mezi řádky UTF-8", utf8 + "Ji\xF8\xED\r\n" + utf8, "je zčásti v UTF-8 (řádek 1) a zčásti v jiném kódování (řádek 2)"},
       {"řádek UTF-8 mezi řádky Windows-1250", "Ji\xF8\xED\r\n" + utf8, "je zčásti v UTF-8 (řádek 2) a zčásti v jiném kódování (řádek 1)"},
       {"UTF-8 bez BOM se znakem \"Ω\"", utf8 + "\xCE\xA9\r\n", "UTF-8 a jeho řádek 2 má znak \"Ω\" (U+03A9)"},
-      {"písmena žádné stránky", "\xB9\x9A\r\n", "nemá písmena žádné z kódových stránek"},
   };
   for (const TPripad& p : pripady) {
     SCOPED_TRACE(p.Nazev);
