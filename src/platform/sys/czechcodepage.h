@@ -15,7 +15,8 @@
 //  - a code page is possible when each such byte is, read in it, a letter of the tables, or a mark that
 //    is no letter (a dash, a degree sign, a no-break space) and does not stand inside a word (between
 //    two letters); a letter outside the tables ("ź", "ą", "Ł"), a byte the page has no character for,
-//    or a mark inside a word rule it out;
+//    or a mark inside a word rule it out (the format's own page, where the caller names it so, only a
+//    byte it has no character for);
 //  - of the possible pages those stay whose letters in the file no other possible page reads as
 //    letters and more besides (a file whose "í" is a letter in one page and a mark at a word's end in
 //    another is the former's);
