@@ -18,6 +18,7 @@
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
 #include "platform/sys/text.h"
+#include "platform/sys/textsouboru.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::common {
@@ -58,7 +59,9 @@ std::vector<std::string_view> Bunky(std::string_view line) {
 
 bool JePrazdna(std::string_view cell) { return Trim(cell).empty(); }
 
-// The lines of a Windows-1250 text file as UTF-8, without line ends; nullopt when unreadable.
+// The lines of a text file as UTF-8, without line ends, read in the one form of a text file of
+// Windows-1250 whatever encoding and line ends an editor gave it (sys::RozpoznejText); nullopt when
+// unreadable. A file that is there but is no such text is named with why in the log window.
 std::optional<std::vector<std::string>> CtiRadky(const fs::path& folder, std::string_view name,
                                                  std::vector<fs::path>& chybi) {
   const fs::path path = sys::FindNoCase(folder / fs::path(std::string(name)));
@@ -74,7 +77,12 @@ std::optional<std::vector<std::string>> CtiRadky(const fs::path& folder, std::st
     chybi.push_back(path);
     return std::nullopt;
   }
-  const std::string utf8 = sys::ToUtf8(text.str(), sys::TCodePage::Cp1250);
+  const sys::TRozpoznanyText rozpoznany = sys::RozpoznejText(text.str(), sys::CteniTextu1250());
+  if (!rozpoznany.Vada.empty()) {
+    ui::Ui().Log("Soubor \"" + path.string() + "\" " + rozpoznany.Vada + ", objemové tabulky z něj nelze načíst.");
+    return std::nullopt;
+  }
+  const std::string utf8 = sys::ToUtf8(rozpoznany.Bajty, sys::TCodePage::Cp1250);
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < utf8.size()) {

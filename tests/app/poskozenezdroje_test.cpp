@@ -570,24 +570,98 @@ std::string RozdilSkladu(const std::map<std::string, std::vector<std::string>>& 
 // Every text file of the folder as planners' editors save it again (each line-end style, UTF-8 and
 // UTF-16 with and without a mark, the DOS end mark; made by iconv from the file's bytes): the import
 // ends with status 0 and a store whose every table holds what the folder as written gives, row by row.
-class TextSouboru : public PoskozenaSlozka, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(TextSouboru, AnImportReadsTheFileInEveryEncodingAndLineEndAsWritten) {
-  const std::string jmeno = GetParam();
-  fs::remove_all(FHome / "pripad");
-  fs::copy(FHome / "cela", FHome / "pripad");
-  ASSERT_EQ(Spust({"import", "--z", Cesta("pripad"), "--do", Cesta("V/data")}).Exit, kKonecHotovo);
-  const auto vzor = ObsahSkladu(FHome / "V" / "data");
-  ASSERT_EQ(vzor.at("data/DREVINA.DB").size(), FCele.at("data/DREVINA.DB"));
-  const std::string bajty = test::ReadBytes(FHome / "cela" / jmeno);
-  // Under AddressSanitizer each file a quarter of the cases: the files together still meet each.
-  for (const auto& [nazev, obsah] : test::SweepShare(test::VariantyTextu(bajty), PoradiSouboru(jmeno), 4)) {
-    SCOPED_TRACE(jmeno + " " + nazev);
+class TextSouboru : public PoskozenaSlozka, public ::testing::WithParamInterface<const char*> {
+ protected:
+  using TObsah = std::map<std::string, std::vector<std::string>>;
+  // The folder copied as "pripad" and imported as it is: what its store holds.
+  TObsah VzorSlozky() {
+    fs::remove_all(FHome / "pripad");
+    fs::copy(FHome / "cela", FHome / "pripad");
+    EXPECT_EQ(Spust({"import", "--z", Cesta("pripad"), "--do", Cesta("V/data")}).Exit, kKonecHotovo);
+    return ObsahSkladu(FHome / "V" / "data");
+  }
+  // The copy's file replaced by `obsah` and imported: status 0 and a store that holds `vzor`.
+  void ImportujJako(const std::string& jmeno, const std::string& obsah, const TObsah& vzor) {
     test::WriteBytes(FHome / "pripad" / jmeno, obsah);
     fs::remove_all(FHome / "V");
     const test::TProgramRun b = Spust({"import", "--z", Cesta("pripad"), "--do", Cesta("V/data")});
     ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
     EXPECT_EQ(RozdilSkladu(vzor, ObsahSkladu(FHome / "V" / "data")), "");
+  }
+};
+
+TEST_P(TextSouboru, AnImportReadsTheFileInEveryEncodingAndLineEndAsWritten) {
+  const std::string jmeno = GetParam();
+  const TObsah vzor = VzorSlozky();
+  ASSERT_EQ(vzor.at("data/DREVINA.DB").size(), FCele.at("data/DREVINA.DB"));
+  const std::string bajty = test::ReadBytes(FHome / "cela" / jmeno);
+  // Under AddressSanitizer each file a quarter of the cases: the files together still meet each.
+  for (const auto& [nazev, obsah] : test::SweepShare(test::VariantyTextu(bajty), PoradiSouboru(jmeno), 4)) {
+    SCOPED_TRACE(jmeno + " " + nazev);
+    ImportujJako(jmeno, obsah, vzor);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// The letters a file of the standard stores as codes, made apart from the program: each of the 38
+// letters' codes is the letter's byte in code page 852 (by iconv; Ö and ö have those of Ô and ô there),
+// every other byte the character of Windows-1250.
+std::string PismenaZeStandardu(const std::string& bajty) {
+  const std::u32string pismena = U"ÁÉÍĹÓŔÚÝáéíĺóŕúýČĎĚĽŇÔŘŠŤŮŽčďěľňôřšťůž";
+  std::map<char, std::string> kody;
+  for (const char32_t c : pismena) {
+    const std::string znak = sys::Utf8Encode(std::u32string(1, c));
+    kody[test::ZUtf8(znak, "CP852").at(0)] = znak;
+  }
+  std::string text;
+  for (const char b : bajty) {
+    const auto it = kody.find(b);
+    text += it != kody.end() ? it->second : test::Cp1250NaUtf8(std::string(1, b));
+  }
+  return text;
+}
+
+// The file in letters, as an editor shows it and saves it in another encoding (Windows-1250, ISO-8859-2,
+// UTF-8 without a mark, UTF-16 BE with mixed line ends; by iconv from the letters): the import ends with
+// status 0 and a store whose every table holds, letter by letter, what the folder as written gives. The
+// same letters with one character Windows-1250 lacks ("Ω"), or with one row left in Windows-1250 among
+// the UTF-8 rows, are refused naming the file, the destination as it was.
+TEST_P(TextSouboru, AnImportReadsTheFileInLettersInAnyEncodingOrRefusesItNamingIt) {
+  const std::string jmeno = GetParam();
+  const TObsah vzor = VzorSlozky();
+  const std::string pismena = PismenaZeStandardu(test::ReadBytes(FHome / "cela" / jmeno));
+  std::vector<std::pair<std::string, std::string>> varianty = {
+      {"Windows-1250", test::ZUtf8(pismena, "CP1250")},
+      {"UTF-8 bez BOM, konce řádků LF", test::SKonciRadku(pismena, "\n")},
+      {"UTF-16 BE bez BOM", test::ZUtf8(pismena, "UTF-16BE")}};
+  try {
+    varianty.emplace_back("ISO-8859-2, konce řádků CR", test::ZUtf8(test::SKonciRadku(pismena, "\r"), "ISO-8859-2"));
+  } catch (const std::runtime_error&) {
+    // A character ISO-8859-2 does not have: no file of it holds these letters.
+  }
+  for (const auto& [nazev, obsah] : varianty) {
+    SCOPED_TRACE(jmeno + " " + nazev);
+    ImportujJako(jmeno, obsah, vzor);
+  }
+  // The last line of the file holds a value: "Ω" put into it, or that line left in Windows-1250.
+  const std::size_t konec = pismena.rfind("\r\n", pismena.size() - 3);
+  ASSERT_NE(konec, std::string::npos);
+  const std::string zacatek = pismena.substr(0, konec + 2), posledni = pismena.substr(konec + 2);
+  std::vector<std::pair<std::string, std::string>> odmitnute = {{"Ω v UTF-8", zacatek + "Ω" + posledni}};
+  // A row of Windows-1250 letters among UTF-8 rows with letters.
+  if (!sys::IsAscii(zacatek))
+    odmitnute.emplace_back("řádek Windows-1250 mezi UTF-8", zacatek + test::ZUtf8("Žďár " + posledni, "CP1250"));
+  for (const auto& [nazev, obsah] : odmitnute) {
+    SCOPED_TRACE(jmeno + " " + nazev);
+    fs::remove_all(FHome / "pripad");
+    fs::copy(FHome / "cela", FHome / "pripad");
+    const fs::path cesta = FHome / "pripad" / jmeno;
+    test::WriteBytes(cesta, obsah);
+    const auto pred = test::FolderContents(FHome / "LES");
+    const test::TProgramRun b = Spust(Import("pripad"));
+    EXPECT_EQ(b.Exit, kKonecNeprobehl) << b.Out << b.Err;
+    EXPECT_NE(b.Err.find("\"" + cesta.string() + "\""), std::string::npos) << b.Err;
+    EXPECT_EQ(test::FolderChanges(pred, test::FolderContents(FHome / "LES")), std::vector<std::string>{});
   }
 }
 
@@ -720,6 +794,29 @@ TEST_F(PoskozeneZdroje, AnEditionThatTheCatalogueCannotTellIsRefusedWhereTheFold
   const test::TProgramRun b = Spust({"import", "--z", Cesta("s98"), "--do", Cesta("S98/data")});
   EXPECT_EQ(b.Exit, kKonecHotovo) << b.Err;
   EXPECT_EQ(RadkySkladu(FHome / "S98" / "data").at("data/DREVINA.DB"), static_cast<std::size_t>(s98.PpRows));
+}
+
+// The store's ZUD.INI as an editor saves it again (each line-end style, UTF-8 and UTF-16 with and
+// without a mark; by iconv from the file the program writes): the export reads its list of items as
+// written and writes every file byte for byte as with the file as written.
+TEST_F(PoskozeneZdroje, AnExportReadsTheStoresZudIniInEveryEncodingAndLineEnd) {
+  Slozka(FHome / "ishul", 8);
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
+  const fs::path zud = FHome / "LES" / "ZUD";
+  ASSERT_TRUE(fs::is_directory(zud));
+  common::DoplnZudIni(zud);
+  const fs::path ini = sys::FindNoCase(zud / "ZUD.INI");
+  const std::string bajty = test::ReadBytes(ini);
+  ASSERT_EQ(Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vzor")}).Exit, kKonecHotovo);
+  for (const auto& [nazev, obsah] : test::SweepCases(test::VariantyTextu(bajty), 3)) {
+    SCOPED_TRACE(nazev);
+    test::WriteBytes(ini, obsah);
+    fs::remove_all(FHome / "vymena");
+    const test::TProgramRun b = Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("vymena")});
+    ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
+    for (const auto& e : fs::directory_iterator(FHome / "vzor"))
+      EXPECT_EQ(test::ReadBytes(FHome / "vymena" / e.path().filename()), test::ReadBytes(e.path())) << e.path().filename();
+  }
 }
 
 // A code list of the settings folder that cannot be opened during the export: told and stopped, never
@@ -1280,6 +1377,28 @@ TEST_F(PoskozeneZdroje, AnLhp160RecordFileIsReadInEveryEncodingAndLineEndAndWhat
     const test::TProgramRun b = nacti(FHome / "kopie", obsah);
     ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
     EXPECT_EQ(RozdilSkladu(vzor, ObsahSkladu(FHome / "V" / "data")), "");
+  }
+  // The unit's name (D1) in letters, its record files in Windows-1250, then in code page 852 and
+  // ISO-8859-2 (by iconv), as a DOS program or another system writes them: the same store, letter by
+  // letter.
+  const auto sPismeny = [&](const std::string& stranka) {
+    fs::remove_all(FHome / "pismena");
+    fs::copy(FHome / "vety", FHome / "pismena");
+    for (const std::string& soubor : FLhp.Files) {
+      std::string text = test::ReadBytes(FHome / "vety" / soubor);
+      for (std::size_t i = text.find("LHPXY"); i != std::string::npos; i = text.find("LHPXY", i)) text.replace(i, 5, "\xC5\xA0\xC5\xA5\xC3\xA1va");
+      test::WriteBytes(FHome / "pismena" / soubor, test::ZUtf8(text, stranka.c_str()));
+    }
+    fs::remove_all(FHome / "V");
+    return Spust({"lhp160", "--z", (FHome / "pismena" / jmeno).string(), "--do", Cesta("V/data")});
+  };
+  ASSERT_EQ(sPismeny("CP1250").Exit, kKonecHotovo);
+  const auto vzorPismen = ObsahSkladu(FHome / "V" / "data");
+  for (const char* stranka : {"CP852", "ISO-8859-2"}) {
+    SCOPED_TRACE(stranka);
+    const test::TProgramRun b = sPismeny(stranka);
+    ASSERT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
+    EXPECT_EQ(RozdilSkladu(vzorPismen, ObsahSkladu(FHome / "V" / "data")), "");
   }
   // Its description file in each encoding (a file of fixed-length records: its line ends are none).
   const std::string tlh = FLhp.DescriptionFiles.at(0);

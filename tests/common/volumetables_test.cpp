@@ -9,9 +9,12 @@
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/scripted_ui.h"
 #include "support/testfolder.h"
+#include "support/textvariants.h"
 
 namespace dozizi::common::volumetables_test {
 namespace {
@@ -241,6 +244,42 @@ TEST(VolumeTablesFolder, FolderAndFileNamesIgnoreLetterCase) {
   int status = -1;
   EXPECT_NEAR(ObjemDleTabulek("SM", 50, status, 30, 30), 1.00, 1e-12);
   EXPECT_EQ(status, 0);
+}
+
+// The tables as an editor or another program saves them (Windows-1250, ISO-8859-2, 852, UTF-8 with and
+// without a mark, UTF-16 LE and BE with and without one; CR LF, LF, CR and mixed line ends; by iconv):
+// every species name letter by letter, every volume, no word in the log window. Files whose letters
+// tell no code page are named in the log window with why.
+TEST(VolumeTablesEncoding, EveryFileInEveryEncodingAndLineEndGivesTheSameTables) {
+  const std::vector<std::pair<std::string, std::string>> soubory = {
+      {"ULT_Dreviny.txt", "SM=SM\r\nDB=DUB\r\nŽádná dřevina=SM\r\n"},
+      {"HT_VV.txt", "x\t20\t30\r\nSM\t1200\t1800\r\nDUB\t1000\t1500\r\n"},
+      {"HT_SM.txt", "d\t20\t30\r\n20\t30\t45\r\n30\t68\t100\r\n"},
+      {"HT_DUB.txt", "d\t20\t30\r\n20\t25\t40\r\n30\t60\t90\r\n"}};
+  std::vector<std::vector<std::pair<std::string, std::string>>> varianty;
+  for (const auto& [jmeno, text] : soubory) varianty.push_back(test::KodovaniPismen(text));
+  for (std::size_t v = 0; v < varianty[0].size(); ++v) {
+    SCOPED_TRACE(varianty[0][v].first);
+    test::TTestFolder folder;
+    for (std::size_t s = 0; s < soubory.size(); ++s) Zapis(folder / "ObjULT" / soubory[s].first, varianty[s][v].second);
+    test::TScriptedUi ui;
+    NactiObjemoveTabulky();
+    EXPECT_TRUE(ui.Logs().empty()) << (ui.Logs().empty() ? "" : ui.Logs()[0]);
+    const std::vector<std::pair<std::string, std::string>> dreviny = {{"SM", "SM"}, {"DB", "DUB"}, {"Žádná dřevina", "SM"}};
+    EXPECT_EQ(ObjemoveTabulky().Dreviny(), dreviny);
+    int status = -1;
+    EXPECT_NEAR(ObjemDleTabulek("SM", 50, status, 30, 30), 1.00, 1e-12);
+    EXPECT_EQ(status, 0);
+    EXPECT_NEAR(ObjemDleTabulek("DB", 50, status, 30, 30), 0.90, 1e-12);
+    EXPECT_EQ(status, 0);
+  }
+  test::TTestFolder folder;
+  for (const auto& [jmeno, text] : soubory) Zapis(folder / "ObjULT" / jmeno, text);
+  Zapis(folder / "ObjULT" / "ULT_Dreviny.txt", "SM=SM\r\nka\x9Fka=SM\r\n");
+  test::TScriptedUi ui;
+  NactiObjemoveTabulky();
+  ASSERT_FALSE(ui.Logs().empty());
+  EXPECT_NE(ui.Logs()[0].find("ULT_Dreviny.txt\" má písmena, podle nichž nelze říci"), std::string::npos) << ui.Logs()[0];
 }
 
 }  // namespace

@@ -276,7 +276,7 @@ TEST_F(DetekceZdroje, QuickHeaderItemsPassOverAnLhcFileWithoutRows) {
   // "Lhota u Kč" with the stored letter code of č (9F).
   test::WriteBytes(FSlozka / "PP.FST",
                    test::ExchangeDataFile({"LHC_KOD", "LHC_NAZ", "LHP_OD", "LHP_DO", "ODD"},
-                                          {{"0815", "Lhota u K\x9f", "2011", "2020", "1"}, {"9", "Jiná", "1", "2", "2"}}));
+                                          {{"0815", "Lhota u K\x9f", "2011", "2020", "1"}, {"9", "Jin\xA0", "1", "2", "2"}}));
   test::WriteBytes(FSlozka / "JP.FST", test::ExchangeDataFile({"LHC_KOD", "LHC_NAZ", "ODD"}, {{"7", "JP", "1"}}));
   dozizi::test::TScriptedUi ui;
   TLesniCelek u(FSession);

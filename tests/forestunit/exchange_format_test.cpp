@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/latin2table.h"
 #include "common/texthelpers.h"
 #include "forestunit/exchange/standardformat.h"
 #include "support/separatorscope.h"
+#include "support/textvariants.h"
 
 namespace dozizi::forestunit::exchange {
 namespace {
@@ -191,6 +193,56 @@ TEST(TextSouboruStandardu, AUnicodeFileIsStoredAsShownOrAsTypedInLetters) {
     EXPECT_EQ(t.Bajty, ulozeny);
   }
   EXPECT_EQ(TextZeStandardu(BajtyNaText(ulozeny)), "KU\r\n1\r\nNAZEV\r\n@\r\n2\r\nDěčín\r\nŽďár Öz\r\n");
+}
+
+// A code list in letters as editors and other programs save it (Windows-1250, ISO-8859-2, 852, UTF-8
+// and UTF-16, every line end; by iconv): read as the standard stores it, the letters' codes being the
+// 852 bytes of the letters (iconv's), and back as the same letters. The codes an editor showed in
+// Windows-1250 and saved in Unicode, and the letters it showed in 852 ("Ô" for the code of "Ö"), are the
+// stored codes too.
+TEST(TextSouboruStandardu, AFileInEveryEncodingIsTheStandardsCodesDecidedForTheWholeFile) {
+  const std::string pismena =
+      "KU\r\n1\r\nNAZEV\r\n@\r\n3\r\nŽďár nad Sázavou\r\nPříliš žluťoučký kůň úpěl ďábelské ódy\r\n"
+      "ĎÁBELSKÉ ÓDY: ŘEKA, ŠÍP, ČÁP, ĚTÁ, ÚL, ŮL, ÝVA, ŇADRA, ŤUK, ÍVA, ÉRA, ľud ĺ ŕ Ľ Ĺ Ŕ\r\n";
+  const std::string kody = test::ZUtf8(pismena, "CP852");
+  std::vector<std::pair<std::string, std::string>> varianty = test::KodovaniPismen(pismena);
+  varianty.emplace_back("kódy zobrazené ve Windows-1250, UTF-8", test::Cp1250NaUtf8(kody));
+  varianty.emplace_back("kódy zobrazené ve Windows-1250, UTF-16 LE", test::Cp1250NaUtf16(kody, false));
+  for (const auto& [nazev, bajty] : varianty) {
+    SCOPED_TRACE(nazev);
+    const sys::TRozpoznanyText t = TextSouboruStandardu(bajty);
+    EXPECT_EQ(t.Vada, "");
+    EXPECT_EQ(t.Bajty, kody);
+    EXPECT_EQ(TextZeStandardu(BajtyNaText(t.Bajty)), pismena);
+  }
+  const sys::TRozpoznanyText ukazany852 = TextSouboruStandardu("KU\r\n1\r\nNAZEV\r\n@\r\n1\r\nKněževes Ôbec\r\n");
+  EXPECT_EQ(ukazany852.Vada, "");
+  EXPECT_EQ(ukazany852.Bajty, test::ZUtf8("KU\r\n1\r\nNAZEV\r\n@\r\n1\r\nKněževes Ôbec\r\n", "CP852"));
+  EXPECT_EQ(TextZeStandardu(BajtyNaText(ukazany852.Bajty)), "KU\r\n1\r\nNAZEV\r\n@\r\n1\r\nKněževes Öbec\r\n");
+}
+
+// One character never turns a file into codes or letters: a file typed in letters with a character
+// whose byte is a letter's code ("–" that of "ľ", "…" that of "ů", "§" that of "ž") is refused naming
+// it, as is a file with a character Windows-1250 lacks, or a row of another encoding among UTF-8 rows.
+TEST(TextSouboruStandardu, AFileOneCharacterWouldTurnIsRefusedNamingIt) {
+  const std::string hlavicka = "MAJ\r\n1\r\nJMENO\r\n@\r\n2\r\n";
+  const std::string utf8Radek = "Lesy st\xC3\xA1tu, spr\xC3\xA1va \xC5\xBD\xC4\x8F\xC3\xA1r\r\n";
+  struct TPripad {
+    std::string Nazev, Bajty, Vada;
+  };
+  const std::vector<TPripad> pripady = {
+      {"\"–\" v UTF-8", hlavicka + "Lesy Kněževes – obec\r\nZdeněk Taxační\r\n", "řádek 6 má znak \"–\" (U+2013)"},
+      {"\"…\" v UTF-16", test::ZUtf8(hlavicka + "Lesy Knížky…\r\nŽďár\r\n", "UTF-16LE"), "má znak \"…\" (U+2026)"},
+      {"\"§\" s BOM", "\xEF\xBB\xBF" + hlavicka + "§ 12 Lesní Žďár\r\nx\r\n", "má znak \"§\" (U+00A7)"},
+      {"\"Ω\" v UTF-8", hlavicka + "Ωmega Žďár\r\nx\r\n", "má znak \"Ω\" (U+03A9)"},
+      {"řádek Windows-1250 mezi UTF-8", hlavicka + utf8Radek + "Ji\xF8\xED\r\n", "je zčásti v UTF-8 (řádek 6) a zčásti v jiném kódování (řádek 7)"},
+  };
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Nazev);
+    const sys::TRozpoznanyText t = TextSouboruStandardu(p.Bajty);
+    EXPECT_NE(t.Vada.find(p.Vada), std::string::npos) << t.Vada;
+    EXPECT_EQ(t.Bajty, "");
+  }
 }
 
 }  // namespace

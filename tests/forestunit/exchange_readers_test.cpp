@@ -251,12 +251,12 @@ TEST_F(ExchangeReaders, AValueWithANulByteIsReadEmptyOrAsABlankAndReportedWithIt
 }
 
 TEST_F(ExchangeReaders, ValuesAreWindows1250WithStoredLetterCodesKept) {
-  const auto p = Write("PP.FST", "@\r\n&\r\n2\r\nODD\r\nPOR_TEXT\r\n1\r\n1@\x9F\x8A\x90\r\n");
+  const auto p = Write("PP.FST", "@\r\n&\r\n2\r\nODD\r\nPOR_TEXT\r\n1\r\n1@\x90\x9F \xB0\r\n");
   Data r(p);
   r.NactiRadek();
   const std::string value = r.GetNosicHlavicka()->GetString(1);
-  EXPECT_EQ(value, "źŠ\u0090");   // bytes 9F, 8A, 90 as Windows-1250 reads them
-  EXPECT_EQ(TextZeStandardu(value), "čŠÉ");   // 8A is Windows-1250 Š, which the table leaves alone
+  EXPECT_EQ(value, "\u0090ź °");   // bytes 90, 9F, B0 as Windows-1250 reads them
+  EXPECT_EQ(TextZeStandardu(value), "Éč °");   // B0 is Windows-1250 °, which the table leaves alone
 }
 
 // Every value of a row lands in its own column, read from Windows-1250 wherever the column stands,
@@ -270,10 +270,10 @@ TEST_F(ExchangeReaders, EveryColumnIsDecodedAndTheTextReadLastIsTheLastValuesByt
     std::string CtenyStr;
   };
   const std::vector<TPripad> pripady = {
-      {"7@\x9Aum@ab\r\n", false, {"7", "\u0161um", "ab"}, "ab"},
-      {"7@ab@\x9Aum\r\n", false, {"7", "ab", "\u0161um"}, "\x9Aum"},
-      {"\x9A@\x8A@\x9A" "a\x9A\r\n", false, {"\u0161", "\u0160", "\u0161a\u0161"}, "\x9A" "a\x9A"},
-      {"12@\x9Aum@ab\r\n", true, {"12", "", ""}, "12"},
+      {"7@\xE7um@ab\r\n", false, {"7", "\u00E7um", "ab"}, "ab"},
+      {"7@ab@\xE7um\r\n", false, {"7", "ab", "\u00E7um"}, "\xE7um"},
+      {"\xE7@\xE6@\xE7" "a\xE7\r\n", false, {"\u00E7", "\u0107", "\u00E7a\u00E7"}, "\xE7" "a\xE7"},
+      {"12@\xE7um@ab\r\n", true, {"12", "", ""}, "12"},
   };
   for (const TPripad& p : pripady) {
     SCOPED_TRACE(p.Radek);
@@ -292,10 +292,10 @@ TEST_F(ExchangeReaders, EveryColumnIsDecodedAndTheTextReadLastIsTheLastValuesByt
 // in between; in the middle of a row and as its last value, in rows with and without other non-ASCII
 // values, and in a row read again after a seek back.
 TEST_F(ExchangeReaders, RepeatedNonAsciiValuesReadAsTheirOwnBytes) {
-  const std::vector<std::string> sloupec = {"\x9Aum", "\x9Aum", "ab", "\x9Aum", "\x8A", "\x9Aum", "", "\x9Aum",
-                                            "\x9Au", "\x9Aum"};
+  const std::vector<std::string> sloupec = {"\xE7um", "\xE7um", "ab", "\xE7um", "\xE6", "\xE7um", "", "\xE7um",
+                                            "\xE7u", "\xE7um"};
   for (const bool uprostred : {true, false}) {
-    for (const char* jine : {"cd", "\x8A" "d"}) {
+    for (const char* jine : {"cd", "\xE6" "d"}) {
       SCOPED_TRACE(std::string(uprostred ? "middle, " : "last, ") + jine);
       std::string telo;
       std::vector<std::vector<std::string>> cekane;
@@ -360,8 +360,8 @@ TEST_F(ExchangeReaders, RowsReadTheSameWholeInABlockAndAcrossItsEnd) {
       {"ab@cd\r\n", {"ab", "cd"}},
       {"@\r\n", {"", ""}},
       {"  @ \r\n", {"  ", " "}},
-      {"\x9Aum@\x8A\r\n", {"\u0161um", "\u0160"}},
-      {dlouhy + "@\x9A" + dlouhy + "\r\n", {dlouhy, "\u0161" + dlouhy}},
+      {"\xE7um@\xE6\r\n", {"\u00E7um", "\u0107"}},
+      {dlouhy + "@\xE7" + dlouhy + "\r\n", {dlouhy, "\u00E7" + dlouhy}},
       {"a\rb@c\r\n", {"ab", "c"}},
       {"kratky\r\n@e\r\n", {"kratky", "e"}},
       {"x@" + dlouhy + "&" + dlouhy + "\r\n", {"x", dlouhy + "&" + dlouhy}},

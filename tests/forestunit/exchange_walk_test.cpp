@@ -106,12 +106,12 @@ TEST_F(ExchangeWalk, ThreeFilesMergeByCompartmentWithPpThenBzlThenJpRows) {
 }
 
 // Every row is told twice, before its key pass and before its value pass, with the key columns as the
-// row holds them (an empty one between its commas, letters decoded) and the land's number of a
+// row holds them (an empty one between its commas, its bytes read as Windows-1250) and the land's number of a
 // non-forest and an other-land row.
 TEST_F(ExchangeWalk, EachRowIsToldWithItsKeysBeforeBothPasses) {
   test::WriteBytes(FSlozka / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
                                                               {{"1", "A", "1", "", "1", "SM"},
-                                                               {"1", "\x8A", "2", "1", "1", "BK"}}));
+                                                               {"1", "\xE6", "2", "1", "1", "BK"}}));
   test::WriteBytes(FSlozka / "BZL.FST",
                    test::ExchangeDataFile({"ODD", "DIL", "POR", "BZL"}, {{"1", "A", "3", "7"}}));
   test::WriteBytes(FSlozka / "JP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "JP"}, {{"2", "", "4", "9"}}));
@@ -123,7 +123,7 @@ TEST_F(ExchangeWalk, EachRowIsToldWithItsKeysBeforeBothPasses) {
   const std::vector<std::string> cekane = {
       "Z IS HÚL načítám oddělení 1",
       "Z IS HÚL nastavuju PP \"1,A,1,,1,SM\"",       "Z IS HÚL načítám PP \"1,A,1,,1,SM\"",
-      "Z IS HÚL nastavuju PP \"1,\u0160,2,1,1,BK\"", "Z IS HÚL načítám PP \"1,\u0160,2,1,1,BK\"",
+      "Z IS HÚL nastavuju PP \"1,\u0107,2,1,1,BK\"", "Z IS HÚL načítám PP \"1,\u0107,2,1,1,BK\"",
       "Z IS HÚL nastavuju BZL\"1,A,3,Bezlesi \"7\"", "Z IS HÚL načítám BZL\"1,A,3,Bezlesi \"7\"",
       "Z IS HÚL nastavuju JINY POZ \"2,,4,JINY \"9\"", "Z IS HÚL načítám JINY POZ \"2,,4,JINY \"9\""};
   EXPECT_EQ(FStavy, cekane);

@@ -36,7 +36,9 @@ const std::array<std::string, 256>& TabulkaCp1250() {
   return tabulka;
 }
 
-std::string Iconv(const std::string& utf8, const char* kam) {
+}  // namespace
+
+std::string ZUtf8(const std::string& utf8, const char* kam) {
   iconv_t cd = iconv_open(kam, "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv cannot convert to ") + kam);
   std::string out(utf8.size() * 4 + 16, '\0');
@@ -48,6 +50,26 @@ std::string Iconv(const std::string& utf8, const char* kam) {
   if (r == static_cast<std::size_t>(-1)) throw std::runtime_error(std::string("iconv failed to ") + kam);
   out.resize(out.size() - zbyvaOut);
   return out;
+}
+
+
+namespace {
+
+// Line ends of all three kinds in turn in place of CR LF.
+std::string SmiseneKonce(const std::string& bajty) {
+  std::string smisene;
+  int n = 0;
+  for (std::size_t od = 0; od < bajty.size();) {
+    const std::size_t crlf = bajty.find("\r\n", od);
+    if (crlf == std::string::npos) {
+      smisene += bajty.substr(od);
+      break;
+    }
+    static const char* const kKonce[] = {"\r\n", "\n", "\r"};
+    smisene += bajty.substr(od, crlf - od) + kKonce[n++ % 3];
+    od = crlf + 2;
+  }
+  return smisene;
 }
 
 }  // namespace
@@ -73,23 +95,11 @@ std::string Cp1250NaUtf8(const std::string& bajty) {
 }
 
 std::string Cp1250NaUtf16(const std::string& bajty, bool bigEndian) {
-  return Iconv(Cp1250NaUtf8(bajty), bigEndian ? "UTF-16BE" : "UTF-16LE");
+  return ZUtf8(Cp1250NaUtf8(bajty), bigEndian ? "UTF-16BE" : "UTF-16LE");
 }
 
 std::vector<std::pair<std::string, std::string>> VariantyTextu(const std::string& bajty) {
-  // Line ends of all three kinds in turn.
-  std::string smisene;
-  int n = 0;
-  for (std::size_t od = 0; od < bajty.size();) {
-    const std::size_t crlf = bajty.find("\r\n", od);
-    if (crlf == std::string::npos) {
-      smisene += bajty.substr(od);
-      break;
-    }
-    static const char* const kKonce[] = {"\r\n", "\n", "\r"};
-    smisene += bajty.substr(od, crlf - od) + kKonce[n++ % 3];
-    od = crlf + 2;
-  }
+  const std::string smisene = SmiseneKonce(bajty);
   const std::string bomUtf8 = "\xEF\xBB\xBF";
   return {
       {"konce řádků LF", SKonciRadku(bajty, "\n")},
@@ -104,6 +114,24 @@ std::vector<std::pair<std::string, std::string>> VariantyTextu(const std::string
       {"UTF-16 LE bez BOM", Cp1250NaUtf16(bajty, false)},
       {"UTF-16 BE bez BOM", Cp1250NaUtf16(bajty, true)},
   };
+}
+
+std::vector<std::pair<std::string, std::string>> KodovaniPismen(const std::string& utf8) {
+  std::vector<std::pair<std::string, std::string>> varianty;
+  const std::vector<std::pair<std::string, std::string>> konce = {
+      {"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}, {"smíšené", ""}};
+  for (const auto& [nazevKonce, konec] : konce) {
+    const std::string text = konec.empty() ? SmiseneKonce(utf8) : SKonciRadku(utf8, konec);
+    const std::string konci = ", konce řádků " + nazevKonce;
+    for (const char* stranka : {"CP1250", "ISO-8859-2", "CP852"}) varianty.emplace_back(stranka + konci, ZUtf8(text, stranka));
+    varianty.emplace_back("UTF-8" + konci, text);
+    varianty.emplace_back("UTF-8 s BOM" + konci, "\xEF\xBB\xBF" + text);
+    varianty.emplace_back("UTF-16 LE" + konci, ZUtf8(text, "UTF-16LE"));
+    varianty.emplace_back("UTF-16 LE s BOM" + konci, "\xFF\xFE" + ZUtf8(text, "UTF-16LE"));
+    varianty.emplace_back("UTF-16 BE" + konci, ZUtf8(text, "UTF-16BE"));
+    varianty.emplace_back("UTF-16 BE s BOM" + konci, "\xFE\xFF" + ZUtf8(text, "UTF-16BE"));
+  }
+  return varianty;
 }
 
 }  // namespace dozizi::test

@@ -17,6 +17,15 @@ std::string SKonciRadku(const std::string& bajty, const std::string& konec);
 std::string Cp1250NaUtf8(const std::string& bajty);
 std::string Cp1250NaUtf16(const std::string& bajty, bool bigEndian);
 
+// A text (UTF-8) in another encoding by iconv ("CP1250", "ISO-8859-2", "CP852", "UTF-16LE" ...); throws
+// when iconv cannot write a character of it there.
+std::string ZUtf8(const std::string& utf8, const char* kodovani);
+
+// A text of letters (UTF-8, lines ended by CR LF) as editors and other programs save it: Windows-1250,
+// ISO-8859-2 and code page 852, UTF-8 with and without a mark, UTF-16 LE and BE with and without one
+// (all by iconv), each with CR LF, LF, CR and mixed line ends. Each named ("CP852, konce řádků CR" ...).
+std::vector<std::pair<std::string, std::string>> KodovaniPismen(const std::string& utf8);
+
 // Every variant above, each named ("UTF-16 BE s BOM", "konce řádků CR" ...), of a file written with
 // CR LF line ends in Windows-1250.
 std::vector<std::pair<std::string, std::string>> VariantyTextu(const std::string& bajty);

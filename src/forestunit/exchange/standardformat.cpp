@@ -41,40 +41,6 @@ std::string BajtyNaText(std::string_view bytes) { return sys::ToUtf8(bytes, sys:
 
 std::string TextNaBajty(std::string_view text) { return sys::FromUtf8(text, sys::TCodePage::Cp1250); }
 
-bool TextSouboruNaBajty(std::string_view text, std::string& bajty, char32_t& chybi) {
-  // The stored codes of the letters, as bytes.
-  static const std::array<bool, 256> kKody = [] {
-    std::array<bool, 256> k{};
-    for (int r = 1; r <= 38; ++r) k[common::Latin2Byte(r)] = true;
-    return k;
-  }();
-  const bool cely = sys::FromUtf8Exact(text, sys::TCodePage::Cp1250, bajty, chybi);
-  // The text is in letters when it holds a letter of the table whose byte is no stored code ("á", "š")
-  // and no character whose byte is a stored code that is no letter of the table ("ź" for the code of
-  // "č", the no-break space for that of "á"), which a text showing the stored codes has.
-  bool pismeno = false, kod = false;
-  for (std::size_t i = 0; i < text.size();) {
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    const std::size_t od = i;
-    for (++i; i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;) ++i;
-    std::string jeden;
-    char32_t nic = 0;
-    if (!sys::FromUtf8Exact(text.substr(od, i - od), sys::TCodePage::Cp1250, jeden, nic) || jeden.size() != 1) continue;
-    const std::u32string c = sys::Utf8Decode(text.substr(od, i - od));
-    const bool zTabulky = c.size() == 1 && common::JePismenoTabulky(c[0]);
-    const bool kodPismene = kKody[static_cast<unsigned char>(jeden[0])];
-    pismeno = pismeno || (zTabulky && !kodPismene);
-    kod = kod || (!zTabulky && kodPismene);
-  }
-  if (!pismeno || kod) return cely;
-  return sys::FromUtf8Exact(common::WinNaLatin2(text), sys::TCodePage::Cp1250, bajty, chybi);
-}
-
-sys::TRozpoznanyText TextSouboruStandardu(std::string bajty) { return sys::RozpoznejText(std::move(bajty), TextSouboruNaBajty); }
-
 std::string TextZeStandardu(std::string_view value) { return common::Latin2NaWin(value); }
 
 namespace {
@@ -111,7 +77,58 @@ bool NesePismeno(char32_t c) {
   return true;
 }
 
+// The stored letter codes as a page of the letter test: each code byte is its letter, every other byte
+// the character of Windows-1250, as a file of the standard is read. In a file of single bytes the
+// letters of Windows-1250 that are no code are those of values written as held (`drzene`); what an
+// editor showed of a file in Windows-1250 and saved in Unicode is judged without them, so that a text
+// typed in letters never passes for the codes.
+sys::TStrankaPismen StrankaKodu(bool drzene) {
+  sys::TStrankaPismen k = sys::StrankaCp1250();
+  k.Nazev = "kódech písmen standardu";
+  if (drzene) k.Drzene = k.Pismeno;
+  k.Pismeno.fill(false);
+  for (int r = 1; r <= 38; ++r) {
+    const unsigned char b = common::Latin2Byte(r);
+    k.Znak[b - 0x80] = sys::Utf8Decode(TextZeStandardu(BajtyNaText(std::string(1, static_cast<char>(b))))).at(0);
+    k.Pismeno[b - 0x80] = true;
+    k.Drzene[b - 0x80] = false;
+  }
+  return k;
+}
+
+const sys::TStrankaPismen& StrankaKoduStandardu() {
+  static const sys::TStrankaPismen s = StrankaKodu(true);
+  return s;
+}
+
+const sys::TStrankaPismen& StrankaKoduVUnicode() {
+  static const sys::TStrankaPismen s = StrankaKodu(false);
+  return s;
+}
+
 }  // namespace
+
+bool TextSouboruNaBajty(std::string_view text, std::string& bajty, char32_t& chybi) {
+  // Ô and ô are stored with the codes of Ö and ö, which are theirs in code page 852.
+  std::u32string znaky = sys::Utf8Decode(text);
+  for (char32_t& c : znaky) {
+    if (c == U'Ô') c = U'Ö';
+    if (c == U'ô') c = U'ö';
+    if (!NesePismeno(c)) {
+      chybi = c;
+      return false;
+    }
+  }
+  return sys::FromUtf8Exact(common::WinNaLatin2(sys::Utf8Encode(znaky)), sys::TCodePage::Cp1250, bajty, chybi);
+}
+
+sys::TRozpoznanyText TextSouboruStandardu(std::string bajty) {
+  static const sys::TCteniTextu cteni{TextSouboruNaBajty,
+                                      {&StrankaKoduStandardu(), &sys::StrankaCp1250(), &sys::StrankaIso88592()},
+                                      &StrankaKoduStandardu(),
+                                      {&StrankaKoduVUnicode(), &sys::StrankaCp1250()}};
+  return sys::RozpoznejText(std::move(bajty), cteni);
+}
 
 // Beside the characters a value cannot carry (standardformat.h), a letter written with its mark apart
 // ("e" U+0301) is written as the one letter it makes, and a line break (CR LF, LF or CR), which a reader

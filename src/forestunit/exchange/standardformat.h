@@ -48,15 +48,18 @@ bool NulovyBajtNaMezeru(std::string& hodnota, std::string_view sloupec);
 std::string BajtyNaText(std::string_view bytes);
 std::string TextNaBajty(std::string_view text);
 
-// A text in Unicode (a file of the standard an editor saved as UTF-8 or UTF-16) as the standard's bytes.
-// An editor that showed the file in Windows-1250 kept its characters, stored letter codes included: they
-// go back to the same bytes. A text typed in letters (one holding a letter of the 38-letter table whose
-// Windows-1250 byte is none of the stored codes, "á", "š", "ř", and no character of a stored code that
-// is no such letter, "ź", "§") has its letters stored as the standard stores them. False, with the
-// character, when Windows-1250 has no byte for one.
+// A text in letters (a file of the standard an editor saved in Unicode or in a code page of letters) as
+// the standard's bytes: the letters of the 38-letter table as their stored codes (Ô and ô with those of
+// Ö and ö, which are theirs in code page 852), every other character as its Windows-1250 byte. False,
+// with the character, for one the standard cannot carry: one Windows-1250 lacks, or one whose byte is a
+// letter's code ("–" is that of "ľ", "§" that of "ž"), which would come back as the letter.
 bool TextSouboruNaBajty(std::string_view text, std::string& bajty, char32_t& chybi);
 // The bytes of a file of the standard (a data file, a code list, the catalogue) in the form its readers
-// read: Windows-1250, lines ended by CR LF (sys::RozpoznejText with the conversion above).
+// read: Windows-1250 with the stored letter codes, lines ended by CR LF (sys::RozpoznejText). Whether
+// the file shows the stored codes or letters (in Windows-1250 or ISO-8859-2, or in Unicode as typed or
+// as an editor showed the codes in Windows-1250) is decided for the whole file by the letter test
+// (sys::StrankaPodlePismen), with the stored codes as one of the pages; a file its letters do not tell,
+// or with a character the standard cannot carry, is refused with why.
 sys::TRozpoznanyText TextSouboruStandardu(std::string bajty);
 
 // Stored letter codes of a value back to letters (Latin2NaWin), and a free-text value to its stored

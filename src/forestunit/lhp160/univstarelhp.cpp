@@ -65,10 +65,13 @@ bool CtiSoubor(const std::string& cesta, const char* co, std::string& bajty) {
 // Reads a file of an old plan whole as CtiSoubor does, in the one form of its text (Windows-1250) whatever
 // encoding an editor gave it, and for a record file (`vety`) with CR LF line ends whatever line ends it
 // has (a description file is of fixed-length records: its bytes 13 and 10 are lengths); one that is no
-// such text is refused, naming it and why.
+// such text is refused, naming it and why. A record file's code page is the one its letters show
+// (Windows-1250, ISO-8859-2, 852 or Kamenický); a description file's bytes, lengths among its letters,
+// are taken as Windows-1250.
 bool CtiText(const std::string& cesta, const char* co, bool vety, std::string& bajty) {
   if (!CtiSoubor(cesta, co, bajty)) return false;
-  sys::TRozpoznanyText text = sys::RozpoznejText(std::move(bajty), sys::TextNaBajty1250, vety);
+  static const sys::TCteniTextu kPopisy{sys::TextNaBajty1250, {}, nullptr, {}};
+  sys::TRozpoznanyText text = sys::RozpoznejText(std::move(bajty), vety ? sys::CteniTextu1250() : kPopisy, vety);
   if (!text.Vada.empty())
     throw ESouborLHPOdmitnut(std::string(co) + " \"" + cesta + "\" nelze číst jako text: " + text.Vada +
                              ". Cílová data zůstávají, jak byla.");
@@ -711,6 +714,23 @@ void RozhodniObsah(TObsahZdrojeLHP& obsah, const std::string& prvni) {
   }
 }
 
+// A record file is text whose lines are for the most part records (a line holding a NUL byte or another
+// control character is none: a database, a table, an archive or random bytes give next to none), and
+// it begins with a record, the one the unit's header comes from (an exchange file begins with its
+// table's name). A NUL or a Ctrl+Z in a few lines makes those lines no records, named as they are read.
+void ObsahVet(const std::string& text, TObsahZdrojeLHP& obsah) {
+  std::size_t pozice = 0;
+  long cislo = 0;
+  std::string prvni;
+  for (std::string bajty; DalsiRadekTextu(text, pozice, bajty, cislo);) {
+    std::string duvod;
+    const bool veta = RozborVety(bajty, &duvod) == TVadaVety::Zadna;
+    ++(veta ? obsah.Vet : obsah.Jinych);
+    if (obsah.Vet + obsah.Jinych == 1 && !veta) prvni = duvod;
+  }
+  RozhodniObsah(obsah, prvni);
+}
+
 }  // namespace
 
 bool JeTabulkaDBase(const std::string& cesta, std::error_code& ec) {
@@ -803,24 +823,20 @@ TObsahZdrojeLHP ObsahZdrojeLHP(const std::string& cesta, db::TSession* session) 
       return obsah;
     }
   } catch (const ESouborLHPOdmitnut& e) {
-    obsah.Druh = TDruhZdrojeLHP::NelzeCist;
-    obsah.Duvod = e.what();
+    // A file refused as text: its bytes as they are tell whether it holds records at all (a database or
+    // a table holds none, and is no record file); one that does is refused for its text.
+    std::string bajty;
+    try {
+      if (CtiSoubor(cesta, "Soubor starého LHP", bajty)) ObsahVet(bajty, obsah);
+    } catch (const ESouborLHPOdmitnut&) {
+    }
+    if (obsah.Druh != TDruhZdrojeLHP::ZadnaVeta) {
+      obsah.Druh = TDruhZdrojeLHP::NelzeCist;
+      obsah.Duvod = e.what();
+    }
     return obsah;
   }
-  // A record file is text whose lines are for the most part records (a line holding a NUL byte or another
-  // control character is none: a database, a table, an archive or random bytes give next to none), and
-  // it begins with a record, the one the unit's header comes from (an exchange file begins with its
-  // table's name). A NUL or a Ctrl+Z in a few lines makes those lines no records, named as they are read.
-  std::size_t pozice = 0;
-  long cislo = 0;
-  std::string prvni;
-  for (std::string bajty; DalsiRadekTextu(text, pozice, bajty, cislo);) {
-    std::string duvod;
-    const bool veta = RozborVety(bajty, &duvod) == TVadaVety::Zadna;
-    ++(veta ? obsah.Vet : obsah.Jinych);
-    if (obsah.Vet + obsah.Jinych == 1 && !veta) prvni = duvod;
-  }
-  RozhodniObsah(obsah, prvni);
+  ObsahVet(text, obsah);
   return obsah;
 }
 

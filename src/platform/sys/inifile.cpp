@@ -9,6 +9,7 @@
 
 #include "platform/sys/numtext.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/textsouboru.h"
 
 namespace dozizi::sys {
 namespace {
@@ -85,23 +86,46 @@ TIniFile::TIniFile(std::filesystem::path path, TCodePage codePage)
   }
   FExisted = true;
 
-  if (bytes.compare(0, kBom.size(), kBom) == 0) {
-    FBom = true;
-    bytes.erase(0, kBom.size());
-  }
-  const std::string text = FBom ? bytes : ToUtf8(bytes, FCodePage);
+  // The one recognition of a text file, the letters kept as UTF-8 and the line ends as they are.
+  TCteniTextu cteni = CteniTextu1250();
+  cteni.NaBajty = [](std::string_view t, std::string& out, char32_t&) {
+    out.assign(t);
+    return true;
+  };
+  cteni.Vlastni = nullptr;
+  TRozpoznanyText rozpoznany = RozpoznejText(bytes, cteni, false);
+  if (!rozpoznany.Vada.empty()) throw EIniFileError("Soubor \"" + FPath.string() + "\" " + rozpoznany.Vada + ".");
+  FBom = rozpoznany.Kodovani == TKodovaniTextu::Utf8sBom;
+  FUtf8 = rozpoznany.Kodovani == TKodovaniTextu::Utf8;
+  FUtf16 = rozpoznany.Kodovani == TKodovaniTextu::Utf16LE ? 1 : rozpoznany.Kodovani == TKodovaniTextu::Utf16BE ? 2 : 0;
+  FUtf16Bom = FUtf16 != 0 && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"));
+  if (rozpoznany.Stranka == &StrankaCp852()) FCodePage = TCodePage::Cp852;
+  const std::string text = std::move(rozpoznany.Bajty);
   if (text.find("\r\n") == std::string::npos && text.find('\n') != std::string::npos) FLineBreak = "\n";
-  FFinalBreak = text.empty() || text.back() == '\n';
+  if (text.find('\n') == std::string::npos && text.find('\r') != std::string::npos) FLineBreak = "\r";
+  FFinalBreak = text.empty() || text.back() == '\n' || (FLineBreak == "\r" && text.back() == '\r');
 
+  // A line ends at LF, and at a CR that no LF follows (alone or after one more CR: "\r\r\n" is one line
+  // break written twice) where a line of the file comes after it: a section, a key, a comment or an
+  // empty line. A CR inside a value ("a\rb") is the value's; a CR before an LF is trimmed with the
+  // line's blanks.
+  const auto radekZa = [&](std::size_t od) {
+    const std::size_t konec = text.find_first_of("\r\n", od);
+    const std::string_view r = TrimView(std::string_view(text).substr(od, konec == std::string::npos ? konec : konec - od));
+    return r.empty() || r.front() == '[' || r.front() == ';' || r.front() == '#' || r.find('=') != std::string_view::npos;
+  };
   std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t nl = text.find('\n', start);
-    std::size_t end = nl == std::string::npos ? text.size() : nl;
-    std::size_t lineEnd = end;
-    if (lineEnd > start && text[lineEnd - 1] == '\r') --lineEnd;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool lf = text[i] == '\n';
+    const bool cr = text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n') &&
+                    !(i + 2 < text.size() && text[i + 1] == '\r' && text[i + 2] == '\n') && radekZa(i + 1);
+    if (!lf && !cr) continue;
+    std::size_t lineEnd = i;
+    if (lf && lineEnd > start && text[lineEnd - 1] == '\r') --lineEnd;
     FLines.push_back(ParseLine(text.substr(start, lineEnd - start)));
-    start = nl == std::string::npos ? text.size() : nl + 1;
+    start = i + 1;
   }
+  if (start < text.size()) FLines.push_back(ParseLine(text.substr(start)));
 }
 
 std::optional<std::size_t> TIniFile::FindSection(std::string_view section) const {
@@ -262,8 +286,23 @@ void TIniFile::Save(bool force) {
     if (i + 1 < FLines.size() || FFinalBreak || FModified) text += FLineBreak;
   }
   std::string bytes;
-  if (FBom) {
-    bytes = std::string(kBom) + text;
+  if (FBom || FUtf8) {
+    bytes = (FBom ? std::string(kBom) : std::string()) + text;
+  } else if (FUtf16 != 0) {
+    const bool be = FUtf16 == 2;
+    if (FUtf16Bom) bytes = be ? "\xFE\xFF" : "\xFF\xFE";
+    const auto jednotka = [&](char32_t u) {
+      const auto hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+      bytes += be ? std::string{hi, lo} : std::string{lo, hi};
+    };
+    for (const char32_t c : Utf8Decode(text)) {
+      if (c < 0x10000) {
+        jednotka(c);
+      } else {
+        jednotka(0xD800 + ((c - 0x10000) >> 10));
+        jednotka(0xDC00 + ((c - 0x10000) & 0x3FF));
+      }
+    }
   } else {
     // Another text in the file's place (a "?" for the letter) would send the next reader elsewhere.
     char32_t missing = 0;

@@ -3,8 +3,12 @@
 // TIniFile loads a whole ini file into memory as its lines and keeps them: comments, blank lines,
 // unknown lines, the order of sections and keys and the spelling of names survive a Save() untouched;
 // only lines of changed keys are rewritten and new keys are added after the last key of their section.
-// The file is Windows-1250 on disk unless the caller names another code page (a file that begins with
-// a UTF-8 byte-order mark is read and written as UTF-8); inside, every text is UTF-8.
+// The file is read by the one recognition of a text file (textsouboru.h): Windows-1250, another code
+// page its letters show (ISO-8859-2, 852, Kamenický), UTF-8 with or without a byte-order mark or UTF-16,
+// its lines ended by CR LF, LF or CR; inside, every text is UTF-8. A Save() writes it in the encoding
+// it came in (a new file, and one in ISO-8859-2 or Kamenický, in the caller's code page, Windows-1250
+// unless named). A file whose encoding cannot be told for sure is refused with EIniFileError naming it
+// and why.
 //
 // Rules, as the ini files of the program have always been read:
 //  (1) section and key names are matched without regard to letter case (Czech letters included);
@@ -115,6 +119,10 @@ class TIniFile {
   std::filesystem::path FPath;
   TCodePage FCodePage;
   bool FBom = false;
+  // UTF-8 without a mark, or UTF-16 ("UTF-16LE"/"UTF-16BE", with its mark when it had one): written so.
+  bool FUtf8 = false;
+  int FUtf16 = 0;          // 0 none, 1 little endian, 2 big endian
+  bool FUtf16Bom = false;
   bool FExisted = false;
   bool FModified = false;
   std::string FLineBreak = "\r\n";

@@ -57,6 +57,22 @@ std::size_t PrvniNeUtf8(std::string_view s, bool& vicebajtove) {
   return std::string_view::npos;
 }
 
+// The offset of the first whole UTF-8 sequence that is a letter of the tables (a Czech or Slovak letter
+// written in UTF-8), npos when there is none.
+std::size_t PrvniPismenoUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) < 0xC2) continue;
+    const std::size_t n = DelkaSekvence(s, i);
+    if (n < 2) continue;
+    std::string bajt;
+    char32_t chybi = 0;
+    if (FromUtf8Exact(s.substr(i, n), TCodePage::Cp1250, bajt, chybi) && bajt.size() == 1 &&
+        StrankaCp1250().Pismeno[static_cast<unsigned char>(bajt[0]) - 0x80])
+      return i;
+  }
+  return std::string_view::npos;
+}
+
 // UTF-16 without a mark: in the file's first 1024 bytes, at least three quarters of the pairs of bytes
 // are a character below U+0100 (one byte zero, the other not: letters, digits, line ends), all with the
 // zero at one place, and none with it at the other. 1 little endian, 2 big endian, 0 none.
@@ -101,17 +117,11 @@ bool Utf16NaUtf8(std::string_view s, bool bigEndian, std::string& out, std::size
   return true;
 }
 
-// The line (from 1) of a UTF-8 text that holds the character `c`, counting every line end style.
+// The line (from 1) of a UTF-8 text that holds the character `c`.
 std::size_t RadekZnaku(std::string_view text, char32_t c) {
   std::string znak;
   Utf8Append(znak, c);
-  const std::size_t at = text.find(znak);
-  std::size_t radek = 1;
-  for (std::size_t i = 0; i < at && i < text.size(); ++i) {
-    if (text[i] == '\n') ++radek;
-    if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) ++radek;
-  }
-  return radek;
+  return RadekBajtu(text, text.find(znak));
 }
 
 std::string KodZnaku(char32_t c) {
@@ -152,6 +162,13 @@ std::string KonceRadku(std::string s) {
 
 }  // namespace
 
+std::size_t RadekBajtu(std::string_view text, std::size_t kde) {
+  std::size_t radek = 1;
+  for (std::size_t i = 0; i < kde && i < text.size(); ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++radek;
+  return radek;
+}
+
 const char* NazevKodovani(TKodovaniTextu k) {
   switch (k) {
     case TKodovaniTextu::KodovaStranka: return "kódová stránka souboru";
@@ -167,7 +184,7 @@ bool TextNaBajty1250(std::string_view text, std::string& bajty, char32_t& chybi)
   return FromUtf8Exact(text, TCodePage::Cp1250, bajty, chybi);
 }
 
-TKodovaniTextu KodovaniTextu(std::string_view bajty, const TPrevodNaBajty& naBajty) {
+TKodovaniTextu KodovaniTextu(std::string_view bajty) {
   if (bajty.substr(0, 3) == kBomUtf8) return TKodovaniTextu::Utf8sBom;
   if (bajty.substr(0, 2) == "\xFF\xFE") return TKodovaniTextu::Utf16LE;
   if (bajty.substr(0, 2) == "\xFE\xFF") return TKodovaniTextu::Utf16BE;
@@ -175,21 +192,56 @@ TKodovaniTextu KodovaniTextu(std::string_view bajty, const TPrevodNaBajty& naBaj
   bool vicebajtove = false;
   if (IsAscii(bajty) || PrvniNeUtf8(bajty, vicebajtove) != std::string_view::npos || !vicebajtove)
     return TKodovaniTextu::KodovaStranka;
-  std::string prevedene;
-  char32_t chybi = 0;
-  return naBajty(bajty, prevedene, chybi) ? TKodovaniTextu::Utf8 : TKodovaniTextu::KodovaStranka;
+  // Letters of a code page may make whole UTF-8 sequences by chance ("Šťá" of 852 is U+671A): UTF-8
+  // without a letter of the tables whose characters lie beyond the scripts and marks of a European text
+  // is the code page's.
+  if (PrvniPismenoUtf8(bajty) == std::string_view::npos) {
+    for (const char32_t c : Utf8Decode(bajty))
+      if (c >= 0x800 && !(c >= 0x2000 && c <= 0x214F)) return TKodovaniTextu::KodovaStranka;
+  }
+  return TKodovaniTextu::Utf8;
+}
+
+const TCteniTextu& CteniTextu1250() {
+  static const TCteniTextu cteni{TextNaBajty1250, {&StrankaCp1250(), &StrankaIso88592(), &StrankaCp852(), &StrankaKamenicky()},
+                                 &StrankaCp1250(), {}};
+  return cteni;
 }
 
 TRozpoznanyText RozpoznejText(std::string bajty, const TPrevodNaBajty& naBajty, bool konceRadku) {
+  TCteniTextu cteni = CteniTextu1250();
+  cteni.NaBajty = naBajty;
+  return RozpoznejText(std::move(bajty), cteni, konceRadku);
+}
+
+TRozpoznanyText RozpoznejText(std::string bajty, const TCteniTextu& cteni, bool konceRadku) {
   TRozpoznanyText r;
-  r.Kodovani = KodovaniTextu(bajty, naBajty);
-  if (r.Kodovani == TKodovaniTextu::KodovaStranka) {
-    r.Bajty = konceRadku ? KonceRadku(std::move(bajty)) : std::move(bajty);
+  r.Kodovani = KodovaniTextu(bajty);
+  const auto hotovo = [&](std::string vysledek) {
+    r.Bajty = konceRadku ? KonceRadku(std::move(vysledek)) : std::move(vysledek);
     return r;
-  }
+  };
   std::string text;
-  const std::string_view kodovani = NazevKodovani(r.Kodovani);
-  if (r.Kodovani == TKodovaniTextu::Utf8 || r.Kodovani == TKodovaniTextu::Utf8sBom) {
+  std::string kodovani = NazevKodovani(r.Kodovani);
+  if (r.Kodovani == TKodovaniTextu::KodovaStranka && cteni.Stranky.empty()) return hotovo(std::move(bajty));
+  if (r.Kodovani == TKodovaniTextu::KodovaStranka) {
+    bool vicebajtove = false;
+    const std::size_t neUtf8 = PrvniNeUtf8(bajty, vicebajtove);
+    if (const std::size_t utf8 = PrvniPismenoUtf8(bajty); utf8 != std::string::npos && neUtf8 != std::string::npos) {
+      r.Vada = "je zčásti v UTF-8 (řádek " + std::to_string(RadekBajtu(bajty, utf8)) + ") a zčásti v jiném kódování (řádek " +
+               std::to_string(RadekBajtu(bajty, neUtf8)) + ")";
+      return r;
+    }
+    TStrankaSouboru stranka = StrankaPodlePismen(bajty, cteni.Stranky, cteni.Stranky.front(), true);
+    if (stranka.Stranka == nullptr) {
+      r.Vada = std::move(stranka.Vada);
+      return r;
+    }
+    r.Stranka = stranka.Stranka;
+    if (r.Stranka == cteni.Vlastni) return hotovo(std::move(bajty));
+    text = TextStranky(bajty, *r.Stranka);
+    kodovani = "kódové stránce " + std::string(r.Stranka->Nazev);
+  } else if (r.Kodovani == TKodovaniTextu::Utf8 || r.Kodovani == TKodovaniTextu::Utf8sBom) {
     text = r.Kodovani == TKodovaniTextu::Utf8sBom ? bajty.substr(3) : std::move(bajty);
     bool vicebajtove = false;
     if (const std::size_t chyba = PrvniNeUtf8(text, vicebajtove); chyba != std::string::npos) {
@@ -202,25 +254,41 @@ TRozpoznanyText RozpoznejText(std::string bajty, const TPrevodNaBajty& naBajty, 
     const std::string_view jednotky = std::string_view(bajty).substr(znacka ? 2 : 0);
     std::size_t kde = 0;
     if (jednotky.size() % 2 != 0) {
-      r.Vada = std::string("je v kódování ") + std::string(kodovani) + ", ale má lichý počet bajtů (je utnutý)";
+      r.Vada = "je v kódování " + kodovani + ", ale má lichý počet bajtů (je utnutý)";
       return r;
     }
     if (!Utf16NaUtf8(jednotky, be, text, kde)) {
-      r.Vada = std::string("je v kódování ") + std::string(kodovani) + ", ale bajty " +
-               std::to_string(kde + (znacka ? 2 : 0)) + " a další nejsou znak UTF-16";
+      r.Vada = "je v kódování " + kodovani + ", ale bajty " + std::to_string(kde + (znacka ? 2 : 0)) +
+               " a další nejsou znak UTF-16";
       return r;
     }
   }
+  if (r.Kodovani != TKodovaniTextu::KodovaStranka && !cteni.PohledyUnicode.empty()) {
+    // What an editor showed of the format's bytes in Windows-1250: the text's bytes there, judged by
+    // their letters as a file of single bytes is.
+    std::string bajty1250;
+    char32_t chybi = 0;
+    if (FromUtf8Exact(text, TCodePage::Cp1250, bajty1250, chybi)) {
+      const TStrankaPismen* vlastni = cteni.PohledyUnicode.front();
+      const TStrankaSouboru pohled = StrankaPodlePismen(bajty1250, cteni.PohledyUnicode, vlastni);
+      if (pohled.Stranka == nullptr) {
+        r.Vada = "je v kódování " + kodovani + " a jeho text " + pohled.Vada;
+        return r;
+      }
+      if (pohled.Stranka == vlastni && cteni.Vlastni != nullptr) return hotovo(std::move(bajty1250));
+      text = TextStranky(bajty1250, *pohled.Stranka);
+    }
+  }
   char32_t chybi = 0;
-  if (!naBajty(text, r.Bajty, chybi)) {
-    r.Vada = "je v kódování " + std::string(kodovani) + " a jeho řádek " + std::to_string(RadekZnaku(text, chybi)) +
-             " má znak \"" + Utf8Encode(std::u32string(1, chybi)) + "\" (" + KodZnaku(chybi) +
-             "), který kódová stránka souboru nemá";
+  if (!cteni.NaBajty(text, r.Bajty, chybi)) {
+    r.Vada = "je v " + (r.Kodovani == TKodovaniTextu::KodovaStranka ? kodovani : "kódování " + kodovani) + " a jeho řádek " +
+             std::to_string(RadekZnaku(text, chybi)) + " má znak \"" + Utf8Encode(std::u32string(1, chybi)) + "\" (" +
+             KodZnaku(chybi) + "), který kódová stránka souboru nemá";
     r.Bajty.clear();
+    r.Stranka = nullptr;
     return r;
   }
-  if (konceRadku) r.Bajty = KonceRadku(std::move(r.Bajty));
-  return r;
+  return hotovo(std::move(r.Bajty));
 }
 
 }  // namespace dozizi::sys

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "support/testfolder.h"
+#include "support/textvariants.h"
 
 namespace dozizi::sys::inifile_test {
 
@@ -151,6 +152,43 @@ TEST(IniFile, UnassignedWindows1250BytesSurviveASave) {
   ini.WriteString("A", "Jiny", "\u0090");
   ini.Save();
   EXPECT_EQ(ReadBytes(folder / "x.ini"), "[A]\r\nPopis=\x90\x81\x83\x88\x98 x\r\nJiny=\x90\r\n");
+}
+
+// An ini file as editors save it (Windows-1250, ISO-8859-2, 852, UTF-8 with and without a mark, UTF-16
+// LE and BE with and without one, each with CR LF, LF, CR and mixed line ends; by iconv) reads every
+// key and every letter of its values; a save of another key keeps what it read and its encoding.
+TEST(IniFile, AFileInEveryEncodingAndLineEndReadsItsKeysAndLetters) {
+  const std::string text =
+      "[ObecneParametry]\r\nKatastr6mist9Mist=KU6MIST\r\n\r\n[Databaze]\r\nData=/data/lesní správa Žďár/Ústí\r\n"
+      "Popis=Příliš žluťoučký kůň úpěl ďábelské ódy\r\n";
+  for (const auto& [nazev, bajty] : test::KodovaniPismen(text)) {
+    SCOPED_TRACE(nazev);
+    test::TTestFolder folder;
+    WriteBytes(folder / "a.ini", bajty);
+    {
+      TIniFile ini(folder / "a.ini");
+      EXPECT_EQ(ini.ReadString("ObecneParametry", "Katastr6mist9Mist"), "KU6MIST");
+      EXPECT_EQ(ini.ReadString("Databaze", "Data"), "/data/lesní správa Žďár/Ústí");
+      EXPECT_EQ(ini.ReadString("Databaze", "Popis"), "Příliš žluťoučký kůň úpěl ďábelské ódy");
+      ini.WriteString("Databaze", "Dalsi", "ano");
+      ini.Save();
+    }
+    TIniFile znovu(folder / "a.ini");
+    EXPECT_EQ(znovu.ReadString("Databaze", "Data"), "/data/lesní správa Žďár/Ústí");
+    EXPECT_EQ(znovu.ReadString("Databaze", "Dalsi"), "ano");
+    const std::string ulozeny = ReadBytes(folder / "a.ini");
+    if (nazev.rfind("UTF-16", 0) == 0) EXPECT_EQ(ulozeny.substr(0, 2) == "\xFF\xFE" || ulozeny.substr(0, 2) == "\xFE\xFF", nazev.find("BOM") != std::string::npos);
+    if (nazev.rfind("UTF-8,", 0) == 0) EXPECT_NE(ulozeny.find("Žďár"), std::string::npos);
+  }
+  // Letters that tell no code page: refused naming the file.
+  test::TTestFolder folder;
+  WriteBytes(folder / "b.ini", "[A]\r\nk=ka\x9Fka\r\n");
+  try {
+    TIniFile ini(folder / "b.ini");
+    ADD_FAILURE() << "read";
+  } catch (const EIniFileError& e) {
+    EXPECT_NE(std::string(e.what()).find("b.ini\" má písmena, podle nichž nelze říci"), std::string::npos) << e.what();
+  }
 }
 
 TEST(IniFile, Utf8FileWithByteOrderMarkStaysUtf8) {
@@ -301,6 +339,7 @@ TEST(IniFile, AValueReadsTheSameAfterEverySaveWhateverItsLineEnd) {
       {"quoted, CRs after the quote", "[s]\r\nk=\"v \"\r\r", "v "},
       {"quoted CR inside", "[s]\r\nk=\"v\r\"", "v\r"},
       {"CR inside the value", "[s]\r\nk=a\rb\r\r", "a\rb"},
+      {"CR alone before the next key", "[s]\r\nk=v\rn=1\r\n", "v"},
       {"UTF-8 with a mark", "\xEF\xBB\xBF[s]\r\nk=v\r\r", "v"},
       {"CR before the name", "[s]\r\n\rk=v\r\n", "v"},
   };
