@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -672,14 +673,13 @@ const TPrazdnaHodnota kPrazdneIdc[] = {
     {"DREV_ZALES", "ZAL_DRUH", nullptr},
     {"JINE_POZ", "DRUH_POZ", nullptr},
     {"PREKRYV", "KATEG_URC", nullptr, " and KATEGORIE = '31c'"},
-    {"POROST_SKUP", "TER_TYP", nullptr},
     {"ETAZ", "ETAZ_PP", ""},
     {"ETAZ", "VEK", "  "},
     {"DREVINA", "ZAST", ""},
     {"POROST_SKUP", "PSK_P", "  "},
     {"DREVINA", "DR_ID", " "},
-    {"JINE_POZ", "DRUH_POZ", ""},
     {"BEZLESI", "BZL_ID", nullptr},
+    {"JINE_POZ", "DRUH_POZ", ""},
     {"DREV_ZALES", "ZAL_DR_P", ""},
     {"DREV_ZALES", "ZAL_ID", ""},
 };
@@ -714,6 +714,10 @@ TEST_P(PrazdneCisel, AreNamedAndCountedAndEveryOtherValueComesBack) {
   constexpr int porostu = 7;
   const auto porost = [](std::size_t pripad) { return static_cast<int>(pripad % porostu) + 1; };
   const int pocet = static_cast<int>(pripady.size());
+  std::set<std::pair<int, std::string>> obsazene;
+  for (std::size_t i = 0; i < pripady.size(); ++i)
+    ASSERT_TRUE(obsazene.emplace(porost(i), std::string(pripady[i].Tabulka) + "." + pripady[i].Sloupec).second)
+        << "two cases of one column in stand " << porost(i);
   const auto predem = [](db::TSqlDatabase& d) {
     test::PridejPozemkyPorostum(d, porostu);
     for (int p = 1; p <= porostu; ++p) {

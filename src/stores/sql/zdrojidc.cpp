@@ -96,11 +96,12 @@ const TTabulkaSql kTabPOROST{"POROST",
                              {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD"},   // a level of 0 a store keeps as none
                              {"MAJ_KOD"}};
 const TTabulkaSql kTabPREKRYV{"PREKRYV", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "KATEGORIE"}};
+// A group's terrain type (TER_TYP) is no code of its list: the writer writes one the database's list of
+// terrain types lacks (an empty one among them, where the list has no 0) as NULL.
 const TTabulkaSql kTabPOROST_SKUP{"POROST_SKUP",
                                   {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK"},
                                   {"KVAL_P", "LES_URAD", "PRIB_VZD"},
-                                  {"KVAL_P", "LES_URAD"},   // a 0 goes back as NULL
-                                  {"TER_TYP"}};
+                                  {"KVAL_P", "LES_URAD"}};   // a 0 goes back as NULL
 const TTabulkaSql kTabPS_V_KU{"PS_V_KU", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "KU_KOD"}, {"KU_KOD"}};
 const TTabulkaSql kTabBEZLESI{"BEZLESI",
                               {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "BZL", "BZL_ID"},
