@@ -96,8 +96,9 @@ const TTabulkaSql kTabPOROST{"POROST",
                              {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD"},   // a level of 0 a store keeps as none
                              {"MAJ_KOD"}};
 const TTabulkaSql kTabPREKRYV{"PREKRYV", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "KATEGORIE"}};
-// A group's terrain type (TER_TYP) is no code of its list: the writer writes one the database's list of
-// terrain types lacks (an empty one among them, where the list has no 0) as NULL.
+// A group's terrain type (TER_TYP) is not among its codes read empty that are named: the writer looks it
+// up in the database's list of terrain types and writes one the list lacks (an empty one, where the list
+// has no 0) as NULL, as it was read.
 const TTabulkaSql kTabPOROST_SKUP{"POROST_SKUP",
                                   {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK"},
                                   {"KVAL_P", "LES_URAD", "PRIB_VZD"},
