@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -483,11 +485,19 @@ const std::pair<const char*, double> kTextyRealu[] = {
 // A unit of the route's database changed by `uprav` (`porostu` stands) goes into a store by z-idc, which
 // must name what it reads other than given (status 3, its end text counting the values), and back into a
 // new database of the route by idc, which must end 0. The z-idc run and the new database.
+// `predem` changes the IDC unit before it becomes the route's (a DUZ unit is written from it).
 class CislaTamAZpet : public HodnotySql, public ::testing::WithParamInterface<TCestaSql> {
  protected:
-  std::pair<test::TProgramRun, fs::path> TamAZpet(int porostu, const std::function<void(db::TSqlDatabase&)>& uprav) {
+  std::pair<test::TProgramRun, fs::path> TamAZpet(int porostu, const std::function<void(db::TSqlDatabase&)>& uprav,
+                                                  const std::function<void(db::TSqlDatabase&)>& predem =
+                                                      [](db::TSqlDatabase&) {}) {
     const TCestaSql& cesta = GetParam();
-    const fs::path zdroj = cesta.Duz ? JednotkaDuz("zdroj.sqlite", porostu, uprav) : JednotkaIdc("zdroj.sqlite", porostu, uprav);
+    const fs::path zdroj = cesta.Duz ? JednotkaDuz("zdroj.sqlite", porostu, uprav, predem)
+                                     : JednotkaIdc("zdroj.sqlite", porostu, [&](db::TSqlDatabase& d) {
+                                         predem(d);
+                                         uprav(d);
+                                       });
+    FZdroj = zdroj;
     EXPECT_FALSE(HasFailure());
     const fs::path sklad = FHome / "LES" / "data";
     const test::TProgramRun z = Spust(ZIdc(Cil(zdroj, "ZDROJ", cesta.Odbc), sklad, cesta.Duz));
@@ -498,8 +508,12 @@ class CislaTamAZpet : public HodnotySql, public ::testing::WithParamInterface<TC
     if (cesta.Duz) zpet.push_back("--duz");
     const test::TProgramRun c = Spust(zpet);
     EXPECT_EQ(c.Exit, 0) << c.Out << c.Err;
+    FZpet = c;
     return {z, cil};
   }
+
+  fs::path FZdroj;            // the unit TamAZpet started from
+  test::TProgramRun FZpet;   // and its idc run
 };
 
 using TextyRealu = CislaTamAZpet;
@@ -597,6 +611,174 @@ TEST_P(NullCisel, ComesBackAsNullOrIsNamed) {
 
 INSTANTIATE_TEST_SUITE_P(Cesty, NullCisel, ::testing::ValuesIn(kCestyCisel), JmenoCestyCisel);
 
+// --- NULL and blank texts in number columns read as numbers, codes and orders
+
+// The values of a column in the rows of stand `por` of a table, as SQLite quotes them (NULL apart from ''
+// and from 0), in their order.
+std::vector<std::string> HodnotyPorostu(const fs::path& soubor, const std::string& tabulka, const std::string& sloupec,
+                                        int por) {
+  return TextyDatabaze(soubor, "select quote(" + sloupec + ") from " + tabulka + " where POR = '" + std::to_string(por) +
+                                   "' order by 1");
+}
+
+// What the writers write in another form by their rules, not a value lost: the designations and
+// identifiers of the levels (a compartment's ODD_ID made from its administration levels, a group's and
+// a storey's designation in its stored form " 1 "), the order of the rows under an element (written as
+// their places, from 0), a 0 written as NULL (a group's KVAL_P and LES_URAD) and a relative site index
+// of 0 (none given), which comes back computed.
+const char* const kZpetVJineForme[] = {"ODD_ID", "PSK", "ETAZ", "DR_ID", "KATEG_URC", "BZL_ID", "JP_ID", "ZAL_ID",
+                                       "PORADI", "KVAL_P", "LES_URAD", "BON_R"};
+
+// Every value of every row under a stand (the tables with a column POR), compared before and after a
+// round trip: the table, column and stand of each that came back otherwise, as "TABLE.COLUMN" and the
+// stand. A text's NULL and '' are alike (no text either way); rows the source had not under the stand
+// (a group's cadastral row made for it) and the columns of kZpetVJineForme are left out.
+std::vector<std::pair<std::string, int>> JinakZpet(const fs::path& pred, const fs::path& po, int porostu) {
+  const auto bezNull = [](std::vector<std::string> v) {
+    for (std::string& h : v)
+      if (h == "NULL") h = "''";
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  std::vector<std::pair<std::string, int>> out;
+  for (const std::string& tabulka : TextyDatabaze(pred, "select name from sqlite_master where type = 'table' order by 1")) {
+    const std::vector<std::string> sloupce =
+        TextyDatabaze(pred, "select name from pragma_table_info('" + tabulka + "') order by cid");
+    if (std::find(sloupce.begin(), sloupce.end(), "POR") == sloupce.end()) continue;
+    for (const std::string& sloupec : sloupce) {
+      if (std::find(std::begin(kZpetVJineForme), std::end(kZpetVJineForme), sloupec) != std::end(kZpetVJineForme)) continue;
+      for (int p = 1; p <= porostu; ++p) {
+        const std::vector<std::string> dane = HodnotyPorostu(pred, tabulka, sloupec, p);
+        if (!dane.empty() && bezNull(dane) != bezNull(HodnotyPorostu(po, tabulka, sloupec, p)))
+          out.emplace_back(tabulka + "." + sloupec, p);
+      }
+    }
+  }
+  return out;
+}
+
+// A NULL or a blank text in a number column of a stand's row.
+struct TPrazdnaHodnota {
+  const char* Tabulka;
+  const char* Sloupec;
+  const char* Hodnota;         // nullptr: NULL
+  const char* Podminka = "";   // which of the stand's rows, when it has several
+};
+
+// The number columns the readers take as numbers, as codes (an owner, a terrain type, a kind of land or
+// of afforestation, a storey's MZD) and as the order of the rows under an element (a species, a
+// category, a land or afforestation row), with NULL, an empty text and blanks.
+const TPrazdnaHodnota kPrazdneIdc[] = {
+    {"DREVINA", "DR_ID", nullptr},
+    {"DREV_ZALES", "ZAL_DRUH", nullptr},
+    {"JINE_POZ", "DRUH_POZ", nullptr},
+    {"PREKRYV", "KATEG_URC", nullptr, " and KATEGORIE = '31c'"},
+    {"ETAZ", "ETAZ_PP", ""},
+    {"ETAZ", "VEK", "  "},
+    {"DREVINA", "ZAST", ""},
+    {"POROST_SKUP", "PSK_P", "  "},
+    {"DREVINA", "DR_ID", " "},
+    {"BEZLESI", "BZL_ID", nullptr},
+    {"JINE_POZ", "DRUH_POZ", ""},
+    {"DREV_ZALES", "ZAL_DR_P", ""},
+    {"DREV_ZALES", "ZAL_ID", ""},
+};
+const TPrazdnaHodnota kPrazdneDuz[] = {
+    {"T_ETAZ", "MZD", nullptr},
+    {"T_POR", "OLH", nullptr},
+    {"T_PSK", "TER_TYP", nullptr},
+    {"T_ETAZ", "ETAZ_PP", ""},
+    {"T_ETAZ", "VEK", "  "},
+    {"T_DREVIN", "ZAST", ""},
+    {"T_PSK", "PSK_P", "  "},
+    {"T_POR", "OLH", " "},
+    {"T_PSK", "TER_TYP", ""},
+    {"T_ETAZ", "MZD", ""},
+    {"T_KATEG", "PORADI", nullptr, " and KATEGORIE = '31c'"},
+    {"T_JP", "KVAL_P", ""},
+};
+
+using PrazdneCisel = CislaTamAZpet;
+
+// Each stand of a unit (with land, two categories and an afforestation row) holds one NULL or blank in a
+// number column: z-idc names each with its table, column and row, counts them all among the values read
+// other than given and ends with status 3, instead of reading them as 0, an empty code or an order
+// without a word; idc writes the unit into a new database, and every value under every stand comes back
+// as the source held it or was named.
+TEST_P(PrazdneCisel, AreNamedAndCountedAndEveryOtherValueComesBack) {
+  const TCestaSql& cesta = GetParam();
+  const std::span<const TPrazdnaHodnota> pripady = cesta.Duz ? std::span<const TPrazdnaHodnota>(kPrazdneDuz)
+                                                             : std::span<const TPrazdnaHodnota>(kPrazdneIdc);
+  // Seven stands (a store keeps a stand's designation in one character), the cases shared out over them
+  // in turn: no stand holds two of one column.
+  constexpr int porostu = 7;
+  const auto porost = [](std::size_t pripad) { return static_cast<int>(pripad % porostu) + 1; };
+  const int pocet = static_cast<int>(pripady.size());
+  std::set<std::pair<int, std::string>> obsazene;
+  for (std::size_t i = 0; i < pripady.size(); ++i)
+    ASSERT_TRUE(obsazene.emplace(porost(i), std::string(pripady[i].Tabulka) + "." + pripady[i].Sloupec).second)
+        << "two cases of one column in stand " << porost(i);
+  const auto predem = [](db::TSqlDatabase& d) {
+    test::PridejPozemkyPorostum(d, porostu);
+    for (int p = 1; p <= porostu; ++p) {
+      const std::string klic = "163700,1,1,1,'a','" + std::to_string(p) + "'";
+      d.Execute("insert into PREKRYV (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,KATEG_URC,KATEGORIE) values (" + klic +
+                ",0,'21c')");
+      d.Execute("insert into PREKRYV (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,KATEG_URC,KATEGORIE) values (" + klic +
+                ",1,'31c')");
+      d.Execute("insert into DREV_ZALES (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,PSK,ETAZ,ZAL_ID,ZAL_DR,ZAL_DRUH,ZAL_P,"
+                "ZAL_DR_P) values (" + klic + ",'1','1',0,'BK',1,0.5,100)");
+    }
+  };
+  const auto uprav = [&](db::TSqlDatabase& d) {
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+      const TPrazdnaHodnota& h = pripady[i];
+      d.Execute(std::string("update ") + h.Tabulka + " set " + h.Sloupec + " = ? where POR = ?" + h.Podminka,
+                {h.Hodnota ? db::TValue(std::string(h.Hodnota)) : db::TValue{}, db::TValue(std::to_string(porost(i)))});
+    }
+  };
+  const auto [z, cil] = TamAZpet(porostu, uprav, predem);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_NE(z.Out.find("Hodnoty přečtené jinak, než jak jsou dány: " + std::to_string(pocet) + " ("), std::string::npos)
+      << z.Out << z.Err;
+  for (std::size_t i = 0; i < pripady.size(); ++i) {
+    const TPrazdnaHodnota& h = pripady[i];
+    const int p = porost(i);
+    SCOPED_TRACE(std::string(h.Tabulka) + "." + h.Sloupec + " " + (h.Hodnota ? "'" + std::string(h.Hodnota) + "'" : "NULL") +
+                 ", porost " + std::to_string(p));
+    EXPECT_TRUE(Pojmenovana(z.Err, {h.Tabulka, h.Tabulka, h.Sloupec, {h.Sloupec}, 0}, p)) << z.Err;
+  }
+  // Every value under every stand, through the store and back.
+  const std::string err = z.Err + FZpet.Err;
+  for (const auto& [sloupec, p] : JinakZpet(FZdroj, cil, porostu)) {
+    const std::string tabulka = sloupec.substr(0, sloupec.find('.')), jmeno = sloupec.substr(sloupec.find('.') + 1);
+    EXPECT_TRUE(Pojmenovana(err, {tabulka.c_str(), tabulka.c_str(), jmeno.c_str(), {jmeno.c_str()}, 0}, p))
+        << sloupec << ", porost " << p << ": " << ::testing::PrintToString(HodnotyPorostu(FZdroj, tabulka, jmeno, p))
+        << " came back as " << ::testing::PrintToString(HodnotyPorostu(cil, tabulka, jmeno, p));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cesty, PrazdneCisel, ::testing::ValuesIn(kCestyCisel), JmenoCestyCisel);
+
+// A stand's owner code (POROST.MAJ_KOD) NULL or blank gives an empty owner, which no store keeps and idc
+// refuses: z-idc names each with its row and counts it, and ends with status 3.
+TEST_F(HodnotySql, AnEmptyOwnerCodeIsNamedAndCounted) {
+  for (const bool odbc : {false, true}) {
+    SCOPED_TRACE(odbc ? "ODBC" : "file");
+    const std::string jmeno = odbc ? "odbc" : "soubor";
+    const fs::path zdroj = JednotkaIdc(jmeno + ".sqlite", 3, [](db::TSqlDatabase& d) {
+      d.Execute("update POROST set MAJ_KOD = null where POR = '2'");
+      d.Execute("update POROST set MAJ_KOD = '  ' where POR = '3'");
+    });
+    const fs::path sklad = FHome / ("LES-" + jmeno) / "data";
+    const test::TProgramRun z = Spust(ZIdc(Cil(zdroj, "ZDROJ", odbc), sklad, false));
+    EXPECT_EQ(z.Exit, 3) << z.Out << z.Err;
+    EXPECT_NE(z.Out.find("Hodnoty přečtené jinak, než jak jsou dány: 2 ("), std::string::npos) << z.Out;
+    for (const int p : {2, 3})
+      EXPECT_TRUE(Pojmenovana(z.Err, {"POROST", nullptr, "MAJ_KOD", {"MAJ_KOD"}, 0}, p)) << z.Err;
+  }
+}
+
 // A stand's forest manager (OLH) is a code the store keeps as a whole number: z-idc keeps one with a
 // sign as given, and refuses any other text ("7x", "a", more than the store's column holds) naming the
 // value, as a whole-number column of the store refuses it, instead of reading it digit by digit; nothing
@@ -625,6 +807,100 @@ TEST_F(HodnotySql, AStandsForestManagerIsKeptAsGivenOrRefusedNeverReadDigitByDig
       EXPECT_NE(z.Err.find(": sloupec drží "), std::string::npos) << z.Err;
       EXPECT_FALSE(fs::exists(sklad / "POROST.DB") && RadkyTabulky(sklad / "POROST.DB").size() > 0);
     }
+}
+
+// --- the plan period and old-form values no store keeps
+
+// Sets the plan period of a store's header (LHC.DB) as texts.
+void NastavObdobiPlanu(db::TSession& session, const fs::path& data, const std::string& od, const std::string& doRoku) {
+  db::TTable t(session);
+  t.SetTableName(sys::FindNoCase(data / "LHC.DB").string());
+  t.Open();
+  t.First();
+  ASSERT_FALSE(t.Eof());
+  t.Edit();
+  t.FieldByName("LHP_OD").SetAsString(od);
+  t.FieldByName("LHP_DO").SetAsString(doRoku);
+  t.Post();
+  t.Close();
+}
+
+// A plan period the database holds as no days ("2030", 31.2.2010): z-idc names both dates with their
+// table, column and row, counts them among the values read other than given and ends with status 3. A
+// store's plan period kept as years ("2021", "2030", as a narrow column or a VUZ 97 store keeps it): idc
+// and idc --duz write both as no date, name each, count them among the values the database's columns
+// do not hold and end with status 3. By the file and by an ODBC alias.
+TEST_F(HodnotySql, APlanPeriodThatIsNoDaysIsNamedAndCountedByEveryRoute) {
+  const auto roky = [](const char* tabulka) {
+    return [tabulka](db::TSqlDatabase& d) {
+      d.Execute(std::string("update ") + tabulka + " set LHP_OD = '2030', LHP_DO = '31.2.2010'");
+    };
+  };
+  const fs::path idc = JednotkaIdc("zdroj-idc.sqlite", 2, roky("LHC"));
+  const fs::path duz = JednotkaDuz("zdroj-duz.sqlite", 2, roky("T_LHC"));
+  const fs::path sklad = FHome / "LES" / "data";
+  for (const bool zDuz : {false, true})
+    for (const bool odbc : {false, true}) {
+      SCOPED_TRACE(std::string("z-idc ") + (zDuz ? "DUZ" : "IDC") + (odbc ? " ODBC" : " file"));
+      const fs::path kam = FHome / ("Z-" + std::to_string(zDuz) + std::to_string(odbc)) / "data";
+      const test::TProgramRun z = Spust(ZIdc(Cil(zDuz ? duz : idc, "ZDROJ", odbc), kam, zDuz));
+      EXPECT_EQ(z.Exit, 3) << z.Out << z.Err;
+      EXPECT_NE(z.Out.find("Hodnoty přečtené jinak, než jak jsou dány: 2 ("), std::string::npos) << z.Out;
+      for (const char* sloupec : {"LHP_OD", "LHP_DO"})
+        EXPECT_NE(z.Err.find(std::string("Tabulka ") + (zDuz ? "T_LHC" : "LHC") + ", sloupec " + sloupec + ", řádek "),
+                  std::string::npos)
+            << z.Err;
+    }
+  // The store's plan period as years, into new databases.
+  ASSERT_EQ(Spust(ZIdc(JednotkaIdc("celek.sqlite", 2, [](db::TSqlDatabase&) {}).string(), sklad, false)).Exit, 0);
+  ASSERT_NO_FATAL_FAILURE(NastavObdobiPlanu(FSession, sklad, "2021", "2030"));
+  for (const bool doDuz : {false, true})
+    for (const bool odbc : {false, true}) {
+      SCOPED_TRACE(std::string("idc ") + (doDuz ? "DUZ" : "IDC") + (odbc ? " ODBC" : " file"));
+      const fs::path cil = Databaze("cil-" + std::to_string(doDuz) + std::to_string(odbc) + ".sqlite", doDuz);
+      std::vector<std::string> args{"idc", "--z", sklad.string(), "--do", Cil(cil, "CIL", odbc)};
+      if (doDuz) args.push_back("--duz");
+      const test::TProgramRun c = Spust(args);
+      EXPECT_EQ(c.Exit, 3) << c.Out << c.Err;
+      EXPECT_NE(c.Out.find("Hodnoty, které sloupce cíle neudrží (zkrácené nebo vynechané): 2."), std::string::npos) << c.Out;
+      const std::string tabulka = doDuz ? "T_LHC" : "LHC";
+      for (const auto& [sloupec, rok] : {std::pair{"LHP_OD", "2021"}, std::pair{"LHP_DO", "2030"}}) {
+        EXPECT_NE(c.Err.find("Tabulka " + tabulka + ", sloupec " + sloupec + ", řádek LHC 163700/1: hodnota \"" + rok +
+                             "\" není den kalendáře, zapsána prázdná."),
+                  std::string::npos)
+            << c.Err;
+        EXPECT_EQ(TextyDatabaze(cil, "select quote(" + std::string(sloupec) + ") from " + tabulka),
+                  std::vector<std::string>{"NULL"});
+      }
+    }
+}
+
+// A storey's and a damage's old-form values (ZP_TEZ_ST, TER_TYP_ST, NALEH_ST, POSKOZ_ST), which a VUZ store
+// has no column for: z-idc names each one given that the store keeps nowhere else, with its storey or
+// damage, counts them among the values of storeys it has no place for and ends with status 3. A terrain
+// type equal to the group's, an urgency equal to one of the storey's proposals and a damage's old kind
+// equal to its kind are kept, as an lhp160 load gives them.
+TEST_F(HodnotySql, OldFormValuesOfStoreysAndDamagesAreNamedWhereNoStoreKeepsThem) {
+  const fs::path zdroj = JednotkaIdc("zdroj.sqlite", 3, [](db::TSqlDatabase& d) {
+    d.Execute("update ETAZ set ZP_TEZ_ST = 3, TER_TYP_ST = 5, NALEH_ST = 2 where POR = '1'");
+    d.Execute("update ETAZ set TER_TYP_ST = 1, NALEH_ST = 1, TV_P = 0.5, TV_NAL = '1', TV_POC = 1 where POR = '2'");
+    for (const auto& [por, st] : {std::pair{"1", 7}, std::pair{"2", 4}})
+      d.Execute(std::string("insert into SKODY (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,PSK,ETAZ,DR_ZKR,DR_ID,POSKOZ_D,"
+                            "POSKOZ_R,POSKOZ_ST) values (163700,1,1,1,'a','") +
+                por + "','1','1','SM',1,4,20," + std::to_string(st) + ")");
+  });
+  for (const bool odbc : {false, true}) {
+    SCOPED_TRACE(odbc ? "ODBC" : "file");
+    const fs::path sklad = FHome / (odbc ? "LES-ODBC" : "LES") / "data";
+    const test::TProgramRun z = Spust(ZIdc(Cil(zdroj, "ZDROJ", odbc), sklad, false));
+    EXPECT_EQ(z.Exit, 3) << z.Out << z.Err;
+    EXPECT_NE(z.Out.find("Nezapsané údaje etáží, pro které sklad VUZ nemá místo: 4"), std::string::npos) << z.Out;
+    for (const char* sloupec : {"ZP_TEZ_ST", "TER_TYP_ST", "NALEH_ST", "POSKOZ_ST"})
+      for (const int p : {1, 2, 3}) {
+        SCOPED_TRACE(std::string(sloupec) + ", porost " + std::to_string(p));
+        EXPECT_EQ(Pojmenovana(z.Err, {"ETAZ", nullptr, sloupec, {sloupec}, 0}, p), p == 1) << z.Err;
+      }
+  }
 }
 
 // A code with a character no store's code page has ("ñ") in a non-forest land's kind (BZL_DRUH), an

@@ -259,9 +259,9 @@ void DoplnNulyCisel(db::TSqlDatabase& d) {
   const std::pair<const char*, std::vector<const char*>> realy[] = {
       {"POROST_SKUP", {"PSK_P0", "PSK_V", "PSK_P"}},
       {"ETAZ", {"ETAZ_PS", "ETAZ_PP", "PRO_P", "TV_P", "TO_P", "TVYB_P"}},
-      {"DREV_ZALES", {"ZAL_P"}},
+      {"DREV_ZALES", {"ZAL_P", "ZAL_DRUH"}},
       {"BEZLESI", {"BZL_P0", "BZL_V", "BZL_P"}},
-      {"JINE_POZ", {"JP_P0", "JP_V", "JP_P"}},
+      {"JINE_POZ", {"JP_P0", "JP_V", "JP_P", "DRUH_POZ"}},
       {"T_PSK", {"PSK_P0", "PSK_V", "PSK_P"}},
       {"T_ETAZ", {"ETAZ_PS", "ETAZ_PP", "PRO_P", "TV_P", "TO_P", "TVYB_P", "ZAL_P"}},
       {"T_BZL", {"BZL_P0", "BZL_V", "BZL_P"}},

@@ -256,16 +256,28 @@ void HlasCeleCislo(const db::TValue& v, const char* sloupec, const TTabulkaSql& 
                                        ", zůstává prázdná.");
 }
 
-// A NULL of a number column, which the model keeps as 0 and every store so writes back as 0: named and
-// counted among the values read other than given, unless the writers write that column's 0 as NULL
-// again (TTabulkaSql::NullZpet).
+// Whether a value of a number column holds no number: NULL, or a text of blanks alone ('', '  ': what a
+// database filled from a spreadsheet holds), which the readers take as 0 or as an empty code.
+bool PrazdnaHodnotaSql(const db::TValue& v) {
+  if (db::IsNull(v)) return true;
+  const auto* s = std::get_if<std::string>(&v);
+  return s != nullptr && BezMezerNaKrajichSql(*s).empty();
+}
+
+bool MaSloupec(const std::vector<const char*>& seznam, const char* sloupec) {
+  return std::any_of(seznam.begin(), seznam.end(), [sloupec](const char* s) { return std::strcmp(s, sloupec) == 0; });
+}
+
+// A NULL or a blank text of a number column, which the model keeps as 0 (`kod`: as an empty code) and
+// every store so writes back otherwise than given: named and counted among the values read other than
+// given, unless the writers write that column's 0 as NULL again (TTabulkaSql::NullZpet).
 void HlasNullJakoNulu(const db::TValue& v, const char* sloupec, const TTabulkaSql& t, const db::TSqlResult& r,
-                      std::size_t radek) {
-  if (!db::IsNull(v)) return;
-  for (const char* s : t.NullZpet)
-    if (std::strcmp(s, sloupec) == 0) return;
+                      std::size_t radek, bool kod = false) {
+  if (!PrazdnaHodnotaSql(v) || MaSloupec(t.NullZpet, sloupec)) return;
   ui::OhlasHodnotu("NullSQL", "Tabulka " + std::string(t.Jmeno) + ", sloupec " + sloupec + ", řádek " +
-                                  KlicRadkuSql(t, r, radek) + ": hodnota NULL se čte a zapíše dál jako 0.");
+                                  KlicRadkuSql(t, r, radek) + ": hodnota " + HodnotaProHlaseni(v) +
+                                  (kod ? " se čte jako prázdná, sklad ji nevrátí, jak je dána."
+                                       : " se čte a zapíše dál jako 0."));
 }
 
 }  // namespace
@@ -330,6 +342,15 @@ std::optional<std::int64_t> CtiCeleSql(const db::TSqlResult& r, std::size_t rade
   return i;
 }
 
+void CtiPoradiSql(const db::TSqlResult& r, std::size_t radek, const char* sloupec, const TTabulkaSql& t) {
+  const db::TValue& v = SloupecHodnota(r, radek, sloupec);
+  if (!PrazdnaHodnotaSql(v) && CeleCisloSql(v)) return;
+  ui::OhlasHodnotu("PoradiSQL", "Tabulka " + std::string(t.Jmeno) + ", sloupec " + sloupec + ", řádek " +
+                                    KlicRadkuSql(t, r, radek) + ": hodnota " + HodnotaProHlaseni(v) +
+                                    " není pořadí (celé číslo), řádek se čte, kam ho databáze zařadí, a zapíše se "
+                                    "dál s pořadím svého místa.");
+}
+
 bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic) {
   const int pred = mn.GetCount();
   mn.SetNovyNeboAktualniPrvek(klic);
@@ -389,13 +410,15 @@ void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_
                                                "první z nich.");
 }
 
-db::TValue SqlDatumPrvku(model::TLesniPrvek& e, const char* vlastnost, const char* tabulka) {
+db::TValue SqlDatumPrvku(model::TLesniPrvek& e, const char* vlastnost, const char* tabulka, int& vynechane) {
   const std::string text = VlText(e, vlastnost);
   db::TValue v = SqlDatum(text);
-  if (db::IsNull(v) && !common::Trimmed(text).empty())
+  if (db::IsNull(v) && !common::Trimmed(text).empty()) {
+    ++vynechane;
     ui::ReportRowMessage("DatumZapisSQL", "Tabulka " + std::string(tabulka) + ", sloupec " + vlastnost + ", řádek " +
                                               OznaceniRadkuSql(e) + ": hodnota \"" + text +
                                               "\" není den kalendáře, zapsána prázdná.");
+  }
   // A year of two digits gets its century by the rule of dates: the day stored is named, as a narrow
   // column of a VUZ store names the day it keeps.
   if (const auto* den = std::get_if<db::TDate>(&v); den != nullptr && common::DenZTextu(text)->RokDvemaCislicemi)
@@ -468,7 +491,7 @@ void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlRes
   const db::TValue& v = SloupecHodnota(r, radek, sloupec);
   const std::optional<std::string> datum = DatumZeSloupceSql(v);
   if (!datum)
-    ui::ReportRowMessage("DatumSQL", "Tabulka " + tabulka + ", sloupec " + sloupec + ", řádek " + klicRadku() +
+    ui::OhlasHodnotu("DatumSQL", "Tabulka " + tabulka + ", sloupec " + sloupec + ", řádek " + klicRadku() +
                                          ": hodnota " + HodnotaProHlaseni(v) + " není datum, zůstává prázdná.");
   // A year of two digits got its century by the rule of dates: the day read is named, as the writers
   // name the day they store.
@@ -682,11 +705,11 @@ TCteniSloupcu::TCteniSloupcu(const TTabulkaSql& tabulka, std::initializer_list<T
     p.Sloupec = s;
     p.Jmeno = s.Sloupec;
     p.Vlastnost = s.Vlastnost ? s.Vlastnost : s.Sloupec;
-    const bool celyVTabulce = std::any_of(tabulka.Cele.begin(), tabulka.Cele.end(),
-                                          [&](const char* c) { return std::strcmp(c, s.Sloupec) == 0; });
+    const bool celyVTabulce = MaSloupec(tabulka.Cele, s.Sloupec);
     if (celyVTabulce && s.Druh == 'R')
       throw std::logic_error(std::string(tabulka.Jmeno) + "." + s.Sloupec + " je celé číslo, ne reálné");
     p.Cele = s.Druh == 'I' || celyVTabulce;
+    p.Kod = s.Druh == 'S' && MaSloupec(tabulka.Kody, s.Sloupec);
   }
 }
 
@@ -718,9 +741,10 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
     if (p.Cele && p.Sloupec.Druh == 'S') {
       // An integer column kept as a text: its digits, "" for null or a blank, "" for what is no number.
       std::optional<std::int64_t> c;
-      if (db::IsNull(*h) || (std::holds_alternative<std::string>(*h) && BezMezerNaKrajichSql(std::get<std::string>(*h)).empty()))
+      if (PrazdnaHodnotaSql(*h)) {
         NastavText(e, *p.Info, std::string());
-      else if ((c = CeleCisloSql(*h, kNejmensiCele32Sql, INT32_MAX)))
+        HlasNullJakoNulu(*h, p.Sloupec.Sloupec, FTabulka, r, radek, true);
+      } else if ((c = CeleCisloSql(*h, kNejmensiCele32Sql, INT32_MAX)))
         NastavText(e, *p.Info, std::to_string(*c));
       else {
         HlasCeleCislo(*h, p.Sloupec.Sloupec, FTabulka, r, radek, kNejmensiCele32Sql, INT32_MAX);
@@ -765,6 +789,8 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
         break;
       }
       default:
+        // A code the database keeps as a number reads as an empty code where it holds none.
+        if (p.Kod) HlasNullJakoNulu(*h, p.Sloupec.Sloupec, FTabulka, r, radek, true);
         // A text is handed to the property as the result holds it, without a copy of its own.
         if (const auto* t = std::get_if<std::string>(h); t != nullptr && t->find('\0') == std::string::npos)
           NastavText(e, *p.Info, *t);

@@ -121,9 +121,14 @@ struct TTabulkaSql {
   std::vector<const char*> Klic;
   std::vector<const char*> Cele = {};
   // The number columns whose NULL comes back as NULL (a 0 the writers write as NULL, a column they never
-  // write, an administration level of 0, which a store keeps as none): a NULL read there as 0 is not
-  // named. A NULL of any other number column is named, since it would go back as 0.
+  // write, an administration level of 0, which a store keeps as none): a NULL (or a blank text) read
+  // there as 0 is not named. A NULL or a blank text of any other number column is named, since it would
+  // go back as 0.
   std::vector<const char*> NullZpet = {};
+  // The number columns the reader takes as codes, texts (an owner code, a terrain type, a kind): a NULL
+  // or a blank text reads as an empty code, which a store keeps as 0 or none and never gives back as the
+  // database held it: named, as a number column's NULL is.
+  std::vector<const char*> Kody = {};
 };
 // The integer columns of the tables given, as "TABLE.COLUMN" (for a schema's list of them); or the
 // columns of another of their lists (`seznam`: &TTabulkaSql::NullZpet).
@@ -134,11 +139,17 @@ std::vector<std::string> CeleSloupceTabulek(std::initializer_list<const TTabulka
 std::string KlicRadkuSql(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek);
 // An integer column of row `radek` read as CeleCisloSql reads it. A value that is no whole number
 // in the range is reported with the table, the column, the row's key and the value, and reads nullopt
-// (the caller leaves what it fills empty), so that the rest of the unit is read on. A null reads 0,
-// named so unless the table gives that column's null back (TTabulkaSql::NullZpet).
+// (the caller leaves what it fills empty), so that the rest of the unit is read on. A null or a blank
+// text reads 0, named so unless the table gives that column's null back (TTabulkaSql::NullZpet).
 std::optional<std::int64_t> CtiCeleSql(const db::TSqlResult& r, std::size_t radek, const char* sloupec,
                                        const TTabulkaSql& t, std::int64_t dolni = INT64_MIN,
                                        std::int64_t horni = INT64_MAX);
+// The column `sloupec` of row `radek` that orders the rows of an element (a species' DR_ID, a category's
+// KATEG_URC), which the writers write back as the place of the row among them: a value that is no whole
+// number (NULL, a blank text, another text) orders the row as the database puts it, which another
+// database or driver may put elsewhere (a NULL first or last), so it is named with the table, the column
+// and the row and counted among the values read other than given.
+void CtiPoradiSql(const db::TSqlResult& r, std::size_t radek, const char* sloupec, const TTabulkaSql& t);
 // Makes the element of key `klic` the current one of the set, made when the set holds none: true when
 // it was made now; false when the set held it already (the current element is then that one) or could
 // not make it (none is current).
@@ -162,8 +173,9 @@ std::string KlicPoskozeniSql(const db::TValue& druh);
 std::string OznaceniRadkuSql(model::TLesniPrvek& e);
 // The date of element `e` (its property `vlastnost`) for the column of that name in `tabulka`: SqlDatum of
 // its text. A text that is no day of the calendar (a plan date kept as its year from a narrow column,
-// 31.2.2010) goes in as no date and is reported with the table, the column and the row.
-db::TValue SqlDatumPrvku(model::TLesniPrvek& e, const char* vlastnost, const char* tabulka);
+// 31.2.2010) goes in as no date, is reported with the table, the column and the row, and is counted in
+// `vynechane` (the values the destination's columns do not hold: TZdrojDat::PocetZmenenychHodnot).
+db::TValue SqlDatumPrvku(model::TLesniPrvek& e, const char* vlastnost, const char* tabulka, int& vynechane);
 // A row whose key repeats the key of a row read before it under the same element (a table without a
 // primary key may hold a row twice): reported with the table and the row's key. The row read first
 // stands: the element and everything under it are read once.
@@ -218,7 +230,8 @@ std::string KlicRadkuSql(std::initializer_list<const char*> sloupce, const db::T
 
 // Reads a date column into the property (a text property in the form "dd.mm.yyyy"). A value that is
 // no date of a known form leaves the property empty and is reported with the table, the column, the
-// row's key and the value, so that the rest of the unit is read on.
+// row's key and the value, counted among the values read other than given, so that the rest of the
+// unit is read on.
 void CtiDatumSql(model::TLesniPrvek& e, const char* vlastnost, const db::TSqlResult& r, std::size_t radek,
                  const char* sloupec, const std::string& tabulka, const std::string& klicRadku);
 // The same, the row's key made only for a report.
@@ -290,11 +303,13 @@ struct TSloupecSql {
 //
 // An integer column (kind 'I', or any column the table lists among its integer columns) takes a whole
 // number in the range of its property (an ordinal property's own range, else 64 bits) and null as 0
-// (named, as a real column's null is, unless the table gives it back as null: TTabulkaSql::NullZpet);
+// (named, as a real column's null and a blank text are, unless the table gives it back as null:
+// TTabulkaSql::NullZpet);
 // any other value is reported as CtiCeleSql reports it (with the table `tabulka`, which outlives the
 // list) and leaves the property empty (0, or "" for a text). An integer column the list reads as a
 // text (kind 'S', the storey's MZD) gives whole numbers of 32 bits as their digits and null or a blank
-// as "", and leaves the property "" for any other value, reported the same way.
+// as "" (named), and leaves the property "" for any other value, reported the same way. A text column
+// the table lists among its codes kept as numbers (TTabulkaSql::Kody) names its null and blank so.
 // A column the table lists as an integer column is refused as a real (kind 'R': std::logic_error).
 class TCteniSloupcu {
  public:
@@ -311,6 +326,7 @@ class TCteniSloupcu {
     // Of the property found: the range of whole numbers it takes.
     std::int64_t Dolni = INT64_MIN, Horni = INT64_MAX;
     bool Cele = false;                                     // read as an integer column
+    bool Kod = false;                                      // a code kept as a number (TTabulkaSql::Kody)
     std::size_t Index = static_cast<std::size_t>(-1);     // the column's place in the result last read
   };
   const TTabulkaSql& FTabulka;

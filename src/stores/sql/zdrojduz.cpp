@@ -69,11 +69,13 @@ const TTabulkaSql kTabT_DIL{"T_DIL", {"LHC_ID", "ODD", "DIL"}};
 const TTabulkaSql kTabT_POR{"T_POR",
                             {"LHC_ID", "ODD", "DIL", "POR"},
                             {"ORG_UR1", "ORG_UR2", "ORG_UR3", "HIST_LHC"},
-                            {"ORG_UR1", "ORG_UR2", "ORG_UR3", "HIST_LHC"}};   // a level of 0 a store keeps as none; never written
+                            {"ORG_UR1", "ORG_UR2", "ORG_UR3", "HIST_LHC"},   // a level of 0 a store keeps as none; never written
+                            {"MAJ_KOD", "OLH"}};
 const TTabulkaSql kTabT_PSK{"T_PSK",
                             {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "PSK"},
                             {"KVAL_P", "LES_URAD", "PRIB_VZD", "HOSP_ZP", "KU_KOD"},
-                            {"KVAL_P", "LES_URAD"}};   // a 0 goes back as NULL
+                            {"KVAL_P", "LES_URAD"},   // a 0 goes back as NULL
+                            {"TER_TYP"}};
 const TTabulkaSql kTabT_ZVS{"T_ZVS", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD"}};
 const TTabulkaSql kTabT_KATEG{"T_KATEG", {"LHC_ID", "ODD", "DIL", "POR", "MAJ_KOD", "KATEGORIE"}, {"PORADI", "KAT_SPEC"}};
 const TTabulkaSql kTabT_BZL{
@@ -225,8 +227,8 @@ void TZdrojDUZ::UlozHlavicku(model::TLHC& lhc) {
   NastavVlCele(lhc, "LHC_KOD_ID", FId);
   FZapisovany = nullptr;
   try {
-    Proved(PrikazVlozeni(kVlozT_LHC, 5), {SqlInt(FKod), SqlInt(FId), SqlDatumPrvku(lhc, "LHP_OD", "T_LHC"),
-                                           SqlDatumPrvku(lhc, "LHP_DO", "T_LHC"), HodText(lhc, "LHC_NAZ")});
+    Proved(PrikazVlozeni(kVlozT_LHC, 5), {SqlInt(FKod), SqlInt(FId), DatumPrvku(lhc, "LHP_OD", "T_LHC"),
+                                           DatumPrvku(lhc, "LHP_DO", "T_LHC"), HodText(lhc, "LHC_NAZ")});
   } catch (const db::ESqlError& e) {
     std::throw_with_nested(EChybaZdroje(TextOdmitnuti("DUZ", lhc, e)));
   }

@@ -93,8 +93,12 @@ const TTabulkaSql kTabLHC{"LHC", {"LHC_KOD", "LHC_KOD_ID"}, {"LHC_KOD", "LHC_KOD
 const TTabulkaSql kTabPOROST{"POROST",
                              {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR"},
                              {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD", "HIST_LHC", "DRUH_UZIV_ST"},
-                             {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD"}};   // a level of 0 a store keeps as none
+                             {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD"},   // a level of 0 a store keeps as none
+                             {"MAJ_KOD"}};
 const TTabulkaSql kTabPREKRYV{"PREKRYV", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "KATEGORIE"}};
+// A group's terrain type (TER_TYP) is not among its codes read empty that are named: the writer looks it
+// up in the database's list of terrain types and writes one the list lacks (an empty one, where the list
+// has no 0) as NULL, as it was read.
 const TTabulkaSql kTabPOROST_SKUP{"POROST_SKUP",
                                   {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK"},
                                   {"KVAL_P", "LES_URAD", "PRIB_VZD"},
@@ -105,7 +109,9 @@ const TTabulkaSql kTabBEZLESI{"BEZLESI",
                               {"BZL", "KVAL_P", "KU_KOD"}};
 const TTabulkaSql kTabJINE_POZ{"JINE_POZ",
                                {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "JP", "JP_ID"},
-                               {"JP", "KU_KOD", "KVAL_P", "LES_URAD"}};
+                               {"JP", "KU_KOD", "KVAL_P", "LES_URAD"},
+                               {},
+                               {"DRUH_POZ"}};
 const TTabulkaSql kTabETAZ{"ETAZ",
                            {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ"},
                            {"VEK", "ZAKM", "HS", "OBMYTI", "OBN_DOBA", "PRO_POC", "TV_POC", "ZP_TEZ_ST", "TER_TYP_ST",
@@ -119,7 +125,9 @@ const TTabulkaSql kTabSKODY{"SKODY",
                             {"POSKOZ_D", "POSKOZ_R", "POSKOZ_ST"}};
 const TTabulkaSql kTabDREV_ZALES{"DREV_ZALES",
                                  {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "ETAZ", "ZAL_DR"},
-                                 {"ZAL_DR_P"}};
+                                 {"ZAL_DR_P"},
+                                 {},
+                                 {"ZAL_DRUH"}};
 
 // The reader's fixed status texts, made once rather than for every row.
 const std::string kStavPredPorostemIDC = "před načtením porostu ";
@@ -260,7 +268,7 @@ void TZdrojIDC::UlozHlavicku(model::TLHC& lhc) {
       VlText(lhc, "KAVR_KOD") == "0" && !db::IsNull(FKavrNahrazene) ? FKavrNahrazene : HodText(lhc, "KAVR_KOD");
   try {
     Proved(PrikazVlozeni(kVlozLHC, 10),
-           {SqlInt(FKod), SqlInt(FId), SqlDatumPrvku(lhc, "LHP_OD", "LHC"), SqlDatumPrvku(lhc, "LHP_DO", "LHC"),
+           {SqlInt(FKod), SqlInt(FId), DatumPrvku(lhc, "LHP_OD", "LHC"), DatumPrvku(lhc, "LHP_DO", "LHC"),
             HodText(lhc, "LHC_NAZ"), kavr, HodInt(lhc, "ETAT_TO"),
             SqlInt(VlCele(lhc, "ETAT_TV") + VlCele(lhc, "ETAT_TO")), DnesIDC(), HodText(lhc, "PUVOD_DAT")});
   } catch (const db::ESqlError& e) {
@@ -340,7 +348,7 @@ void TZdrojIDC::ZapisPorost(model::TPorost& p, const db::TSqlParams& klic) {
   Proved(PrikazVlozeni(kVlozPOROST, 21),
          SqlPridej(klic, {majKod, HodText(p, "LES_OBL"), HodText(p, "PAS_OHR"), HodText(p, "OLH_98"), uroven(0), uroven(1), uroven(2),
                   HodText(p, "HIST_ROZD"), HodText(p, "SDR_POR"), SqlText(PoznamkaProSql(p.GetPOR_TEXT()->Lines)), HodInt(p, "HIST_LHC"),
-                  SqlDatumPrvku(p, "HIST_LHPOD", "POROST"), HodText(p, "KATEG_ST"), HodInt(p, "DRUH_UZIV_ST"),
+                  DatumPrvku(p, "HIST_LHPOD", "POROST"), HodText(p, "KATEG_ST"), HodInt(p, "DRUH_UZIV_ST"),
                   HodText(p, "TER_SK_POR_ST")}));
 
   model::TKategorie1MN* kat = p.GetKategorie1Mn();
@@ -571,6 +579,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
       continue;
     }
     if (model::TKategorie1* k = mn->GetAktualni()) {
+      CtiPoradiSql(kat, j, "KATEG_URC", kTabPREKRYV);   // the first category is the stand's main one
       NastavVlText(*k, "KATEGORIE", kategorie.Klic);
       StavSql({"načtena kategorie ", oznaceniKratce(), " Ktg: ", k->GetKATEGORIE()});
     }
@@ -594,6 +603,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     }
     if (model::TBezlesi* b = PrvekCislaIDC(p.GetBezlesiMN(), CisloPrvkuIDC(cisloBzl.Hodnota(j)))) {
       const std::string jmeno = b->GetName();
+      CtiPoradiSql(bzl, j, "BZL_ID", kTabBEZLESI);
       thread_local TCteniSloupcu kSloupceBezlesi{kTabBEZLESI, {
           {"BZL", 'I'}, {"KVAL_P", 'I'}, {"KU_KOD", 'I'}, {"BZL_P0", 'R'}, {"BZL_V", 'R'},
           {"BZL_P", 'R'}, {"BZL_DRUH", 'S'}, {"BZL_VYUZ", 'S'}}};
@@ -613,6 +623,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     }
     if (model::TJinyPozemek* e = PrvekCislaIDC(p.GetJinyPozemekMN(), CisloPrvkuIDC(cisloJp.Hodnota(j)))) {
       const std::string jmeno = e->GetName();
+      CtiPoradiSql(jp, j, "JP_ID", kTabJINE_POZ);
       thread_local TCteniSloupcu kSloupceJinePoz{kTabJINE_POZ, {
           {"JP", 'I'}, {"KU_KOD", 'I'}, {"KVAL_P", 'I'}, {"DRUH_POZ", 'S'}, {"LES_URAD", 'I'},
           {"JP_P0", 'R'}, {"JP_V", 'R'}, {"JP_P", 'R'}, {"JP_DRUH", 'S'}, {"JP_VYUZ", 'S'}}};
@@ -678,6 +689,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
       continue;
     }
     NastavVlText(*d, "DR_ZKR", zkr);
+    CtiPoradiSql(dr, j, "DR_ID", kTabDREVINA);
     thread_local TCteniSloupcu kSloupceDrevina{kTabDREVINA, {
         {"DR_PUVOD", 'S'}, {"IMISE", 'S'}, {"GEN_KLAS", 'S'}, {"ZAST", 'I'},
         {"VYSKA", 'I'}, {"TLOUSTKA", 'I'}, {"BON_R", 'I'}, {"BON_A", 'I'}, {"DR_ZAS_HA", 'I'},
@@ -713,6 +725,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     }
     if (model::TZalesneni* z = mn->GetAktualni()) {
       NastavVlText(*z, "ZAL_DR", zalDr.Klic);
+      CtiPoradiSql(zal, j, "ZAL_ID", kTabDREV_ZALES);
       thread_local TCteniSloupcu kSloupceDrevZales{kTabDREV_ZALES, {
           {"ZAL_DRUH", 'S'}, {"ZAL_DR_P", 'I'}, {"ZAL_P", 'R'}}};
       kSloupceDrevZales.Cti(*z, zal, j);

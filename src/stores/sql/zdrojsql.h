@@ -100,6 +100,11 @@ class TZdrojSql : public TZdrojDat {
   // like, where the database tells them), is reported with the table, the column and the row
   // (the element FZapisovany, else the store) and bound as NULL: the rest of the row is written.
   void Proved(const std::string& sql, const db::TSqlParams& hodnoty);
+  // The date of the element's property `vlastnost` for the column of that name in `tabulka` (SqlDatumPrvku):
+  // a text that is no day goes in as no date, named and counted among the values the columns do not hold.
+  db::TValue DatumPrvku(model::TLesniPrvek& e, const char* vlastnost, const char* tabulka) {
+    return SqlDatumPrvku(e, vlastnost, tabulka, FZmeneneHodnoty);
+  }
   db::TSqlResult Dotaz(const std::string& sql, const db::TSqlParams& hodnoty);
   // The same into `vysledek`, which keeps its room for the next query.
   void Dotaz(const std::string& sql, const db::TSqlParams& hodnoty, db::TSqlResult& vysledek);
@@ -332,7 +337,7 @@ class TZdrojSql : public TZdrojDat {
   // `schema` is the owner the statements name (empty: none).
   const std::map<std::string, int>& SirkySloupcu(const std::string& tabulka, const std::string& schema);
   std::map<std::string, std::map<std::string, int>> FSirkySloupcu;
-  int FZmeneneHodnoty = 0;   // values HodnotyMimoRozsah left out or cut
+  int FZmeneneHodnoty = 0;   // values HodnotyMimoRozsah and DatumPrvku left out or cut
   // The table and columns of each INSERT run (SloupceVlozeni), by its text.
   std::map<std::string, std::pair<std::string, std::vector<std::string>>, std::less<>> FSloupceVlozeni;
   // The batch: its compartments (sorted), the connection's changes when it was read, whether it is kept.

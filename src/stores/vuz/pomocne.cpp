@@ -90,7 +90,7 @@ void NezapsaneUdajePorostu(model::TPorost& p, std::vector<std::string>& out) {
 
 }  // namespace
 
-TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, bool danaBonita) {
+TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, bool zDatabaze) {
   TNezapsaneVuz nezapsane;
   std::vector<std::string>& tezby = nezapsane.Tezby;
   // The values of one felling that the element holds, "TO_P 2.23, TO_NAL 1": none, no felling.
@@ -139,13 +139,36 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, bool danaBonita) {
           if (const std::string text = hodnoty(e, {{"TVYB_P", 'R'}, {"TVYB_NAL", 'S'}}); !text.empty())
             tezby.push_back(std::string(bezDrevin ? "Etáž bez dřevin (" : "Etáž (") + oznaceni +
                             "): těžba výběrná " + text + kVyberna);
+          // The storey's old-form values a database holds (felling method, terrain type, urgency) have
+          // no column in the store: one given is named, unless the store keeps the same elsewhere (the
+          // terrain type of the group, an urgency of the storey's proposals).
+          const auto drziText = [](model::TLesniPrvek& prvek, std::initializer_list<const char*> sloupce, std::int64_t hodnota) {
+            for (const char* sloupec : sloupce)
+              if (common::Trimmed(CtiText(prvek, sloupec)) == std::to_string(hodnota)) return true;
+            return false;
+          };
+          const auto stareUdaje = [&](model::TLesniPrvek& prvek, const std::string& kde, const char* sloupec, bool drzi) {
+            if (!zDatabaze) return;
+            if (const std::int64_t hodnota = CtiCele(prvek, sloupec); hodnota != 0 && !drzi)
+              nezapsane.Udaje.push_back(kde + ": údaj " + sloupec + " " + std::to_string(hodnota) +
+                                        " se do skladu VUZ nezapíše, ten pro něj nemá místo; zpět se přečte 0.");
+          };
+          const std::string etaz = "Etáž (" + oznaceni + ")";
+          stareUdaje(e, etaz, "ZP_TEZ_ST", false);
+          stareUdaje(e, etaz, "TER_TYP_ST", drziText(s, {"TER_TYP"}, CtiCele(e, "TER_TYP_ST")));
+          stareUdaje(e, etaz, "NALEH_ST", drziText(e, {"PRO_NAL", "TV_NAL", "TO_NAL"}, CtiCele(e, "NALEH_ST")));
           // A species' relative site index: the store keeps the one computed from its absolute site
           // index and age, and reads that back.
           static const int slotBonR = model::TDrevina::Rozlozeni().SlotPodleJmena("BON_R");
           PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) {
+            // A damage's old-form kind: kept where it is the damage's kind.
+            PrvkyMnoziny<model::TPoskozeni>(dr.GetPoskozeniMN(), [&](model::TPoskozeni& ps) {
+              stareUdaje(ps, "Poškození (" + OznaceniRadku(ps) + ")", "POSKOZ_ST",
+                         CtiCele(ps, "POSKOZ_ST") == CtiCele(ps, "POSKOZ_D"));
+            });
             if (const std::string text = hodnoty(dr, {{"DR_TVYB", 'I'}}); !text.empty())
               tezby.push_back("Dřevina (" + OznaceniRadku(dr) + "): těžba výběrná " + text + kVyberna);
-            if (const std::int32_t dana = dr.HodI(slotBonR); danaBonita && dana != 0) {
+            if (const std::int32_t dana = dr.HodI(slotBonR); zDatabaze && dana != 0) {
               const std::int64_t vypoctena = CtiCele(dr, "BON_R");
               if (dana != vypoctena)
                 nezapsane.Udaje.push_back("Dřevina (" + OznaceniRadku(dr) + "): relativní bonita BON_R " +
@@ -194,8 +217,8 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, bool danaBonita) {
   return nezapsane;
 }
 
-void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, bool danaBonita) {
-  OhlasNezapsaneVuz(NezapsaneVuz(o, danaBonita), pocty);
+void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, bool zDatabaze) {
+  OhlasNezapsaneVuz(NezapsaneVuz(o, zDatabaze), pocty);
 }
 
 void OhlasNezapsaneVuz(const TNezapsaneVuz& nezapsane, TPoctyNezapsanychVuz& pocty) {

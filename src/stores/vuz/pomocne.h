@@ -76,9 +76,10 @@ struct TNezapsaneVuz {
   std::vector<std::string> Udaje;     // other values of storeys
   std::vector<std::string> Porosty;   // values of stands
 };
-// `danaBonita`: the species give their relative site index as a source keeps it (an IDC or DUZ
-// database), not as a store wrote it.
-TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, bool danaBonita = false);
+// `zDatabaze`: the compartment was read from an IDC or DUZ database, which keeps the values given: its
+// species give their relative site index as given, not as a store wrote it, and its storeys and damages
+// their old-form values (ZP_TEZ_ST, TER_TYP_ST, NALEH_ST, POSKOZ_ST), which no store has a column for.
+TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, bool zDatabaze = false);
 
 // The counts of the end text of what a VUZ store has no place for.
 struct TPoctyNezapsanychVuz {
@@ -90,7 +91,7 @@ struct TPoctyNezapsanychVuz {
 
 // Names each value of the compartment that a VUZ store has no place for in the log window, one line
 // each, and adds them to the counts of the end text.
-void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, bool danaBonita = false);
+void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, bool zDatabaze = false);
 // The same for values already gathered.
 void OhlasNezapsaneVuz(const TNezapsaneVuz& nezapsane, TPoctyNezapsanychVuz& pocty);
 // A VUZ 97 store keeps a species' thinning and main-felling volumes (DR_TV, DR_TO) only in the proposal

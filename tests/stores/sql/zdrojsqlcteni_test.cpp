@@ -387,7 +387,7 @@ TEST_F(CteniSql, AnIntegerColumnTakesWholeNumbersInRangeAndNamesAnyOtherValue) {
       {"63.0", 63, false},      {"'64.00'", 64, false},  {"null", 0, true},           {"2147483647", 2147483647, false},
       {"'abc'", 0, true},       {"'12abc'", 0, true},    {"'0x10'", 0, true},          {"3.5", 0, true},
       {"'3.5'", 0, true},       {"3.7e19", 0, true},     {"-3.7e19", 0, true},        {"9223372036854775807", 0, true},
-      {"2147483648", 0, true},  {"X'3630'", 0, true},    {"' '", 0, false},           {"'+-7'", 0, true},
+      {"2147483648", 0, true},  {"X'3630'", 0, true},    {"' '", 0, true},           {"'+-7'", 0, true},
       {"'+7'", 7, false},
   };
   dozizi::test::ZapisJednotkuIDC(db, {.Oddeleni = {{.Odd = 5, .Porostu = static_cast<int>(pripady.size())}}});
@@ -530,8 +530,10 @@ TEST_F(CteniSql, DuzStandNumbersAndDatesAreReadAsWholeNumbersAndDaysOrNamedAndLe
     model::TEtaz* e = p->GetIPorostniSkupina(0)->GetIEtaz(0);
     EXPECT_EQ(VlCele(*e, "VEK"), c.Cislo.value_or(0));
     EXPECT_EQ(VlCele(*e, "ZAKM"), 9);
-    EXPECT_EQ(pocet("T_ETAZ", "VEK", klic + ", MAJ_KOD 101, PSK \"1\", ETAZ \"1\""), c.Cislo ? 0u : 1u);
-    hlaseni += (c.Cislo ? 0 : 5) + (c.Datum ? 0 : 1);
+    // A blank text in the storey's age is named as read as 0 (the stand's columns give it back as null).
+    const bool prazdna = std::string(c.Literal) == "''";
+    EXPECT_EQ(pocet("T_ETAZ", "VEK", klic + ", MAJ_KOD 101, PSK \"1\", ETAZ \"1\""), c.Cislo && !prazdna ? 0u : 1u);
+    hlaseni += (c.Cislo ? 0 : 5) + (c.Datum ? 0 : 1) + (prazdna ? 1 : 0);
   }
   EXPECT_EQ(ui::RowMessageCount(), hlaseni);
   // Nor do the writers store a day with a sign inside as a date.
@@ -704,10 +706,12 @@ TEST_F(CteniSql, EveryIntegerColumnOfBothSchemasTakesWholeNumbersAndNamesEveryOt
   for (const std::string& s : SloupceSNullemZpetDUZ()) nullZpet.push_back(s);
   for (const std::string& ts : sloupce) {
     SCOPED_TRACE(ts);
-    // A null is named as read as 0, but where the writer gives it back as null, and in a column read as
-    // a text (the storey's MZD), which keeps it as empty.
-    const bool nullDobra = ts == "T_ETAZ.MZD" || std::find(nullZpet.begin(), nullZpet.end(), ts) != nullZpet.end();
-    const auto dobra = [&](const THodnotaCelehoSloupce& h) { return std::string(h.Literal) == "null" ? nullDobra : h.Dobra; };
+    // A null or a blank text is named as read as 0 (the storey's MZD as none given), but where the
+    // writer gives it back as null.
+    const bool nullDobra = std::find(nullZpet.begin(), nullZpet.end(), ts) != nullZpet.end();
+    const auto dobra = [&](const THodnotaCelehoSloupce& h) {
+      return std::string(h.Literal) == "null" || std::string(h.Literal) == "''" ? nullDobra : h.Dobra;
+    };
     const std::string tabulka = ts.substr(0, ts.find('.')), sloupec = ts.substr(ts.find('.') + 1);
     const bool duz = tabulka.rfind("T_", 0) == 0;
     const bool hlavicka = tabulka == "LHC" || tabulka == "T_LHC";

@@ -181,7 +181,7 @@ TEST_F(DatumySql, EveryDateColumnReadsEveryValueByOneRuleWhateverItsTypeAndRoute
 
 // The writers put a date in as no date when its text is no day of the calendar (a plan date kept as its
 // year from a narrow column, a day the calendar has not), and say so naming the table, the column and
-// the row; a day goes in as the day, an empty text as no date without a word.
+// the row, counting it; a day goes in as the day, an empty text as no date without a word.
 TEST_F(DatumySql, TheWritersReportADateTheyWriteAsNoDate) {
   struct TPripad {
     const char* Text;
@@ -217,6 +217,8 @@ TEST_F(DatumySql, TheWritersReportADateTheyWriteAsNoDate) {
         z->UlozHlavicku(lhc);
         z->PridejOddeleni(*o);
         z->Commit();
+        // Counted among the values the columns do not hold (IDC keeps the stand's previous plan date too).
+        EXPECT_EQ(z->PocetZmenenychHodnot(), c.Hlaseno ? (std::string(d.Jmeno) == "IDC" ? 2 : 1) : 0);
       }
       const std::string klic = "řádek LHC 4711/" + std::to_string(d.Id) + ":";
       EXPECT_EQ(Hlaseni({std::string("Tabulka ") + d.Tabulka + ", sloupec LHP_OD,", klic,
