@@ -203,6 +203,23 @@ class SqlPrikazy : public ::testing::Test {
     test::ZapisJednotkuIDC(d, j);
   }
 
+  // Unit 163700/1 of two compartments of three stands each in an IDC database file `idc` and, as the
+  // program writes it, in a DUZ database file `duz`, both of tables without a primary key (a row may be
+  // stored twice), as another program may have made them; `prepsatIdc`: the IDC unit replaced by what
+  // z-idc read of it, as the program writes it.
+  void JednotkaBezKlicu(const fs::path& idc, const fs::path& duz, bool prepsatIdc) {
+    JednotkaDoSouboru(idc, {{1, 1, 3}, {2, 1, 3}}, test::TKliceTabulek::Zadne);
+    {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, duz.string()});
+      test::VytvorDatabazi(d, true, test::TKliceTabulek::Zadne);
+    }
+    const fs::path sklad = FHome / (idc.stem().string() + "-IDC") / "data";
+    ASSERT_EQ(Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", sklad.string()}).Kod, kKonecHotovo);
+    if (prepsatIdc) ASSERT_EQ(Spust({"idc", "--z", sklad.string(), "--do", idc.string(), "--prepsat"}).Kod, kKonecHotovo);
+    ASSERT_EQ(Spust({"idc", "--z", sklad.string(), "--do", duz.string(), "--duz"}).Kod, kKonecHotovo);
+  }
+
   // Two versions of the unit of the IDC database file as VUZ 98 stores `verze`: as it is, and with the
   // stand texts "verze 2" (which the file keeps).
   void DveVerze(const fs::path& soubor, const fs::path (&verze)[2]) {
@@ -1131,18 +1148,8 @@ std::vector<std::string> RadkyKde(const fs::path& soubor, const std::string& tab
 // names and the parcels of other land, which no store reads; it refuses a unit with a row passed over
 // beside a row read, the database as it was.
 TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
-  // Tables without a primary key (a row may be stored twice), as another program may have made them.
   const fs::path idc = FHome / "jednotka.sqlite", duz = FHome / "jednotka-duz.sqlite";
-  JednotkaDoSouboru(idc, {{1, 1, 3}, {2, 1, 3}}, test::TKliceTabulek::Zadne);
-  {
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, duz.string()});
-    test::VytvorDatabazi(d, true, test::TKliceTabulek::Zadne);
-  }
-  // The same unit in DUZ, as the program writes it.
-  const fs::path skladIdc = FHome / "IDC" / "data";
-  ASSERT_EQ(Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", skladIdc.string()}).Kod, kKonecHotovo);
-  ASSERT_EQ(Spust({"idc", "--z", skladIdc.string(), "--do", duz.string(), "--duz"}).Kod, kKonecHotovo);
+  ASSERT_NO_FATAL_FAILURE(JednotkaBezKlicu(idc, duz, false));
   struct TPripad {
     const char* Nazev;
     bool Duz;
@@ -1275,19 +1282,10 @@ std::map<std::string, long long> PoctyRadku(const fs::path& soubor) {
 // (a row the rule makes a second of a row read, or puts under a row read whose key it writes another
 // way): no row is deleted, joined or doubled without a word.
 TEST_F(SqlPrikazy, AKeyWrittenAnotherWayIsOneRowForTheReaderAndTheReplacementOrIsNamed) {
-  const fs::path idc = FHome / "klice.sqlite", duz = FHome / "klice-duz.sqlite";
-  JednotkaDoSouboru(idc, {{1, 1, 3}, {2, 1, 3}}, test::TKliceTabulek::Zadne);
-  {
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, duz.string()});
-    test::VytvorDatabazi(d, true, test::TKliceTabulek::Zadne);
-  }
   // Both units as the program writes them (IDC once replaced by itself: its writer adds the groups'
   // cadastres), so that a replacement of the unit as it is keeps every table's count.
-  const fs::path skladIdc = FHome / "IDC" / "data";
-  ASSERT_EQ(Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", skladIdc.string()}).Kod, kKonecHotovo);
-  ASSERT_EQ(Spust({"idc", "--z", skladIdc.string(), "--do", idc.string(), "--prepsat"}).Kod, kKonecHotovo);
-  ASSERT_EQ(Spust({"idc", "--z", skladIdc.string(), "--do", duz.string(), "--duz"}).Kod, kKonecHotovo);
+  const fs::path idc = FHome / "klice.sqlite", duz = FHome / "klice-duz.sqlite";
+  ASSERT_NO_FATAL_FAILURE(JednotkaBezKlicu(idc, duz, true));
   // The rows of `tabulka` that `kde` picks stored once more, with `zmena` made in the copies.
   const auto kopie = [](const std::string& tabulka, const std::string& kde, const std::string& zmena) {
     return std::vector<std::string>{"create temporary table K as select * from " + tabulka + " where " + kde,
@@ -1400,15 +1398,7 @@ TEST_F(SqlPrikazy, AKeyWrittenAnotherWayIsOneRowForTheReaderAndTheReplacementOrI
 // IDC database writes it too (IDC keeps no compartment or subcompartment without a stand).
 TEST_F(SqlPrikazy, ACompartmentOrSubcompartmentWithoutAStandGoesBackToTheDatabase) {
   const fs::path idc = FHome / "prazdne.sqlite", duz = FHome / "prazdne-duz.sqlite";
-  JednotkaDoSouboru(idc, {{1, 1, 2}, {2, 1, 2}});
-  {
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, duz.string()});
-    test::VytvorDatabazi(d, true);
-  }
-  const fs::path skladIdc = FHome / "IDC" / "data";
-  ASSERT_EQ(Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", skladIdc.string()}).Kod, kKonecHotovo);
-  ASSERT_EQ(Spust({"idc", "--z", skladIdc.string(), "--do", duz.string(), "--duz"}).Kod, kKonecHotovo);
+  ASSERT_NO_FATAL_FAILURE(JednotkaBezKlicu(idc, duz, false));
   {
     db::TSqlDatabase d;
     d.Connect({db::TSqlAlias::TKind::Sqlite, duz.string()});

@@ -574,11 +574,20 @@ TZdrojSql::TRadkyUrovne& TZdrojSql::Uroven(const char* select) {
   return misto->second->second;
 }
 
+namespace {
+
+// The table a level's select reads ("select * from T_DIL " gives T_DIL).
+std::string TabulkaDotazu(const char* select) {
+  const std::string text = select;
+  const auto od = sys::UpperAscii(text).find(" FROM ");
+  return od == std::string::npos ? std::string() : common::Trimmed(text.substr(od + 6));
+}
+
+}  // namespace
+
 const bool* TZdrojSql::CollateTabulky(const char* select) {
-  // The table's name follows "from"; a table defined with a collation compares texts its own way.
-  std::string tabulka = select;
-  const auto od = sys::UpperAscii(tabulka).find(" FROM ");
-  tabulka = od == std::string::npos ? std::string() : common::Trimmed(tabulka.substr(od + 6));
+  // A table defined with a collation compares texts its own way.
+  const std::string tabulka = TabulkaDotazu(select);
   auto collate = FTabulkySCollate.find(tabulka);
   if (collate == FTabulkySCollate.end()) {
     bool ma = true;
@@ -699,13 +708,6 @@ std::string PresnyKlicSql(const db::TRecord& radek, const std::vector<int>& slou
     out += '\x1f';
   }
   return out;
-}
-
-// The table a level's select reads ("select * from T_DIL " gives T_DIL).
-std::string TabulkaDotazu(const char* select) {
-  const std::string text = select;
-  const auto od = sys::UpperAscii(text).find(" FROM ");
-  return od == std::string::npos ? std::string() : common::Trimmed(text.substr(od + 6));
 }
 
 }  // namespace
