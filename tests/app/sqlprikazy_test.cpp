@@ -220,6 +220,27 @@ class SqlPrikazy : public ::testing::Test {
     ASSERT_EQ(Spust({"idc", "--z", sklad.string(), "--do", duz.string(), "--duz"}).Kod, kKonecHotovo);
   }
 
+  // A copy `soubor` of the database file `vzor` with the statements `zmeny` run on it, and the run of
+  // z-idc (--duz with `duz`) that reads its unit 163700/1 into the store `sklad`.
+  TBeh ZmenenaJednotkaDoSkladu(const fs::path& vzor, const fs::path& soubor, const std::vector<std::string>& zmeny,
+                               bool duz, const fs::path& sklad) {
+    fs::copy_file(vzor, soubor);
+    {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+      for (const std::string& sql : zmeny) d.Execute(sql);
+    }
+    std::vector<std::string> zpet{"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", sklad.string()};
+    if (duz) zpet.push_back("--duz");
+    return Spust(zpet);
+  }
+  // The run of idc --prepsat (--duz with `duz`) of the store `sklad` into `databaze`.
+  TBeh Nahrad(const fs::path& sklad, const std::string& databaze, bool duz) {
+    std::vector<std::string> tam{"idc", "--z", sklad.string(), "--do", databaze, "--prepsat"};
+    if (duz) tam.push_back("--duz");
+    return Spust(tam);
+  }
+
   // Two versions of the unit of the IDC database file as VUZ 98 stores `verze`: as it is, and with the
   // stand texts "verze 2" (which the file keeps).
   void DveVerze(const fs::path& soubor, const fs::path (&verze)[2]) {
@@ -1223,16 +1244,8 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
     for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc}) {
       SCOPED_TRACE(std::string(c.Nazev) + ", " + JmenoCesty(cesta));
       const fs::path soubor = FHome / ("pripad" + std::to_string(++n) + ".sqlite");
-      fs::copy_file(c.Duz ? duz : idc, soubor);
-      {
-        db::TSqlDatabase d;
-        d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-        for (const std::string& sql : c.Zmeny) d.Execute(sql);
-      }
       const fs::path sklad = FHome / ("sklad" + std::to_string(n)) / "data";
-      std::vector<std::string> zpet{"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", sklad.string()};
-      if (c.Duz) zpet.push_back("--duz");
-      const TBeh z = Spust(zpet);
+      const TBeh z = ZmenenaJednotkaDoSkladu(c.Duz ? duz : idc, soubor, c.Zmeny, c.Duz, sklad);
       ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
       // A row under nothing is named as the unit is read, as well as where the replacement leaves it.
       if (c.Hlaseni && std::string_view(c.Hlaseni).starts_with("nemá nadřazený"))
@@ -1241,9 +1254,7 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
       std::vector<std::vector<std::string>> pred;
       for (const auto& [t, kde] : c.Nenactene) pred.push_back(RadkyKde(soubor, t, kde));
       const std::string obsah = test::ReadBytes(soubor);
-      std::vector<std::string> tam{"idc", "--z", sklad.string(), "--do", databaze, "--prepsat"};
-      if (c.Duz) tam.push_back("--duz");
-      const TBeh p = Spust(tam);
+      const TBeh p = Nahrad(sklad, databaze, c.Duz);
       if (c.Zustava) {
         EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
         if (c.Hlaseni) EXPECT_NE(p.Err.find(c.Hlaseni), std::string::npos) << p.Err;
@@ -1361,24 +1372,14 @@ TEST_F(SqlPrikazy, AKeyWrittenAnotherWayIsOneRowForTheReaderAndTheReplacementOrI
     for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc}) {
       SCOPED_TRACE(std::string(c.Nazev) + ", " + JmenoCesty(cesta));
       const fs::path soubor = FHome / ("klic" + std::to_string(++n) + ".sqlite");
-      fs::copy_file(c.Duz ? duz : idc, soubor);
-      {
-        db::TSqlDatabase d;
-        d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-        for (const std::string& sql : c.Zmeny) d.Execute(sql);
-      }
       const fs::path sklad = FHome / ("klicsklad" + std::to_string(n)) / "data";
-      std::vector<std::string> zpet{"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", sklad.string()};
-      if (c.Duz) zpet.push_back("--duz");
-      const TBeh z = Spust(zpet);
+      const TBeh z = ZmenenaJednotkaDoSkladu(c.Duz ? duz : idc, soubor, c.Zmeny, c.Duz, sklad);
       ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
       EXPECT_NE(z.Err.find(c.Hlaseni), std::string::npos) << z.Err;
       const std::string databaze = DatabazeCestou(soubor, cesta, "KLIC");
       const std::map<std::string, long long> pred = PoctyRadku(soubor);
       const std::string obsah = test::ReadBytes(soubor);
-      std::vector<std::string> tam{"idc", "--z", sklad.string(), "--do", databaze, "--prepsat"};
-      if (c.Duz) tam.push_back("--duz");
-      const TBeh p = Spust(tam);
+      const TBeh p = Nahrad(sklad, databaze, c.Duz);
       if (c.Zustava) {
         EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
         EXPECT_NE(p.Err.find(c.Hlaseni), std::string::npos) << p.Err;
@@ -1414,7 +1415,7 @@ TEST_F(SqlPrikazy, ACompartmentOrSubcompartmentWithoutAStandGoesBackToTheDatabas
     const TBeh z = Spust({"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", sklad.string(), "--duz"});
     ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
     const std::map<std::string, long long> pred = PoctyRadku(soubor);
-    const TBeh p = Spust({"idc", "--z", sklad.string(), "--do", DatabazeCestou(soubor, cesta, "PRAZDNE"), "--prepsat", "--duz"});
+    const TBeh p = Nahrad(sklad, DatabazeCestou(soubor, cesta, "PRAZDNE"), true);
     EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
     std::map<std::string, long long> po = PoctyRadku(soubor);
     for (const char* t : {"T_ODD", "T_POR", "T_PSK", "T_ETAZ", "T_DREVIN"}) EXPECT_EQ(po[t], pred.at(t)) << t;
