@@ -180,6 +180,15 @@ std::string NormalizovanaZkratka(std::string_view abbreviation) {
   return s;
 }
 
+std::string KlicOznaceni(TUrovenKlice uroven, std::string_view text) {
+  switch (uroven) {
+    case TUrovenKlice::Skupina: return sys::Upper(NormalizujOznaceni(text));
+    case TUrovenKlice::Etaz: return sys::Upper(NormalizovanaCast(text));
+    case TUrovenKlice::Drevina: return NormalizovanaZkratka(text);
+    default: return sys::Upper(Trimmed(text));
+  }
+}
+
 bool JeKodLT(std::string_view code) {
   const std::string s = BezMezer(code);
   return s.size() == 3 && IsDigit(static_cast<unsigned char>(s[0])) && s[1] >= 'A' && s[1] <= 'Z' &&

@@ -27,6 +27,15 @@ void NormalizujOddeleni3(std::string& compartment);
 void NormalizujZkratku(std::string& abbreviation);
 std::string NormalizovanaZkratka(std::string_view abbreviation);
 
+// The levels whose elements are found by a designation or a code.
+enum class TUrovenKlice { Dilec, Porost, Skupina, Etaz, Drevina, Jina };
+// The one rule of a key: the form in which two designations of a level are one element, and one row
+// of every store, for every reader, writer and replacement. A stand group's designation part by part
+// in its normal form (NormalizujOznaceni), a storey's as one normal part (NormalizovanaCast), a
+// species code in its normal form (NormalizovanaZkratka); any other (a subcompartment, a stand, a
+// category) without the blanks at its ends ("1 " is "1"); every one without case ("A" is "a").
+std::string KlicOznaceni(TUrovenKlice uroven, std::string_view text);
+
 bool JeKodLT(std::string_view code);
 // Whether code a sorts after code b, with the empty code and "0" handled first (see the .cpp).
 bool JeKodVetsi(std::string_view a, std::string_view b);

@@ -253,6 +253,23 @@ void OznamPrejmenovani(TElement& e) {
   }
 }
 
+std::optional<std::string> KlicJinakZapsany(TLesniMnozina& mn, const std::string& klic, common::TUrovenKlice uroven) {
+  // An element is named by the set's prefix and its key ("POR 1").
+  const std::string hledany = common::KlicOznaceni(uroven, klic);
+  const std::string predpona = mn.GetPredponaName().empty() ? std::string() : mn.GetPredponaName() + " ";
+  for (int i = 0; i < mn.GetCount(); ++i) {
+    TElement* e = mn.Get(i);
+    if (!e) continue;
+    const std::string jmeno = e->GetName();
+    std::string jehoKlic = jmeno.starts_with(predpona) ? jmeno.substr(predpona.size()) : jmeno;
+    if (jehoKlic != klic && common::KlicOznaceni(uroven, jehoKlic) == hledany) {
+      mn.SetJmenoAktualnihoPrvku(jehoKlic);
+      return jehoKlic;
+    }
+  }
+  return std::nullopt;
+}
+
 TElement* TLesniMnozina::FindElementName(const std::string& name) {
   MakeElementsIfDue();   // the key index covers made elements only
   if (FNehlasiPrejmenovani > 0) return TObecnyLesniPrvek::FindElementName(name);

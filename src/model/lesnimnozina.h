@@ -26,11 +26,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "common/designations.h"
 #include "model/obecnylesniprvek.h"
 #include "platform/sys/text.h"
 
@@ -293,5 +295,10 @@ std::vector<int> PoradiPodleTextu(std::string_view texty, const std::vector<std:
 
 // Told by an element whose name changed: every typed set holding it updates its key index.
 void OznamPrejmenovani(framework::TElement& e);
+
+// The key of another element of the set that is the key `klic` by the one rule of a key of its level
+// (common::KlicOznaceni) but is written otherwise ("a" for "A", "1" for "1 "); that element is made
+// current. Empty when there is none.
+std::optional<std::string> KlicJinakZapsany(TLesniMnozina& mn, const std::string& klic, common::TUrovenKlice uroven);
 
 }  // namespace dozizi::model

@@ -11,20 +11,26 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/prikazovyradek.h"
 #include "common/slozkanastaveni.h"
+#include "common/texthelpers.h"
 #include "forestunit/exchange/vydanistandardu.h"
+#include "model/levels/urovne.h"
 #include "platform/db/restructure.h"
 #include "platform/db/session.h"
 #include "platform/db/sqldatabase.h"
 #include "platform/db/table.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
+#include "stores/vuz/ovr98.h"
+#include "stores/vuz/zdroj98.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
 #include "support/paradox_pxlib.h"
@@ -478,6 +484,107 @@ TEST_F(CteniZdroje, RowsAVuz98ReaderLeavesOutAreNamedAndCountedByEveryReadingCom
     EXPECT_EQ(b.Exit, kKonecVynechaneRadky) << b.Out << b.Err;
     EXPECT_NE(b.Out.find("Vynechané řádky zdroje: " + std::to_string(kategorii) + "."), std::string::npos) << b.Out;
     EXPECT_EQ(RadkuS(b.Err, "duplicitní označení kategorie"), kategorii) << b.Err;
+  }
+}
+
+// The data files of an exchange folder with the subcompartment and stand `z` (DIL, POR) of compartment 1
+// written as `na` in every row that holds them, and the number of rows changed.
+int PrepisStanoviste(const fs::path& slozka, std::pair<std::string, std::string> z, std::pair<std::string, std::string> na) {
+  int zmeneno = 0;
+  for (const auto& f : fs::directory_iterator(slozka)) {
+    if (f.path().extension() != ".FST" || f.path().filename().string().starts_with("cis")) continue;
+    std::string text = test::ReadBytes(f.path());
+    std::vector<std::string> radky;
+    for (std::size_t od = 0; od < text.size();) {
+      std::size_t konec = text.find("\r\n", od);
+      if (konec == std::string::npos) konec = text.size();
+      radky.push_back(text.substr(od, konec - od));
+      od = konec + 2;
+    }
+    if (radky.size() < 4 || radky[0] != "@") continue;
+    const std::size_t sloupcu = std::stoul(radky[2]);
+    int odd = -1, dil = -1, por = -1;
+    for (std::size_t k = 0; k < sloupcu && 3 + k < radky.size(); ++k) {
+      if (radky[3 + k] == "ODD") odd = static_cast<int>(k);
+      if (radky[3 + k] == "DIL") dil = static_cast<int>(k);
+      if (radky[3 + k] == "POR") por = static_cast<int>(k);
+    }
+    if (odd < 0 || dil < 0 || por < 0) continue;
+    for (std::size_t r = 4 + sloupcu; r < radky.size(); ++r) {
+      std::vector<std::string> h;
+      for (std::size_t od = 0;;) {
+        const std::size_t at = radky[r].find('@', od);
+        h.push_back(radky[r].substr(od, at == std::string::npos ? std::string::npos : at - od));
+        if (at == std::string::npos) break;
+        od = at + 1;
+      }
+      if (h.size() <= static_cast<std::size_t>(std::max({odd, dil, por})) || common::Trimmed(h[odd]) != "1" ||
+          h[dil] != z.first || h[por] != z.second)
+        continue;
+      h[dil] = na.first;
+      h[por] = na.second;
+      std::string radek;
+      for (std::size_t k = 0; k < h.size(); ++k) radek += (k ? "@" : "") + h[k];
+      radky[r] = radek;
+      ++zmeneno;
+    }
+    std::string out;
+    for (const std::string& r : radky) out += r + "\r\n";
+    test::WriteBytes(f.path(), out);
+  }
+  return zmeneno;
+}
+
+// The stands of compartment 1 of a VUZ 98 store, as "DIL/POR" of each.
+std::vector<std::string> PorostyOddeleni1(db::TSession& session, const fs::path& data) {
+  stores::vuz::NastaveniOvr98() = {};
+  stores::vuz::TZdrojVUZ98 z(session, stores::TRezimOtevreni::Cteni, stores::vuz::TVcetneBarev::VcetneBarvy1, data.string());
+  model::TLHC lhc;
+  z.NactiHlavicku(lhc);
+  z.NaZacatekOddeleni();
+  std::vector<std::string> out;
+  while (z.NactiDalsiOddeleni(lhc)) {
+    model::TOddeleniMN* mn = lhc.GetOddeleniMN();
+    auto* o = dynamic_cast<model::TOddeleni*>(mn->Get(mn->GetCount() - 1));
+    if (!o || o->GetODD() != 1) continue;
+    for (int i = 0; i < o->GetDilecMN()->GetCount(); ++i) {
+      auto* d = dynamic_cast<model::TDilec*>(o->GetDilecMN()->Get(i));
+      for (int j = 0; d && j < d->GetPorostMN()->GetCount(); ++j)
+        if (auto* p = dynamic_cast<model::TPorost*>(d->GetPorostMN()->Get(j))) out.push_back(d->GetDIL() + "/" + p->GetPOR());
+    }
+  }
+  z.Close();
+  return out;
+}
+
+// An exchange folder whose PP.FST (and the other data files) give a stand as "1 " beside "1", or a
+// subcompartment as "A" beside "a": the import reads the rows into the one stand or subcompartment the
+// rule of a key makes of them, naming each row so written (file, row, column) and counting it (status
+// 3); the store holds no two stands of one key and no stand is doubled.
+TEST_F(CteniZdroje, AStandOrSubcompartmentWrittenAnotherWayIsImportedIntoTheOneItIsAndNamed) {
+  struct TPripad {
+    const char* Nazev;
+    std::pair<std::string, std::string> Z, Na;
+    std::vector<std::string> Porosty;   // the stands of compartment 1 in the store
+  };
+  const TPripad pripady[] = {
+      {"stand '1 ' beside '1'", {"a", "2"}, {"a", "1 "}, {"a/1", "a/3", "b/1", "b/2", "b/3", "c/1", "c/2"}},
+      {"subcompartment 'A' beside 'a'", {"b", "1"}, {"A", "1"}, {"a/1", "a/2", "a/3", "b/2", "b/3", "c/1", "c/2"}},
+  };
+  int n = 0;
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Nazev);
+    const std::string jmeno = "klic" + std::to_string(++n);
+    test::TExchangeFolderOptions moznosti;
+    moznosti.Stands = 8;
+    moznosti.Edition = 2000;
+    test::WriteExchangeFolder(FHome / jmeno, moznosti);
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), FHome / jmeno, forestunit::exchange::VydaniStandardu99());
+    ASSERT_GT(PrepisStanoviste(FHome / jmeno, c.Z, c.Na), 0);
+    const test::TProgramRun i = Spust({"import", "--z", Cesta(jmeno), "--do", Cesta(jmeno + "_sklad/data")});
+    EXPECT_EQ(i.Exit, kKonecVynechaneRadky) << i.Err;
+    EXPECT_NE(i.Err.find("zapsaný jinak"), std::string::npos) << i.Err;
+    EXPECT_EQ(PorostyOddeleni1(FSession, FHome / (jmeno + "_sklad") / "data"), c.Porosty);
   }
 }
 

@@ -203,6 +203,44 @@ class SqlPrikazy : public ::testing::Test {
     test::ZapisJednotkuIDC(d, j);
   }
 
+  // Unit 163700/1 of two compartments of three stands each in an IDC database file `idc` and, as the
+  // program writes it, in a DUZ database file `duz`, both of tables without a primary key (a row may be
+  // stored twice), as another program may have made them; `prepsatIdc`: the IDC unit replaced by what
+  // z-idc read of it, as the program writes it.
+  void JednotkaBezKlicu(const fs::path& idc, const fs::path& duz, bool prepsatIdc) {
+    JednotkaDoSouboru(idc, {{1, 1, 3}, {2, 1, 3}}, test::TKliceTabulek::Zadne);
+    {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, duz.string()});
+      test::VytvorDatabazi(d, true, test::TKliceTabulek::Zadne);
+    }
+    const fs::path sklad = FHome / (idc.stem().string() + "-IDC") / "data";
+    ASSERT_EQ(Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", sklad.string()}).Kod, kKonecHotovo);
+    if (prepsatIdc) ASSERT_EQ(Spust({"idc", "--z", sklad.string(), "--do", idc.string(), "--prepsat"}).Kod, kKonecHotovo);
+    ASSERT_EQ(Spust({"idc", "--z", sklad.string(), "--do", duz.string(), "--duz"}).Kod, kKonecHotovo);
+  }
+
+  // A copy `soubor` of the database file `vzor` with the statements `zmeny` run on it, and the run of
+  // z-idc (--duz with `duz`) that reads its unit 163700/1 into the store `sklad`.
+  TBeh ZmenenaJednotkaDoSkladu(const fs::path& vzor, const fs::path& soubor, const std::vector<std::string>& zmeny,
+                               bool duz, const fs::path& sklad) {
+    fs::copy_file(vzor, soubor);
+    {
+      db::TSqlDatabase d;
+      d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+      for (const std::string& sql : zmeny) d.Execute(sql);
+    }
+    std::vector<std::string> zpet{"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", sklad.string()};
+    if (duz) zpet.push_back("--duz");
+    return Spust(zpet);
+  }
+  // The run of idc --prepsat (--duz with `duz`) of the store `sklad` into `databaze`.
+  TBeh Nahrad(const fs::path& sklad, const std::string& databaze, bool duz) {
+    std::vector<std::string> tam{"idc", "--z", sklad.string(), "--do", databaze, "--prepsat"};
+    if (duz) tam.push_back("--duz");
+    return Spust(tam);
+  }
+
   // Two versions of the unit of the IDC database file as VUZ 98 stores `verze`: as it is, and with the
   // stand texts "verze 2" (which the file keeps).
   void DveVerze(const fs::path& soubor, const fs::path (&verze)[2]) {
@@ -1131,18 +1169,8 @@ std::vector<std::string> RadkyKde(const fs::path& soubor, const std::string& tab
 // names and the parcels of other land, which no store reads; it refuses a unit with a row passed over
 // beside a row read, the database as it was.
 TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
-  // Tables without a primary key (a row may be stored twice), as another program may have made them.
   const fs::path idc = FHome / "jednotka.sqlite", duz = FHome / "jednotka-duz.sqlite";
-  JednotkaDoSouboru(idc, {{1, 1, 3}, {2, 1, 3}}, test::TKliceTabulek::Zadne);
-  {
-    db::TSqlDatabase d;
-    d.Connect({db::TSqlAlias::TKind::Sqlite, duz.string()});
-    test::VytvorDatabazi(d, true, test::TKliceTabulek::Zadne);
-  }
-  // The same unit in DUZ, as the program writes it.
-  const fs::path skladIdc = FHome / "IDC" / "data";
-  ASSERT_EQ(Spust({"z-idc", "--z", idc.string(), "--lhc", "163700/1", "--do", skladIdc.string()}).Kod, kKonecHotovo);
-  ASSERT_EQ(Spust({"idc", "--z", skladIdc.string(), "--do", duz.string(), "--duz"}).Kod, kKonecHotovo);
+  ASSERT_NO_FATAL_FAILURE(JednotkaBezKlicu(idc, duz, false));
   struct TPripad {
     const char* Nazev;
     bool Duz;
@@ -1216,16 +1244,8 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
     for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc}) {
       SCOPED_TRACE(std::string(c.Nazev) + ", " + JmenoCesty(cesta));
       const fs::path soubor = FHome / ("pripad" + std::to_string(++n) + ".sqlite");
-      fs::copy_file(c.Duz ? duz : idc, soubor);
-      {
-        db::TSqlDatabase d;
-        d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-        for (const std::string& sql : c.Zmeny) d.Execute(sql);
-      }
       const fs::path sklad = FHome / ("sklad" + std::to_string(n)) / "data";
-      std::vector<std::string> zpet{"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", sklad.string()};
-      if (c.Duz) zpet.push_back("--duz");
-      const TBeh z = Spust(zpet);
+      const TBeh z = ZmenenaJednotkaDoSkladu(c.Duz ? duz : idc, soubor, c.Zmeny, c.Duz, sklad);
       ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
       // A row under nothing is named as the unit is read, as well as where the replacement leaves it.
       if (c.Hlaseni && std::string_view(c.Hlaseni).starts_with("nemá nadřazený"))
@@ -1234,9 +1254,7 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
       std::vector<std::vector<std::string>> pred;
       for (const auto& [t, kde] : c.Nenactene) pred.push_back(RadkyKde(soubor, t, kde));
       const std::string obsah = test::ReadBytes(soubor);
-      std::vector<std::string> tam{"idc", "--z", sklad.string(), "--do", databaze, "--prepsat"};
-      if (c.Duz) tam.push_back("--duz");
-      const TBeh p = Spust(tam);
+      const TBeh p = Nahrad(sklad, databaze, c.Duz);
       if (c.Zustava) {
         EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
         if (c.Hlaseni) EXPECT_NE(p.Err.find(c.Hlaseni), std::string::npos) << p.Err;
@@ -1251,6 +1269,168 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
         EXPECT_NE(p.Err.find("řádky, které se nenačítají"), std::string::npos) << p.Err;
         EXPECT_TRUE(test::ReadBytes(soubor) == obsah) << "the database changed";
       }
+    }
+  }
+}
+
+// The number of rows of each table of the database file.
+std::map<std::string, long long> PoctyRadku(const fs::path& soubor) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  std::map<std::string, long long> out;
+  for (const db::TRecord& t : d.Query("select name from sqlite_master where type = 'table' order by name").Rows) {
+    const std::string jmeno = db::TSqlResult::AsString(t[0]);
+    out[jmeno] = d.Query("select count(*) as N from \"" + jmeno + "\"").AsInteger(0, "N");
+  }
+  return out;
+}
+
+// Keys another program writes otherwise than the rows they belong to (letter case, blanks at the ends,
+// leading zeros, a number in a text column) in the tables of every level of an IDC and a DUZ unit: z-idc
+// names each row it does not read, and idc --prepsat of the store it made, through the file, an
+// SQLITE: alias and ODBC, either keeps every such row as it was (a row the rule of a key puts under no
+// row read: every table holds as many rows as before) or refuses the unit with the database as it was
+// (a row the rule makes a second of a row read, or puts under a row read whose key it writes another
+// way): no row is deleted, joined or doubled without a word.
+TEST_F(SqlPrikazy, AKeyWrittenAnotherWayIsOneRowForTheReaderAndTheReplacementOrIsNamed) {
+  // Both units as the program writes them (IDC once replaced by itself: its writer adds the groups'
+  // cadastres), so that a replacement of the unit as it is keeps every table's count.
+  const fs::path idc = FHome / "klice.sqlite", duz = FHome / "klice-duz.sqlite";
+  ASSERT_NO_FATAL_FAILURE(JednotkaBezKlicu(idc, duz, true));
+  // The rows of `tabulka` that `kde` picks stored once more, with `zmena` made in the copies.
+  const auto kopie = [](const std::string& tabulka, const std::string& kde, const std::string& zmena) {
+    return std::vector<std::string>{"create temporary table K as select * from " + tabulka + " where " + kde,
+                                    "update K set " + zmena, "insert into " + tabulka + " select * from K",
+                                    "drop table K"};
+  };
+  const auto spolu = [](std::initializer_list<std::vector<std::string>> casti) {
+    std::vector<std::string> out;
+    for (const auto& c : casti) out.insert(out.end(), c.begin(), c.end());
+    return out;
+  };
+  struct TPripad {
+    const char* Nazev;
+    bool Duz;
+    std::vector<std::string> Zmeny;   // run on the database before z-idc
+    bool Zustava;                     // the replacement keeps every row (else it is refused)
+    const char* Hlaseni;              // what z-idc says of the row
+  };
+  const char* kJinak = "jehož klíč je zapsán jinak";
+  const char* kBezNadrazeneho = "nemá nadřazený řádek";
+  const char* kVicekrat = "je v tabulce vícekrát";
+  const std::vector<TPripad> pripady = {
+      // Rows under a parent whose key they write another way.
+      {"T_POR under DIL 'A' of subcompartment 'a'", true, kopie("T_POR", "ODD = 1 and POR = '1'", "DIL = 'A', POR = '7'"),
+       false, kJinak},
+      {"T_PSK under POR ' 1 ' of stand '1'", true, kopie("T_PSK", "ODD = 1 and POR = '1'", "POR = ' 1 ', PSK = '7'"),
+       false, kJinak},
+      {"T_ETAZ under PSK ' 1' of group '1'", true, kopie("T_ETAZ", "ODD = 1 and POR = '2'", "PSK = ' 1', ETAZ = '7'"),
+       false, kJinak},
+      {"T_DREVIN under ETAZ '1' of storey ' 1 '", true,
+       spolu({{"update T_ETAZ set ETAZ = ' 1 ' where ODD = 1 and POR = '3'"},
+              kopie("T_DREVIN", "ODD = 1 and POR = '3'", "ETAZ = '1', DR_ZKR = 'BK'")}),
+       false, kJinak},
+      {"ETAZ under PSK ' 1' of group '1'", false, kopie("ETAZ", "ODD = 1 and POR = '1'", "PSK = ' 1', ETAZ = '7'"),
+       false, kJinak},
+      {"DREVINA under ETAZ 'A' of storey 'a'", false,
+       spolu({{"update ETAZ set ETAZ = 'a' where ODD = 2 and POR = '1'",
+               "update DREVINA set ETAZ = 'a' where ODD = 2 and POR = '1'"},
+              kopie("DREVINA", "ODD = 2 and POR = '1'", "ETAZ = 'A', DR_ZKR = 'BK'")}),
+       false, kJinak},
+      // Leading zeros make another designation of a stand and of a group: the rows hang under nothing.
+      {"POROST_SKUP under POR '01' of stand '1'", false,
+       kopie("POROST_SKUP", "ODD = 1 and POR = '1'", "POR = '01', PSK = '7'"), true, kBezNadrazeneho},
+      {"T_ETAZ under PSK '01' of group '1'", true, kopie("T_ETAZ", "ODD = 1 and POR = '1'", "PSK = '01', ETAZ = '7'"),
+       true, kBezNadrazeneho},
+      // A row under an empty parent key hangs under nothing (as before).
+      {"T_POR under an empty DIL", true, kopie("T_POR", "ODD = 1 and POR = '1'", "DIL = '', POR = '8'"), true,
+       kBezNadrazeneho},
+      // A subcompartment written in two letter cases, with stands under each.
+      {"T_DIL 'A' beside 'a' with its stands", true,
+       spolu({{"insert into T_DIL (LHC_ID, ODD, DIL) values (1, 1, 'A')"},
+              kopie("T_POR", "ODD = 1", "DIL = 'A'"), kopie("T_PSK", "ODD = 1", "DIL = 'A'"),
+              kopie("T_ETAZ", "ODD = 1", "DIL = 'A'")}),
+       false, kJinak},
+      // Two rows that are one by the rule: the second is named and never read beside the first.
+      {"POROST '1 ' beside '1'", false,
+       spolu({kopie("POROST", "ODD = 1 and POR = '1'", "POR = '1 '"), kopie("POROST_SKUP", "ODD = 1 and POR = '1'", "POR = '1 '"),
+              kopie("ETAZ", "ODD = 1 and POR = '1'", "POR = '1 '")}),
+       false, kVicekrat},
+      {"T_POR '1 ' beside '1'", true,
+       spolu({kopie("T_POR", "ODD = 1 and POR = '1'", "POR = '1 '"), kopie("T_PSK", "ODD = 1 and POR = '1'", "POR = '1 '")}),
+       false, kVicekrat},
+      {"T_DIL 'a ' beside 'a' with its stands", true,
+       spolu({{"insert into T_DIL (LHC_ID, ODD, DIL) values (1, 2, 'a ')"},
+              kopie("T_POR", "ODD = 2 and POR = '3'", "DIL = 'a ', POR = '4'")}),
+       false, kJinak},
+      // IDC keeps no subcompartment rows: a stand under 'A' beside the same stand under 'a' is its second.
+      {"POROST stand 'A'/'2' beside 'a'/'2'", false,
+       kopie("POROST", "ODD = 2 and POR = '2'", "DIL = 'A'"), false, kVicekrat},
+  };
+  int n = 0;
+  for (const TPripad& c : pripady) {
+    for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc}) {
+      SCOPED_TRACE(std::string(c.Nazev) + ", " + JmenoCesty(cesta));
+      const fs::path soubor = FHome / ("klic" + std::to_string(++n) + ".sqlite");
+      const fs::path sklad = FHome / ("klicsklad" + std::to_string(n)) / "data";
+      const TBeh z = ZmenenaJednotkaDoSkladu(c.Duz ? duz : idc, soubor, c.Zmeny, c.Duz, sklad);
+      ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
+      EXPECT_NE(z.Err.find(c.Hlaseni), std::string::npos) << z.Err;
+      const std::string databaze = DatabazeCestou(soubor, cesta, "KLIC");
+      const std::map<std::string, long long> pred = PoctyRadku(soubor);
+      const std::string obsah = test::ReadBytes(soubor);
+      const TBeh p = Nahrad(sklad, databaze, c.Duz);
+      if (c.Zustava) {
+        EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
+        EXPECT_NE(p.Err.find(c.Hlaseni), std::string::npos) << p.Err;
+        EXPECT_EQ(PoctyRadku(soubor), pred);
+      } else {
+        EXPECT_EQ(p.Kod, kKonecNeprobehl) << p.Err;
+        EXPECT_NE(p.Err.find("řádky, které se nenačítají"), std::string::npos) << p.Err;
+        EXPECT_TRUE(test::ReadBytes(soubor) == obsah) << "the database changed";
+      }
+    }
+  }
+}
+
+// A DUZ unit with a compartment that holds nothing (a T_ODD row alone) and a subcompartment without a
+// stand (a T_DIL row alone): z-idc reads it, and idc --duz --prepsat of the store it made takes it back
+// through the file, an SQLITE: alias and ODBC, every stand as it was and both rows kept; idc into a new
+// IDC database writes it too (IDC keeps no compartment or subcompartment without a stand).
+TEST_F(SqlPrikazy, ACompartmentOrSubcompartmentWithoutAStandGoesBackToTheDatabase) {
+  const fs::path idc = FHome / "prazdne.sqlite", duz = FHome / "prazdne-duz.sqlite";
+  ASSERT_NO_FATAL_FAILURE(JednotkaBezKlicu(idc, duz, false));
+  {
+    db::TSqlDatabase d;
+    d.Connect({db::TSqlAlias::TKind::Sqlite, duz.string()});
+    d.Execute("insert into T_ODD (LHC_ID, ODD) values (1, 9)");
+    d.Execute("insert into T_DIL (LHC_ID, ODD, DIL) values (1, 2, 'c')");
+  }
+  int n = 0;
+  for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc}) {
+    SCOPED_TRACE(JmenoCesty(cesta));
+    const fs::path soubor = FHome / ("prazdne" + std::to_string(++n) + ".sqlite");
+    fs::copy_file(duz, soubor);
+    const fs::path sklad = FHome / ("prazdnesklad" + std::to_string(n)) / "data";
+    const TBeh z = Spust({"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", sklad.string(), "--duz"});
+    ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
+    const std::map<std::string, long long> pred = PoctyRadku(soubor);
+    const TBeh p = Nahrad(sklad, DatabazeCestou(soubor, cesta, "PRAZDNE"), true);
+    EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
+    std::map<std::string, long long> po = PoctyRadku(soubor);
+    for (const char* t : {"T_ODD", "T_POR", "T_PSK", "T_ETAZ", "T_DREVIN"}) EXPECT_EQ(po[t], pred.at(t)) << t;
+    EXPECT_EQ(RadkyKde(soubor, "T_ODD", "ODD = 9").size(), 1u);
+    EXPECT_EQ(RadkyKde(soubor, "T_DIL", "ODD = 2 and DIL = 'c'").size(), 1u);
+    if (n == 1) {
+      const fs::path novaIdc = FHome / "prazdne-idc.sqlite";
+      {
+        db::TSqlDatabase d;
+        d.Connect({db::TSqlAlias::TKind::Sqlite, novaIdc.string()});
+        test::VytvorDatabazi(d, false);
+      }
+      const TBeh i = Spust({"idc", "--z", sklad.string(), "--do", novaIdc.string()});
+      EXPECT_EQ(i.Kod, kKonecHotovo) << i.Err;
+      EXPECT_EQ(PoctyRadku(novaIdc)["POROST"], pred.at("T_POR"));
     }
   }
 }

@@ -300,16 +300,16 @@ const TPreruseni kPreruseni[] = {
     {"SpatneCisloUprostred",
      [](const std::filesystem::path& s, TZaznamovyZdroj&) {
        test::WriteBytes(s / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "VEK"},
-                                                             {{"1", "A", "1", "1", "1", "SM", "40"},
-                                                              {"2", "A", "1", "1", "1", "SM", "4x0"},
-                                                              {"3", "A", "1", "1", "1", "SM", "40"}}));
+                                                             {{"1", "a", "1", "1", "1", "SM", "40"},
+                                                              {"2", "a", "1", "1", "1", "SM", "4x0"},
+                                                              {"3", "a", "1", "1", "1", "SM", "40"}}));
      },
      "VEK"},
     {"SouborMimoPoradi",
      [](const std::filesystem::path& s, TZaznamovyZdroj&) {
        test::WriteBytes(s / "BZL.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "BZL"},
-                                                              {{"1", "A", "1", "1"}, {"4", "A", "1", "1"},
-                                                               {"2", "A", "1", "1"}}));
+                                                              {{"1", "a", "1", "1"}, {"4", "a", "1", "1"},
+                                                               {"2", "a", "1", "1"}}));
      },
      "\"BZL.FST\" není seřazen podle oddělení: řádek 3"},
     {"Zastaveni", [](const std::filesystem::path&, TZaznamovyZdroj& cil) { cil.ZastavitPoOddeleni = 1; },
@@ -318,7 +318,7 @@ const TPreruseni kPreruseni[] = {
     {"CisloOddeleniNeniCisloVBZL",
      [](const std::filesystem::path& s, TZaznamovyZdroj&) {
        test::WriteBytes(s / "BZL.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "BZL"},
-                                                              {{"1", "A", "1", "1"}, {"2x", "A", "1", "1"}}));
+                                                              {{"1", "a", "1", "1"}, {"2x", "a", "1", "1"}}));
      },
      "\"BZL.FST\", řádek 2, sloupec \"ODD\": hodnota \"2x\""},
     {"CisloOddeleniNeniCisloVPP",
@@ -432,9 +432,9 @@ const TMezera kMezery[] = {
     {"NeznamaDrevina",
      [](const std::filesystem::path& s) {
        test::WriteBytes(s / "PP.FST", test::ExchangeDataFile({"ODD", "DIL", "POR", "PSK", "ETAZ", "DR_ZKR"},
-                                                             {{"1", "A", "1", "1", "1", "SM"},
-                                                              {"1", "A", "1", "1", "1", "QQ"},
-                                                              {"2", "A", "1", "1", "1", "QQ"}}));
+                                                             {{"1", "a", "1", "1", "1", "SM"},
+                                                              {"1", "a", "1", "1", "1", "QQ"},
+                                                              {"2", "a", "1", "1", "1", "QQ"}}));
      },
      {"PP.FST", "řádek 2", "\"QQ\""}, 0},
 };

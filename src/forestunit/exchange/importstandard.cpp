@@ -755,11 +755,21 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
       h->OddeleniVzdy()->SetODD(odd);
       break;
     }
+    // A subcompartment or stand written otherwise than one read before ("A" beside "a", "1 " beside "1")
+    // is that one by the rule of a key: the row is read into it, named, never into a second of it.
     case TSl::DIL:
+      if (const auto jinak = model::KlicJinakZapsany(*h->OddeleniVzdy()->GetDilecMN(), v, common::TUrovenKlice::Dilec)) {
+        prevod.Nahlas(v, "je dílec \"" + *jinak + "\" zapsaný jinak; řádek se načte do něj.");
+        break;
+      }
       h->OddeleniVzdy()->GetDilecMN()->SetNovyNeboAktualniPrvek(v);
       h->DilecVzdy()->SetDIL(v);
       break;
     case TSl::POR:
+      if (const auto jinak = model::KlicJinakZapsany(*h->DilecVzdy()->GetPorostMN(), v, common::TUrovenKlice::Porost)) {
+        prevod.Nahlas(v, "je porost \"" + *jinak + "\" zapsaný jinak; řádek se načte do něj.");
+        break;
+      }
       h->DilecVzdy()->GetPorostMN()->SetNovyNeboAktualniPrvek(v);
       h->PorostVzdy()->SetPOR(v);
       break;

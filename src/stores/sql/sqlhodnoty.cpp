@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
 #include "common/datumy.h"
+#include "common/designations.h"
 #include "common/sqlliterals.h"
 #include "common/texthelpers.h"
 #include "framework/classinfo.h"
@@ -357,26 +359,40 @@ bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic) {
   return mn.GetCount() > pred && mn.GetAktualniPrvek() != nullptr;
 }
 
-bool KlicJinehoPrvkuSql(model::TLesniMnozina& mn, const std::string& klic) {
-  // An element is named by the set's prefix and its key ("POR 1").
-  const std::string hledany = common::Trimmed(klic);
-  const std::string predpona = mn.GetPredponaName().empty() ? std::string() : mn.GetPredponaName() + " ";
-  for (int i = 0; i < mn.GetCount(); ++i) {
-    framework::TElement* e = mn.Get(i);
-    if (!e) continue;
-    const std::string jmeno = e->GetName();
-    const std::string jehoKlic = jmeno.starts_with(predpona) ? jmeno.substr(predpona.size()) : jmeno;
-    if (jehoKlic != klic && common::Trimmed(jehoKlic) == hledany) {
-      mn.SetJmenoAktualnihoPrvku(jehoKlic);
-      return true;
-    }
-  }
-  return false;
+std::string KlicOznaceniSql(std::string_view sloupec, std::string_view text) {
+  using common::TUrovenKlice;
+  const TUrovenKlice uroven = sloupec == "DIL"   ? TUrovenKlice::Dilec
+                              : sloupec == "POR"  ? TUrovenKlice::Porost
+                              : sloupec == "PSK"  ? TUrovenKlice::Skupina
+                              : sloupec == "ETAZ" ? TUrovenKlice::Etaz
+                              : sloupec == "DR_ZKR" || sloupec == "ZAL_DR" ? TUrovenKlice::Drevina
+                                                                           : TUrovenKlice::Jina;
+  return common::KlicOznaceni(uroven, text);
 }
 
-bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic, bool nahrazen) {
-  if (nahrazen && KlicJinehoPrvkuSql(mn, klic)) return false;
+std::optional<std::string> KlicHodnotySql(std::string_view sloupec, const db::TValue& v) {
+  if (db::IsNull(v)) return std::nullopt;
+  static constexpr std::string_view kOznaceni[] = {"DIL", "POR", "PSK", "ETAZ", "DR_ZKR", "ZAL_DR", "KATEGORIE"};
+  const bool oznaceni = std::find(std::begin(kOznaceni), std::end(kOznaceni), sloupec) != std::end(kOznaceni);
+  if (!oznaceni)
+    if (const std::optional<std::int64_t> c = CeleCisloSql(v)) return "#" + std::to_string(*c);
+  const auto* s = std::get_if<std::string>(&v);
+  return KlicOznaceniSql(sloupec, s ? *s : TextHodnoty(v));
+}
+
+bool KlicJinehoPrvkuSql(model::TLesniMnozina& mn, const std::string& klic) {
+  return model::KlicJinakZapsany(mn, klic, common::TUrovenKlice::Jina).has_value();
+}
+
+bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic, bool) {
+  if (KlicJinehoPrvkuSql(mn, klic)) return false;
   return NovyPrvekSql(mn, klic);
+}
+
+bool JenMistoPorostuSql(model::TPorost& p) {
+  return common::Trimmed(p.GetPOR()) == "-" && common::Trimmed(VlText(p, "MAJ_KOD")).empty() &&
+         p.GetPorostniSkupinaMN()->GetCount() == 0 && p.GetBezlesiMN()->GetCount() == 0 &&
+         p.GetJinyPozemekMN()->GetCount() == 0;
 }
 
 std::string KlicPoskozeniSql(const db::TValue& druh) {

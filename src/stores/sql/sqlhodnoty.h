@@ -22,6 +22,7 @@
 namespace dozizi::model {
 class TLesniPrvek;
 class TLesniMnozina;
+class TPorost;
 }
 namespace dozizi::framework {
 class TMetaClass;
@@ -150,18 +151,34 @@ std::optional<std::int64_t> CtiCeleSql(const db::TSqlResult& r, std::size_t rade
 // database or driver may put elsewhere (a NULL first or last), so it is named with the table, the column
 // and the row and counted among the values read other than given.
 void CtiPoradiSql(const db::TSqlResult& r, std::size_t radek, const char* sloupec, const TTabulkaSql& t);
+// The one rule of a key of the IDC and DUZ tables: the form in which two values of the key column
+// `sloupec` are one key, so that two rows whose keys have one form are one row for the reader, the
+// writer and a replacement alike. A designation is taken as the model's set of its level takes it: a
+// stand group's (PSK) part by part in its normal form, a storey's (ETAZ) as one normal part, a species'
+// code (DR_ZKR, ZAL_DR) in its normal form; any other text (a subcompartment, a stand, a category)
+// without the blanks at its ends, and every key without case. A value of another key column (the unit's
+// and the compartment's numbers, an owner code, a share, a kind of damage) that reads as a whole number
+// is that number (53, 53.0 and '053' are one compartment). nullopt for NULL, which no key equals.
+std::optional<std::string> KlicHodnotySql(std::string_view sloupec, const db::TValue& v);
+// The same rule on the text of a designation of the column `sloupec` (empty: a subcompartment's,
+// stand's or category's).
+std::string KlicOznaceniSql(std::string_view sloupec, std::string_view text);
 // Makes the element of key `klic` the current one of the set, made when the set holds none: true when
 // it was made now; false when the set held it already (the current element is then that one) or could
 // not make it (none is current).
 bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic);
-// Whether another element of the set has the key `klic` once the blanks at the ends of both are left
-// out (a key whose NUL bytes became blanks would be that element's in a store, which keeps no blanks
-// there): the element is made current.
+// Whether another element of the set has the key `klic` by the rule of KlicOznaceniSql (a stored
+// "1 " is the key "1", "A" the key "a"; a key whose NUL bytes became blanks would be that element's in
+// a store, which keeps no blanks there): the element is made current.
 bool KlicJinehoPrvkuSql(model::TLesniMnozina& mn, const std::string& klic);
-// NovyPrvekSql for a key read by KlicSql: one whose NUL bytes became blanks (`nahrazen`) and which is
-// then another element's key answers false with that element current, so that the row is reported
-// (HlasRadekVicekrat with `nahrazen`) and never read into that element.
+// NovyPrvekSql for a key read by KlicSql: one that is another element's key by that rule answers false
+// with that element current, so that the row is reported (HlasRadekVicekrat, with `nahrazen` where its
+// NUL bytes became blanks) and never read into that element nor beside it as a second.
 bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic, bool nahrazen);
+// Whether the stand is only the place a store's reader makes where a compartment or a subcompartment has
+// no stand (POR "-", no owner code, nothing under it): it stands for no row of IDC or DUZ, and their
+// writers write none for it (the compartment's and the subcompartment's own rows are written).
+bool JenMistoPorostuSql(model::TPorost& p);
 // The key of a damage by its kind as a row holds it: a whole number as the damage's setter names it
 // ("3" for 3 and '03'), any other value as its text.
 std::string KlicPoskozeniSql(const db::TValue& druh);

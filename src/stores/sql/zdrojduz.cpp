@@ -269,7 +269,7 @@ void TZdrojDUZ::ZapisRadkyOddeleni(model::TOddeleni& o) {
     model::TPorostMN* pmn = d->GetPorostMN();
     for (int j = 0; j < pmn->GetCount(); ++j) {
       auto* p = dynamic_cast<model::TPorost*>(pmn->Get(j));
-      if (!p) continue;
+      if (!p || JenMistoPorostuSql(*p)) continue;
       const db::TValue majKod = SqlKod(VlText(*p, "MAJ_KOD"));
       if (db::IsNull(majKod) || std::holds_alternative<std::string>(majKod))
         throw EChybaZdroje("Řádek " + OznaceniRadkuSql(*p) + ": porost nemá platný kód majetku (MAJ_KOD \"" +
@@ -640,6 +640,7 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
 
 void TZdrojDUZ::NaZacatekOddeleni() {
   ZapomenTvary();
+  ZacniPruchod();
   FPruchod.clear();
   FNecitelne.clear();
   FDalsi = 0;
@@ -700,6 +701,8 @@ bool TZdrojDUZ::NactiDalsiOddeleni(model::TLHC& lhc) {
     lhc.GetOddeleniMN()->AddElement(o);
     return true;
   }
+  // The rows of the compartments read that no query gave are named once the walk has asked for all.
+  KonecPruchodu(kJednotkaDUZ, {SqlInt(FId)});
   return false;
 }
 

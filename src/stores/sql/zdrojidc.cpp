@@ -320,7 +320,7 @@ void TZdrojIDC::ZapisRadkyOddeleni(model::TOddeleni& o) {
     model::TPorostMN* pmn = d->GetPorostMN();
     for (int j = 0; j < pmn->GetCount(); ++j) {
       auto* p = dynamic_cast<model::TPorost*>(pmn->Get(j));
-      if (!p) continue;
+      if (!p || JenMistoPorostuSql(*p)) continue;
       ZapisPorost(*p, {SqlInt(FKod), SqlInt(FId), odd, oddId, SqlText(d->GetDIL()), SqlText(p->GetPOR())});
     }
   }
@@ -486,14 +486,17 @@ model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, st
     const TKlicSql dilK = KlicSql(porosty, radek, "DIL", kTabPOROST);
     const std::string& dil = dilK.Klic;
     model::TDilecMN* dmn = o->GetDilecMN();
-    if (dilK.Nahrazen() && KlicJinehoPrvkuSql(*dmn, dil)) {
+    // A subcompartment written another way ("a " beside "a") is that subcompartment: its stands are read
+    // into it (each asked for by its own row's key).
+    const bool jinak = KlicJinehoPrvkuSql(*dmn, dil);
+    if (jinak && dilK.Nahrazen()) {
       HlasRadekVicekrat(kTabPOROST, porosty, radek, true, "DIL");
       continue;
     }
-    dmn->SetNovyNeboAktualniPrvek(dil);
+    if (!jinak) dmn->SetNovyNeboAktualniPrvek(dil);
     model::TDilec* d = dmn->GetAktualni();
     if (!d) throw EChybaZdroje("ODD " + std::to_string(odd) + ": dílec \"" + dil + "\" nelze založit.");
-    d->SetDIL(dil);
+    if (!jinak) d->SetDIL(dil);
     const TKlicSql porK = KlicSql(porosty, radek, "POR", kTabPOROST);
     const std::string& por = porK.Klic;
     model::TPorostMN* pmn = d->GetPorostMN();
@@ -737,6 +740,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
 
 void TZdrojIDC::NaZacatekOddeleni() {
   ZapomenTvary();
+  ZacniPruchod();
   FPruchod.clear();
   FPorostuPruchodu.clear();
   FTvaryPruchodu.clear();
@@ -859,6 +863,8 @@ bool TZdrojIDC::NactiDalsiOddeleni(model::TLHC& lhc) {
     return true;
   }
   ZapomenDavku(true);
+  // The rows of the compartments read that no query gave are named once the walk has asked for all.
+  KonecPruchodu(kJednotkaIDC, {SqlInt(FKod), SqlInt(FId)});
   return false;
 }
 

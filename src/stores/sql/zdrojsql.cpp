@@ -574,11 +574,20 @@ TZdrojSql::TRadkyUrovne& TZdrojSql::Uroven(const char* select) {
   return misto->second->second;
 }
 
+namespace {
+
+// The table a level's select reads ("select * from T_DIL " gives T_DIL).
+std::string TabulkaDotazu(const char* select) {
+  const std::string text = select;
+  const auto od = sys::UpperAscii(text).find(" FROM ");
+  return od == std::string::npos ? std::string() : common::Trimmed(text.substr(od + 6));
+}
+
+}  // namespace
+
 const bool* TZdrojSql::CollateTabulky(const char* select) {
-  // The table's name follows "from"; a table defined with a collation compares texts its own way.
-  std::string tabulka = select;
-  const auto od = sys::UpperAscii(tabulka).find(" FROM ");
-  tabulka = od == std::string::npos ? std::string() : common::Trimmed(tabulka.substr(od + 6));
+  // A table defined with a collation compares texts its own way.
+  const std::string tabulka = TabulkaDotazu(select);
   auto collate = FTabulkySCollate.find(tabulka);
   if (collate == FTabulkySCollate.end()) {
     bool ma = true;
@@ -685,9 +694,58 @@ std::pair<std::string, db::TSqlParams> TZdrojSql::KlicDotazu(const char* const* 
   return {s + ")", std::move(hodnoty)};
 }
 
+namespace {
+
+// The values of a row's key columns as the row stores them (kind and value): two rows of one table
+// whose texts are equal are both given by a query of those columns, or neither.
+std::string PresnyKlicSql(const db::TRecord& radek, const std::vector<int>& sloupce) {
+  std::string out;
+  for (const int k : sloupce) {
+    const db::TValue& v = k >= 0 && static_cast<std::size_t>(k) < radek.size() ? radek[static_cast<std::size_t>(k)] : db::TValue{};
+    out += std::to_string(v.index());
+    out += ':';
+    out += HodnotaProHlaseni(v);
+    out += '\x1f';
+  }
+  return out;
+}
+
+}  // namespace
+
+void TZdrojSql::ZacniPruchod() {
+  FPrecteneRadky.clear();
+  FPrectenaOddeleni.clear();
+  FPruchodCely = false;
+}
+
+void TZdrojSql::KonecPruchodu(const std::string& podminka, const db::TSqlParams& hodnoty) {
+  if (FPruchodCely) return;   // named when the walk ended first
+  FPruchodCely = true;
+  if (!FJakoCtenar) Sirotci(podminka, hodnoty, false, true);
+}
+
 const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* const* sloupce,
                                              const db::TSqlParams& klic, std::size_t delkaOddeleni,
                                              const char* poradi) {
+  const db::TSqlResult& r = DotazUrovneRadky(select, sloupce, klic, delkaOddeleni, poradi);
+  // The compartment asked under, and the key columns of every row given.
+  std::string oddeleni;
+  for (std::size_t k = 0; k < delkaOddeleni && k < klic.size(); ++k) {
+    oddeleni += KlicHodnotySql(sloupce[k], klic[k]).value_or("\x1e");
+    oddeleni += '\x1f';
+  }
+  FPrectenaOddeleni.insert(std::move(oddeleni));
+  if (r.Rows.empty()) return r;
+  std::vector<int> sloupceRadku;
+  for (std::size_t k = 0; k < klic.size(); ++k) sloupceRadku.push_back(r.FindColumn(sloupce[k]));
+  std::set<std::string>& radky = FPrecteneRadky[TabulkaDotazu(select)];
+  for (const db::TRecord& radek : r.Rows) radky.insert(PresnyKlicSql(radek, sloupceRadku));
+  return r;
+}
+
+const db::TSqlResult& TZdrojSql::DotazUrovneRadky(const char* select, const char* const* sloupce,
+                                                  const db::TSqlParams& klic, std::size_t delkaOddeleni,
+                                                  const char* poradi) {
   TRadkyUrovne& u = Uroven(select);
   // The forms the level's table stores the compartment in, where they are others than the key's.
   const std::vector<db::TRecord>* tvary = JineTvaryOddeleni(u, select, sloupce, klic, delkaOddeleni);
@@ -1149,8 +1207,26 @@ bool TZdrojSql::RadkyZDavky(TRadkyUrovne& u, db::TSqlResult& radky) {
   return true;
 }
 
+namespace {
+
+// The refusal of a replacement that would lose or mix the rows `radky` its walk did not read.
+EChybaZdroje OdmitnutiNenactenych(const std::string& databaze, const std::string& jednotka,
+                                  const std::vector<std::string>& radky) {
+  std::string seznam;
+  for (const std::string& r : radky) seznam += (seznam.empty() ? "" : "; ") + r;
+  return EChybaZdroje("Databáze " + databaze + " obsahuje u " + jednotka +
+                      " řádky, které se nenačítají, protože mají klíč řádku, který se načítá (řádek uložený "
+                      "vícekrát, klíč se znakem NUL nebo klíč nadřazeného řádku zapsaný jinak): " + seznam +
+                      ". Nahrazením jednotky by se ztratily nebo smíchaly s novými řádky, proto se nic "
+                      "nesmaže ani nezapíše a databáze zůstává, jak byla. Opravte nebo smažte je v databázi.");
+}
+
+}  // namespace
+
 void TZdrojSql::ProjdiJakoCtenar(const char* databaze, const std::string& jednotka,
                                  const std::function<void()>& zuzeni) {
+  FDatabazeCtenare = databaze;
+  FJednotkaCtenare = jednotka;
   std::vector<std::string> vedle;
   {
     const ui::TMutedRowMessages ticho;
@@ -1167,13 +1243,7 @@ void TZdrojSql::ProjdiJakoCtenar(const char* databaze, const std::string& jednot
     vedle = zaznam.Radky();
   }
   if (vedle.empty()) return;
-  std::string seznam;
-  for (const std::string& r : vedle) seznam += (seznam.empty() ? "" : "; ") + r;
-  throw EChybaZdroje(std::string("Databáze ") + databaze + " obsahuje u " + jednotka +
-                     " řádky, které se nenačítají, protože mají klíč řádku, který se načítá (řádek uložený "
-                     "vícekrát nebo klíč se znakem NUL): " + seznam +
-                     ". Nahrazením jednotky by se ztratily nebo smíchaly s novými řádky, proto se nic "
-                     "nesmaže ani nezapíše a databáze zůstává, jak byla. Opravte nebo smažte je v databázi.");
+  throw OdmitnutiNenactenych(databaze, jednotka, vedle);
 }
 
 void TZdrojSql::Commit() {
@@ -1191,22 +1261,12 @@ void TZdrojSql::Rollback() {
 
 namespace {
 
-// A key value as a parent's and a child's are matched: what reads as a whole number as that number
-// (53, 53.0 and '053' are one compartment, one species' share), anything else by its text without the
-// blanks around it and without case, so that in doubt a row counts as read. nullopt for null, which no
-// key equals.
-std::optional<std::string> KlicovaHodnotaSql(const db::TValue& v) {
-  if (db::IsNull(v)) return std::nullopt;
-  if (const std::optional<std::int64_t> c = CeleCisloSql(v)) return "#" + std::to_string(*c);
-  const auto* s = std::get_if<std::string>(&v);
-  return sys::UpperAscii(common::Trimmed(s ? *s : HodnotaProHlaseni(v)));
-}
-
-// The key of a row's first `n` columns as KlicovaHodnotaSql gives them; nullopt where one is null.
-std::optional<std::string> KlicPredkuSql(const db::TRecord& radek, std::size_t n) {
+// The key of a row's first `n` columns (named `sloupce`) by the rule of a key, KlicHodnotySql; nullopt
+// where one is null.
+std::optional<std::string> KlicPredkuSql(const db::TRecord& radek, const char* const* sloupce, std::size_t n) {
   std::string out;
   for (std::size_t k = 0; k < n && k < radek.size(); ++k) {
-    const std::optional<std::string> h = KlicovaHodnotaSql(radek[k]);
+    const std::optional<std::string> h = KlicHodnotySql(sloupce[k], radek[k]);
     if (!h) return std::nullopt;
     out += *h;
     out += '\x1f';
@@ -1216,7 +1276,8 @@ std::optional<std::string> KlicPredkuSql(const db::TRecord& radek, std::size_t n
 
 }  // namespace
 
-TSirotciSql TZdrojSql::Sirotci(const std::string& podminka, const db::TSqlParams& hodnotyPodminky, bool mazani) {
+TSirotciSql TZdrojSql::Sirotci(const std::string& podminka, const db::TSqlParams& hodnotyPodminky, bool mazani,
+                               bool jenNenactene) {
   const TStromSql& strom = Strom();
   const auto vyber = [&](const char* t, std::size_t n) {
     std::string sql = "select ";
@@ -1229,10 +1290,14 @@ TSirotciSql TZdrojSql::Sirotci(const std::string& podminka, const db::TSqlParams
     const auto [it, nove] = klicePredku.try_emplace(t);
     if (nove)
       for (const db::TRecord& r : vyber(t, n).Rows)
-        if (std::optional<std::string> k = KlicPredkuSql(r, n)) it->second.insert(std::move(*k));
+        if (std::optional<std::string> k = KlicPredkuSql(r, strom.Sloupce, n)) it->second.insert(std::move(*k));
     return it->second;
   };
   TSirotciSql out;
+  // The rows of the compartments the whole walk read that no query of it gave, under a row by the rule.
+  const bool nenactene = FPruchodCely && (mazani || jenNenactene);
+  std::vector<std::string> nenacteneRadky;
+  std::vector<int> vsechnySloupce;
   for (const char* tabulka : strom.Tabulky) {
     auto& [podminkaTabulky, hodnoty] = out[tabulka];
     // The tables above it, the nearest first, each with the columns its rows are found by.
@@ -1247,16 +1312,42 @@ TSirotciSql TZdrojSql::Sirotci(const std::string& podminka, const db::TSqlParams
     if (predci.empty()) continue;
     const std::size_t n = predci.front().second;
     std::set<std::string> nazvane;
+    vsechnySloupce.resize(n);
+    for (std::size_t k = 0; k < n; ++k) vsechnySloupce[k] = static_cast<int>(k);
+    const auto precteneTabulky = FPrecteneRadky.find(std::string_view(tabulka));
     for (const db::TRecord& r : vyber(tabulka, n).Rows) {
       std::size_t chybi = predci.size();
       for (std::size_t a = 0; a < predci.size() && chybi == predci.size(); ++a) {
-        const std::optional<std::string> k = KlicPredkuSql(r, predci[a].second);
+        const std::optional<std::string> k = KlicPredkuSql(r, strom.Sloupce, predci[a].second);
         if (!k || !klice(predci[a].first, predci[a].second).contains(*k)) chybi = a;
       }
-      if (chybi == predci.size()) continue;
-      std::string oznaceni;
-      for (std::size_t k = 0; k < n && k < r.size(); ++k)
-        oznaceni += (k ? ", " : "") + std::string(strom.Sloupce[k]) + " " + HodnotaProHlaseni(r[k]);
+      const auto oznaceniRadku = [&] {
+        std::string o;
+        for (std::size_t k = 0; k < n && k < r.size(); ++k)
+          o += (k ? ", " : "") + std::string(strom.Sloupce[k]) + " " + HodnotaProHlaseni(r[k]);
+        return o;
+      };
+      if (chybi == predci.size()) {
+        // A row under a row by the rule: read, unless no query of the walk gave it.
+        if (!nenactene) continue;
+        const std::optional<std::string> oddeleni = KlicPredkuSql(r, strom.Sloupce, strom.DelkaOddeleni);
+        if (!oddeleni || !FPrectenaOddeleni.contains(*oddeleni)) continue;
+        std::string presny = PresnyKlicSql(r, vsechnySloupce);
+        if (precteneTabulky != FPrecteneRadky.end() && precteneTabulky->second.contains(presny)) continue;
+        if (!nazvane.insert(std::move(presny)).second) continue;
+        if (mazani) {
+          nenacteneRadky.push_back("tabulka " + std::string(tabulka) + ", řádek " + oznaceniRadku());
+          continue;
+        }
+        ui::ReportRowMessage("RadekPodJinymKlicemSQL",
+                             "Tabulka " + std::string(tabulka) + ", " + oznaceniRadku() + ": řádek patří pod řádek tabulky " +
+                                 predci.front().first +
+                                 ", jehož klíč je zapsán jinak nebo který se nenačítá jako druhý řádek téhož klíče, "
+                                 "proto se nenačítá.");
+        continue;
+      }
+      if (jenNenactene) continue;
+      const std::string oznaceni = oznaceniRadku();
       std::string presne = oznaceni;
       for (std::size_t k = 0; k < n && k < r.size(); ++k) presne += '\x1f' + std::to_string(r[k].index());
       if (!nazvane.insert(presne).second) continue;
@@ -1277,6 +1368,7 @@ TSirotciSql TZdrojSql::Sirotci(const std::string& podminka, const db::TSqlParams
                                  (mazani ? " a v databázi zůstává, jak byl: nic z něj se nesmaže." : "."));
     }
   }
+  if (!nenacteneRadky.empty()) throw OdmitnutiNenactenych(FDatabazeCtenare, FJednotkaCtenare, nenacteneRadky);
   return out;
 }
 

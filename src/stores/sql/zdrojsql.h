@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <tuple>
@@ -132,6 +133,14 @@ class TZdrojSql : public TZdrojDat {
   const db::TSqlResult& DotazUrovne(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
                              std::size_t delkaOddeleni, const char* poradi = nullptr);
   void ZacniOddeleni();
+  // A reader's walk keeps, from ZacniPruchod on, which rows its level queries gave (by their key columns
+  // as stored) and under which compartments it asked. KonecPruchodu, where the walk ended, marks what it
+  // kept as the whole walk's; a reader's walk (not ProjdiJakoCtenar's) then names each row of the unit
+  // (`podminka` with `hodnoty`) that no level query gave although the rule of a key (KlicHodnotySql)
+  // finds the row it hangs under: a row under a parent whose key it writes another way ('A' under 'a',
+  // ' 1' under '1') or under a row the reader passed over as a second of another.
+  void ZacniPruchod();
+  void KonecPruchodu(const std::string& podminka, const db::TSqlParams& hodnoty);
   // The levels' rows of a compartment read afresh and let go of once it is read: ZacniOddeleni runs
   // when the object is made and again when it ends.
   class TNoveOddeleni {
@@ -215,11 +224,16 @@ class TZdrojSql : public TZdrojDat {
   // How the unit's tables hang together.
   virtual const TStromSql& Strom() const = 0;
   // For each table of the unit (Strom), the condition that keeps out of a deletion the rows the reader
-  // never reads because a row they hang under is missing (the compartment's columns compared as
-  // numbers, 53 as '053'; in doubt a row counts as read): each such key is named once and stays as it
-  // was. `podminka` with `hodnotyPodminky` selects the rows looked at (the unit's, or one compartment's
-  // in every form it is stored in). A reader names them so (`mazani` false) as it begins a walk.
-  TSirotciSql Sirotci(const std::string& podminka, const db::TSqlParams& hodnotyPodminky, bool mazani = true);
+  // never reads because a row they hang under is missing by the rule of a key (KlicHodnotySql: the
+  // compartment's columns compared as numbers, 53 as '053'; "A" as "a"): each such key is named once
+  // and stays as it was. `podminka` with `hodnotyPodminky` selects the rows looked at (the unit's, or
+  // one compartment's in every form it is stored in). A reader names them so (`mazani` false) as it
+  // begins a walk. For a deletion (`mazani`) after a whole walk (ProjdiJakoCtenar), a row of a
+  // compartment the walk read that hangs under a row by that rule but that no query of the walk gave
+  // would be lost: the replacement is refused as ProjdiJakoCtenar refuses it, naming each such row,
+  // nothing deleted. `jenNenactene`: only those rows are looked for, and named (KonecPruchodu).
+  TSirotciSql Sirotci(const std::string& podminka, const db::TSqlParams& hodnotyPodminky, bool mazani = true,
+                      bool jenNenactene = false);
   // Sirotci over the rows of one compartment of the unit (`jednotka` with `hodnotyJednotky`) whose
   // number is stored in the forms `tvary`.
   TSirotciSql SirotciOddeleni(const std::string& jednotka, const db::TSqlParams& hodnotyJednotky,
@@ -295,6 +309,16 @@ class TZdrojSql : public TZdrojDat {
     const TTvaryOddeleni* Tvary = nullptr;
     std::uint64_t TvaryCteni = 0;
   };
+  // DotazUrovne's rows, before the walk notes them.
+  const db::TSqlResult& DotazUrovneRadky(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
+                                         std::size_t delkaOddeleni, const char* poradi);
+  // What the walk's level queries gave (ZacniPruchod): by table, the key columns of each row as stored
+  // (PresnyKlicSql); the compartments asked under (by the rule of a key); whether the walk ended.
+  std::map<std::string, std::set<std::string>, std::less<>> FPrecteneRadky;
+  std::set<std::string> FPrectenaOddeleni;
+  bool FPruchodCely = false;
+  // The database and the unit ProjdiJakoCtenar was last given, for Sirotci's refusal.
+  std::string FDatabazeCtenare, FJednotkaCtenare;
   const TTvaryOddeleni* TvaryOddeleni(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
                                       std::size_t delkaOddeleni);
   // The forms a compartment's key (the values `klic` holds from the unit's key on) has in the table of
