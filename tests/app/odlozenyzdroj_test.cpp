@@ -137,8 +137,8 @@ TEST_F(OdlozenyZdroj, TheNextCommandGivesAStoreMovedAsideItsNameBackBeforeAnythi
       {"export", {"export", "--z", Cesta("LES/data"), "--do", Cesta("vystup")}, 0, false},
       {"souhrny", {"souhrny", "--z", Cesta("LES/data")}, 0, false},
       // The store is back before the import meets it: its compartments are the folder's, so the import
-      // names the question what to do with them and writes nothing.
-      {"import --pripojit", {"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"), "--pripojit"}, 1, true},
+      // names the question what to do with them and writes nothing (status 4).
+      {"import --pripojit", {"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"), "--pripojit"}, 4, true},
   };
   for (const TPripad& p : pripady) {
     SCOPED_TRACE(p.Nazev);

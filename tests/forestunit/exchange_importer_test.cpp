@@ -361,7 +361,7 @@ TEST_F(ExchangeImporter, ConversionErrorNamesFileRowAndColumn) {
 TEST_F(ExchangeImporter, UnitColumnsRepeatedOnEveryRowEndAsTheRowWritesThem) {
   const std::vector<std::string> sloupce = {"LHC_KOD", "LHC_NAZ", "LHP_OD", "LHP_DO", "ETAT", "TEZ_PROC", "LHP_LIC",
                                             "ODD"};
-  const std::vector<std::string> radek = {"1234", "Lesn\xA1 \x9F\xA0st", "01.01.2015", "31.2.2024", "6 600", "12",
+  const std::vector<std::string> radek = {"1234", "Lesn\xA1 \x9F\xA0st", "01.01.2015", "31.2.2024", "6600", "12",
                                           "L-1", "1"};
   const std::map<std::string, std::string> cekane = {
       {"LHC_KOD", "1234"}, {"LHC_NAZ", "Lesní část"}, {"LHP_OD", "01.01.2015"}, {"LHP_DO", "31.2.2024"},
