@@ -493,44 +493,19 @@ int PrepisStanoviste(const fs::path& slozka, std::pair<std::string, std::string>
   int zmeneno = 0;
   for (const auto& f : fs::directory_iterator(slozka)) {
     if (f.path().extension() != ".FST" || f.path().filename().string().starts_with("cis")) continue;
-    std::string text = test::ReadBytes(f.path());
-    std::vector<std::string> radky;
-    for (std::size_t od = 0; od < text.size();) {
-      std::size_t konec = text.find("\r\n", od);
-      if (konec == std::string::npos) konec = text.size();
-      radky.push_back(text.substr(od, konec - od));
-      od = konec + 2;
-    }
-    if (radky.size() < 4 || radky[0] != "@") continue;
-    const std::size_t sloupcu = std::stoul(radky[2]);
-    int odd = -1, dil = -1, por = -1;
-    for (std::size_t k = 0; k < sloupcu && 3 + k < radky.size(); ++k) {
-      if (radky[3 + k] == "ODD") odd = static_cast<int>(k);
-      if (radky[3 + k] == "DIL") dil = static_cast<int>(k);
-      if (radky[3 + k] == "POR") por = static_cast<int>(k);
-    }
-    if (odd < 0 || dil < 0 || por < 0) continue;
-    for (std::size_t r = 4 + sloupcu; r < radky.size(); ++r) {
-      std::vector<std::string> h;
-      for (std::size_t od = 0;;) {
-        const std::size_t at = radky[r].find('@', od);
-        h.push_back(radky[r].substr(od, at == std::string::npos ? std::string::npos : at - od));
-        if (at == std::string::npos) break;
-        od = at + 1;
-      }
-      if (h.size() <= static_cast<std::size_t>(std::max({odd, dil, por})) || common::Trimmed(h[odd]) != "1" ||
-          h[dil] != z.first || h[por] != z.second)
+    test::TSouborVymeny s = test::CtiSouborVymeny(f.path());
+    if (s.Hlava.empty() || s.Hlava[0] != "@") continue;
+    const std::size_t odd = s.Index("ODD"), dil = s.Index("DIL"), por = s.Index("POR");
+    if (std::max({odd, dil, por}) >= s.Sloupce.size()) continue;
+    for (std::vector<std::string>& h : s.Radky) {
+      if (h.size() <= std::max({odd, dil, por}) || common::Trimmed(h[odd]) != "1" || h[dil] != z.first ||
+          h[por] != z.second)
         continue;
       h[dil] = na.first;
       h[por] = na.second;
-      std::string radek;
-      for (std::size_t k = 0; k < h.size(); ++k) radek += (k ? "@" : "") + h[k];
-      radky[r] = radek;
       ++zmeneno;
     }
-    std::string out;
-    for (const std::string& r : radky) out += r + "\r\n";
-    test::WriteBytes(f.path(), out);
+    test::PisSouborVymeny(f.path(), s);
   }
   return zmeneno;
 }

@@ -43,57 +43,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An exchange data file as its lines give it: the column names and the rows' values.
-struct TSouborVymeny {
-  std::vector<std::string> Hlava;   // the separator lines, the column count
-  std::vector<std::string> Sloupce;
-  std::vector<std::vector<std::string>> Radky;
-
-  std::size_t Index(const std::string& sloupec) const {
-    return static_cast<std::size_t>(std::find(Sloupce.begin(), Sloupce.end(), sloupec) - Sloupce.begin());
-  }
-};
-
-TSouborVymeny CtiSouborVymeny(const fs::path& soubor) {
-  const std::string bajty = test::ReadBytes(soubor);
-  std::vector<std::string> radky;
-  for (std::size_t od = 0, konec; od < bajty.size(); od = konec + 2) {
-    konec = bajty.find("\r\n", od);
-    if (konec == std::string::npos) konec = bajty.size();
-    radky.push_back(bajty.substr(od, konec - od));
-  }
-  TSouborVymeny s;
-  if (radky.size() < 4) return s;
-  s.Hlava.assign(radky.begin(), radky.begin() + 3);
-  const std::size_t sloupcu = std::stoul(radky[2]);
-  s.Sloupce.assign(radky.begin() + 3, radky.begin() + 3 + static_cast<std::ptrdiff_t>(sloupcu));
-  for (std::size_t i = 4 + sloupcu; i < radky.size(); ++i) {
-    std::vector<std::string> hodnoty;
-    for (std::size_t od = 0;;) {
-      const std::size_t konec = radky[i].find('@', od);
-      hodnoty.push_back(radky[i].substr(od, konec == std::string::npos ? std::string::npos : konec - od));
-      if (konec == std::string::npos) break;
-      od = konec + 1;
-    }
-    s.Radky.push_back(std::move(hodnoty));
-  }
-  return s;
-}
-
-void PisSouborVymeny(const fs::path& soubor, const TSouborVymeny& s) {
-  std::string out;
-  for (const std::string& r : s.Hlava) out += r + "\r\n";
-  for (const std::string& r : s.Sloupce) out += r + "\r\n";
-  out += std::to_string(s.Radky.size()) + "\r\n";
-  for (const auto& r : s.Radky) {
-    for (std::size_t i = 0; i < r.size(); ++i) out += (i ? "@" : "") + r[i];
-    out += "\r\n";
-  }
-  test::WriteBytes(soubor, out);
-}
-
 // The stand a row belongs to, as ODD, DIL and POR name it.
-std::string PorostRadku(const TSouborVymeny& s, const std::vector<std::string>& radek) {
+std::string PorostRadku(const test::TSouborVymeny& s, const std::vector<std::string>& radek) {
   return radek.at(s.Index("ODD")) + "/" + radek.at(s.Index("DIL")) + "/" + radek.at(s.Index("POR"));
 }
 
@@ -173,15 +124,15 @@ class HodnotyCisel : public ::testing::Test {
   // The import ends 3 (some value of the cases is named), the export 0; a run that does not is a failure
   // of the test, and the PP.FST given back is empty.
   template <class T>
-  std::pair<test::TProgramRun, TSouborVymeny> TamAZpet(std::vector<T>& pripady, int porostu) {
+  std::pair<test::TProgramRun, test::TSouborVymeny> TamAZpet(std::vector<T>& pripady, int porostu) {
     const fs::path slozka = FHome / "ishul";
     test::WriteExchangeFolder(slozka, {.Stands = porostu, .Edition = 2000});
     test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
-    TSouborVymeny pp = CtiSouborVymeny(slozka / "PP.FST");
+    test::TSouborVymeny pp = test::CtiSouborVymeny(slozka / "PP.FST");
     std::vector<std::string> porosty;
     for (const auto& r : pp.Radky)
       if (porosty.empty() || porosty.back() != PorostRadku(pp, r)) porosty.push_back(PorostRadku(pp, r));
-    std::pair<test::TProgramRun, TSouborVymeny> out;
+    std::pair<test::TProgramRun, test::TSouborVymeny> out;
     if (pripady.size() > porosty.size()) {
       ADD_FAILURE() << "fewer stands than cases";
       return out;
@@ -196,7 +147,7 @@ class HodnotyCisel : public ::testing::Test {
       for (auto& r : pp.Radky)
         if (PorostRadku(pp, r) == porosty[k]) r.at(i) = pripady[k].Hodnota;
     }
-    PisSouborVymeny(slozka / "PP.FST", pp);
+    test::PisSouborVymeny(slozka / "PP.FST", pp);
     const fs::path data = FHome / "LES" / "data";
     out.first = Spust({"import", "--z", slozka.string(), "--do", data.string()});
     EXPECT_EQ(out.first.Exit, 3) << out.first.Out << out.first.Err;
@@ -205,7 +156,7 @@ class HodnotyCisel : public ::testing::Test {
     const fs::path vymena = FHome / "vymena";
     const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
     EXPECT_EQ(e.Exit, 0) << e.Out << e.Err;
-    if (e.Exit == 0) out.second = CtiSouborVymeny(vymena / "PP.FST");
+    if (e.Exit == 0) out.second = test::CtiSouborVymeny(vymena / "PP.FST");
     return out;
   }
 
@@ -216,7 +167,7 @@ class HodnotyCisel : public ::testing::Test {
 // The values of a column in the rows of a stand of an exported PP.FST are `cislo`, and there is one at
 // least; `prazdne`: rows that leave the column empty (a species column in a row without species) are
 // passed over.
-void ZpetJako(const TSouborVymeny& zpet, const std::string& sloupec, const std::string& porost, double cislo,
+void ZpetJako(const test::TSouborVymeny& zpet, const std::string& sloupec, const std::string& porost, double cislo,
               bool prazdne = false) {
   const std::size_t i = zpet.Index(sloupec);
   ASSERT_LT(i, zpet.Sloupce.size());
@@ -254,8 +205,8 @@ TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAre
   const fs::path slozka = FHome / "ishul";
   test::WriteExchangeFolder(slozka, {.Stands = 220, .Edition = 2000});
   test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
-  std::map<std::string, TSouborVymeny> soubory;
-  for (const char* s : {"PP.FST", "BZL.FST", "JP.FST"}) soubory[s] = CtiSouborVymeny(slozka / s);
+  std::map<std::string, test::TSouborVymeny> soubory;
+  for (const char* s : {"PP.FST", "BZL.FST", "JP.FST"}) soubory[s] = test::CtiSouborVymeny(slozka / s);
   // The stands of each file in the order of its rows, each taken by one case at most.
   std::map<std::string, std::vector<std::string>> porosty;
   for (const auto& [jmeno, s] : soubory)
@@ -283,12 +234,12 @@ TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAre
           if (PorostRadku(s, r) == p.Porost) r.at(i) = p.Hodnota;
     }
   }
-  soubory["LHC.FST"] = CtiSouborVymeny(slozka / "LHC.FST");
+  soubory["LHC.FST"] = test::CtiSouborVymeny(slozka / "LHC.FST");
   for (auto& [jmeno, s] : soubory)
     for (const auto& [sloupec, hodnota] : kHlavicka)
       if (const std::size_t i = s.Index(sloupec); i < s.Sloupce.size())
         for (auto& r : s.Radky) r.at(i) = hodnota;
-  for (const auto& [jmeno, s] : soubory) PisSouborVymeny(slozka / jmeno, s);
+  for (const auto& [jmeno, s] : soubory) test::PisSouborVymeny(slozka / jmeno, s);
 
   const fs::path data = FHome / "LES" / "data";
   const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
@@ -299,13 +250,13 @@ TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAre
   const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
   ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
   const std::string err = b.Err + e.Err;
-  std::map<std::string, TSouborVymeny> zpet;
-  for (const char* s : {"PP.FST", "BZL.FST", "JP.FST", "LHC.FST"}) zpet[s] = CtiSouborVymeny(vymena / s);
+  std::map<std::string, test::TSouborVymeny> zpet;
+  for (const char* s : {"PP.FST", "BZL.FST", "JP.FST", "LHC.FST"}) zpet[s] = test::CtiSouborVymeny(vymena / s);
   for (const auto& sloupecAHodnota : kHlavicka) {
     const char* const sloupec = sloupecAHodnota.first;
     const std::string dana = sloupecAHodnota.second;
     SCOPED_TRACE(std::string("LHC.FST ") + sloupec + " " + dana);
-    const TSouborVymeny& s = zpet["LHC.FST"];
+    const test::TSouborVymeny& s = zpet["LHC.FST"];
     ASSERT_EQ(s.Radky.size(), 1u);
     const std::string h = s.Radky[0].at(s.Index(sloupec));
     const bool jakoDana = std::string_view(sloupec) == "MVYCH_DO40" ? std::abs(std::stod(h) - std::stod(dana)) <= 0.005 : h == dana;
@@ -319,7 +270,7 @@ TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAre
   for (const TPripadCisla& p : pripady) {
     const TSloupecVymeny& c = *p.Sloupec;
     SCOPED_TRACE(std::string(c.Soubor) + " " + c.Sloupec + " " + p.Hodnota + ", porost " + p.Porost);
-    const TSouborVymeny& s = zpet[c.Soubor];
+    const test::TSouborVymeny& s = zpet[c.Soubor];
     const std::size_t i = s.Index(c.Sloupec);
     ASSERT_LT(i, s.Sloupce.size());
     std::vector<std::string> hodnoty;
@@ -351,9 +302,9 @@ TEST_F(HodnotyCisel, AWholeNumberBeyondThirtyTwoBitsStopsTheImportNamedAsSuch) {
     const fs::path slozka = FHome / ("ishul" + std::string(sloupec));
     test::WriteExchangeFolder(slozka, {.Stands = 3, .Edition = 2000});
     test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
-    TSouborVymeny pp = CtiSouborVymeny(slozka / "PP.FST");
+    test::TSouborVymeny pp = test::CtiSouborVymeny(slozka / "PP.FST");
     pp.Radky.at(1).at(pp.Index(sloupec)) = hodnota;
-    PisSouborVymeny(slozka / "PP.FST", pp);
+    test::PisSouborVymeny(slozka / "PP.FST", pp);
     const fs::path data = FHome / ("LES" + std::string(sloupec)) / "data";
     const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
     EXPECT_EQ(b.Exit, 1) << b.Out << b.Err;
@@ -381,10 +332,10 @@ TEST_F(HodnotyCisel, AHexadecimalWholeNumberStopsTheImportNamedAsNoWholeNumber) 
     fs::remove_all(slozka);
     test::WriteExchangeFolder(slozka, {.Stands = 3, .Edition = 2000});
     test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
-    TSouborVymeny pp = CtiSouborVymeny(slozka / "PP.FST");
+    test::TSouborVymeny pp = test::CtiSouborVymeny(slozka / "PP.FST");
     ASSERT_LT(pp.Index(sloupec), pp.Sloupce.size());
     pp.Radky.at(1).at(pp.Index(sloupec)) = hodnota;
-    PisSouborVymeny(slozka / "PP.FST", pp);
+    test::PisSouborVymeny(slozka / "PP.FST", pp);
     const fs::path data = FHome / ("LES-hex-" + sloupec) / "data";
     fs::remove_all(data.parent_path());
     const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
@@ -407,10 +358,10 @@ TEST_F(HodnotyCisel, AStandsForestManagerOfAnExchangeFolderIsKeptAsGivenOrRefuse
     test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
     // Every row of a stand carries its manager: the rows of its groups and of its land.
     for (const char* jmeno : {"PP.FST", "BZL.FST", "JP.FST"}) {
-      TSouborVymeny f = CtiSouborVymeny(slozka / jmeno);
+      test::TSouborVymeny f = test::CtiSouborVymeny(slozka / jmeno);
       ASSERT_LT(f.Index("OLH"), f.Sloupce.size()) << jmeno;
       for (auto& r : f.Radky) r.at(f.Index("OLH")) = olh;
-      PisSouborVymeny(slozka / jmeno, f);
+      test::PisSouborVymeny(slozka / jmeno, f);
     }
     const fs::path data = FHome / ("LES-olh" + olh) / "data";
     const test::TProgramRun b = Spust({"import", "--z", slozka.string(), "--do", data.string()});

@@ -171,6 +171,49 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
+std::size_t TSouborVymeny::Index(const std::string& sloupec) const {
+  return static_cast<std::size_t>(std::find(Sloupce.begin(), Sloupce.end(), sloupec) - Sloupce.begin());
+}
+
+TSouborVymeny CtiSouborVymeny(const std::filesystem::path& soubor) {
+  const std::string bajty = ReadBytes(soubor);
+  std::vector<std::string> radky;
+  for (std::size_t od = 0, konec; od < bajty.size(); od = konec + 2) {
+    konec = bajty.find("\r\n", od);
+    if (konec == std::string::npos) konec = bajty.size();
+    radky.push_back(bajty.substr(od, konec - od));
+  }
+  TSouborVymeny s;
+  if (radky.size() < 4 || radky[2].find_first_not_of("0123456789") != std::string::npos) return s;
+  const std::size_t sloupcu = std::stoul(radky[2]);
+  if (radky.size() < 4 + sloupcu) return s;
+  s.Hlava.assign(radky.begin(), radky.begin() + 3);
+  s.Sloupce.assign(radky.begin() + 3, radky.begin() + 3 + static_cast<std::ptrdiff_t>(sloupcu));
+  for (std::size_t i = 4 + sloupcu; i < radky.size(); ++i) {
+    std::vector<std::string> hodnoty;
+    for (std::size_t od = 0;;) {
+      const std::size_t konec = radky[i].find('@', od);
+      hodnoty.push_back(radky[i].substr(od, konec == std::string::npos ? std::string::npos : konec - od));
+      if (konec == std::string::npos) break;
+      od = konec + 1;
+    }
+    s.Radky.push_back(std::move(hodnoty));
+  }
+  return s;
+}
+
+void PisSouborVymeny(const std::filesystem::path& soubor, const TSouborVymeny& s) {
+  std::string out;
+  for (const std::string& r : s.Hlava) out += r + "\r\n";
+  for (const std::string& r : s.Sloupce) out += r + "\r\n";
+  out += std::to_string(s.Radky.size()) + "\r\n";
+  for (const auto& r : s.Radky) {
+    for (std::size_t i = 0; i < r.size(); ++i) out += (i ? "@" : "") + r[i];
+    out += "\r\n";
+  }
+  WriteBytes(soubor, out);
+}
+
 std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
   std::map<std::string, std::string> contents;
   std::error_code ec;

@@ -91,6 +91,19 @@ std::string ExchangeDataFile(const std::vector<std::string>& columns,
 // A code-list file: the list's name, the column count, the headings, "@", the row count, the rows.
 std::string ExchangeCodeListFile(const std::string& name, const std::vector<std::string>& headings,
                                  const std::vector<std::vector<std::string>>& rows);
+// A data file as its lines give it: the header's separator lines and column count, the column names
+// and the rows' values. Read from a file of CR LF lines (none of it when it has fewer than four lines)
+// and written back so, with the count of its rows.
+struct TSouborVymeny {
+  std::vector<std::string> Hlava;   // the separator lines, the column count
+  std::vector<std::string> Sloupce;
+  std::vector<std::vector<std::string>> Radky;
+
+  // The column's place among the columns (their count when the file has none of that name).
+  std::size_t Index(const std::string& sloupec) const;
+};
+TSouborVymeny CtiSouborVymeny(const std::filesystem::path& soubor);
+void PisSouborVymeny(const std::filesystem::path& soubor, const TSouborVymeny& s);
 // An ini section (CR LF lines) whose values are the items, keys 1, 2, …
 std::string IniSection(const std::string& name, const std::vector<std::string>& items);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
