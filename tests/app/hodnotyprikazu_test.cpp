@@ -623,31 +623,11 @@ TEST_F(HodnotyPrikazu, FreeTextsWithLineBreaksTabsNulsAndMarksComeBackOrAreNamed
 // (from 1) and the value it holds.
 void ZmenSloupec(const fs::path& soubor, const std::string& sloupec,
                  const std::function<std::string(int, const std::string&)>& hodnota) {
-  std::vector<std::string> radky;
-  const std::string bajty = test::ReadBytes(soubor);
-  for (std::size_t od = 0, konec; (konec = bajty.find("\r\n", od)) != std::string::npos; od = konec + 2)
-    radky.push_back(bajty.substr(od, konec - od));
-  const int sloupcu = std::stoi(radky.at(2));
-  const auto it = std::find(radky.begin() + 3, radky.begin() + 3 + sloupcu, sloupec);
-  ASSERT_NE(it, radky.begin() + 3 + sloupcu) << sloupec;
-  const auto k = static_cast<std::size_t>(it - radky.begin() - 3);
-  std::string out;
-  for (std::size_t r = 0; r < radky.size(); ++r) {
-    if (r >= static_cast<std::size_t>(4 + sloupcu)) {
-      std::vector<std::string> hodnoty;
-      for (std::size_t od = 0;;) {
-        const std::size_t konec = radky[r].find('@', od);
-        hodnoty.push_back(radky[r].substr(od, konec == std::string::npos ? std::string::npos : konec - od));
-        if (konec == std::string::npos) break;
-        od = konec + 1;
-      }
-      hodnoty.at(k) = hodnota(static_cast<int>(r) - 3 - sloupcu, hodnoty.at(k));
-      radky[r].clear();
-      for (std::size_t i = 0; i < hodnoty.size(); ++i) radky[r] += (i ? "@" : "") + hodnoty[i];
-    }
-    out += radky[r] + "\r\n";
-  }
-  test::WriteBytes(soubor, out);
+  test::TSouborVymeny s = test::CtiSouborVymeny(soubor);
+  const std::size_t k = s.Index(sloupec);
+  ASSERT_LT(k, s.Sloupce.size()) << sloupec;
+  for (std::size_t r = 0; r < s.Radky.size(); ++r) s.Radky[r].at(k) = hodnota(static_cast<int>(r) + 1, s.Radky[r].at(k));
+  test::PisSouborVymeny(soubor, s);
 }
 
 // How many times a text is in another.
