@@ -159,6 +159,27 @@ TEST_F(OdlozenyZdroj, TheNextCommandGivesAStoreMovedAsideItsNameBackBeforeAnythi
   }
 }
 
+// A save killed between its two renames, and a person then makes the store's folder again with a file
+// of his: the old store cannot come back under its name, and the next save beside it never takes it for
+// rubbish: its tables stay, whole, beside the store, and the log names where.
+TEST_F(OdlozenyZdroj, AStoreMovedAsideWhoseNameAPersonTookMeanwhileIsKept) {
+  ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, 0);
+  const fs::path data = FHome / "LES" / "data";
+  const auto pred = TabulkyZdroje(data);
+  const fs::path odlozena =
+      ZabijMeziPrejmenovanimi({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"), "--prepsat"}, data, ".stary");
+  ASSERT_FALSE(odlozena.empty());
+  ASSERT_FALSE(fs::exists(data)) << "the kill came after the new store took the name";
+  fs::create_directory(data);
+  test::WriteBytes(data / "poznamka.txt", "poznámka plánovače\r\n");
+  const test::TProgramRun b = Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data"), "--prepsat"});
+  EXPECT_EQ(b.Exit, 0) << b.Err;
+  EXPECT_EQ(test::ReadBytes(data / "poznamka.txt"), "poznámka plánovače\r\n");
+  ASSERT_TRUE(fs::is_directory(odlozena)) << b.Err;
+  EXPECT_EQ(TabulkyZdroje(odlozena), pred) << b.Err;
+  EXPECT_NE(b.Err.find(odlozena.string()), std::string::npos) << "not told where:\n" << b.Err;
+}
+
 // The summaries killed between the two renames of vypocty; a person then makes vypocty again, empty or
 // with a file of his: the next summaries give the old vypocty back in place of the empty one, and
 // never delete the planner's file the old one holds.

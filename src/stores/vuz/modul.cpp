@@ -707,13 +707,40 @@ void VratZalohyUkoncene(const fs::path& zud, const fs::path& zaloha) {
 
 }  // namespace
 
+namespace {
+
+// Whether the folder `slozka` was made before `odlozena` got its name (a rename sets the time of a
+// folder's last change): false where the file system keeps no time of a folder's making.
+bool ZalozenPredOdlozenim(const fs::path& slozka, const fs::path& odlozena) {
+  struct statx s {}, o {};
+  if (::statx(AT_FDCWD, slozka.c_str(), 0, STATX_BTIME, &s) != 0 || (s.stx_mask & STATX_BTIME) == 0) return false;
+  if (::statx(AT_FDCWD, odlozena.c_str(), AT_SYMLINK_NOFOLLOW, STATX_CTIME, &o) != 0 || (o.stx_mask & STATX_CTIME) == 0)
+    return false;
+  const auto cas = [](const struct statx_timestamp& t) { return std::pair{t.tv_sec, t.tv_nsec}; };
+  return cas(s.stx_btime) < cas(o.stx_ctime);
+}
+
+}  // namespace
+
 std::vector<fs::path> TModulVuz::ZalohyUkoncenych() const { return OpusteneSlozky(FAdresarZUD); }
 
 void TModulVuz::OdstranPozustatkyUkoncenych() const {
   // The kept ZUD tables first: whether the killed session committed is told by its store's folder,
   // which the working folder it names becomes only by the commit's swap.
   for (const fs::path& p : ZalohyUkoncenych()) VratZalohyUkoncene(FAdresarZUD, p);
-  for (const fs::path& p : OpusteneSlozky(FAdresarZdroje)) VratPodadresareOpusteneho(p);
+  for (const fs::path& p : OpusteneSlozky(FAdresarZdroje)) {
+    // An old store a killed save moved aside goes only where the folder under the store's name is that
+    // save's own, swapped in after it: one made before the old store was moved aside. A folder made
+    // since (a person's, once the name was free), or one whose birth the file system does not tell,
+    // leaves it as the only copy of the store's data it may be: kept and named, never removed.
+    if (p.extension() == kPriponaStarehoZdroje && !ZalozenPredOdlozenim(FAdresarZdroje, p)) {
+      ui::Ui().Log("Složka \"" + p.string() + "\" drží data zdroje \"" + FAdresarZdroje.string() +
+                   "\", jak byla před ukládáním, které skončilo dříve, než je nahradilo; jméno zdroje už má jiná "
+                   "složka, proto zůstává vedle zdroje. Až ji nebudete potřebovat, smažte ji.");
+      continue;
+    }
+    VratPodadresareOpusteneho(p);
+  }
 }
 
 // A session killed while it committed leaves the store's subfolders in its folder (they go there just
