@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -560,6 +562,195 @@ TEST_F(CteniZdroje, AStandOrSubcompartmentWrittenAnotherWayIsImportedIntoTheOneI
     EXPECT_EQ(i.Exit, kKonecVynechaneRadky) << i.Err;
     EXPECT_NE(i.Err.find("zapsaný jinak"), std::string::npos) << i.Err;
     EXPECT_EQ(PorostyOddeleni1(FSession, FHome / (jmeno + "_sklad") / "data"), c.Porosty);
+  }
+}
+
+
+namespace klice_vuz {
+
+// How a case writes a key of a row of a VUZ store.
+enum class TTvar {
+  Kopie,    // a copy of the row with the key written otherwise beside it (the first child of the row
+            // moved under the copy where `Pod` names the children's table)
+  Sama,     // the row's own key written otherwise, alone under its parent
+};
+
+struct TPripadKlice {
+  const char* Nazev;
+  const char* Tabulka;
+  const char* Sloupec;
+  std::string (*Jinak)(const std::string&);   // the key written otherwise
+  int Sirka;                                   // the column widened to this first (0: as it is)
+  TTvar Tvar;
+  const char* Pod;                             // Kopie: the table of the children one of which moves
+  // Kopie: the row's own key written so first (nullptr: as the store holds it), so that the row read
+  // first in the table's order is the one with everything under it.
+  std::string (*Drzeny)(const std::string&) = nullptr;
+};
+
+std::string Velka(const std::string& s) { return sys::UpperAscii(s); }
+std::string Mala(const std::string& s) {
+  std::string v = s;
+  for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return v;
+}
+std::string ZmenVelikost(const std::string& s) { return Velka(s) == s ? Mala(s) : Velka(s); }
+std::string MezeraZa(const std::string& s) { return common::Trimmed(s) + " "; }
+std::string MezeraPred(const std::string& s) { return " " + common::Trimmed(s); }
+std::string BezMezer(const std::string& s) { return common::Trimmed(s); }
+std::string MezeryKolem(const std::string& s) { return " " + common::Trimmed(s) + " "; }
+
+// The rows of every table of an SQLite database.
+std::map<std::string, std::size_t> RadkyDatabaze(const fs::path& soubor) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  std::map<std::string, std::size_t> out;
+  for (const db::TRecord& r : d.Query("select name from sqlite_master where type = 'table'").Rows) {
+    const std::string t = db::TSqlResult::AsString(r.at(0));
+    out[t] = d.Query("select * from \"" + t + "\"").Rows.size();
+  }
+  return out;
+}
+
+// The data lines of every file of an exchange folder.
+std::map<std::string, int> RadkyVymeny(const fs::path& slozka) {
+  std::map<std::string, int> out;
+  for (const auto& f : fs::directory_iterator(slozka))
+    if (f.is_regular_file()) out[f.path().filename().string()] = RadkuS(test::ReadBytes(f.path()), "\n");
+  return out;
+}
+
+}  // namespace klice_vuz
+
+// A VUZ 98 store another program wrote, whose rows under one parent hold one key written two ways
+// (a subcompartment "A" beside "a", a stand "1 " beside "1", a stand group "1" beside " 1 ", a storey
+// "1" beside " 1", a species "sm" beside "SM", a category "10A" beside "10a" or "10a "), or a key
+// written otherwise alone. By the one rule of a key such a row is the row it repeats: a subcompartment
+// row, which holds nothing but its key, is read into the one it is, with its stands; any other is a
+// repeated row, left out with what lies under it. Either way the export and the conversion into IDC
+// name it with its table and count it (status 3), and write what the store holds without it: every
+// table the same rows as from the store without the row, and never two rows of one key. A key written
+// otherwise alone is read as it stands and ends 0. The store itself is left as it was.
+TEST_F(CteniZdroje, AKeyAnotherProgramWroteAnotherWayIsOneRowOrNamedOnEveryReadingRoute) {
+  using namespace klice_vuz;
+  ASSERT_NO_FATAL_FAILURE(Sklad("LES"));
+  VytvorIdc("LES.sqlite");
+  ASSERT_EQ(Spust({"idc", "--z", Cesta("LES/data"), "--do", Cesta("LES.sqlite")}).Exit, 0);
+  ASSERT_EQ(Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("LES_vymena")}).Exit, 0);
+  const auto radkyIdc = RadkyDatabaze(FHome / "LES.sqlite");
+  const auto vymena = test::FolderContents(FHome / "LES_vymena");
+  const auto radkyVymeny = RadkyVymeny(FHome / "LES_vymena");
+
+  const TPripadKlice pripady[] = {
+      {"DIL A beside a", "DILEC.DB", "DIL", ZmenVelikost, 0, TTvar::Kopie, "POROST.DB"},
+      {"DIL 'a ' beside a", "DILEC.DB", "DIL", MezeraZa, 2, TTvar::Kopie, "POROST.DB"},
+      {"POR '1 ' beside 1", "POROST.DB", "POR", MezeraZa, 2, TTvar::Kopie, nullptr},
+      {"POR '1' beside ' 1'", "POROST.DB", "POR", BezMezer, 2, TTvar::Kopie, nullptr, MezeraPred},
+      {"PSK '1' beside ' 1 '", "PS.DB", "PSK", BezMezer, 0, TTvar::Kopie, nullptr},
+      {"PSK ' 1 ' beside ' 1'", "PS.DB", "PSK", MezeryKolem, 0, TTvar::Kopie, nullptr, MezeraPred},
+      {"PSK '1 ' beside ' 1 '", "PS.DB", "PSK", MezeraZa, 0, TTvar::Kopie, nullptr},
+      {"ETAZ '1' beside ' 1'", "ETAZ.DB", "ETAZ", BezMezer, 0, TTvar::Kopie, nullptr},
+      {"DR_ZKR sm beside SM", "DREVINA.DB", "DR_ZKR", ZmenVelikost, 0, TTvar::Kopie, nullptr},
+      {"KTG_STR case beside", "PREKRYV.DB", "KTG_STR", ZmenVelikost, 0, TTvar::Kopie, nullptr},
+      {"KTG_STR blank beside", "PREKRYV.DB", "KTG_STR", MezeraZa, 0, TTvar::Kopie, nullptr},
+      {"DIL A alone", "DILEC.DB", "DIL", ZmenVelikost, 0, TTvar::Sama, nullptr},
+      {"POR '1 ' alone", "POROST.DB", "POR", MezeraZa, 2, TTvar::Sama, nullptr},
+      {"PSK '1' alone", "PS.DB", "PSK", BezMezer, 0, TTvar::Sama, nullptr},
+      {"ETAZ '1' alone", "ETAZ.DB", "ETAZ", BezMezer, 0, TTvar::Sama, nullptr},
+      {"DR_ZKR sm alone", "DREVINA.DB", "DR_ZKR", ZmenVelikost, 0, TTvar::Sama, nullptr},
+      {"KTG_STR case alone", "PREKRYV.DB", "KTG_STR", ZmenVelikost, 0, TTvar::Sama, nullptr},
+  };
+  int n = 0;
+  for (const TPripadKlice& c : pripady) {
+    const std::string jmeno = "K" + std::to_string(++n);
+    SCOPED_TRACE(std::string(c.Nazev) + " (" + jmeno + ")");
+    Kopie("LES", jmeno);
+    const fs::path data = FHome / jmeno / "data";
+    const fs::path tabulka = sys::FindNoCase(data / c.Tabulka);
+    if (c.Sirka > 0)
+      db::RestructureTable(FSession, tabulka, {{db::TAlteration::TKind::Widen, {c.Sloupec, db::TFieldType::Alpha, c.Sirka, 0}}});
+    std::string puvodni, jiny;
+    std::int64_t idRadku = 0;
+    const std::int64_t idKopie = 90001;
+    {
+      db::TTable t(FSession);
+      t.SetDatabaseName(data.string());
+      t.SetTableName(tabulka.filename().string());
+      t.Open();
+      // The row of the first key whose other form is another text.
+      for (t.First(); !t.Eof(); t.Next()) {
+        puvodni = t.FieldByName(c.Sloupec).AsString();
+        const std::string drzeny = c.Drzeny ? c.Drzeny(puvodni) : puvodni;
+        if (c.Jinak(drzeny) != drzeny && !common::Trimmed(puvodni).empty()) break;
+      }
+      ASSERT_FALSE(t.Eof());
+      if (c.Drzeny) {
+        t.Edit();
+        t.FieldByName(c.Sloupec).SetAsString(c.Drzeny(puvodni));
+        t.Post();
+        puvodni = t.FieldByName(c.Sloupec).AsString();
+      }
+      jiny = c.Jinak(puvodni);
+      ASSERT_NE(jiny, puvodni);
+      idRadku = t.FieldByName("ID").AsInteger();
+      if (c.Tvar == TTvar::Sama) {
+        t.Edit();
+        t.FieldByName(c.Sloupec).SetAsString(jiny);
+        t.Post();
+      } else {
+        db::TRecord r;
+        for (int i = 0; i < t.FieldCount(); ++i) r.push_back(t.Fields(i).Value());
+        t.Insert();
+        for (int i = 0; i < t.FieldCount(); ++i) t.Fields(i).SetValue(r[static_cast<std::size_t>(i)]);
+        t.FieldByName("ID").SetAsInteger(idKopie);
+        t.FieldByName(c.Sloupec).SetAsString(jiny);
+        t.Post();
+      }
+      t.Close();
+    }
+    if (c.Pod) {
+      // The last child of the row moves under the copy.
+      db::TTable t(FSession);
+      t.SetDatabaseName(data.string());
+      t.SetTableName(sys::FindNoCase(data / c.Pod).filename().string());
+      t.Open();
+      std::int64_t posledni = -1;
+      for (t.First(); !t.Eof(); t.Next())
+        if (t.FieldByName("VAZBA").AsInteger() == idRadku) posledni = t.FieldByName("ID").AsInteger();
+      ASSERT_GE(posledni, 0);
+      for (t.First(); !t.Eof(); t.Next())
+        if (t.FieldByName("ID").AsInteger() == posledni && t.FieldByName("VAZBA").AsInteger() == idRadku) break;
+      t.Edit();
+      t.FieldByName("VAZBA").SetAsInteger(idKopie);
+      t.Post();
+      t.Close();
+    }
+    SCOPED_TRACE("'" + puvodni + "' -> '" + jiny + "'");
+    const auto pred = Snimek(FHome / jmeno);
+    const bool kopie = c.Tvar == TTvar::Kopie;
+    const int konec = kopie ? kKonecVynechaneRadky : kKonecHotovo;
+
+    VytvorIdc(jmeno + ".sqlite");
+    const test::TProgramRun i = Spust({"idc", "--z", data.string(), "--do", Cesta(jmeno + ".sqlite"), "--tise"});
+    EXPECT_EQ(i.Exit, konec) << i.Out << i.Err;
+    EXPECT_EQ(RadkyDatabaze(FHome / (jmeno + ".sqlite")), radkyIdc);
+    const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", Cesta(jmeno + "_vymena"), "--tise"});
+    EXPECT_EQ(e.Exit, konec) << e.Out << e.Err;
+    EXPECT_EQ(RadkyVymeny(FHome / (jmeno + "_vymena")), radkyVymeny);
+    if (kopie) {
+      // The row is named with its table, and counted.
+      for (const test::TProgramRun* b : {&i, &e}) {
+        EXPECT_EQ(RadkuS(b->Err, "zapsan"), 1) << b->Err;
+        EXPECT_NE(b->Err.find(c.Tabulka), std::string::npos) << b->Err;
+        EXPECT_TRUE(b->Out.find("Vynechané řádky zdroje: 1") != std::string::npos ||
+                    b->Out.find("Hodnoty přečtené jinak, než jak jsou dány: 1") != std::string::npos)
+            << b->Out;
+      }
+      // The same exchange files as the store without the row gives.
+      if (!c.Drzeny)
+        EXPECT_EQ(test::FolderChanges(vymena, test::FolderContents(FHome / (jmeno + "_vymena"))), std::vector<std::string>{});
+    }
+    EXPECT_EQ(test::FolderChanges(pred, Snimek(FHome / jmeno)), std::vector<std::string>{});
   }
 }
 
