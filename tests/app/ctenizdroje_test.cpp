@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/klicejinak.h"
 #include "app/prikazovyradek.h"
 #include "common/slozkanastaveni.h"
 #include "common/texthelpers.h"
@@ -566,40 +567,6 @@ TEST_F(CteniZdroje, AStandOrSubcompartmentWrittenAnotherWayIsImportedIntoTheOneI
 }
 
 
-namespace klice_vuz {
-
-// How a case writes a key of a row of a VUZ store.
-enum class TTvar {
-  Kopie,    // a copy of the row with the key written otherwise beside it (the first child of the row
-            // moved under the copy where `Pod` names the children's table)
-  Sama,     // the row's own key written otherwise, alone under its parent
-};
-
-struct TPripadKlice {
-  const char* Nazev;
-  const char* Tabulka;
-  const char* Sloupec;
-  std::string (*Jinak)(const std::string&);   // the key written otherwise
-  int Sirka;                                   // the column widened to this first (0: as it is)
-  TTvar Tvar;
-  const char* Pod;                             // Kopie: the table of the children one of which moves
-  // Kopie: the row's own key written so first (nullptr: as the store holds it), so that the row read
-  // first in the table's order is the one with everything under it.
-  std::string (*Drzeny)(const std::string&) = nullptr;
-};
-
-std::string Velka(const std::string& s) { return sys::UpperAscii(s); }
-std::string Mala(const std::string& s) {
-  std::string v = s;
-  for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return v;
-}
-std::string ZmenVelikost(const std::string& s) { return Velka(s) == s ? Mala(s) : Velka(s); }
-std::string MezeraZa(const std::string& s) { return common::Trimmed(s) + " "; }
-std::string MezeraPred(const std::string& s) { return " " + common::Trimmed(s); }
-std::string BezMezer(const std::string& s) { return common::Trimmed(s); }
-std::string MezeryKolem(const std::string& s) { return " " + common::Trimmed(s) + " "; }
-
 // The rows of every table of an SQLite database.
 std::map<std::string, std::size_t> RadkyDatabaze(const fs::path& soubor) {
   db::TSqlDatabase d;
@@ -619,8 +586,6 @@ std::map<std::string, int> RadkyVymeny(const fs::path& slozka) {
     if (f.is_regular_file()) out[f.path().filename().string()] = RadkuS(test::ReadBytes(f.path()), "\n");
   return out;
 }
-
-}  // namespace klice_vuz
 
 // A VUZ 98 store another program wrote, whose rows under one parent hold one key written two ways
 // (a subcompartment "A" beside "a", a stand "1 " beside "1", a stand group "1" beside " 1 ", a storey
@@ -666,65 +631,8 @@ TEST_F(CteniZdroje, AKeyAnotherProgramWroteAnotherWayIsOneRowOrNamedOnEveryReadi
     SCOPED_TRACE(std::string(c.Nazev) + " (" + jmeno + ")");
     Kopie("LES", jmeno);
     const fs::path data = FHome / jmeno / "data";
-    const fs::path tabulka = sys::FindNoCase(data / c.Tabulka);
-    if (c.Sirka > 0)
-      db::RestructureTable(FSession, tabulka, {{db::TAlteration::TKind::Widen, {c.Sloupec, db::TFieldType::Alpha, c.Sirka, 0}}});
     std::string puvodni, jiny;
-    std::int64_t idRadku = 0;
-    const std::int64_t idKopie = 90001;
-    {
-      db::TTable t(FSession);
-      t.SetDatabaseName(data.string());
-      t.SetTableName(tabulka.filename().string());
-      t.Open();
-      // The row of the first key whose other form is another text.
-      for (t.First(); !t.Eof(); t.Next()) {
-        puvodni = t.FieldByName(c.Sloupec).AsString();
-        const std::string drzeny = c.Drzeny ? c.Drzeny(puvodni) : puvodni;
-        if (c.Jinak(drzeny) != drzeny && !common::Trimmed(puvodni).empty()) break;
-      }
-      ASSERT_FALSE(t.Eof());
-      if (c.Drzeny) {
-        t.Edit();
-        t.FieldByName(c.Sloupec).SetAsString(c.Drzeny(puvodni));
-        t.Post();
-        puvodni = t.FieldByName(c.Sloupec).AsString();
-      }
-      jiny = c.Jinak(puvodni);
-      ASSERT_NE(jiny, puvodni);
-      idRadku = t.FieldByName("ID").AsInteger();
-      if (c.Tvar == TTvar::Sama) {
-        t.Edit();
-        t.FieldByName(c.Sloupec).SetAsString(jiny);
-        t.Post();
-      } else {
-        db::TRecord r;
-        for (int i = 0; i < t.FieldCount(); ++i) r.push_back(t.Fields(i).Value());
-        t.Insert();
-        for (int i = 0; i < t.FieldCount(); ++i) t.Fields(i).SetValue(r[static_cast<std::size_t>(i)]);
-        t.FieldByName("ID").SetAsInteger(idKopie);
-        t.FieldByName(c.Sloupec).SetAsString(jiny);
-        t.Post();
-      }
-      t.Close();
-    }
-    if (c.Pod) {
-      // The last child of the row moves under the copy.
-      db::TTable t(FSession);
-      t.SetDatabaseName(data.string());
-      t.SetTableName(sys::FindNoCase(data / c.Pod).filename().string());
-      t.Open();
-      std::int64_t posledni = -1;
-      for (t.First(); !t.Eof(); t.Next())
-        if (t.FieldByName("VAZBA").AsInteger() == idRadku) posledni = t.FieldByName("ID").AsInteger();
-      ASSERT_GE(posledni, 0);
-      for (t.First(); !t.Eof(); t.Next())
-        if (t.FieldByName("ID").AsInteger() == posledni && t.FieldByName("VAZBA").AsInteger() == idRadku) break;
-      t.Edit();
-      t.FieldByName("VAZBA").SetAsInteger(idKopie);
-      t.Post();
-      t.Close();
-    }
+    ASSERT_NO_FATAL_FAILURE(PisKlicJinak(FSession, data, c, puvodni, jiny));
     SCOPED_TRACE("'" + puvodni + "' -> '" + jiny + "'");
     const auto pred = Snimek(FHome / jmeno);
     const bool kopie = c.Tvar == TTvar::Kopie;
@@ -751,6 +659,54 @@ TEST_F(CteniZdroje, AKeyAnotherProgramWroteAnotherWayIsOneRowOrNamedOnEveryReadi
         EXPECT_EQ(test::FolderChanges(vymena, test::FolderContents(FHome / (jmeno + "_vymena"))), std::vector<std::string>{});
     }
     EXPECT_EQ(test::FolderChanges(pred, Snimek(FHome / jmeno)), std::vector<std::string>{});
+  }
+}
+
+// The same of a VUZ 97 store through its conversion into a VUZ 98 store: a row whose key another row
+// of its parent holds written otherwise is named with its table and counted (status 3), a
+// subcompartment read into the one it is with its stands, any other left out; every table of the new
+// store holds the rows the store without that row gives, never two rows of one key. A key written
+// otherwise alone converts as it stands.
+TEST_F(CteniZdroje, AKeyAnotherProgramWroteAnotherWayInAVuz97StoreIsOneRowOrNamedByItsConversion) {
+  using namespace klice_vuz;
+  test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", test::TVuz97StoreOptions{3});
+  const auto prevod = [&](const std::string& z, const std::string& kam) {
+    return Spust({"vuz97", "--z", Cesta(z + "/data"), "--odkorneno", "NE", "--do", Cesta(kam + "/data"), "--tise"});
+  };
+  ASSERT_EQ(prevod("T97", "V98").Exit, 0);
+  const auto radky = RadkyTabulek(FHome / "V98" / "data");
+  const TPripadKlice pripady[] = {
+      {"DIL A beside a", "DILEC.DB", "DIL", ZmenVelikost, 0, TTvar::Kopie, "POROST.DB"},
+      {"DIL 'a ' beside a", "DILEC.DB", "DIL", MezeraZa, 2, TTvar::Kopie, "POROST.DB"},
+      {"POR '1 ' beside 1", "POROST.DB", "POR", MezeraZa, 2, TTvar::Kopie, nullptr},
+      {"PSK '1' beside ' 1 '", "PS.DB", "PSK", BezMezer, 0, TTvar::Kopie, nullptr},
+      {"ETAZ '1' beside ' 1 '", "ETAZ.DB", "ETAZ", BezMezer, 0, TTvar::Kopie, nullptr},
+      {"DR_ZKR case beside", "DREVINA.DB", "DR_ZKR", ZmenVelikost, 0, TTvar::Kopie, nullptr},
+      {"Ktg_str case beside", "PREKRYV.DB", "Ktg_str", ZmenVelikost, 0, TTvar::Kopie, nullptr},
+      {"Ktg_str blank beside", "PREKRYV.DB", "Ktg_str", MezeraZa, 0, TTvar::Kopie, nullptr},
+      {"DIL A alone", "DILEC.DB", "DIL", ZmenVelikost, 0, TTvar::Sama, nullptr},
+      {"POR '1 ' alone", "POROST.DB", "POR", MezeraZa, 2, TTvar::Sama, nullptr},
+      {"PSK '1' alone", "PS.DB", "PSK", BezMezer, 0, TTvar::Sama, nullptr},
+      {"ETAZ '1' alone", "ETAZ.DB", "ETAZ", BezMezer, 0, TTvar::Sama, nullptr},
+      {"DR_ZKR case alone", "DREVINA.DB", "DR_ZKR", ZmenVelikost, 0, TTvar::Sama, nullptr},
+      {"Ktg_str case alone", "PREKRYV.DB", "Ktg_str", ZmenVelikost, 0, TTvar::Sama, nullptr},
+  };
+  int n = 0;
+  for (const TPripadKlice& c : pripady) {
+    const std::string jmeno = "K" + std::to_string(++n);
+    SCOPED_TRACE(std::string(c.Nazev) + " (" + jmeno + ")");
+    Kopie("T97", jmeno);
+    std::string puvodni, jiny;
+    ASSERT_NO_FATAL_FAILURE(PisKlicJinak(FSession, FHome / jmeno / "data", c, puvodni, jiny));
+    SCOPED_TRACE("'" + puvodni + "' -> '" + jiny + "'");
+    const bool kopie = c.Tvar == TTvar::Kopie;
+    const test::TProgramRun b = prevod(jmeno, jmeno + "_98");
+    EXPECT_EQ(b.Exit, kopie ? kKonecVynechaneRadky : kKonecHotovo) << b.Out << b.Err;
+    EXPECT_EQ(RadkyTabulek(FHome / (jmeno + "_98") / "data"), radky);
+    if (kopie) {
+      EXPECT_EQ(RadkuS(b.Err, "zapsan"), 1) << b.Err;
+      EXPECT_NE(b.Err.find(c.Tabulka), std::string::npos) << b.Err;
+    }
   }
 }
 

@@ -66,8 +66,15 @@ void NactiDreviny97(model::TEtaz& et, TOvr& m) {
         m.VynechRadek(et.GetCeleOznaceni() + " vyskytuje se duplicitní drevina. " + VazbaIdRadku(t));
       continue;
     }
-    if (sloucena)
-      m.VynechRadek(d->GetCeleOznaceni() + " vyskytuje se opakovaně; hodnoty řádku " + VazbaIdRadku(t) + " nahradily předchozí.");
+    if (sloucena) {
+      // The row may write the code otherwise than the one before it ("bk" beside "BK").
+      const std::string zapsany = t.FieldByName("DR_ZKR").AsString();
+      const std::string& drzeny = d->GetPuvodni_oznaceni();
+      m.VynechRadek("Tabulka DREVINA.DB, sloupec DR_ZKR: " + d->GetCeleOznaceni() + " vyskytuje se opakovaně" +
+                    (zapsany != drzeny ? ", klíč \"" + zapsany + "\" je klíč \"" + drzeny + "\" řádku před ním zapsaný jinak"
+                                       : std::string()) +
+                    "; hodnoty řádku " + VazbaIdRadku(t) + " nahradily předchozí.");
+    }
     NactiRadekDREV_97(*d, m);
     if (klic != kod) d->SetName(mn->GetPredponaName() + " " + klic);
     db::TTable& p = m.Tb_Poskoz;
@@ -189,8 +196,8 @@ model::TOddeleni* Nacti(TOvr& m, const TStav97& stav) {
     for (dl.First(); !dl.Eof(); dl.Next()) {
       model::TDilecMN* dmn = o->GetDilecMN();
       const std::string klic = dl.FieldByName("DIL").AsString();
-      // A subcompartment row holds nothing but its key: one another row of the compartment is by the
-      // rule of a key gives that subcompartment its stands.
+      // A subcompartment row holds nothing but its key: a row whose key is by the rule of a key that
+      // of a subcompartment read before gives that subcompartment its stands.
       const bool jinak =
           RadekJinakZapsany(m, *dmn, dl, "DIL", klic,
                             common::TUrovenKlice::Dilec, "dílce", model::OznaceniProUzivatele(*o), true);

@@ -586,8 +586,8 @@ model::TOddeleni* NactiOddeleni_DB98(TOvr98& m, TVcetneBarev barvy) {
       for (dl.First(); !dl.Eof(); dl.Next()) {
         model::TDilecMN* dmn = o->GetDilecMN();
         const std::string dil = dl.FieldByName("DIL").AsString();
-        // A subcompartment row holds nothing but its key: one another row of the compartment is by the
-        // rule of a key gives that subcompartment its stands.
+        // A subcompartment row holds nothing but its key: a row whose key is by the rule of a key that
+        // of a subcompartment read before gives that subcompartment its stands.
         if (RadekJinakZapsany(m, *dmn, dl, "DIL", dil,
                               common::TUrovenKlice::Dilec, "dílce", model::OznaceniProUzivatele(*o), true)) {
           if (auto* d = dmn->GetAktualni()) NactiPorostyDilce(*d, m, barvy);

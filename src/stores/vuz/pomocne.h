@@ -126,8 +126,8 @@ void PrvkyMnoziny(model::TLesniMnozina* mn, F&& f) {
 // its own that the element cannot take beside its own: it is a repeated row, left out with everything
 // under it and counted as a row left out (TModulVuz::VynechRadek); one repeated as it is is left to the
 // reader's own words. `jmeno` names the level in the text of a row read into it ("dílce"), `kde` the
-// parent. False, with
-// nothing named, when the row is no element of the set (or repeats one as it is, without `nacist`).
+// parent. False, with nothing named, when the row is no element of the set (or repeats one as it is,
+// without `nacist`).
 bool RadekJinakZapsany(TModulVuz& m, model::TLesniMnozina& mn, const db::TTable& t, const char* sloupec,
                        const std::string& klic, common::TUrovenKlice uroven, const char* jmeno, const std::string& kde,
                        bool nacist = false);
