@@ -12,12 +12,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/klicejinak.h"
 #include "app/prikazovyradek.h"
 #include "common/slozkanastaveni.h"
 #include "common/texthelpers.h"
@@ -560,6 +563,150 @@ TEST_F(CteniZdroje, AStandOrSubcompartmentWrittenAnotherWayIsImportedIntoTheOneI
     EXPECT_EQ(i.Exit, kKonecVynechaneRadky) << i.Err;
     EXPECT_NE(i.Err.find("zapsaný jinak"), std::string::npos) << i.Err;
     EXPECT_EQ(PorostyOddeleni1(FSession, FHome / (jmeno + "_sklad") / "data"), c.Porosty);
+  }
+}
+
+
+// The rows of every table of an SQLite database.
+std::map<std::string, std::size_t> RadkyDatabaze(const fs::path& soubor) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  std::map<std::string, std::size_t> out;
+  for (const db::TRecord& r : d.Query("select name from sqlite_master where type = 'table'").Rows) {
+    const std::string t = db::TSqlResult::AsString(r.at(0));
+    out[t] = d.Query("select * from \"" + t + "\"").Rows.size();
+  }
+  return out;
+}
+
+// The data lines of every file of an exchange folder.
+std::map<std::string, int> RadkyVymeny(const fs::path& slozka) {
+  std::map<std::string, int> out;
+  for (const auto& f : fs::directory_iterator(slozka))
+    if (f.is_regular_file()) out[f.path().filename().string()] = RadkuS(test::ReadBytes(f.path()), "\n");
+  return out;
+}
+
+// A VUZ 98 store another program wrote, whose rows under one parent hold one key written two ways
+// (a subcompartment "A" beside "a", a stand "1 " beside "1", a stand group "1" beside " 1 ", a storey
+// "1" beside " 1", a species "sm" beside "SM", a category "10A" beside "10a" or "10a "), or a key
+// written otherwise alone. By the one rule of a key such a row is the row it repeats: a subcompartment
+// row, which holds nothing but its key, is read into the one it is, with its stands; any other is a
+// repeated row, left out with what lies under it. Either way the export and the conversion into IDC
+// name it with its table and count it (status 3), and write what the store holds without it: every
+// table the same rows as from the store without the row, and never two rows of one key. A key written
+// otherwise alone is read as it stands and ends 0. The store itself is left as it was.
+TEST_F(CteniZdroje, AKeyAnotherProgramWroteAnotherWayIsOneRowOrNamedOnEveryReadingRoute) {
+  using namespace klice_vuz;
+  ASSERT_NO_FATAL_FAILURE(Sklad("LES"));
+  VytvorIdc("LES.sqlite");
+  ASSERT_EQ(Spust({"idc", "--z", Cesta("LES/data"), "--do", Cesta("LES.sqlite")}).Exit, 0);
+  ASSERT_EQ(Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("LES_vymena")}).Exit, 0);
+  const auto radkyIdc = RadkyDatabaze(FHome / "LES.sqlite");
+  const auto vymena = test::FolderContents(FHome / "LES_vymena");
+  const auto radkyVymeny = RadkyVymeny(FHome / "LES_vymena");
+
+  const TPripadKlice pripady[] = {
+      {"DIL A beside a", "DILEC.DB", "DIL", ZmenVelikost, 0, TTvar::Kopie, "POROST.DB"},
+      {"DIL 'a ' beside a", "DILEC.DB", "DIL", MezeraZa, 2, TTvar::Kopie, "POROST.DB"},
+      {"POR '1 ' beside 1", "POROST.DB", "POR", MezeraZa, 2, TTvar::Kopie, nullptr},
+      {"POR '1' beside ' 1'", "POROST.DB", "POR", BezMezer, 2, TTvar::Kopie, nullptr, MezeraPred},
+      {"PSK '1' beside ' 1 '", "PS.DB", "PSK", BezMezer, 0, TTvar::Kopie, nullptr},
+      {"PSK ' 1 ' beside ' 1'", "PS.DB", "PSK", MezeryKolem, 0, TTvar::Kopie, nullptr, MezeraPred},
+      {"PSK '1 ' beside ' 1 '", "PS.DB", "PSK", MezeraZa, 0, TTvar::Kopie, nullptr},
+      {"ETAZ '1' beside ' 1'", "ETAZ.DB", "ETAZ", BezMezer, 0, TTvar::Kopie, nullptr},
+      {"DR_ZKR sm beside SM", "DREVINA.DB", "DR_ZKR", ZmenVelikost, 0, TTvar::Kopie, nullptr},
+      {"KTG_STR case beside", "PREKRYV.DB", "KTG_STR", ZmenVelikost, 0, TTvar::Kopie, nullptr},
+      {"KTG_STR blank beside", "PREKRYV.DB", "KTG_STR", MezeraZa, 0, TTvar::Kopie, nullptr},
+      {"DIL A alone", "DILEC.DB", "DIL", ZmenVelikost, 0, TTvar::Sama, nullptr},
+      {"POR '1 ' alone", "POROST.DB", "POR", MezeraZa, 2, TTvar::Sama, nullptr},
+      {"PSK '1' alone", "PS.DB", "PSK", BezMezer, 0, TTvar::Sama, nullptr},
+      {"ETAZ '1' alone", "ETAZ.DB", "ETAZ", BezMezer, 0, TTvar::Sama, nullptr},
+      {"DR_ZKR sm alone", "DREVINA.DB", "DR_ZKR", ZmenVelikost, 0, TTvar::Sama, nullptr},
+      {"KTG_STR case alone", "PREKRYV.DB", "KTG_STR", ZmenVelikost, 0, TTvar::Sama, nullptr},
+  };
+  int n = 0;
+  for (const TPripadKlice& c : pripady) {
+    const std::string jmeno = "K" + std::to_string(++n);
+    SCOPED_TRACE(std::string(c.Nazev) + " (" + jmeno + ")");
+    Kopie("LES", jmeno);
+    const fs::path data = FHome / jmeno / "data";
+    std::string puvodni, jiny;
+    ASSERT_NO_FATAL_FAILURE(PisKlicJinak(FSession, data, c, puvodni, jiny));
+    SCOPED_TRACE("'" + puvodni + "' -> '" + jiny + "'");
+    const auto pred = Snimek(FHome / jmeno);
+    const bool kopie = c.Tvar == TTvar::Kopie;
+    const int konec = kopie ? kKonecVynechaneRadky : kKonecHotovo;
+
+    VytvorIdc(jmeno + ".sqlite");
+    const test::TProgramRun i = Spust({"idc", "--z", data.string(), "--do", Cesta(jmeno + ".sqlite"), "--tise"});
+    EXPECT_EQ(i.Exit, konec) << i.Out << i.Err;
+    EXPECT_EQ(RadkyDatabaze(FHome / (jmeno + ".sqlite")), radkyIdc);
+    const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", Cesta(jmeno + "_vymena"), "--tise"});
+    EXPECT_EQ(e.Exit, konec) << e.Out << e.Err;
+    EXPECT_EQ(RadkyVymeny(FHome / (jmeno + "_vymena")), radkyVymeny);
+    if (kopie) {
+      // The row is named with its table, and counted.
+      for (const test::TProgramRun* b : {&i, &e}) {
+        EXPECT_EQ(RadkuS(b->Err, "zapsan"), 1) << b->Err;
+        EXPECT_NE(b->Err.find(c.Tabulka), std::string::npos) << b->Err;
+        EXPECT_TRUE(b->Out.find("Vynechané řádky zdroje: 1") != std::string::npos ||
+                    b->Out.find("Hodnoty přečtené jinak, než jak jsou dány: 1") != std::string::npos)
+            << b->Out;
+      }
+      // The same exchange files as the store without the row gives.
+      if (!c.Drzeny)
+        EXPECT_EQ(test::FolderChanges(vymena, test::FolderContents(FHome / (jmeno + "_vymena"))), std::vector<std::string>{});
+    }
+    EXPECT_EQ(test::FolderChanges(pred, Snimek(FHome / jmeno)), std::vector<std::string>{});
+  }
+}
+
+// The same of a VUZ 97 store through its conversion into a VUZ 98 store: a row whose key another row
+// of its parent holds written otherwise is named with its table and counted (status 3), a
+// subcompartment read into the one it is with its stands, any other left out; every table of the new
+// store holds the rows the store without that row gives, never two rows of one key. A key written
+// otherwise alone converts as it stands.
+TEST_F(CteniZdroje, AKeyAnotherProgramWroteAnotherWayInAVuz97StoreIsOneRowOrNamedByItsConversion) {
+  using namespace klice_vuz;
+  test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", test::TVuz97StoreOptions{3});
+  const auto prevod = [&](const std::string& z, const std::string& kam) {
+    return Spust({"vuz97", "--z", Cesta(z + "/data"), "--odkorneno", "NE", "--do", Cesta(kam + "/data"), "--tise"});
+  };
+  ASSERT_EQ(prevod("T97", "V98").Exit, 0);
+  const auto radky = RadkyTabulek(FHome / "V98" / "data");
+  const TPripadKlice pripady[] = {
+      {"DIL A beside a", "DILEC.DB", "DIL", ZmenVelikost, 0, TTvar::Kopie, "POROST.DB"},
+      {"DIL 'a ' beside a", "DILEC.DB", "DIL", MezeraZa, 2, TTvar::Kopie, "POROST.DB"},
+      {"POR '1 ' beside 1", "POROST.DB", "POR", MezeraZa, 2, TTvar::Kopie, nullptr},
+      {"PSK '1' beside ' 1 '", "PS.DB", "PSK", BezMezer, 0, TTvar::Kopie, nullptr},
+      {"ETAZ '1' beside ' 1 '", "ETAZ.DB", "ETAZ", BezMezer, 0, TTvar::Kopie, nullptr},
+      {"DR_ZKR case beside", "DREVINA.DB", "DR_ZKR", ZmenVelikost, 0, TTvar::Kopie, nullptr},
+      {"Ktg_str case beside", "PREKRYV.DB", "Ktg_str", ZmenVelikost, 0, TTvar::Kopie, nullptr},
+      {"Ktg_str blank beside", "PREKRYV.DB", "Ktg_str", MezeraZa, 0, TTvar::Kopie, nullptr},
+      {"DIL A alone", "DILEC.DB", "DIL", ZmenVelikost, 0, TTvar::Sama, nullptr},
+      {"POR '1 ' alone", "POROST.DB", "POR", MezeraZa, 2, TTvar::Sama, nullptr},
+      {"PSK '1' alone", "PS.DB", "PSK", BezMezer, 0, TTvar::Sama, nullptr},
+      {"ETAZ '1' alone", "ETAZ.DB", "ETAZ", BezMezer, 0, TTvar::Sama, nullptr},
+      {"DR_ZKR case alone", "DREVINA.DB", "DR_ZKR", ZmenVelikost, 0, TTvar::Sama, nullptr},
+      {"Ktg_str case alone", "PREKRYV.DB", "Ktg_str", ZmenVelikost, 0, TTvar::Sama, nullptr},
+  };
+  int n = 0;
+  for (const TPripadKlice& c : pripady) {
+    const std::string jmeno = "K" + std::to_string(++n);
+    SCOPED_TRACE(std::string(c.Nazev) + " (" + jmeno + ")");
+    Kopie("T97", jmeno);
+    std::string puvodni, jiny;
+    ASSERT_NO_FATAL_FAILURE(PisKlicJinak(FSession, FHome / jmeno / "data", c, puvodni, jiny));
+    SCOPED_TRACE("'" + puvodni + "' -> '" + jiny + "'");
+    const bool kopie = c.Tvar == TTvar::Kopie;
+    const test::TProgramRun b = prevod(jmeno, jmeno + "_98");
+    EXPECT_EQ(b.Exit, kopie ? kKonecVynechaneRadky : kKonecHotovo) << b.Out << b.Err;
+    EXPECT_EQ(RadkyTabulek(FHome / (jmeno + "_98") / "data"), radky);
+    if (kopie) {
+      EXPECT_EQ(RadkuS(b.Err, "zapsan"), 1) << b.Err;
+      EXPECT_NE(b.Err.find(c.Tabulka), std::string::npos) << b.Err;
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/deska.h"
+#include "app/klicejinak.h"
 #include "app/obsluhyhodnot.h"
 #include "passes/pruchodoprav.h"
 #include "passes/pruchodyvyberu.h"
@@ -617,6 +618,45 @@ TEST_F(SloupceVariant, InPlaceRowsKeepEveryValueOfTheVariantColumns) {
       OcekavejHodnoty(FZdroj, *var.Tabulky, ocekavane);
       EXPECT_FALSE(fs::exists(FProgram / "LES" / "zdroj(1)"));
     }
+  }
+}
+
+// The repair pass with nothing ticked, in place, over a store another program wrote with a key of one
+// parent written two ways (a subcompartment "A" beside "a" holding a stand, a stand "1 " beside "1",
+// a stand group "1a" beside " 1a", a storey "1" beside " 1", a species "bk" beside "BK"): the store it
+// writes holds one row for the key, never two, and every other row (counted by pxlib, table by table,
+// against the store before the key was written otherwise); the row written otherwise is named and
+// counted in the end text, a subcompartment read into the one it is with its stand.
+TEST_F(SloupceVariant, APassInPlaceWritesOneRowForAKeyWrittenTwoWaysAndNamesIt) {
+  using namespace klice_vuz;
+  const TPripadKlice pripady[] = {
+      {"DIL A beside a", "DILEC.DB", "DIL", ZmenVelikost, 0, TTvar::Kopie, "POROST.DB"},
+      {"POR '1 ' beside 1", "POROST.DB", "POR", MezeraZa, 2, TTvar::Kopie, nullptr},
+      {"PSK '1a' beside ' 1a'", "PS.DB", "PSK", BezMezer, 0, TTvar::Kopie, nullptr},
+      {"ETAZ '1' beside ' 1'", "ETAZ.DB", "ETAZ", BezMezer, 0, TTvar::Kopie, nullptr},
+      {"DR_ZKR case beside", "DREVINA.DB", "DR_ZKR", ZmenVelikost, 0, TTvar::Kopie, nullptr},
+  };
+  const auto radky = [](const fs::path& adresar) {
+    std::map<std::string, std::size_t> out;
+    for (const char* t : {"ODDELENI.DB", "DILEC.DB", "POROST.DB", "POR_POZN.DB", "PS.DB", "ETAZ.DB", "DREVINA.DB"})
+      out[t] = test::paradox::ReadWithPxlib(sys::FindNoCase(adresar / t), sys::TCodePage::Cp1250, false).Records.size();
+    return out;
+  };
+  ZobrazeniDialoguOprav() = [](TFSpOpravy& d) { d.ButOKClick(); };   // nothing ticked
+  for (const TPripadKlice& c : pripady) {
+    SCOPED_TRACE(c.Nazev);
+    fs::remove_all(FProgram / "LES");
+    ZudIni("");
+    SkladDrevin();
+    const auto pred = radky(FZdroj);
+    std::string puvodni, jiny;
+    ASSERT_NO_FATAL_FAILURE(PisKlicJinak(FSession, FZdroj, c, puvodni, jiny));
+    SCOPED_TRACE("'" + puvodni + "' -> '" + jiny + "'");
+    const bool dilec = c.Pod != nullptr;
+    const std::string konec = std::string(kUkonceniOprav) + (dilec ? "" : " Vynechané řádky zdroje: 1.") +
+                              " Hlášení k řádkům: 1, z toho zobrazeno 1; všechna jsou v okně Hlášení.";
+    SpustVMiste("Button15", konec.c_str());
+    EXPECT_EQ(radky(FZdroj), pred);
   }
 }
 

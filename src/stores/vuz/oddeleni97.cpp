@@ -61,11 +61,20 @@ void NactiDreviny97(model::TEtaz& et, TOvr& m) {
     }
     model::TDrevina* d = mn->GetAktualni();
     if (!d) {
-      m.VynechRadek(et.GetCeleOznaceni() + " vyskytuje se duplicitní drevina. " + VazbaIdRadku(t));
+      if (!RadekJinakZapsany(m, *mn, t, "DR_ZKR", t.FieldByName("DR_ZKR").AsString(), common::TUrovenKlice::Drevina,
+                             "dřeviny", model::OznaceniProUzivatele(et)))
+        m.VynechRadek(et.GetCeleOznaceni() + " vyskytuje se duplicitní drevina. " + VazbaIdRadku(t));
       continue;
     }
-    if (sloucena)
-      m.VynechRadek(d->GetCeleOznaceni() + " vyskytuje se opakovaně; hodnoty řádku " + VazbaIdRadku(t) + " nahradily předchozí.");
+    if (sloucena) {
+      // The row may write the code otherwise than the one before it ("bk" beside "BK").
+      const std::string zapsany = t.FieldByName("DR_ZKR").AsString();
+      const std::string& drzeny = d->GetPuvodni_oznaceni();
+      m.VynechRadek("Tabulka DREVINA.DB, sloupec DR_ZKR: " + d->GetCeleOznaceni() + " vyskytuje se opakovaně" +
+                    (zapsany != drzeny ? ", klíč \"" + zapsany + "\" je klíč \"" + drzeny + "\" řádku před ním zapsaný jinak"
+                                       : std::string()) +
+                    "; hodnoty řádku " + VazbaIdRadku(t) + " nahradily předchozí.");
+    }
     NactiRadekDREV_97(*d, m);
     if (klic != kod) d->SetName(mn->GetPredponaName() + " " + klic);
     db::TTable& p = m.Tb_Poskoz;
@@ -86,6 +95,8 @@ void NactiEtaze97(model::TPorostniSkupina& s, TOvr& m) {
     m.NastavRozsahyNavrhu();
     model::TEtazMN* mn = s.GetEtazMN();
     const std::string klic = t.FieldByName("ETAZ").AsString();
+    if (RadekJinakZapsany(m, *mn, t, "ETAZ", klic,
+                          common::TUrovenKlice::Etaz, "etáže", model::OznaceniProUzivatele(s))) continue;
     mn->SetNovyPrvek(klic);
     model::TEtaz* et = mn->GetAktualni();
     if (!et) {
@@ -122,6 +133,11 @@ void NactiPorost97(model::TPorost& p, TOvr& m, const TStav97& stav, model::TDile
       continue;
     }
     model::TKategorie1MN* mn = p.GetKategorie1Mn();
+    if (RadekJinakZapsany(m, *mn, ktg, "Ktg_str", klic,
+                          common::TUrovenKlice::Jina, "kategorie", model::OznaceniProUzivatele(p))) {
+      dvojiOznaceni = true;
+      continue;
+    }
     mn->SetNovyPrvek(klic);
     if (auto* k = mn->GetAktualni()) {
       NactiRadekKTG_97(*k, m);
@@ -137,6 +153,8 @@ void NactiPorost97(model::TPorost& p, TOvr& m, const TStav97& stav, model::TDile
   for (ps.First(); !ps.Eof(); ps.Next()) {
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
     const std::string klic = ps.FieldByName("PSK").AsString();
+    if (RadekJinakZapsany(m, *mn, ps, "PSK", klic,
+                          common::TUrovenKlice::Skupina, "skupiny", model::OznaceniProUzivatele(p))) continue;
     mn->SetNovyPrvek(klic);
     model::TPorostniSkupina* s = mn->GetAktualni();
     if (!s) {
@@ -178,19 +196,23 @@ model::TOddeleni* Nacti(TOvr& m, const TStav97& stav) {
     for (dl.First(); !dl.Eof(); dl.Next()) {
       model::TDilecMN* dmn = o->GetDilecMN();
       const std::string klic = dl.FieldByName("DIL").AsString();
-      dmn->SetNovyPrvek(klic);
+      // A subcompartment row holds nothing but its key: a row whose key is by the rule of a key that
+      // of a subcompartment read before gives that subcompartment its stands.
+      const bool jinak =
+          RadekJinakZapsany(m, *dmn, dl, "DIL", klic,
+                            common::TUrovenKlice::Dilec, "dílce", model::OznaceniProUzivatele(*o), true);
+      if (!jinak) dmn->SetNovyPrvek(klic);
       model::TDilec* d = dmn->GetAktualni();
-      if (!d) {
-        m.VynechRadek("ODD " + std::to_string(o->GetODD()) + " DIL " + klic + " vyskytuje se duplicitní označení dílce; dílec se vším pod ním se nenačte. " +
-               VazbaIdRadku(dl));
-        continue;
-      }
-      NactiRadekDIL_97(*d, m);
+      if (!d) continue;
+      if (!jinak) NactiRadekDIL_97(*d, m);
       stav("Za NactiPolozkyDilce_db " + d->GetCeleOznaceni());
       db::TTable& por = m.TB_Porost;
       for (por.First(); !por.Eof(); por.Next()) {
         model::TPorostMN* pmn = d->GetPorostMN();
-        pmn->SetNovyPrvek(por.FieldByName("POR").AsString());
+        const std::string cisloPorostu = por.FieldByName("POR").AsString();
+        if (RadekJinakZapsany(m, *pmn, por, "POR", cisloPorostu,
+                              common::TUrovenKlice::Porost, "porostu", model::OznaceniProUzivatele(*d))) continue;
+        pmn->SetNovyPrvek(cisloPorostu);
         model::TPorost* p = pmn->GetAktualni();
         if (!p) {
           m.VynechRadek(d->GetCeleOznaceni() + " vyskytuje se duplicitní označení porostu. " + VazbaIdRadku(por));

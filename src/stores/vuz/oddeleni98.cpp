@@ -78,7 +78,9 @@ void NactiDreviny(model::TEtaz& et, TOvr98& m, TVcetneBarev barvy) {
     }
     model::TDrevina* d = mn->GetAktualni();
     if (!d) {
-      m.VynechRadek(et.GetCeleOznaceni() + kod + " vyskytuje se duplicitní drevina." + " " + VazbaIdRadku(t));
+      if (!RadekJinakZapsany(m, *mn, t, "DR_ZKR", t.FieldByName("DR_ZKR").AsString(), common::TUrovenKlice::Drevina,
+                             "dřeviny", model::OznaceniProUzivatele(et)))
+        m.VynechRadek(et.GetCeleOznaceni() + kod + " vyskytuje se duplicitní drevina." + " " + VazbaIdRadku(t));
       continue;
     }
     NactiRadekDREV_DB98(*d, m, barvy);
@@ -96,6 +98,8 @@ void NactiEtaze(model::TPorostniSkupina& s, TOvr98& m, TVcetneBarev barvy) {
     m.nastavSetrange1();
     model::TEtazMN* mn = s.GetEtazMN();
     const std::string klic = t.FieldByName("ETAZ").AsString();
+    if (RadekJinakZapsany(m, *mn, t, "ETAZ", klic,
+                          common::TUrovenKlice::Etaz, "etáže", model::OznaceniProUzivatele(s))) continue;
     mn->SetNovyPrvek(klic);
     model::TEtaz* et = mn->GetAktualni();
     if (!et) {
@@ -187,6 +191,8 @@ void NactiSkupiny(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
   for (t.First(); !t.Eof(); t.Next()) {
     model::TPorostniSkupinaMN* mn = p.GetPorostniSkupinaMN();
     const std::string klic = t.FieldByName("PSK").AsString();
+    if (RadekJinakZapsany(m, *mn, t, "PSK", klic,
+                          common::TUrovenKlice::Skupina, "skupiny", model::OznaceniProUzivatele(p))) continue;
     mn->SetNovyPrvek(klic);
     model::TPorostniSkupina* s = mn->GetAktualni();
     if (!s) {
@@ -223,6 +229,8 @@ void NactiPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
     for (ktg.First(); !ktg.Eof(); ktg.Next()) {
       const std::string klic = ktg.FieldByName("KTG_Str").AsString();
       model::TKategorie1MN* mn = p.GetKategorie1Mn();
+      if (RadekJinakZapsany(m, *mn, ktg, "KTG_STR", klic,
+                            common::TUrovenKlice::Jina, "kategorie", model::OznaceniProUzivatele(p))) continue;
       mn->SetNovyPrvek(klic);
       if (auto* k = mn->GetAktualni())
         NactiRadekKTG_DB98(*k, m);
@@ -235,13 +243,15 @@ void NactiPorost(model::TPorost& p, TOvr98& m, TVcetneBarev barvy) {
   NactiSkupiny(p, m, barvy);
 }
 
-void NactiDilec(model::TDilec& d, TOvr98& m, TVcetneBarev barvy) {
-  NactiRadekDIL_DB98(d, m, barvy);
+// The stands of the subcompartment row ODDELENI stands on, into the subcompartment.
+void NactiPorostyDilce(model::TDilec& d, TOvr98& m, TVcetneBarev barvy) {
   db::TTable& t = m.TB_Porost;
   if (!t.Active()) return;
   for (t.First(); !t.Eof(); t.Next()) {
     model::TPorostMN* mn = d.GetPorostMN();
     const std::string klic = t.FieldByName("POR").AsString();
+    if (RadekJinakZapsany(m, *mn, t, "POR", klic,
+                          common::TUrovenKlice::Porost, "porostu", model::OznaceniProUzivatele(d))) continue;
     mn->SetNovyPrvek(klic);
     model::TPorost* p = mn->GetAktualni();
     if (!p) {
@@ -250,6 +260,11 @@ void NactiDilec(model::TDilec& d, TOvr98& m, TVcetneBarev barvy) {
     }
     NactiPorost(*p, m, barvy);
   }
+}
+
+void NactiDilec(model::TDilec& d, TOvr98& m, TVcetneBarev barvy) {
+  NactiRadekDIL_DB98(d, m, barvy);
+  NactiPorostyDilce(d, m, barvy);
 }
 
 // --- status texts
@@ -570,7 +585,15 @@ model::TOddeleni* NactiOddeleni_DB98(TOvr98& m, TVcetneBarev barvy) {
     if (dl.Active()) {
       for (dl.First(); !dl.Eof(); dl.Next()) {
         model::TDilecMN* dmn = o->GetDilecMN();
-        dmn->SetNovyPrvekVzdy(dl.FieldByName("DIL").AsString());
+        const std::string dil = dl.FieldByName("DIL").AsString();
+        // A subcompartment row holds nothing but its key: a row whose key is by the rule of a key that
+        // of a subcompartment read before gives that subcompartment its stands.
+        if (RadekJinakZapsany(m, *dmn, dl, "DIL", dil,
+                              common::TUrovenKlice::Dilec, "dílce", model::OznaceniProUzivatele(*o), true)) {
+          if (auto* d = dmn->GetAktualni()) NactiPorostyDilce(*d, m, barvy);
+          continue;
+        }
+        dmn->SetNovyPrvekVzdy(dil);
         if (auto* d = dmn->GetAktualni()) NactiDilec(*d, m, barvy);
       }
       dl.First();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "model/obecnylesniprvek.h"
 #include "platform/db/table.h"
 #include "platform/sys/text.h"
+#include "platform/ui/hlasenihodnot.h"
 #include "platform/ui/interaction.h"
 #include "stores/store.h"
 #include "stores/vuz/modul.h"
@@ -240,6 +242,27 @@ std::vector<std::string> RadkyNezapsanychVuz(const TPoctyNezapsanychVuz& pocty) 
 
 std::string VazbaIdRadku(const db::TTable& t) {
   return "vazba=" + t.FieldByName("VAZBA").AsString() + "  id=" + t.FieldByName("ID").AsString();
+}
+
+bool RadekJinakZapsany(TModulVuz& m, model::TLesniMnozina& mn, const db::TTable& t, const char* sloupec,
+                       const std::string& klic, common::TUrovenKlice uroven, const char* jmeno, const std::string& kde,
+                       bool nacist) {
+  // The element the key is by the rule, or the one of its very name; how the store held its key.
+  if (!model::KlicJinakZapsany(mn, klic, uroven)) mn.SetJmenoAktualnihoPrvku(klic);
+  const auto* e = dynamic_cast<const model::TObecnyLesniPrvek*>(mn.GetAktualniPrvek());
+  if (!e) return false;
+  const std::string& drzeny = e->GetPuvodni_oznaceni();
+  const bool stejne = drzeny == klic;
+  if (stejne && !nacist) return false;   // a row repeated as it is, which the reader names itself
+  const std::string tabulka = sys::UpperAscii(std::filesystem::path(t.TableName()).filename().string());
+  const std::string text = "Tabulka " + tabulka + ", sloupec " + sloupec + ", " + kde + ": klíč \"" + klic + "\" " +
+                           (stejne ? "opakuje klíč řádku před ním" : "je klíč \"" + drzeny + "\" řádku před ním zapsaný jinak") +
+                           (nacist ? "; řádek se načte do " + std::string(jmeno) + " \"" + drzeny + "\". "
+                                   : "; řádek se vším pod ním se nenačte. ") +
+                           VazbaIdRadku(t);
+  if (nacist) ui::OhlasHodnotuJednou("KlicJinakVuz", text, text);
+  else m.VynechRadek(text);
+  return true;
 }
 
 void VezmiIdRadku(model::TObecnyLesniPrvek& e, const db::TTable& t) {

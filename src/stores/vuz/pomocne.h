@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/designations.h"
 #include "model/lesnimnozina.h"
 
 namespace dozizi::db {
@@ -115,6 +116,21 @@ void PrvkyMnoziny(model::TLesniMnozina* mn, F&& f) {
   for (int i = 0; i < mn->GetCount(); ++i)
     if (auto* e = dynamic_cast<T*>(mn->Get(i))) f(*e);
 }
+
+// A row of `t` under one parent whose key (column `sloupec`, the row's `klic`) another row before it
+// under that parent holds written otherwise ("A" beside "a", "1 " beside "1"): by the one rule of a key
+// of its level (common::KlicOznaceni, asked through model::KlicJinakZapsany) it is that row's element,
+// which is made current, and the row is named in the log window with its table and key. A row of a
+// level whose row holds nothing but its key (a subcompartment, `nacist`) is read into that element,
+// counted as a value read otherwise than given; so is one repeated as it is. Any other holds values of
+// its own that the element cannot take beside its own: it is a repeated row, left out with everything
+// under it and counted as a row left out (TModulVuz::VynechRadek); one repeated as it is is left to the
+// reader's own words. `jmeno` names the level in the text of a row read into it ("dílce"), `kde` the
+// parent. False, with nothing named, when the row is no element of the set (or repeats one as it is,
+// without `nacist`).
+bool RadekJinakZapsany(TModulVuz& m, model::TLesniMnozina& mn, const db::TTable& t, const char* sloupec,
+                       const std::string& klic, common::TUrovenKlice uroven, const char* jmeno, const std::string& kde,
+                       bool nacist = false);
 
 // The element takes the IDs of the row just inserted for it.
 void VezmiIdRadku(model::TObecnyLesniPrvek& e, const db::TTable& t);

@@ -293,7 +293,7 @@ TEST_F(Oddeleni97, CteniOpakovanychOznaceniAOstatnichPloch) {
   TRucniSada97 s{p};
   const auto odd = s.Radek("ODDELENI.DB", 1, {{"ODD", I97(4)}});
   const auto dil = s.Radek("DILEC.DB", odd, {{"DIL", T97("a")}});
-  s.Radek("DILEC.DB", odd, {{"DIL", T97("a")}});   // repeated: skipped with all below it
+  s.Radek("DILEC.DB", odd, {{"DIL", T97("a")}});   // repeated: what is below it is read into the first
   const auto p1 = s.Radek("POROST.DB", dil, {{"POR", T97("1")}, {"MAJ_KOD", I97(11)}, {"MAJ_DRUH", I97(1)}});
   const auto p2 = s.Radek("POROST.DB", dil, {{"POR", T97("2")}, {"MAJ_KOD", I97(22)}, {"MAJ_DRUH", I97(3)}});
   (void)p1;
@@ -304,7 +304,7 @@ TEST_F(Oddeleni97, CteniOpakovanychOznaceniAOstatnichPloch) {
   s.Radek("OST_POZ.DB", odd, {{"OST", I97(2)}, {"MAJ_KOD", I97(99)}, {"MAJ_DRUH", I97(9)}});
   s.Radek("OST_POZ.DB", odd, {{"OST", I97(2)}, {"MAJ_KOD", I97(99)}, {"MAJ_DRUH", I97(9)}});
   TScriptedUi ui;
-  ui.ExpectMessage("DIL a vyskytuje se duplicitní označení dílce");
+  ui.ExpectMessage("klíč \"a\" opakuje klíč řádku před ním; řádek se načte do dílce \"a\"");
   ui.ExpectMessage("vyskytuje se duplicitní označení ostatní plochy");
   TOvr m(p.Session, TRezimOtevreni::Cteni);
   TLHC lhc;

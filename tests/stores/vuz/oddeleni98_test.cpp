@@ -555,20 +555,27 @@ TEST_F(OddeleniDB98, DuplicitniRadky) {
   TLHC lhc;
   model::TOddeleni* o = Precti(m, lhc, B::BezBarvy1);
   ASSERT_NE(o, nullptr);
-  ASSERT_EQ(o->GetDilecMN()->GetCount(), 2);
+  // The second subcompartment row "a" is the first one: its stand "1" is read under it, a repeated
+  // stand as the one of ID 9999 is.
+  ASSERT_EQ(o->GetDilecMN()->GetCount(), 1);
   EXPECT_EQ(o->GetIDilec(0)->GetDIL(), "a");
-  EXPECT_EQ(o->GetIDilec(1)->GetDIL(), "a");
   EXPECT_EQ(o->GetIDilec(0)->GetPorostMN()->GetCount(), 1);
-  ASSERT_EQ(ui.Messages().size(), 1u);
+  ASSERT_EQ(ui.Messages().size(), 3u);
   EXPECT_NE(ui.Messages()[0].find(" vyskytuje se duplicitní označení porostu.vazba="), std::string::npos)
       << ui.Messages()[0];
   EXPECT_NE(ui.Messages()[0].find("id=9999"), std::string::npos);
+  EXPECT_NE(ui.Messages()[1].find("Tabulka DILEC.DB, sloupec DIL, oddělení 7: klíč \"a\" opakuje klíč řádku před ním; "
+                                  "řádek se načte do dílce \"a\"."),
+            std::string::npos)
+      << ui.Messages()[1];
+  EXPECT_NE(ui.Messages()[2].find(" vyskytuje se duplicitní označení porostu.vazba="), std::string::npos)
+      << ui.Messages()[2];
   EXPECT_EQ(DrevinaKodu(*Etaz1(*o), "SM")->GetPoskozeniMN()->GetCount(), 2);
   model::TBezlesiMN* bzl = o->GetIDilec(0)->GetIPorost(0)->GetBezlesiMN();
   for (const char* klic : {"3", "3a", "3b", "5"}) EXPECT_NE(bzl->prvekDleJmena(klic), nullptr) << klic;
 }
 
-// The reader's messages about repeated marks name the compartment, subcompartment and stand ("7a1"),
+// The reader's messages about repeated marks name the compartment, subcompartment and stand,
 // not the class of a compartment not yet named: a repeated stand group and a repeated storey.
 TEST_F(OddeleniDB98, HlaseniOOpakovanychZnackachJmenujiPorost) {
   TProstredi p;
@@ -597,9 +604,12 @@ TEST_F(OddeleniDB98, HlaseniOOpakovanychZnackachJmenujiPorost) {
   TOvr98 m(p.Session, TRezimOtevreni::Cteni);
   TLHC lhc;
   ASSERT_NE(Precti(m, lhc, B::BezBarvy1), nullptr);
+  // Both are the group " 1a" and the storey " 1" written otherwise.
   ASSERT_EQ(ui.Messages().size(), 2u);
-  for (const std::string& zprava : ui.Messages()) EXPECT_EQ(zprava.rfind("Porost: 7a1", 0), 0u) << zprava;
-  EXPECT_NE(ui.Messages()[0].find("duplicitní označení"), std::string::npos) << ui.Messages()[0];
+  for (const std::string& zprava : ui.Messages()) {
+    EXPECT_NE(zprava.find("oddělení 7, dílec a, porost 1"), std::string::npos) << zprava;
+    EXPECT_NE(zprava.find("řádku před ním zapsaný jinak"), std::string::npos) << zprava;
+  }
 }
 
 // --- storeys
