@@ -570,10 +570,10 @@ TEST_F(CteniZdroje, AStandOrSubcompartmentWrittenAnotherWayIsImportedIntoTheOneI
 // ("A" then "a", "SM" beside "sm "), a subcompartment or a stand group met again after another one, and
 // a stand group written "01" then " 1" (one group by the records' own form), loaded by lhp160 from a
 // record file and from the same records as a dBase table: a record whose subcompartment the one rule of
-// a key makes the current one is read into it, a record the loader cannot join (a subcompartment or
-// group met again, a species the storey has) is left out or its species left out; each is named with
-// the file and its line and counted, and the load ends with status 3. The store never holds two rows
-// of one key: its rows are counted table by table.
+// a key makes one read before is read into it, a record the loader cannot join (a stand group met again,
+// a species the storey has) is left out or its species left out; each is named with the file and its
+// line and counted, and the load ends with status 3. The store never holds two rows of one key: its
+// rows are counted table by table.
 TEST_F(CteniZdroje, AnLhp160SubcompartmentOrSpeciesWrittenAnotherWayIsOneRowOrNamed) {
   struct TVeta {
     const char* Dil;
@@ -584,7 +584,7 @@ TEST_F(CteniZdroje, AnLhp160SubcompartmentOrSpeciesWrittenAnotherWayIsOneRowOrNa
     const char* Nazev;
     std::vector<TVeta> Vety;
     std::size_t Dilcu, Skupin, Drevin;
-    std::map<int, std::string> Jmenovane;   // line → what its line says after the place
+    std::multimap<int, std::string> Jmenovane;   // line → what its line says after the place
     std::string Konec;                      // a count of the end text, "" for a load that ends as done
   };
   const std::string kVynechane = "Vynechané věty dílce nebo porostní skupiny, které už byly načteny z jiných vět: ";
@@ -597,13 +597,15 @@ TEST_F(CteniZdroje, AnLhp160SubcompartmentOrSpeciesWrittenAnotherWayIsOneRowOrNa
        "Hodnoty přečtené jinak, než jak jsou dány: 2 "},
       {"subcompartment 'a' after 'b'",
        {{"a", "  1", "SM "}, {"b", "  1", "SM "}, {"a", "  2", "SM "}},
-       2, 2, 2,
-       {{3, "nelze přidat stejný dílec   5/a: dílec \"a\" už je načten z vět před větami jiného dílce; věta je vynechána."}},
-       kVynechane + "1."},
-      {"subcompartment 'A' after 'a' and 'b'",
-       {{"a", "  1", "SM "}, {"b", "  1", "SM "}, {"A", "  2", "SM "}},
-       2, 2, 2,
-       {{3, "nelze přidat stejný dílec   5/A: dílec \"a\" už je načten z vět před větami jiného dílce; věta je vynechána."}},
+       2, 3, 3,
+       {{3, "pole D8, hodnota \"a\" je dílec \"a\" načtený už z vět před větami jiného dílce; věta se načte do něj."}},
+       "Hodnoty přečtené jinak, než jak jsou dány: 1 "},
+      {"subcompartment 'A' after 'a' and 'b', its group 1 again",
+       {{"a", "  1", "SM "}, {"b", "  1", "SM "}, {"A", "  2", "SM "}, {"A", "  1", "BK "}},
+       2, 3, 3,
+       {{3, "pole D8, hodnota \"A\" je dílec \"a\" zapsaný jinak, načtený už z vět před větami jiného dílce; věta se "
+            "načte do něj."},
+        {4, "Porost: ODD 5aa vyskytuje se duplicitní označení porostní skupiny.  1; věta je vynechána."}},
        kVynechane + "1."},
       {"species 'SM' beside 'sm '",
        {{"a", "  1", "SM "}, {"a", "  1", "sm "}, {"a", "  1", "BK "}},

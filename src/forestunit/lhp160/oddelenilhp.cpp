@@ -91,10 +91,15 @@ class TStavitel {
   // subcompartment by the one rule of a key ("a" is the subcompartment "A").
   bool VOddeleni() const { return !Z.Eof1() && Z.Cislo(7) == FODD; }
   bool VDilci() const { return VOddeleni() && common::KlicOznaceni(common::TUrovenKlice::Dilec, Z.D(8)) == FKlicDIL; }
-  // A record whose subcompartment is written otherwise than the one it is read into is named.
+  // A record read into a subcompartment written otherwise, or into one whose records came before those
+  // of another subcompartment, is named.
   void DilecJinak() const {
-    if (Z.D(8) != FDIL)
-      Z.OhlasPole(8, "lhp160-klic", "je dílec \"" + FDIL + "\" zapsaný jinak; věta se načte do něj.");
+    const bool jinak = Z.D(8) != FDIL;
+    if (jinak || FZnovu)
+      Z.OhlasPole(8, "lhp160-klic",
+                  "je dílec \"" + FDIL + "\"" + (jinak ? " zapsaný jinak" : "") +
+                      (FZnovu ? (jinak ? "," : "") + std::string(" načtený už z vět před větami jiného dílce") : "") +
+                      "; věta se načte do něj.");
   }
   // The owner code of the record: D10 without its hundreds, then D31 × 100, as texts ("5" "1200").
   std::string KodVlastnika() const {
@@ -118,6 +123,11 @@ class TStavitel {
 
   void Dilec(model::TOddeleni& odd);
   void Porost(model::TDilec& dil);
+  // The stands of a subcompartment met again, by their owners.
+  void VlastnikovyPorosty(model::TPorostMN& mn);
+  // Builds stand groups into the current stand while the records are of its owner (an owner met before
+  // in the subcompartment going back into that owner's stand).
+  void NaplnPorost(model::TPorostMN& mn);
   void EtazSkupina(model::TPorost& por);
   void DrevinaZalesneni(model::TEtaz& et, const std::string& psk);
   void Zalesneni(model::TEtaz& et);
@@ -129,6 +139,7 @@ class TStavitel {
   std::int32_t FODD = 0;
   std::string FDIL;
   std::string FKlicDIL;   // the key of FDIL
+  bool FZnovu = false;    // the subcompartment's records came back after another subcompartment's
   std::vector<TStandVlastnika> FStandy;
 };
 
@@ -147,25 +158,33 @@ void TStavitel::Dilec(model::TOddeleni& odd) {
   const std::string dil = Z.D(8);
   model::TDilecMN* mn = odd.GetDilecMN();
   // The compartment has the subcompartment already, written so or otherwise ("A" for "a"): its records
-  // came back after another subcompartment's, and the record cannot be placed.
+  // came back after another subcompartment's, and are read into it, their owners into their stands.
   const std::optional<std::string> jinak = model::KlicJinakZapsany(*mn, dil, common::TUrovenKlice::Dilec);
-  if (!jinak) mn->SetNovyPrvek(dil);
-  model::TDilec* d = jinak ? nullptr : mn->GetAktualni();
+  framework::TElement* drzeny = jinak ? mn->GetAktualniPrvek() : mn->prvekDleJmena(dil);
+  if (drzeny) mn->SetAktualniPrvek(drzeny);
+  else mn->SetNovyPrvek(dil);
+  model::TDilec* d = mn->GetAktualni();
   if (!d) {
-    Z.VynechVetu("lhp160-dilec", "nelze přidat stejný dílec " + Z.D(7) + "/" + dil + ": dílec " +
-                                     (jinak ? "\"" + *jinak + "\"" : "\"" + dil + "\"") +
-                                     " už je načten z vět před větami jiného dílce; věta je vynechána.");
+    Z.VynechVetu("lhp160-dilec", "nelze přidat stejný dílec " + Z.D(7) + "/" + dil + "; věta je vynechána.");
     Z.Next();
     return;
   }
   try {
-    d->SetDIL(dil);
-    FDIL = dil;
-    FKlicDIL = common::KlicOznaceni(common::TUrovenKlice::Dilec, dil);
+    FZnovu = drzeny != nullptr;
+    if (!FZnovu) d->SetDIL(dil);
+    FDIL = d->GetDIL();
+    FKlicDIL = common::KlicOznaceni(common::TUrovenKlice::Dilec, FDIL);
     FStandy.clear();
+    if (FZnovu) VlastnikovyPorosty(*d->GetPorostMN());
     while (VDilci()) {
       const std::int64_t pred = Z.PocetNactenych();
-      Porost(*d);
+      // A record of an owner that has a stand in the subcompartment goes on in it.
+      if (TStandVlastnika* s = StandVlastnika(KodVlastnika(), DruhVlastnika())) {
+        d->GetPorostMN()->SetAktualniPrvek(s->Porost);
+        NaplnPorost(*d->GetPorostMN());
+      } else {
+        Porost(*d);
+      }
       DalsiKdyzStoji(pred);
     }
   } catch (const std::exception&) {
@@ -217,9 +236,20 @@ void TStavitel::Porost(model::TDilec& dil) {
     Hlaseni("lhp160-chyba", " bacha plnění NactiPorost_LHP");
   }
   FStandy.push_back({p, kod, druh});
+  NaplnPorost(*mn);
+}
+
+void TStavitel::VlastnikovyPorosty(model::TPorostMN& mn) {
+  for (int i = 0; i < mn.GetCount(); ++i)
+    if (auto* p = dynamic_cast<model::TPorost*>(mn.Get(i)))
+      FStandy.push_back({p, p->GetPropertyStringByName("MAJ_KOD"),
+                         static_cast<std::int32_t>(p->GetPropertyIntByName("MAJ_DRUH"))});
+}
+
+void TStavitel::NaplnPorost(model::TPorostMN& mn) {
   try {
     while (VDilci()) {
-      model::TPorost* aktualni = mn->GetAktualni();
+      model::TPorost* aktualni = mn.GetAktualni();
       const TStandVlastnika* s = StandPorostu(aktualni);
       if (!s || KodVlastnika() != s->Kod || DruhVlastnika() != s->Druh) break;
       const std::int64_t pred = Z.PocetNactenych();
@@ -230,7 +260,7 @@ void TStavitel::Porost(model::TDilec& dil) {
       const std::string k = KodVlastnika();
       const std::int32_t d = DruhVlastnika();
       if (k != s->Kod || d != s->Druh) {
-        if (TStandVlastnika* jiny = StandVlastnika(k, d)) mn->SetAktualniPrvek(jiny->Porost);
+        if (TStandVlastnika* jiny = StandVlastnika(k, d)) mn.SetAktualniPrvek(jiny->Porost);
       }
     }
   } catch (const std::exception&) {
