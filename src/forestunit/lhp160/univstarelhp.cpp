@@ -707,8 +707,9 @@ void TUnivStareLHP::OhlasPole(int n, std::string_view druh, const std::string& c
 
 void TUnivStareLHP::VynechVetu(std::string_view druh, const std::string& text) {
   if (!FNezarazeneVety.insert(FCisloRadku).second) return;
+  // A compartment built again by another source of the same file within one command names it once.
   const ui::TRowPlace misto(FSoubor_LHP, FCisloRadku);
-  ui::ReportRowMessage(druh, text, ui::TMessageKind::Error);
+  ui::ReportRowMessageOnce(druh, FSoubor_LHP + '\n' + std::to_string(FCisloRadku), text, ui::TMessageKind::Error);
 }
 
 namespace {
