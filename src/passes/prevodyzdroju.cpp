@@ -44,10 +44,9 @@ struct EPrevodUkoncen {
 
 // Writes one compartment held by the header into the destination, unless the destination holds its
 // number already.
-// `zDatabaze`: the compartment was read from an IDC or DUZ database, whose species give their relative
-// site index as stored.
+// `dane`: what the source gives as given that a VUZ store keeps otherwise or not at all.
 bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::TZdrojDat& cil,
-                   TVysledekPrevodu& v, bool zDatabaze = false) {
+                   TVysledekPrevodu& v, stores::vuz::TDaneHodnotyVuz dane = {}) {
   const std::string cislo = std::to_string(o.GetODD());
   if (v.Zapsana.count(cislo) > 0) {
     // Written by this command: the source holds the number once more.
@@ -65,7 +64,7 @@ bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::
   }
   // A VUZ store has no place for some fellings: each is named and counted, never dropped unsaid.
   if (dynamic_cast<stores::vuz::TZdrojVUZ98*>(&cil) != nullptr)
-    stores::vuz::OhlasNezapsaneVuz(o, v.Nezapsane, zDatabaze);
+    stores::vuz::OhlasNezapsaneVuz(o, v.Nezapsane, dane);
   else if (dynamic_cast<stores::vuz::TZdrojVUZ97*>(&cil) != nullptr)
     stores::vuz::OhlasNezapsaneVuz97(o, v.Nezapsane);
   cil.PridejOddeleni(o);
@@ -143,7 +142,9 @@ TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZd
     if (pripojeni && p.Vyprazdnit && !p.DataCileZustala.empty()) throw EPrevodUkoncen{p.DataCileZustala};
     if (p.ZapsatHlavicku && !pripojeni) cil.UlozHlavicku(lhc);
     zdroj.NaZacatekOddeleni();
-    const bool zDatabaze = dynamic_cast<stores::sql::TZdrojSql*>(&zdroj) != nullptr;
+    const stores::vuz::TDaneHodnotyVuz dane = dynamic_cast<stores::sql::TZdrojSql*>(&zdroj) != nullptr
+                                                  ? stores::vuz::TDaneHodnotyVuz::ZDatabaze()
+                                                  : stores::vuz::TDaneHodnotyVuz{};
     for (;;) {
       if (ui::StopRequested()) throw EPrevodUkoncen{kPrevodZastaven};
       if (!zdroj.NactiDalsiOddeleni(lhc)) break;
@@ -151,7 +152,7 @@ TVysledekPrevodu PrenesZdrojDoZdroje(forestunit::TLesniCelek& celek, stores::TZd
       if (o == nullptr) continue;
       celek.ZobrazStav(p.TextNacteno + std::to_string(o->GetODD()));
       if (p.Operace) p.Operace(*o);
-      ZapisOddeleni(celek, *o, cil, v, zDatabaze);
+      ZapisOddeleni(celek, *o, cil, v, dane);
     }
   });
   return v;
@@ -336,7 +337,8 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
   // A file that is not there ends the load; the files before it stay loaded.
   std::string chybny;
   int nactenychSouboru = 0;
-  std::size_t vynechanychRadku = 0, neuplnychRadku = 0, jinehoTvaru = 0, chybejicichPopisu = 0, vynechanychPopisu = 0;
+  std::size_t vynechanychRadku = 0, neuplnychRadku = 0, jinehoTvaru = 0, nezarazenych = 0, chybejicichPopisu = 0,
+              vynechanychPopisu = 0;
   ZapisVSezeni(cil, v, kDokonceniNacteni, [&] {
     bool prvni = true;
     bool pripojeni = false;            // the destination kept its compartments: its header stays
@@ -373,11 +375,13 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
             lhc, zdroj, [&celek](const std::string& t) { celek.ZobrazStav(t); });
         if (popisy) popisy(o, zdroj);
         celek.ZobrazStav("Před uložením oddělení " + std::to_string(o.GetODD()) + ulozeni);
-        ZapisOddeleni(celek, o, cil, v);
+        // A record gives its storeys' and damages' old-form values, which the store may not keep.
+        ZapisOddeleni(celek, o, cil, v, {.StareUdaje = true});
       }
       vynechanychRadku += zdroj.PocetVynechanychRadku();
       neuplnychRadku += zdroj.PocetNeuplnychRadku();
       jinehoTvaru += zdroj.PocetRadkuJinehoTvaru();
+      nezarazenych += zdroj.PocetNezarazenychVet();
       chybejicichPopisu += zdroj.PocetChybejicichPopisu();
       vynechanychPopisu += zdroj.PocetVynechanychPopisu();
       zdroj.Close();
@@ -392,6 +396,9 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
     pocty += " Vynechané neúplné řádky (kratší než věta LHP 160): " + std::to_string(neuplnychRadku) + ".";
   if (jinehoTvaru > 0)
     pocty += " Vynechané řádky jiného tvaru než věta LHP 160: " + std::to_string(jinehoTvaru) + ".";
+  if (nezarazenych > 0)
+    pocty += " Vynechané věty dílce nebo porostní skupiny, které už byly načteny z jiných vět: " +
+             std::to_string(nezarazenych) + ".";
   if (chybejicichPopisu > 0)
     pocty += " Dílce bez popisu ze souboru popisů: " + std::to_string(chybejicichPopisu) + ".";
   if (vynechanychPopisu > 0)
@@ -400,7 +407,7 @@ TVysledekPrikazu NactiLHP160(forestunit::TLesniCelek& celek, const std::vector<s
   if (!chybny.empty() && r.Uspech) return TVysledekPrikazu::Selhal(chybny + " " + pocty);
   if (r.Uspech) r.KoncovyText = r.KoncovyText ? *r.KoncovyText + " " + pocty : pocty;
   r.VynechaneRadky +=
-      static_cast<int>(vynechanychRadku + neuplnychRadku + jinehoTvaru + chybejicichPopisu + vynechanychPopisu);
+      static_cast<int>(vynechanychRadku + neuplnychRadku + jinehoTvaru + nezarazenych + chybejicichPopisu + vynechanychPopisu);
   return r;
 }
 

@@ -12,11 +12,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "stores/vuz/zdroj98.h"
 #include "support/codelisttables.h"
 #include "support/exchangefolder.h"
+#include "support/lhp160unit.h"
 #include "support/paradox_pxlib.h"
 #include "support/processes.h"
 #include "support/sqlstores.h"
@@ -706,6 +709,103 @@ TEST_F(CteniZdroje, AKeyAnotherProgramWroteAnotherWayInAVuz97StoreIsOneRowOrName
     if (kopie) {
       EXPECT_EQ(RadkuS(b.Err, "zapsan"), 1) << b.Err;
       EXPECT_NE(b.Err.find(c.Tabulka), std::string::npos) << b.Err;
+    }
+  }
+}
+
+// Records of one compartment of an LHP 160 unit that give a subcompartment or a species another way
+// ("A" then "a", "SM" beside "sm "), a subcompartment or a stand group met again after another one, and
+// a stand group written "01" then " 1" (one group by the records' own form), loaded by lhp160 from a
+// record file and from the same records as a dBase table: a record whose subcompartment the one rule of
+// a key makes one read before is read into it, a record the loader cannot join (a stand group met again,
+// a species the storey has) is left out or its species left out; each is named with the file and its
+// line and counted, and the load ends with status 3. The store never holds two rows of one key: its
+// rows are counted table by table.
+TEST_F(CteniZdroje, AnLhp160SubcompartmentOrSpeciesWrittenAnotherWayIsOneRowOrNamed) {
+  struct TVeta {
+    const char* Dil;
+    const char* Psk;
+    const char* Drevina;
+  };
+  struct TPripad {
+    const char* Nazev;
+    std::vector<TVeta> Vety;
+    std::size_t Dilcu, Skupin, Drevin;
+    std::multimap<int, std::string> Jmenovane;   // line → what its line says after the place
+    std::string Konec;                      // a count of the end text, "" for a load that ends as done
+  };
+  const std::string kVynechane = "Vynechané věty dílce nebo porostní skupiny, které už byly načteny z jiných vět: ";
+  const TPripad pripady[] = {
+      {"subcompartment 'A' then 'a'",
+       {{"A", "  1", "SM "}, {"A", "  2", "SM "}, {"a", "  3", "SM "}, {"a", "  3", "BK "}},
+       1, 3, 4,
+       {{3, "pole D8, hodnota \"a\" je dílec \"A\" zapsaný jinak; věta se načte do něj."},
+        {4, "pole D8, hodnota \"a\" je dílec \"A\" zapsaný jinak; věta se načte do něj."}},
+       "Hodnoty přečtené jinak, než jak jsou dány: 2 "},
+      {"subcompartment 'a' after 'b'",
+       {{"a", "  1", "SM "}, {"b", "  1", "SM "}, {"a", "  2", "SM "}},
+       2, 3, 3,
+       {{3, "pole D8, hodnota \"a\" je dílec \"a\" načtený už z vět před větami jiného dílce; věta se načte do něj."}},
+       "Hodnoty přečtené jinak, než jak jsou dány: 1 "},
+      {"subcompartment 'A' after 'a' and 'b', its group 1 again",
+       {{"a", "  1", "SM "}, {"b", "  1", "SM "}, {"A", "  2", "SM "}, {"A", "  1", "BK "}},
+       2, 3, 3,
+       {{3, "pole D8, hodnota \"A\" je dílec \"a\" zapsaný jinak, načtený už z vět před větami jiného dílce; věta se "
+            "načte do něj."},
+        {4, "Porost: ODD 5aa vyskytuje se duplicitní označení porostní skupiny.  1; věta je vynechána."}},
+       kVynechane + "1."},
+      {"species 'SM' beside 'sm '",
+       {{"a", "  1", "SM "}, {"a", "  1", "sm "}, {"a", "  1", "BK "}},
+       1, 1, 2,
+       {{2, "pole D23, hodnota \"sm \" je dřevina \"SM\", kterou etáž už má z dřívější věty"}},
+       "Hodnoty přečtené jinak, než jak jsou dány: 1 "},
+      {"species 'SM' twice",
+       {{"a", "  1", "SM "}, {"a", "  1", "SM "}},
+       1, 1, 1,
+       {{2, "pole D23, hodnota \"SM \" je dřevina \"SM\", kterou etáž už má z dřívější věty"}},
+       "Hodnoty přečtené jinak, než jak jsou dány: 1 "},
+      {"group '1' met again after '2'",
+       {{"a", "  1", "SM "}, {"a", "  2", "SM "}, {"a", "  1", "BK "}},
+       1, 2, 2,
+       {{3, "Porost: ODD 5aa vyskytuje se duplicitní označení porostní skupiny.  1; věta je vynechána."}},
+       kVynechane + "1."},
+      {"group '01' then ' 1'", {{"a", "01 ", "SM "}, {"a", "  1", "BK "}}, 1, 1, 2, {}, ""},
+  };
+  int n = 0;
+  for (const TPripad& c : pripady) {
+    SCOPED_TRACE(c.Nazev);
+    const std::string jmeno = "lhp" + std::to_string(++n);
+    std::vector<std::string> vety;
+    for (const TVeta& v : c.Vety) vety.push_back(test::Lhp160LineOver({{8, v.Dil}, {16, v.Psk}, {23, v.Drevina}}));
+    const std::array<fs::path, 2> soubory = test::WriteLhp160RecordsBothWays(FHome / jmeno, vety);
+    for (const fs::path& soubor : soubory) {
+      SCOPED_TRACE(soubor.string());
+      const bool dbase = soubor == soubory[1];
+      const std::string cesta = soubor.string();
+      const std::string data = Cesta(jmeno + (dbase ? "_dbf" : "_vety") + "/data");
+      const test::TProgramRun b = Spust({"lhp160", "--z", cesta, "--do", data});
+      EXPECT_EQ(b.Exit, c.Konec.empty() ? 0 : kKonecVynechaneRadky) << b.Out << b.Err;
+      if (!c.Konec.empty()) EXPECT_NE(b.Out.find(c.Konec), std::string::npos) << b.Out;
+      const std::string misto = "Soubor \"" + cesta + "\", řádek ";
+      std::size_t mist = 0;
+      for (std::size_t od = 0; (od = b.Err.find(misto, od)) != std::string::npos; od += misto.size()) ++mist;
+      EXPECT_EQ(mist, c.Jmenovane.size()) << b.Err;
+      for (const auto& [radek, co] : c.Jmenovane) {
+        std::string ocekavany = misto + std::to_string(radek) + ": " + co;
+        // A text field of dBase keeps no blanks on its right.
+        if (dbase) {
+          const std::size_t mezera = ocekavany.find(" \" je dřevina");
+          if (mezera != std::string::npos) ocekavany.erase(mezera, 1);
+        }
+        EXPECT_NE(b.Err.find(ocekavany), std::string::npos) << ocekavany << "\n" << b.Err;
+      }
+      const fs::path d(data);
+      EXPECT_EQ(test::paradox::RowsByName(sys::FindNoCase(d / "ODDELENI.DB")).size(), 1u);
+      EXPECT_EQ(test::paradox::RowsByName(sys::FindNoCase(d / "DILEC.DB")).size(), c.Dilcu);
+      EXPECT_EQ(test::paradox::RowsByName(sys::FindNoCase(d / "POROST.DB")).size(), c.Dilcu);
+      EXPECT_EQ(test::paradox::RowsByName(sys::FindNoCase(d / "PS.DB")).size(), c.Skupin);
+      EXPECT_EQ(test::paradox::RowsByName(sys::FindNoCase(d / "ETAZ.DB")).size(), c.Skupin);
+      EXPECT_EQ(test::paradox::RowsByName(sys::FindNoCase(d / "DREVINA.DB")).size(), c.Drevin);
     }
   }
 }

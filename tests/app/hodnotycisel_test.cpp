@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -910,6 +911,64 @@ TEST_F(HodnotyCisel, AnLhp160DigitFieldWithOtherCharactersOrABlankInsideIsNamed)
       else EXPECT_NE(b.Err.find(radek + p.Jmenovan), std::string::npos) << radek << "\n" << b.Err;
     }
   }
+}
+
+// A blank inside a number of an LHP 160 unit given as a dBase table whose number fields another program
+// wrote as numbers (N): a share "5 0", a stand group's area "12 3" and an age "1 6" are taken with their
+// characters joined, as the same records in a record file and in text fields are, each named with the
+// table, its record, the field and the number taken, and counted; the load ends with status 3 and the
+// store holds what the record file gives it. A number without a blank inside is not named.
+TEST_F(HodnotyCisel, AnLhp160DbaseNumberFieldWithABlankInsideIsTakenAsTheRecordFileGivesIt) {
+  struct TPripad {
+    int Pole;
+    const char* Text;
+    const char* Prevzato;   // "" for not named
+  };
+  const TPripad pripady[] = {{24, "5 0", "50"}, {17, "12 3", "123"}, {18, "1 6", "16"}, {24, " 60", ""}, {17, "0345", ""}};
+  std::vector<std::string> vety;
+  for (std::size_t i = 0; i < std::size(pripady); ++i) {
+    std::string odd = std::to_string(i + 1);
+    odd.insert(0, 3 - odd.size(), ' ');
+    vety.push_back(test::Lhp160LineOver({{7, odd}, {pripady[i].Pole, pripady[i].Text}}));
+  }
+  const std::array<fs::path, 2> soubory =
+      test::WriteLhp160RecordsBothWays(FHome / "vety", vety, {{17, 'N'}, {18, 'N'}, {24, 'N'}, {25, 'N'}, {32, 'N'}});
+  const fs::path& dbf = soubory[1];
+  std::map<std::string, std::vector<std::map<std::string, std::string>>> sklady[2];
+  int k = 0;
+  for (const fs::path& zdroj : soubory) {
+    SCOPED_TRACE(zdroj.string());
+    const bool dbase = zdroj == dbf;
+    const fs::path data = FHome / (dbase ? "DBF" : "VETY") / "data";
+    const test::TProgramRun b = Spust({"lhp160", "--z", zdroj.string(), "--do", data.string()});
+    ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+    EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: 3 "), std::string::npos) << b.Out;
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+      const TPripad& p = pripady[i];
+      SCOPED_TRACE("D" + std::to_string(p.Pole) + " \"" + p.Text + "\"");
+      const std::string pole = "D" + std::to_string(p.Pole);
+      std::string hodnota = p.Text;
+      if (dbase) hodnota = hodnota.substr(hodnota.find_first_not_of(' '));
+      const std::string radek = "Soubor \"" + zdroj.string() + "\", řádek " + std::to_string(i + 1) + ": " +
+                                (dbase ? "Sloupec \"" + pole + "\": hodnota" : "pole " + pole + ", hodnota") + " \"" +
+                                hodnota + "\" ";
+      if (*p.Prevzato == 0) EXPECT_EQ(b.Err.find(radek), std::string::npos) << b.Err;
+      else
+        EXPECT_NE(b.Err.find(radek + "má mezeru uvnitř čísla, jeho znaky jsou spojeny; převzato je " + p.Prevzato + "."),
+                  std::string::npos)
+            << radek << "\n" << b.Err;
+    }
+    for (const char* tabulka : {"PS.DB", "ETAZ.DB", "DREVINA.DB"})
+      sklady[k][tabulka] = test::paradox::RowsByName(sys::FindNoCase(data / tabulka));
+    ++k;
+  }
+  for (const char* tabulka : {"PS.DB", "ETAZ.DB", "DREVINA.DB"}) EXPECT_EQ(sklady[0][tabulka], sklady[1][tabulka]) << tabulka;
+  const auto ma = [&](const char* tabulka, const char* sloupec, const std::string& hodnota) {
+    const auto& r = sklady[1][tabulka];
+    return std::any_of(r.begin(), r.end(), [&](const auto& radek) { return radek.at(sloupec) == hodnota; });
+  };
+  EXPECT_TRUE(ma("DREVINA.DB", "ZAST", "50"));
+  EXPECT_TRUE(ma("ETAZ.DB", "VEK", "16"));
 }
 
 }  // namespace

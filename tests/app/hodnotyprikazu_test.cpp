@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string_view>
 #include <tuple>
 #include <string>
@@ -1398,16 +1399,34 @@ TEST_F(HodnotyPrikazu, AStandsHistoryAndOldFormValuesAVuzStoreCannotKeepAreNamed
 
 // An LHP 160 load gives each stand the category, the kind of owner and the terrain group of its first
 // record both as its old-form values and as its category, MAJ_DRUH and its first group's Terenni_skupina:
-// the store keeps each of them there, so nothing is lost and the load ends as done.
-TEST_F(HodnotyPrikazu, AnLhp160LoadKeepsTheOldFormValuesOfItsStandsAndEndsDone) {
-  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", {});
+// the store keeps each of them there, so no value of a stand is lost. Records that also give each storey
+// the old-form values of D37 and D46 as older plans do (ZP_TEZ_ST, NALEH_ST, an urgency on records
+// without a felling among them), which the store has no place for: each one given is named, counted,
+// and the load ends with status 3; the terrain type of D38 is the group's TER_TYP as well, and the
+// kind of a damage its POSKOZ_D, so neither is named.
+TEST_F(HodnotyPrikazu, AnLhp160LoadKeepsTheOldFormValuesOfItsStandsAndNamesThoseOfItsStoreys) {
+  const test::TLhp160UnitSummary lhp = test::WriteLhp160Unit(FHome / "vety", {.OldFormStoreys = true});
   std::vector<std::string> args = {"lhp160"};
   for (const std::string& f : lhp.Files) args.insert(args.end(), {"--z", (FHome / "vety" / f).string()});
   args.insert(args.end(), {"--do", FData.string()});
   const test::TProgramRun b = Spust(args);
-  ASSERT_EQ(b.Exit, 0) << b.Out << b.Err;
-  EXPECT_EQ(b.Out.find("Nezapsan"), std::string::npos) << b.Out;
-  EXPECT_EQ(b.Err.find("se do skladu VUZ nezapíše"), std::string::npos) << b.Err;
+  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+  EXPECT_EQ(b.Out.find("Nezapsané údaje porostů"), std::string::npos) << b.Out;
+  EXPECT_EQ(b.Err.find("Porost ("), std::string::npos) << b.Err;
+  // A storey takes D37 of the first record of its group.
+  std::set<std::tuple<std::int64_t, std::string, int>> etaze;
+  int zpTez = 0;
+  for (const test::TLhp160Record& r : lhp.Records)
+    if (etaze.insert({r.N(7), r.T(8), r.Group}).second && r.N(37) != 0) ++zpTez;
+  ASSERT_GT(zpTez, 0);
+  EXPECT_EQ(Vyskyty(b.Err, ": údaj ZP_TEZ_ST "), zpTez) << b.Err;
+  EXPECT_GT(Vyskyty(b.Err, ": údaj NALEH_ST "), 0) << b.Err;
+  EXPECT_EQ(b.Err.find("TER_TYP_ST"), std::string::npos) << b.Err;
+  EXPECT_EQ(b.Err.find("POSKOZ_ST"), std::string::npos) << b.Err;
+  EXPECT_NE(b.Out.find("Nezapsané údaje etáží, pro které sklad VUZ nemá místo: " +
+                       std::to_string(Vyskyty(b.Err, ": údaj ZP_TEZ_ST ") + Vyskyty(b.Err, ": údaj NALEH_ST ")) + "."),
+            std::string::npos)
+      << b.Out;
   // Each stand of the store, by compartment, subcompartment and letter: the record that made it.
   std::map<std::tuple<std::string, std::string, std::string>, const test::TLhp160Record*> prvni;
   for (const test::TLhp160Record& r : lhp.Records)
@@ -1437,6 +1456,78 @@ TEST_F(HodnotyPrikazu, AnLhp160LoadKeepsTheOldFormValuesOfItsStandsAndEndsDone) 
     EXPECT_EQ(p.at("MAJ_DRUH"), std::to_string(r.N(10) / 100));
     EXPECT_TRUE(ma(kategorie, p.at("ID"), common::Trimmed(r.T(9)))) << r.T(9);
     EXPECT_TRUE(ma(skupiny, p.at("ID"), common::Trimmed(r.T(13)))) << r.T(13);
+  }
+}
+
+// The old-form values an LHP 160 record gives its storey (ZP_TEZ_ST of D37, TER_TYP_ST of D38, NALEH_ST of
+// D46) and its damages (POSKOZ_ST of the kind), each case in a compartment of its own, loaded by lhp160
+// from a record file and from the same records as a dBase table: a VUZ store has no column for them, so
+// every value it keeps nowhere else is named with its storey or damage, counted, and the load ends with
+// status 3; one the store keeps as another value (the terrain type as the group's TER_TYP, the urgency
+// as that of a felling, the kind as the damage's) is not named, and a load of those alone ends as done.
+// Every record's storey and damage comes into the store.
+TEST_F(HodnotyPrikazu, OldFormValuesOfLhp160StoreysAndDamagesAreNamedWhereTheStoreKeepsThemNowhere) {
+  struct TPripad {
+    const char* Nazev;
+    std::map<int, std::string> Pole;
+    std::string Jmenovan;   // the named value ("ZP_TEZ_ST 2"), "" for none
+    int Poskozeni = 0;      // damage rows
+  };
+  const TPripad pripady[] = {
+      {"D37 given", {{37, "2"}}, "ZP_TEZ_ST 2"},
+      {"D37 nought", {{37, "0"}}, ""},
+      {"D38 as the group's TER_TYP", {{38, "15"}}, ""},
+      {"D38 another form than TER_TYP", {{38, "07"}}, "TER_TYP_ST 7"},
+      {"D46 with a thinning", {{42, "0015"}, {46, "1"}}, ""},
+      {"D46 with a main felling", {{39, "0020"}, {46, "2"}}, ""},
+      {"D46 with a cleaning", {{47, "0010"}, {46, "2"}}, ""},
+      {"D46 without a felling", {{46, "2"}}, "NALEH_ST 2"},
+      {"D46 3 with a thinning, its urgency 1 twice", {{42, "0015"}, {46, "3"}}, "NALEH_ST 3"},
+      {"damage kinds", {{33, "04"}, {34, "02"}, {35, "12"}, {36, "01"}}, "", 2},
+  };
+  const auto radek = [](std::size_t i, const std::string& hodnota) {
+    return "Etáž (oddělení " + std::to_string(i + 1) + ", dílec a, porost a, skupina 1, etáž 1): údaj " + hodnota +
+           " se do skladu VUZ nezapíše, ten pro něj nemá místo; zpět se přečte 0.";
+  };
+  for (const bool jenDrzene : {false, true}) {
+    std::vector<std::string> vety;
+    std::vector<std::size_t> pouzite;
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+      if (jenDrzene && !pripady[i].Jmenovan.empty()) continue;
+      std::map<int, std::string> pole = pripady[i].Pole;
+      pole[7] = std::to_string(i + 1);
+      pole[7].insert(0, 3 - pole[7].size(), ' ');
+      vety.push_back(test::Lhp160LineOver(pole));
+      pouzite.push_back(i);
+    }
+    const std::string jmeno = jenDrzene ? "drzene" : "vse";
+    for (const fs::path& soubor : test::WriteLhp160RecordsBothWays(FHome / jmeno, vety)) {
+      SCOPED_TRACE(soubor.string());
+      const fs::path data = FHome / (jmeno + soubor.filename().string()) / "data";
+      const test::TProgramRun b = Spust({"lhp160", "--z", soubor.string(), "--do", data.string()});
+      int jmenovanych = 0;
+      for (const std::size_t i : pouzite) {
+        SCOPED_TRACE(pripady[i].Nazev);
+        const TPripad& p = pripady[i];
+        if (!p.Jmenovan.empty()) ++jmenovanych;
+        EXPECT_EQ(Vyskyty(b.Err, "Etáž (oddělení " + std::to_string(i + 1) + ","), p.Jmenovan.empty() ? 0 : 1) << b.Err;
+        if (!p.Jmenovan.empty()) EXPECT_EQ(Vyskyty(b.Err, radek(i, p.Jmenovan)), 1) << b.Err;
+      }
+      EXPECT_EQ(b.Err.find("Poškození ("), std::string::npos) << b.Err;
+      if (jenDrzene) {
+        EXPECT_EQ(b.Exit, 0) << b.Out << b.Err;
+        EXPECT_EQ(b.Out.find("Nezapsan"), std::string::npos) << b.Out;
+      } else {
+        EXPECT_EQ(b.Exit, 3) << b.Out << b.Err;
+        EXPECT_NE(b.Out.find("Nezapsané údaje etáží, pro které sklad VUZ nemá místo: " + std::to_string(jmenovanych) + "."),
+                  std::string::npos)
+            << b.Out;
+      }
+      int poskozeni = 0;
+      for (const std::size_t i : pouzite) poskozeni += pripady[i].Poskozeni;
+      EXPECT_EQ(Radky(data / "ETAZ.DB").size(), pouzite.size());
+      EXPECT_EQ(Radky(data / "POSKOZ.DB").size(), static_cast<std::size_t>(poskozeni));
+    }
   }
 }
 

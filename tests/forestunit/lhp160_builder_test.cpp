@@ -1,6 +1,6 @@
 // LHP 160 compartment builder: stands by owner (an owner met again goes back into its stand), a
-// storey of age 0, the storey and species values, records that cannot be placed (a subcompartment
-// letter met again, a stand group twice in a stand), the old species codes and the unit header.
+// storey of age 0, the storey and species values, a subcompartment met again (read into it), a record
+// that cannot be placed (a stand group twice in a stand), the old species codes and the unit header.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -170,16 +170,26 @@ TEST(Lhp160Stavba, StoreyAndSpeciesValuesComeFromTheirFields) {
   EXPECT_EQ(d.GetIPoskozeni(1)->GetPropertyIntByName("POSKOZ_R"), 40);
 }
 
-TEST(Lhp160Stavba, ASubcompartmentLetterMetAgainIsReportedAndSkipped) {
+// Records of subcompartment "a" after those of "b" go into "a", each named; one of a second owner makes
+// that owner's stand there, and a record of the first owner goes back into its stand.
+TEST(Lhp160Stavba, ASubcompartmentMetAgainTakesItsRecordsIntoItsOwnersStandsAndNamesThem) {
   test::TTestFolder slozka;
   TStavbaZdroj z(slozka.Path(), StavbaVeta({}) + StavbaVeta({{8, "b"}}) + StavbaVeta({{16, "  2"}}) +
-                                    StavbaVeta({{16, "  3"}}) + StavbaVeta({{7, "  6"}}));
+                                    StavbaVeta({{16, "  3"}, {10, "207"}}) + StavbaVeta({{16, "  4"}, {8, "A"}}) +
+                                    StavbaVeta({{7, "  6"}}));
   test::TScriptedUi ui;
-  ui.ExpectRowMessage("nelze přidat stejný dílec", false).ExpectRowMessage("nelze přidat stejný dílec", false);
+  ui.ExpectRowMessage("je dílec \"a\" načtený už z vět před větami jiného dílce; věta se načte do něj.", false)
+      .ExpectRowMessage("je dílec \"a\" načtený už z vět před větami jiného dílce; věta se načte do něj.", false)
+      .ExpectRowMessage("je dílec \"a\" zapsaný jinak, načtený už z vět před větami jiného dílce; věta se načte do něj.",
+                        false);
   model::TLHC lhc;
   model::TOddeleni& o = NactiOddeleni_LHP(lhc, z.Z, {});
   EXPECT_EQ(o.GetDilecMN()->GetCount(), 2);
-  EXPECT_EQ(StavbaSkupiny(*StavbaPorost(*StavbaDilec(o, "a"), "a")), (std::vector<std::string>{"1"}));
+  model::TDilec& a = *StavbaDilec(o, "a");
+  EXPECT_EQ(a.GetPorostMN()->GetCount(), 2);
+  EXPECT_EQ(StavbaSkupiny(*StavbaPorost(a, "a")), (std::vector<std::string>{"1", "2", "4"}));
+  EXPECT_EQ(StavbaSkupiny(*StavbaPorost(a, "b")), (std::vector<std::string>{"3"}));
+  EXPECT_EQ(StavbaSkupiny(*StavbaPorost(*StavbaDilec(o, "b"), "a")), (std::vector<std::string>{"1"}));
   ASSERT_FALSE(z.Z.Eof1());
   EXPECT_EQ(z.Z.Cislo(7), 6);
 }

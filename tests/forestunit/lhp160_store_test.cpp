@@ -349,6 +349,7 @@ TEST(Lhp160Uloziste, AGeneratedUnitIsWalkedOnceInOrderAndEachCompartmentEqualsTh
   moznosti.Stands = 37;
   moznosti.StandsPerCompartment = 5;
   moznosti.LhcKod = 4711;
+  moznosti.OldFormStoreys = true;
   const test::TLhp160UnitSummary sum = test::WriteLhp160Unit(slozka / "plan.1998", moznosti);
   ASSERT_EQ(sum.Files, (std::vector<std::string>{"4711.01V", "4711.03V"}));
   std::map<int, std::vector<const test::TLhp160Record*>> vetyOddeleni;

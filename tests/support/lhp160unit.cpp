@@ -1,6 +1,8 @@
 // lhp160unit.cpp — synthetic LHP 160 units written as plain text (lhp160unit.h).
 #include "support/lhp160unit.h"
 
+#include "support/dbasefile.h"
+
 #include <fstream>
 #include <stdexcept>
 #include <utility>
@@ -115,6 +117,48 @@ std::vector<std::string> Lhp160Fields(const std::string& line) {
   return out;
 }
 
+std::string Lhp160LineOver(const std::map<int, std::string>& fields) {
+  std::map<int, std::string> pole = {
+      {1, "STARY"}, {2, "0"},    {3, "01"},    {4, "22"},  {5, "3"},    {6, "12"},   {7, "  5"},  {8, "a"},
+      {9, "10"},    {10, "105"}, {13, "1"},    {14, "0"},  {16, "  1"}, {17, "0200"}, {18, "040"}, {19, "101"},
+      {20, "08010"}, {21, "3K4"}, {22, "07"},  {23, "SM "}, {24, "100"}, {25, "0200"}, {26, "20"}, {27, "25"},
+      {28, "22"},   {30, "0300"}, {31, "012"}, {32, "00500"}, {38, "12"}, {60, "05"}, {61, "1"},  {64, "34"}};
+  for (const auto& [n, t] : fields) pole[n] = t;
+  return Lhp160Line(pole);
+}
+
+void WriteLhp160DbaseTable(const fs::path& file, const std::vector<std::string>& lines, unsigned char languageDriver,
+                           const std::map<int, char>& kinds) {
+  std::vector<TDbfColumn> sloupce;
+  for (int n = 1; n <= 65; ++n) {
+    const auto druh = kinds.find(n);
+    sloupce.push_back({"D" + std::to_string(n), druh == kinds.end() ? 'C' : druh->second, kRozlozeni[n].Delka});
+  }
+  std::vector<std::vector<std::string>> radky;
+  for (const std::string& line : lines) {
+    std::vector<std::string> pole = Lhp160Fields(line);
+    for (const auto& [n, druh] : kinds) {
+      std::string& t = pole.at(static_cast<std::size_t>(n - 1));
+      const std::size_t od = t.find_first_not_of(' ');
+      t = od == std::string::npos ? std::string() : t.substr(od, t.find_last_not_of(' ') - od + 1);
+    }
+    radky.push_back(std::move(pole));
+  }
+  fs::create_directories(file.parent_path());
+  WriteDbaseTable(file, sloupce, radky, languageDriver);
+}
+
+std::array<fs::path, 2> WriteLhp160RecordsBothWays(const fs::path& folder, const std::vector<std::string>& lines,
+                                                   const std::map<int, char>& kinds) {
+  fs::create_directories(folder);
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  const std::array<fs::path, 2> cesty = {folder / "1223.01V", folder / "VETY.DBF"};
+  std::ofstream(cesty[0], std::ios::binary) << text;
+  WriteLhp160DbaseTable(cesty[1], lines, 0x03, kinds);
+  return cesty;
+}
+
 std::string Lhp160Description(const std::array<std::string, 9>& slots) {
   std::string zaznam;
   for (const std::string& s : slots) {
@@ -182,6 +226,12 @@ TLhp160UnitSummary WriteLhp160Unit(const fs::path& folder, const TLhp160UnitOpti
           const int zaznamu = hola ? 2 : 1 + skupina % 3;
           const std::int64_t plocha = 50 + (skupina * 37) % 400;
           ++sum.Groups;
+          // Whether a record of the group gives a felling (main or thinning) or a cleaning.
+          bool opatreni = false;
+          for (int d = 0; d < zaznamu; ++d) {
+            const int z = zaznam + d;
+            opatreni = opatreni || hola || z % 5 == 0 || z % 4 == 0 || z % 3 == 1;
+          }
           for (int d = 0; d < zaznamu; ++d, ++zaznam) {
             TLhp160Record r;
             r.Part = cast;
@@ -234,9 +284,10 @@ TLhp160UnitSummary WriteLhp160Unit(const fs::path& folder, const TLhp160UnitOpti
               w.T(45, zaznam % 2 ? "1" : "2");   // a quality class, one character left in the field of two
             }
             w.N(31, vlastnici[vlastnik][2]);
-            w.N(37, zaznam % 4);
+            if (options.OldFormStoreys) w.N(37, zaznam % 4);
             w.N(38, 10 + skupina % 20);
-            w.N(46, zaznam % 3 == 2 ? 3 : 1 + zaznam % 2);
+            if (options.OldFormStoreys) w.N(46, zaznam % 3 == 2 ? 3 : 1 + zaznam % 2);
+            else if (opatreni) w.N(46, 1 + skupina % 2);
             w.N(47, hola || zaznam % 5 == 0 ? 30 : 0);
             if (hola) {
               // The first record plants spruce and beech, the second an old code without an

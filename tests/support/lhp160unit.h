@@ -36,6 +36,11 @@ struct TLhp160UnitOptions {
   // characters (en dash, low and high quotes, ellipsis) in place of "Zdravotní stav dobrý".
   bool TypographicNotes = false;
   std::string Unit = "LHPXY";        // D1
+  // The storeys' old-form values as older plans give them, which a VUZ store has no place for: D37 on
+  // every record, and an urgency D46 on every record (1, 2, or 3 for a felling twice), a storey with a
+  // felling or not. Without them D37 is blank, and D46 gives the urgency (1 or 2) of a group that has a
+  // felling or cleaning on each of its records, and is blank on those of a group that has none.
+  bool OldFormStoreys = false;
 };
 
 // One record as written: the text put into each field (UTF-8; fields not listed are blank) and, for
@@ -72,6 +77,22 @@ std::string Lhp160Line(const std::map<int, std::string>& fields);
 // The 65 field texts D1 … D65 of a record line (160 bytes, no line end), each as the line holds it:
 // its bytes with the blanks that pad it.
 std::vector<std::string> Lhp160Fields(const std::string& line);
+// One record line (no line end) of the fields given over those of one plain record: unit 001223, compartment
+// 5, subcompartment "a", owner kind 1 code 51200, stand group 1 of 2.00 ha, age 40, spruce "SM " at 100 %,
+// terrain type 12; no felling, cleaning, damage, afforestation, urgency (D46) or D37.
+std::string Lhp160LineOver(const std::map<int, std::string>& fields);
+// The records (lines of 160 characters as bytes of the table's code page, no line ends) as a dBase table
+// of the fields D1 … D65 as another program writes one: text fields (C) of the records' widths, or of the
+// kind `kinds` gives a field ('N': a number field of the same width holding the field's text without
+// its blanks at the ends, padded on the left).
+void WriteLhp160DbaseTable(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                           unsigned char languageDriver, const std::map<int, char>& kinds = {});
+// The records written into `folder` both ways a unit is given: as the record file 1223.01V (lines ended by
+// CR LF) and as the dBase table VETY.DBF (WriteLhp160DbaseTable of `kinds`, language driver 03h): their
+// paths, in that order.
+std::array<std::filesystem::path, 2> WriteLhp160RecordsBothWays(const std::filesystem::path& folder,
+                                                               const std::vector<std::string>& lines,
+                                                               const std::map<int, char>& kinds = {});
 // One 801-byte description record from nine slot texts given as Windows-1250 bytes (at most 88 each).
 std::string Lhp160Description(const std::array<std::string, 9>& slots);
 

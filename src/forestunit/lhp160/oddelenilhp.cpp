@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <optional>
 #include <filesystem>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "framework/classinfo.h"
 #include "framework/propaccess.h"
 #include "framework/stringlistelement.h"
+#include "model/lesnimnozina.h"
 #include "model/levels/mnoziny.h"
 #include "model/levels/urovne.h"
 #include "platform/db/dataset.h"
@@ -85,9 +87,20 @@ class TStavitel {
     if (FStav) FStav(text);
   }
   void Hlaseni(const char* druh, const std::string& text) const { ui::ReportRowMessage(druh, text); }
-  // The record still belongs to the compartment, subcompartment (and stand group) being built.
+  // The record still belongs to the compartment, subcompartment (and stand group) being built; its
+  // subcompartment by the one rule of a key ("a" is the subcompartment "A").
   bool VOddeleni() const { return !Z.Eof1() && Z.Cislo(7) == FODD; }
-  bool VDilci() const { return VOddeleni() && Z.D(8) == FDIL; }
+  bool VDilci() const { return VOddeleni() && common::KlicOznaceni(common::TUrovenKlice::Dilec, Z.D(8)) == FKlicDIL; }
+  // A record read into a subcompartment written otherwise, or into one whose records came before those
+  // of another subcompartment, is named.
+  void DilecJinak() const {
+    const bool jinak = Z.D(8) != FDIL;
+    if (jinak || FZnovu)
+      Z.OhlasPole(8, "lhp160-klic",
+                  "je dílec \"" + FDIL + "\"" + (jinak ? " zapsaný jinak" : "") +
+                      (FZnovu ? (jinak ? "," : "") + std::string(" načtený už z vět před větami jiného dílce") : "") +
+                      "; věta se načte do něj.");
+  }
   // The owner code of the record: D10 without its hundreds, then D31 × 100, as texts ("5" "1200").
   std::string KodVlastnika() const {
     return std::to_string(Z.Cislo(10) % 100) + std::to_string(static_cast<std::int64_t>(Z.Cislo(31)) * 100);
@@ -110,6 +123,11 @@ class TStavitel {
 
   void Dilec(model::TOddeleni& odd);
   void Porost(model::TDilec& dil);
+  // The stands of a subcompartment met again, by their owners.
+  void VlastnikovyPorosty(model::TPorostMN& mn);
+  // Builds stand groups into the current stand while the records are of its owner (an owner met before
+  // in the subcompartment going back into that owner's stand).
+  void NaplnPorost(model::TPorostMN& mn);
   void EtazSkupina(model::TPorost& por);
   void DrevinaZalesneni(model::TEtaz& et, const std::string& psk);
   void Zalesneni(model::TEtaz& et);
@@ -120,6 +138,8 @@ class TStavitel {
   const TStavLHP& FStav;
   std::int32_t FODD = 0;
   std::string FDIL;
+  std::string FKlicDIL;   // the key of FDIL
+  bool FZnovu = false;    // the subcompartment's records came back after another subcompartment's
   std::vector<TStandVlastnika> FStandy;
 };
 
@@ -137,21 +157,34 @@ void TStavitel::Oddeleni(model::TOddeleni& odd) {
 void TStavitel::Dilec(model::TOddeleni& odd) {
   const std::string dil = Z.D(8);
   model::TDilecMN* mn = odd.GetDilecMN();
-  mn->SetNovyPrvek(dil);
+  // The compartment has the subcompartment already, written so or otherwise ("A" for "a"): its records
+  // came back after another subcompartment's, and are read into it, their owners into their stands.
+  const std::optional<std::string> jinak = model::KlicJinakZapsany(*mn, dil, common::TUrovenKlice::Dilec);
+  framework::TElement* drzeny = jinak ? mn->GetAktualniPrvek() : mn->prvekDleJmena(dil);
+  if (drzeny) mn->SetAktualniPrvek(drzeny);
+  else mn->SetNovyPrvek(dil);
   model::TDilec* d = mn->GetAktualni();
   if (!d) {
-    // The letter came back after another subcompartment: the record cannot be placed.
-    Hlaseni("lhp160-dilec", "nelze přidat stejný dílec " + Z.D(7) + "/" + dil);
+    Z.VynechVetu("lhp160-dilec", "nelze přidat stejný dílec " + Z.D(7) + "/" + dil + "; věta je vynechána.");
     Z.Next();
     return;
   }
   try {
-    d->SetDIL(dil);
-    FDIL = dil;
+    FZnovu = drzeny != nullptr;
+    if (!FZnovu) d->SetDIL(dil);
+    FDIL = d->GetDIL();
+    FKlicDIL = common::KlicOznaceni(common::TUrovenKlice::Dilec, FDIL);
     FStandy.clear();
+    if (FZnovu) VlastnikovyPorosty(*d->GetPorostMN());
     while (VDilci()) {
       const std::int64_t pred = Z.PocetNactenych();
-      Porost(*d);
+      // A record of an owner that has a stand in the subcompartment goes on in it.
+      if (TStandVlastnika* s = StandVlastnika(KodVlastnika(), DruhVlastnika())) {
+        d->GetPorostMN()->SetAktualniPrvek(s->Porost);
+        NaplnPorost(*d->GetPorostMN());
+      } else {
+        Porost(*d);
+      }
       DalsiKdyzStoji(pred);
     }
   } catch (const std::exception&) {
@@ -203,9 +236,20 @@ void TStavitel::Porost(model::TDilec& dil) {
     Hlaseni("lhp160-chyba", " bacha plnění NactiPorost_LHP");
   }
   FStandy.push_back({p, kod, druh});
+  NaplnPorost(*mn);
+}
+
+void TStavitel::VlastnikovyPorosty(model::TPorostMN& mn) {
+  for (int i = 0; i < mn.GetCount(); ++i)
+    if (auto* p = dynamic_cast<model::TPorost*>(mn.Get(i)))
+      FStandy.push_back({p, p->GetPropertyStringByName("MAJ_KOD"),
+                         static_cast<std::int32_t>(p->GetPropertyIntByName("MAJ_DRUH"))});
+}
+
+void TStavitel::NaplnPorost(model::TPorostMN& mn) {
   try {
     while (VDilci()) {
-      model::TPorost* aktualni = mn->GetAktualni();
+      model::TPorost* aktualni = mn.GetAktualni();
       const TStandVlastnika* s = StandPorostu(aktualni);
       if (!s || KodVlastnika() != s->Kod || DruhVlastnika() != s->Druh) break;
       const std::int64_t pred = Z.PocetNactenych();
@@ -216,7 +260,7 @@ void TStavitel::Porost(model::TDilec& dil) {
       const std::string k = KodVlastnika();
       const std::int32_t d = DruhVlastnika();
       if (k != s->Kod || d != s->Druh) {
-        if (TStandVlastnika* jiny = StandVlastnika(k, d)) mn->SetAktualniPrvek(jiny->Porost);
+        if (TStandVlastnika* jiny = StandVlastnika(k, d)) mn.SetAktualniPrvek(jiny->Porost);
       }
     }
   } catch (const std::exception&) {
@@ -231,8 +275,8 @@ void TStavitel::EtazSkupina(model::TPorost& por) {
     mn->SetNovyPrvek(psk);
     model::TPorostniSkupina* s = mn->GetAktualni();
     if (!s) {
-      Hlaseni("lhp160-skupina",
-              por.GetCeleOznaceni() + " vyskytuje se duplicitní označení porostní skupiny." + Z.D(16));
+      Z.VynechVetu("lhp160-skupina", por.GetCeleOznaceni() + " vyskytuje se duplicitní označení porostní skupiny." +
+                                         Z.D(16) + "; věta je vynechána.");
       Z.Next();
       return;
     }
@@ -294,6 +338,7 @@ void TStavitel::DrevinaZalesneni(model::TEtaz& et, const std::string& psk) {
     if (et.GetPropertyIntByName("VEK") <= 0) {
       // A bare or newly afforested area: no species rows; the records give cleaning and afforestation.
       while (VDilci() && common::BezMezer(common::NormalizujCastBezNuly(Z.D(16))) == psk) {
+        DilecJinak();
         Zalesneni(et);
         Realne(et, "PRO_P", CtiRealne(et, "PRO_P") + Z.Cislo(47) / 100.0);
         Prorezavka(et);
@@ -302,10 +347,14 @@ void TStavitel::DrevinaZalesneni(model::TEtaz& et, const std::string& psk) {
       return;
     }
     krok = 1;
+    DilecJinak();
     model::TDrevinaMN* mn = et.GetDrevinaMN();
     const std::string zkratka = common::Trimmed(Z.D(23));
-    mn->SetNovyPrvek(zkratka);
-    model::TDrevina* d = mn->GetAktualni();
+    // A species the storey has, written so or otherwise ("sm" for "SM"), is one species row: a second
+    // record of it cannot be joined to it.
+    const std::optional<std::string> jinak = model::KlicJinakZapsany(*mn, zkratka, common::TUrovenKlice::Drevina);
+    if (!jinak) mn->SetNovyPrvek(zkratka);
+    model::TDrevina* d = jinak ? nullptr : mn->GetAktualni();
     if (d) {
       d->SetDR_ZKR(Z.D(23));
       Stav("Z lhp načítám drevinu  " + d->GetCeleOznaceni());
@@ -335,8 +384,12 @@ void TStavitel::DrevinaZalesneni(model::TEtaz& et, const std::string& psk) {
       Cele(*d, "DR_TO", Z.Cislo(40));
       Text(*d, "ZpZadTO", "1");
     } else {
-      // The species is in the storey already: the record's storey values still count.
-      Hlaseni("lhp160-drevina", et.GetCeleOznaceni() + " vyskytuje se duplicitní drevina " + zkratka + ".");
+      // The species is in the storey already: the record's storey values still count, its species values
+      // are left out.
+      Z.OhlasPole(23, "lhp160-drevina",
+                  "je dřevina \"" + common::Trimmed(jinak ? *jinak : zkratka) +
+                      "\", kterou etáž už má z dřívější věty: vyskytuje se duplicitní drevina; údaje dřeviny z této "
+                      "věty se nenačtou.");
     }
     krok = 4;
     Realne(et, "PRO_P", CtiRealne(et, "PRO_P") + Z.Cislo(47) / 100.0);
@@ -376,7 +429,9 @@ void TStavitel::Zalesneni(model::TEtaz& et) {
     mn->SetNovyPrvek(zkratka);
     model::TZalesneni* z = mn->GetAktualni();
     if (!z) {
-      Hlaseni("lhp160-zalesneni", et.GetCeleOznaceni() + " vyskytuje se duplicitní drevina k zalesnění.");
+      Z.OhlasPole(t[0], "lhp160-zalesneni",
+                  "je dřevina k zalesnění, kterou etáž už má: vyskytuje se duplicitní drevina k zalesnění; "
+                  "zalesnění z pole se nenačte.");
       continue;
     }
     z->SetZAL_DR(zkratka);
@@ -396,7 +451,9 @@ void TStavitel::Poskozeni(model::TDrevina& dr) {
     mn->SetNovyPrvek(Z.D(kDvojice[i][0]));
     model::TPoskozeni* p = mn->GetAktualni();
     if (!p) {
-      Hlaseni("lhp160-poskozeni", dr.GetCeleOznaceni() + " vyskytuje se duplicitní označení poškození.");
+      Z.OhlasPole(kDvojice[i][0], "lhp160-poskozeni",
+                  "je poškození, které dřevina už má: vyskytuje se duplicitní označení poškození; poškození z "
+                  "pole se nenačte.");
       continue;
     }
     Stav(std::string(i == 0 ? "Z lhp načítám 1.poskozeni  " : "Z lhp načítám 2.poskozeni  ") + p->GetCeleOznaceni());

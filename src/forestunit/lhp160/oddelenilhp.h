@@ -5,9 +5,14 @@
 // changes: its subcompartments (by D8), their stands (consecutive records of one owner fill one stand;
 // a record of an owner met before in the subcompartment goes back into that owner's stand), stand
 // groups and storeys (by D16), species rows (one per record), damage and afforestation rows. On return
-// the source stands on the first record of the next compartment or at its end. A record that cannot
-// be placed (a subcompartment letter met again after another one, a stand group twice in a stand) is
-// reported and skipped, so that a compartment is always read to its end.
+// the source stands on the first record of the next compartment or at its end. Subcompartments and
+// species are told apart by the one rule of a key (common::KlicOznaceni): a record of subcompartment
+// "a" after those of "A", or after those of another subcompartment, is read into the subcompartment it
+// is (its owner into that owner's stand), and named with its file and line. A record that cannot be
+// placed (a stand group twice in a stand) is named with its file and line, counted
+// (TUnivStareLHP::PocetNezarazenychVet) and skipped, so that a compartment is always read to its end; a
+// species a storey has already (written so or otherwise), a second afforestation of one species and a
+// second damage of one kind are named and left out, the rest of the record read.
 #pragma once
 
 #include <cstdint>

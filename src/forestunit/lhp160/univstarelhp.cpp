@@ -408,6 +408,7 @@ void TUnivStareLHP::SetSoubor_LHP(const std::string& cesta) {
   FVynechaneRadky.clear();
   FNeuplneRadky.clear();
   FJinyTvarRadky.clear();
+  FNezarazeneVety.clear();
   FChybejiciPopisy.clear();
   FVynechanePopisy.clear();
 }
@@ -693,13 +694,22 @@ std::int32_t TUnivStareLHP::Cislo(int n) const {
   // field at either end), gives the number of its digits and is named with the file, the line and the
   // field, once per command.
   const sys::TCteniCislic c = sys::CtiCislice(d);
-  if (c.Ohlasit()) {
-    const std::string pole = "D" + std::to_string(n);
-    const ui::TRowPlace misto(FSoubor_LHP, FCisloRadku);
-    ui::OhlasHodnotuJednou("lhp160-cislo", FSoubor_LHP + '\n' + std::to_string(FCisloRadku) + '\n' + pole,
-                           "pole " + pole + ", hodnota \"" + d + "\" " + sys::ProcCislic(c));
-  }
+  if (c.Ohlasit()) OhlasPole(n, "lhp160-cislo", sys::ProcCislic(c));
   return static_cast<std::int32_t>(c.Cislo);
+}
+
+void TUnivStareLHP::OhlasPole(int n, std::string_view druh, const std::string& co) const {
+  const std::string pole = "D" + std::to_string(n);
+  const ui::TRowPlace misto(FSoubor_LHP, FCisloRadku);
+  ui::OhlasHodnotuJednou(druh, FSoubor_LHP + '\n' + std::to_string(FCisloRadku) + '\n' + pole,
+                         "pole " + pole + ", hodnota \"" + D(n) + "\" " + co);
+}
+
+void TUnivStareLHP::VynechVetu(std::string_view druh, const std::string& text) {
+  if (!FNezarazeneVety.insert(FCisloRadku).second) return;
+  // A compartment built again by another source of the same file within one command names it once.
+  const ui::TRowPlace misto(FSoubor_LHP, FCisloRadku);
+  ui::ReportRowMessageOnce(druh, FSoubor_LHP + '\n' + std::to_string(FCisloRadku), text, ui::TMessageKind::Error);
 }
 
 namespace {

@@ -184,6 +184,13 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   // more than 32 bits hold): a field with more than digits and blanks, or a blank inside its digits, is
   // named (sys::CtiCislice).
   std::int32_t Cislo(int n) const;
+  // Names the value of field n of the current record with the file, the line and the field, and what
+  // became of it (`co`: "je dílec \"A\" zapsaný jinak; …"), once per command, counted as a value read
+  // other than given.
+  void OhlasPole(int n, std::string_view druh, const std::string& co) const;
+  // Names the current record with the file and its line as left out (`text`: why the builder cannot
+  // place it), once, and counts it (PocetNezarazenychVet).
+  void VynechVetu(std::string_view druh, const std::string& text);
   // The current description record (empty slots when there is none).
   const TPopisText& SPopis() const { return FSPopis; }
   bool PopisFileExistuje() const { return FPopisFileExistuje; }
@@ -198,6 +205,8 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   std::size_t PocetVynechanychRadku() const { return FVynechaneRadky.size(); }
   std::size_t PocetNeuplnychRadku() const { return FNeuplneRadky.size(); }
   std::size_t PocetRadkuJinehoTvaru() const { return FJinyTvarRadky.size(); }
+  // Records the builder left out because it could not place them (each is named).
+  std::size_t PocetNezarazenychVet() const { return FNezarazeneVety.size(); }
   // Subcompartments left without a description: no description record names them (each is named).
   std::size_t PocetChybejicichPopisu() const { return FChybejiciPopisy.size(); }
   // Description records no subcompartment took, reported when a walk reached the end (each is named).
@@ -249,6 +258,7 @@ class TUnivStareLHP : public framework::TOwnerEntity {
   std::set<long> FVynechaneRadky;       // line numbers passed over, kept when the source is rewound
   std::set<long> FNeuplneRadky;         // likewise, the lines cut short
   std::set<long> FJinyTvarRadky;        // likewise, the lines of another shape
+  std::set<long> FNezarazeneVety;       // likewise, the records the builder could not place
   std::set<TKlicDilce> FChybejiciPopisy;   // likewise, the subcompartments that got no description
   std::set<std::size_t> FVynechanePopisy;  // likewise, the description records no subcompartment took
   bool FPopisFileExistuje = false;

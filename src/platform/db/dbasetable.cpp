@@ -26,6 +26,7 @@
 #include "platform/db/recordlist.h"
 #include "platform/db/tablelock.h"
 #include "platform/sys/hodnotydane.h"
+#include "platform/ui/hlasenihodnot.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::db {
@@ -253,18 +254,18 @@ bool IsDbaseNumber(const std::string& t) {
 // would take blanks off the front of a text and end it at a NUL byte). A text loses only the blanks
 // (and NUL bytes) dBase pads it with on the right. A value the field cannot give as it was written (a
 // NUL byte inside a text, a number that did not fit and was filled with "*", a text that is no number,
-// day or logical) is named with its table, record, column and value, once per command, and read as
-// the nearest the program can keep (the NUL as a blank) or as empty, so that the rest of the table is
-// read.
+// day or logical) is named with its table, record, column and value, once per command, counted as a
+// value read other than given, and read as the nearest the program can keep (the NUL as a blank) or as
+// empty, so that the rest of the table is read. A number with a blank inside ("5 0") is taken with its
+// characters joined, as every reading of a number field padded with blanks takes it, and named.
 TValue ReadValue(std::string_view bytes, int row, const TFieldDef& def, TCodePage cp, const fs::path& file) {
   std::string text = TrimRight(std::string(bytes));
   // A number, day or logical is named without the blanks it is aligned with; a text as it is.
   const auto name = [&](const std::string& what) {
     const ui::TRowPlace place(file.string(), row + 1);
     const std::string value = sys::ToUtf8(def.Type == TFieldType::Alpha ? text : Trim(text), cp);
-    ui::ReportRowMessageOnce("dbf-hodnota", file.string() + '\n' + std::to_string(row) + '\n' + def.Name,
-                             "Sloupec \"" + def.Name + "\": hodnota \"" + value + "\" " + what,
-                             ui::TMessageKind::Error);
+    ui::OhlasHodnotuJednou("dbf-hodnota", file.string() + '\n' + std::to_string(row) + '\n' + def.Name,
+                           "Sloupec \"" + def.Name + "\": hodnota \"" + value + "\" " + what, ui::TMessageKind::Error);
   };
   const auto empty = [&](const std::string& why) -> TValue {
     name(why + "; sloupec zůstává prázdný.");
@@ -278,19 +279,26 @@ TValue ReadValue(std::string_view bytes, int row, const TFieldDef& def, TCodePag
       if (t.find_first_not_of('*') == std::string::npos)
         return empty("je číslo, které se do sloupce (šířka " + std::to_string(def.Size) +
                      ") nevešlo a program, který tabulku zapsal, ho vyplnil hvězdičkami");
+      // A blank inside the number: its characters joined, and named once the number is taken.
+      const bool mezera = sys::MezeraUvnitr(t);
+      if (mezera) std::erase(t, ' ');
       if (!IsDbaseNumber(t)) return empty("není číslo");
       // The number by the one reading of reals.
       const std::optional<double> cislo = sys::RealDane(t);
       if (!cislo) return empty("je mimo rozsah čísel, která program udrží");
       const double d = *cislo;
+      const auto prevzato = [&](TValue v) {
+        if (mezera) name(sys::ProcSpojenych(t));
+        return v;
+      };
       if (def.Type == TFieldType::Long) {
         if (d != std::trunc(d)) return empty("není celé číslo, jaké sloupec (bez desetinných míst) drží");
         // 2^63 and beyond have no whole number of 64 bits ("9.9e18" in a narrow field).
         if (d < -9223372036854775808.0 || d >= 9223372036854775808.0)
           return empty("je celé číslo mimo rozsah, který program udrží (64 bitů)");
-        return TValue{static_cast<int64_t>(d)};
+        return prevzato(TValue{static_cast<int64_t>(d)});
       }
-      return TValue{d};
+      return prevzato(TValue{d});
     }
     case TFieldType::Date: {
       std::string t = Trim(text);

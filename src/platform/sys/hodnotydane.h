@@ -31,9 +31,10 @@ std::string ProcNeniCeleCislo(std::string_view text, std::int64_t dolni = INT64_
 std::string ProcNeniReal(std::string_view text);
 
 // A blank inside a number's text, between two characters that are not blanks ("1 6", "- 5", "12 3"):
-// the readings above refuse such a text. The readings of the exchange files and of the LHP 160 records,
-// which take a number with its blanks removed (blanks pad a field of theirs at either end), take it
-// with its characters joined and name it (ProcSpojenych): one text, named on every route.
+// the readings above refuse such a text. The readings of the exchange files, of the LHP 160 records and
+// of the number fields of a dBase table, which take a number with its blanks removed (blanks pad a field
+// of theirs), take it with its characters joined and name it (ProcSpojenych): one text, named on every
+// route.
 bool MezeraUvnitr(std::string_view text);
 // What became of such a value: "má mezeru uvnitř čísla, jeho znaky jsou spojeny; převzato je 16.".
 std::string ProcSpojenych(std::string_view prevzato);

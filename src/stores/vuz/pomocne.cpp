@@ -92,7 +92,7 @@ void NezapsaneUdajePorostu(model::TPorost& p, std::vector<std::string>& out) {
 
 }  // namespace
 
-TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, bool zDatabaze) {
+TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
   TNezapsaneVuz nezapsane;
   std::vector<std::string>& tezby = nezapsane.Tezby;
   // The values of one felling that the element holds, "TO_P 2.23, TO_NAL 1": none, no felling.
@@ -150,7 +150,7 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, bool zDatabaze) {
             return false;
           };
           const auto stareUdaje = [&](model::TLesniPrvek& prvek, const std::string& kde, const char* sloupec, bool drzi) {
-            if (!zDatabaze) return;
+            if (!dane.StareUdaje) return;
             if (const std::int64_t hodnota = CtiCele(prvek, sloupec); hodnota != 0 && !drzi)
               nezapsane.Udaje.push_back(kde + ": údaj " + sloupec + " " + std::to_string(hodnota) +
                                         " se do skladu VUZ nezapíše, ten pro něj nemá místo; zpět se přečte 0.");
@@ -170,7 +170,7 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, bool zDatabaze) {
             });
             if (const std::string text = hodnoty(dr, {{"DR_TVYB", 'I'}}); !text.empty())
               tezby.push_back("Dřevina (" + OznaceniRadku(dr) + "): těžba výběrná " + text + kVyberna);
-            if (const std::int32_t dana = dr.HodI(slotBonR); zDatabaze && dana != 0) {
+            if (const std::int32_t dana = dr.HodI(slotBonR); dane.BonitaDana && dana != 0) {
               const std::int64_t vypoctena = CtiCele(dr, "BON_R");
               if (dana != vypoctena)
                 nezapsane.Udaje.push_back("Dřevina (" + OznaceniRadku(dr) + "): relativní bonita BON_R " +
@@ -219,8 +219,8 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, bool zDatabaze) {
   return nezapsane;
 }
 
-void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, bool zDatabaze) {
-  OhlasNezapsaneVuz(NezapsaneVuz(o, zDatabaze), pocty);
+void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, TDaneHodnotyVuz dane) {
+  OhlasNezapsaneVuz(NezapsaneVuz(o, dane), pocty);
 }
 
 void OhlasNezapsaneVuz(const TNezapsaneVuz& nezapsane, TPoctyNezapsanychVuz& pocty) {

@@ -57,7 +57,7 @@ void PisDatumPlanu(db::TField& f, const std::string& text);
 // other than the one computed from its absolute one and age, which the store keeps instead: "Dřevina
 // (…, dřevina SM): relativní bonita BON_R 7 se do skladu VUZ nezapíše, ten ji ukládá vypočtenou; zpět
 // se přečte vypočtená 3." (0 is none given), where the species give it as an IDC or DUZ database keeps
-// it.
+// it (TDaneHodnotyVuz::BonitaDana).
 // Nor has it a place for a storey's own afforestation (an IDC or DUZ database and the exchange hold it
 // with the storey): it keeps afforestation in the rows of the species to plant, each with its area and
 // the digits of its kind ("0" for a kind without digits). An area that differs from what the rows add
@@ -77,10 +77,18 @@ struct TNezapsaneVuz {
   std::vector<std::string> Udaje;     // other values of storeys
   std::vector<std::string> Porosty;   // values of stands
 };
-// `zDatabaze`: the compartment was read from an IDC or DUZ database, which keeps the values given: its
-// species give their relative site index as given, not as a store wrote it, and its storeys and damages
-// their old-form values (ZP_TEZ_ST, TER_TYP_ST, NALEH_ST, POSKOZ_ST), which no store has a column for.
-TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, bool zDatabaze = false);
+// What the source of the compartment gives as given, which a store keeps otherwise or not at all.
+struct TDaneHodnotyVuz {
+  // The species give their relative site index as given, not as a store wrote it (an IDC or DUZ
+  // database keeps it so).
+  bool BonitaDana = false;
+  // The storeys and damages give their old-form values (ZP_TEZ_ST, TER_TYP_ST, NALEH_ST, POSKOZ_ST),
+  // which no store has a column for: an IDC or DUZ database keeps them, an LHP 160 record gives them.
+  bool StareUdaje = false;
+  // The compartment was read from an IDC or DUZ database.
+  static constexpr TDaneHodnotyVuz ZDatabaze() { return {.BonitaDana = true, .StareUdaje = true}; }
+};
+TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane = {});
 
 // The counts of the end text of what a VUZ store has no place for.
 struct TPoctyNezapsanychVuz {
@@ -92,7 +100,7 @@ struct TPoctyNezapsanychVuz {
 
 // Names each value of the compartment that a VUZ store has no place for in the log window, one line
 // each, and adds them to the counts of the end text.
-void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, bool zDatabaze = false);
+void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, TDaneHodnotyVuz dane = {});
 // The same for values already gathered.
 void OhlasNezapsaneVuz(const TNezapsaneVuz& nezapsane, TPoctyNezapsanychVuz& pocty);
 // A VUZ 97 store keeps a species' thinning and main-felling volumes (DR_TV, DR_TO) only in the proposal
