@@ -66,7 +66,7 @@ bool ZapisOddeleni(forestunit::TLesniCelek& celek, model::TOddeleni& o, stores::
   if (dynamic_cast<stores::vuz::TZdrojVUZ98*>(&cil) != nullptr)
     stores::vuz::OhlasNezapsaneVuz(o, v.Nezapsane, dane);
   else if (dynamic_cast<stores::vuz::TZdrojVUZ97*>(&cil) != nullptr)
-    stores::vuz::OhlasNezapsaneVuz97(o, v.Nezapsane);
+    stores::vuz::OhlasNezapsaneVuz97(o, v.Nezapsane, dane);
   cil.PridejOddeleni(o);
   o.SetUlozeno(true);
   ++v.Ulozeno;

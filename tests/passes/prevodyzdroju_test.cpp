@@ -587,5 +587,38 @@ TEST(PrevodyZdroju, Vuz97StoreWithDataTakesOnlyTheNewNumbers) {
   cteni.Close();
 }
 
+// A VUZ 97 store has no column for the old-form values of storeys and damages either: an LHP 160 load
+// into one names each it keeps nowhere, as a load into VUZ 98 does, and counts it in its end text.
+TEST(PrevodyZdroju, AnLhp160LoadIntoVuz97NamesTheOldFormValuesTheStoreKeepsNowhere) {
+  test::TTestFolder program;
+  db::TSession session;
+  const fs::path data = program.Path() / "LES" / "d97";
+  const fs::path zud = program.Path() / "LES" / "ZUD";
+  fs::create_directories(data);
+  fs::create_directories(zud);
+  stores::vuz::ZalozPrazdnouSadu97(session, data, zud);
+  // Compartment 1: a felling method and an urgency without a felling, lost; compartment 2: the terrain
+  // type as the group's and an urgency of its thinning, kept.
+  const std::vector<std::string> vety = {test::Lhp160LineOver({{7, "  1"}, {37, "2"}, {46, "2"}}),
+                                         test::Lhp160LineOver({{7, "  2"}, {38, "15"}, {42, "0015"}, {46, "1"}})};
+  const fs::path soubor = test::WriteLhp160RecordsBothWays(program.Path() / "vety", vety)[0];
+  test::TScriptedUi ui;
+  forestunit::TLesniCelek celek(session);
+  stores::vuz::TZdrojVUZ97 cil(session, stores::TRezimOtevreni::Zapis, data.string());
+  const TVysledekPrikazu v = NactiLHP160(celek, {soubor.string()}, TCilLHP160::Vuz97, cil);
+  cil.Close();
+  ASSERT_TRUE(v.Uspech) << v.Duvod;
+  ASSERT_TRUE(v.KoncovyText.has_value());
+  EXPECT_NE(v.KoncovyText->find("Nezapsané údaje etáží, pro které sklad VUZ nemá místo: 2"), std::string::npos)
+      << *v.KoncovyText;
+  std::vector<std::string> jmenovane;
+  for (const std::string& l : ui.Logs())
+    if (l.find("se do skladu VUZ nezapíše, ten pro něj nemá místo") != std::string::npos) jmenovane.push_back(l);
+  ASSERT_EQ(jmenovane.size(), 2u);
+  EXPECT_NE(jmenovane[0].find("oddělení 1,"), std::string::npos) << jmenovane[0];
+  EXPECT_NE(jmenovane[0].find("údaj ZP_TEZ_ST 2 "), std::string::npos) << jmenovane[0];
+  EXPECT_NE(jmenovane[1].find("údaj NALEH_ST 2 "), std::string::npos) << jmenovane[1];
+}
+
 }  // namespace
 }  // namespace dozizi::app

@@ -92,6 +92,30 @@ void NezapsaneUdajePorostu(model::TPorost& p, std::vector<std::string>& out) {
 
 }  // namespace
 
+void NezapsaneStareUdaje(model::TPorostniSkupina& s, model::TEtaz& e, std::vector<std::string>& udaje) {
+  // One given is named, unless the store keeps the same value elsewhere: the terrain type of the group,
+  // an urgency of the storey's proposals, the kind of the damage.
+  const auto drziText = [](model::TLesniPrvek& prvek, std::initializer_list<const char*> sloupce, std::int64_t hodnota) {
+    for (const char* sloupec : sloupce)
+      if (common::Trimmed(CtiText(prvek, sloupec)) == std::to_string(hodnota)) return true;
+    return false;
+  };
+  const auto nezapsany = [&](model::TLesniPrvek& prvek, const std::string& kde, const char* sloupec, bool drzi) {
+    if (const std::int64_t hodnota = CtiCele(prvek, sloupec); hodnota != 0 && !drzi)
+      udaje.push_back(kde + ": údaj " + sloupec + " " + std::to_string(hodnota) +
+                      " se do skladu VUZ nezapíše, ten pro něj nemá místo; zpět se přečte 0.");
+  };
+  const std::string etaz = "Etáž (" + OznaceniRadku(e) + ")";
+  nezapsany(e, etaz, "ZP_TEZ_ST", false);
+  nezapsany(e, etaz, "TER_TYP_ST", drziText(s, {"TER_TYP"}, CtiCele(e, "TER_TYP_ST")));
+  nezapsany(e, etaz, "NALEH_ST", drziText(e, {"PRO_NAL", "TV_NAL", "TO_NAL"}, CtiCele(e, "NALEH_ST")));
+  PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) {
+    PrvkyMnoziny<model::TPoskozeni>(dr.GetPoskozeniMN(), [&](model::TPoskozeni& ps) {
+      nezapsany(ps, "Poškození (" + OznaceniRadku(ps) + ")", "POSKOZ_ST", CtiCele(ps, "POSKOZ_ST") == CtiCele(ps, "POSKOZ_D"));
+    });
+  });
+}
+
 TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
   TNezapsaneVuz nezapsane;
   std::vector<std::string>& tezby = nezapsane.Tezby;
@@ -141,33 +165,11 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
           if (const std::string text = hodnoty(e, {{"TVYB_P", 'R'}, {"TVYB_NAL", 'S'}}); !text.empty())
             tezby.push_back(std::string(bezDrevin ? "Etáž bez dřevin (" : "Etáž (") + oznaceni +
                             "): těžba výběrná " + text + kVyberna);
-          // The storey's old-form values a database holds (felling method, terrain type, urgency) have
-          // no column in the store: one given is named, unless the store keeps the same elsewhere (the
-          // terrain type of the group, an urgency of the storey's proposals).
-          const auto drziText = [](model::TLesniPrvek& prvek, std::initializer_list<const char*> sloupce, std::int64_t hodnota) {
-            for (const char* sloupec : sloupce)
-              if (common::Trimmed(CtiText(prvek, sloupec)) == std::to_string(hodnota)) return true;
-            return false;
-          };
-          const auto stareUdaje = [&](model::TLesniPrvek& prvek, const std::string& kde, const char* sloupec, bool drzi) {
-            if (!dane.StareUdaje) return;
-            if (const std::int64_t hodnota = CtiCele(prvek, sloupec); hodnota != 0 && !drzi)
-              nezapsane.Udaje.push_back(kde + ": údaj " + sloupec + " " + std::to_string(hodnota) +
-                                        " se do skladu VUZ nezapíše, ten pro něj nemá místo; zpět se přečte 0.");
-          };
-          const std::string etaz = "Etáž (" + oznaceni + ")";
-          stareUdaje(e, etaz, "ZP_TEZ_ST", false);
-          stareUdaje(e, etaz, "TER_TYP_ST", drziText(s, {"TER_TYP"}, CtiCele(e, "TER_TYP_ST")));
-          stareUdaje(e, etaz, "NALEH_ST", drziText(e, {"PRO_NAL", "TV_NAL", "TO_NAL"}, CtiCele(e, "NALEH_ST")));
+          if (dane.StareUdaje) NezapsaneStareUdaje(s, e, nezapsane.Udaje);
           // A species' relative site index: the store keeps the one computed from its absolute site
           // index and age, and reads that back.
           static const int slotBonR = model::TDrevina::Rozlozeni().SlotPodleJmena("BON_R");
           PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) {
-            // A damage's old-form kind: kept where it is the damage's kind.
-            PrvkyMnoziny<model::TPoskozeni>(dr.GetPoskozeniMN(), [&](model::TPoskozeni& ps) {
-              stareUdaje(ps, "Poškození (" + OznaceniRadku(ps) + ")", "POSKOZ_ST",
-                         CtiCele(ps, "POSKOZ_ST") == CtiCele(ps, "POSKOZ_D"));
-            });
             if (const std::string text = hodnoty(dr, {{"DR_TVYB", 'I'}}); !text.empty())
               tezby.push_back("Dřevina (" + OznaceniRadku(dr) + "): těžba výběrná " + text + kVyberna);
             if (const std::int32_t dana = dr.HodI(slotBonR); dane.BonitaDana && dana != 0) {

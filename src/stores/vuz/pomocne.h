@@ -19,6 +19,8 @@ class TLesniPrvek;
 class TOddeleni;
 class TObecnyLesniPrvek;
 class TPorost;
+class TPorostniSkupina;
+class TEtaz;
 class TBezlesi;
 }  // namespace dozizi::model
 
@@ -108,7 +110,15 @@ void OhlasNezapsaneVuz(const TNezapsaneVuz& nezapsane, TPoctyNezapsanychVuz& poc
 // or (thinning) count of interventions (radky97.cpp): a volume of a storey that gives none of them is
 // named in the log window, one line each ("Dřevina (…): objem těžby výchovné DR_TV 50 se do skladu VUZ
 // 97 nezapíše: …"), and added to the counts of the values of storeys (TPoctyNezapsanychVuz::Udaje).
-void OhlasNezapsaneVuz97(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty);
+// With `dane.StareUdaje`, the old-form values of storeys and damages the store keeps nowhere are named
+// too, as NezapsaneStareUdaje names them (a VUZ 97 store has no column for them either).
+void OhlasNezapsaneVuz97(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, TDaneHodnotyVuz dane = {});
+// The old-form values of a storey of group `s` and of its damages (ZP_TEZ_ST, TER_TYP_ST, NALEH_ST,
+// POSKOZ_ST), which no VUZ store has a column for: each one given is added to `udaje` as a line naming
+// it ("Etáž (…): údaj ZP_TEZ_ST 2 se do skladu VUZ nezapíše, …"), unless the store keeps the same
+// value elsewhere (TER_TYP_ST as the group's TER_TYP, NALEH_ST as an urgency of the storey's
+// proposals, POSKOZ_ST as the damage's kind).
+void NezapsaneStareUdaje(model::TPorostniSkupina& s, model::TEtaz& e, std::vector<std::string>& udaje);
 // The count lines of an end text, each without its full stop, for the counts that are not 0:
 // "Nezapsané těžby, pro které sklad VUZ nemá místo: 3", then "Nezapsané údaje etáží, …" and
 // "Nezapsané údaje porostů, …".

@@ -335,12 +335,13 @@ bool MaTezbu97(model::TEtaz& et) {
 
 }  // namespace
 
-void OhlasNezapsaneVuz97(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty) {
+void OhlasNezapsaneVuz97(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, TDaneHodnotyVuz dane) {
   TNezapsaneVuz nezapsane;
   PrvkyMnoziny<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
     PrvkyMnoziny<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
       PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
         PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& e) {
+          if (dane.StareUdaje) NezapsaneStareUdaje(s, e, nezapsane.Udaje);
           const bool probirka = MaProbirku97(e), tezba = MaTezbu97(e);
           if (probirka && tezba) return;
           PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) {
