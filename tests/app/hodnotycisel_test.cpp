@@ -146,6 +146,17 @@ class HodnotyCisel : public ::testing::Test {
       }
       for (auto& r : pp.Radky)
         if (PorostRadku(pp, r) == porosty[k]) r.at(i) = pripady[k].Hodnota;
+      // The columns a case gives beside its own (the rows a column of several values belongs to).
+      if constexpr (requires { pripady[k].Dalsi; })
+        for (const auto& [sloupec, hodnota] : pripady[k].Dalsi) {
+          const std::size_t j = pp.Index(sloupec);
+          if (j >= pp.Sloupce.size()) {
+            ADD_FAILURE() << "PP.FST without " << sloupec;
+            return out;
+          }
+          for (auto& r : pp.Radky)
+            if (PorostRadku(pp, r) == porosty[k]) r.at(j) = hodnota;
+        }
     }
     test::PisSouborVymeny(slozka / "PP.FST", pp);
     const fs::path data = FHome / "LES" / "data";
@@ -414,29 +425,49 @@ TEST_F(HodnotyCisel, ATextThatIsNoRealOfAnExchangeFolderIsNamedNeverReadAsNought
 }
 
 // Numbers of an exchange folder with blanks inside them, in a whole-number column read with its sign
-// (VEK), a real column (PSK_P) and columns read as digits alone (ZAST, DR_TV), each in the rows of a
-// stand of its own: the import takes the number the characters give joined, as the standard reads it,
-// and names each such value with its file, column and row and the number taken, counts it and ends with
-// status 3, the export gives that number back. Blanks around a number are no part of it: such a value
-// comes back unnamed.
+// (VEK), a real column (PSK_P), columns read as digits alone (ZAST, DR_TV), the afforestation area
+// (ZAL_P) and columns of several numbers joined by the separator (the afforestation shares ZAL_DR_P, the
+// damages POSKOZ_D and their degrees POSKOZ_R, with a blank inside one of their values), each in the
+// rows of a stand of its own: the import takes the number the characters give joined, as the standard
+// reads it, and names each such value with its file, column and row and the number taken, counts it and
+// ends with status 3, the export gives that number back. Blanks around a number are no part of it: such
+// a value comes back unnamed.
 TEST_F(HodnotyCisel, ABlankInsideANumberOfAnExchangeFolderIsNamedWithTheNumberTaken) {
+  using TSloupce = std::vector<std::pair<std::string, std::string>>;
   struct TPripad {
     std::string Sloupec, Hodnota;
     double Zpet;
     std::string Prevzato;   // the number taken, as the line names it; "" for a value not named
     std::string Porost = {};
+    std::string Cast = {};      // the value named, where the column holds several: one of them
+    TSloupce Dalsi = {};        // the columns of the rows the value belongs to
+    std::string ZpetText = {};  // what the export writes, where the column holds several values
   };
+  const TSloupce zalesneni = {{"ZAL_DRUH", "1"}, {"ZAL_DR", "SM"}, {"ZAL_DR_P", "100"}};
+  const TSloupce zalesneniDvou = {{"ZAL_DRUH", "1"}, {"ZAL_DR", "SM&BK"}, {"ZAL_P", "1.5"}};
   std::vector<TPripad> pripady = {
       {"VEK", "1 6", 16, "16"},        {"VEK", "- 5", -5, "-5"},       {"VEK", "12 34", 1234, "1234"},
       {"VEK", " 16 ", 16, ""},         {"VEK", "-5", -5, ""},          {"PSK_P", "12 3", 123, "123"},
       {"PSK_P", "1 2.5", 12.5, "12.5"}, {"PSK_P", " 2.25 ", 2.25, ""},  {"ZAST", "5 0", 50, "50"},
       {"ZAST", " 50 ", 50, ""},        {"DR_TV", "1 2", 12, "12"},     {"DR_TV", "12 ", 12, ""},
+      {.Sloupec = "ZAL_P", .Hodnota = "12 3", .Zpet = 123, .Prevzato = "123", .Dalsi = zalesneni},
+      {.Sloupec = "ZAL_P", .Hodnota = "1 .5", .Zpet = 1.5, .Prevzato = "1.5", .Dalsi = zalesneni},
+      {.Sloupec = "ZAL_P", .Hodnota = " 1.5 ", .Zpet = 1.5, .Prevzato = "", .Dalsi = zalesneni},
+      {.Sloupec = "ZAL_DR_P", .Hodnota = "6 0&40", .Zpet = 60, .Prevzato = "60", .Cast = "6 0", .Dalsi = zalesneniDvou,
+       .ZpetText = "60&40"},
+      {.Sloupec = "ZAL_DR_P", .Hodnota = "60 &40", .Zpet = 60, .Prevzato = "", .Dalsi = zalesneniDvou, .ZpetText = "60&40"},
+      {.Sloupec = "POSKOZ_D", .Hodnota = "3&1 7", .Zpet = 3, .Prevzato = "17", .Cast = "1 7", .Dalsi = {{"POSKOZ_R", "1&2"}},
+       .ZpetText = "3&17"},
+      {.Sloupec = "POSKOZ_D", .Hodnota = "3 &7", .Zpet = 3, .Prevzato = "", .Dalsi = {{"POSKOZ_R", "1&2"}}, .ZpetText = "3&7"},
+      {.Sloupec = "POSKOZ_R", .Hodnota = "1 2&2", .Zpet = 12, .Prevzato = "12", .Cast = "1 2", .Dalsi = {{"POSKOZ_D", "3&7"}},
+       .ZpetText = "12&2"},
+      {.Sloupec = "POSKOZ_R", .Hodnota = "1& 2 ", .Zpet = 1, .Prevzato = "", .Dalsi = {{"POSKOZ_D", "3&7"}}, .ZpetText = "1&2"},
   };
   const auto [b, zpet] = TamAZpet(pripady, 30);
   ASSERT_FALSE(zpet.Sloupce.empty());
   for (const TPripad& p : pripady) {
     SCOPED_TRACE(p.Sloupec + " \"" + p.Hodnota + "\", porost " + p.Porost);
-    const std::string hodnota = "\"" + p.Hodnota + "\" ";
+    const std::string hodnota = "\"" + (p.Cast.empty() ? p.Hodnota : p.Cast) + "\" ";
     if (p.Prevzato.empty()) {
       EXPECT_FALSE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, hodnota)) << b.Err;
     } else {
@@ -444,7 +475,20 @@ TEST_F(HodnotyCisel, ABlankInsideANumberOfAnExchangeFolderIsNamedWithTheNumberTa
                                   hodnota + "má mezeru uvnitř čísla, jeho znaky jsou spojeny; převzato je " + p.Prevzato + "."))
           << b.Err;
     }
-    ZpetJako(zpet, p.Sloupec, p.Porost, p.Zpet, true);
+    if (p.ZpetText.empty()) {
+      ZpetJako(zpet, p.Sloupec, p.Porost, p.Zpet, true);
+      continue;
+    }
+    // Each row of the stand that gives the column (a species row, for the damages) writes it as given.
+    const std::size_t i = zpet.Index(p.Sloupec);
+    ASSERT_LT(i, zpet.Sloupce.size());
+    int radku = 0;
+    for (const auto& r : zpet.Radky)
+      if (PorostRadku(zpet, r) == p.Porost && !r.at(i).empty()) {
+        ++radku;
+        EXPECT_EQ(r.at(i), p.ZpetText);
+      }
+    EXPECT_GT(radku, 0);
   }
 }
 
