@@ -667,7 +667,8 @@ struct TPrazdnaHodnota {
 
 // The number columns the readers take as numbers, as codes (an owner, a terrain type, a kind of land or
 // of afforestation, a storey's MZD) and as the order of the rows under an element (a species, a
-// category, a land or afforestation row), with NULL, an empty text and blanks.
+// category, a land or afforestation row), with NULL, an empty text and blanks. A group's terrain type
+// read empty goes back as 0 (the databases' list of terrain types has a 0) or as NULL, never as given.
 const TPrazdnaHodnota kPrazdneIdc[] = {
     {"DREVINA", "DR_ID", nullptr},
     {"DREV_ZALES", "ZAL_DRUH", nullptr},
@@ -682,6 +683,9 @@ const TPrazdnaHodnota kPrazdneIdc[] = {
     {"JINE_POZ", "DRUH_POZ", ""},
     {"DREV_ZALES", "ZAL_DR_P", ""},
     {"DREV_ZALES", "ZAL_ID", ""},
+    {"POROST_SKUP", "TER_TYP", nullptr},
+    {"POROST_SKUP", "TER_TYP", ""},
+    {"POROST_SKUP", "TER_TYP", " "},
 };
 const TPrazdnaHodnota kPrazdneDuz[] = {
     {"T_ETAZ", "MZD", nullptr},
@@ -696,6 +700,7 @@ const TPrazdnaHodnota kPrazdneDuz[] = {
     {"T_ETAZ", "MZD", ""},
     {"T_KATEG", "PORADI", nullptr, " and KATEGORIE = '31c'"},
     {"T_JP", "KVAL_P", ""},
+    {"T_PSK", "TER_TYP", " "},
 };
 
 using PrazdneCisel = CislaTamAZpet;

@@ -96,13 +96,14 @@ const TTabulkaSql kTabPOROST{"POROST",
                              {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD"},   // a level of 0 a store keeps as none
                              {"MAJ_KOD"}};
 const TTabulkaSql kTabPREKRYV{"PREKRYV", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "KATEGORIE"}};
-// A group's terrain type (TER_TYP) is not among its codes read empty that are named: the writer looks it
-// up in the database's list of terrain types and writes one the list lacks (an empty one, where the list
-// has no 0) as NULL, as it was read.
+// A group's terrain type (TER_TYP) read empty is named among the codes: the writer looks an empty one up
+// as 0 in the database's list of terrain types and writes 0 where the list has it, NULL where not, never
+// an empty text, so that no database gives it back as it was read.
 const TTabulkaSql kTabPOROST_SKUP{"POROST_SKUP",
                                   {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK"},
                                   {"KVAL_P", "LES_URAD", "PRIB_VZD"},
-                                  {"KVAL_P", "LES_URAD"}};   // a 0 goes back as NULL
+                                  {"KVAL_P", "LES_URAD"},   // a 0 goes back as NULL
+                                  {"TER_TYP"}};
 const TTabulkaSql kTabPS_V_KU{"PS_V_KU", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "KU_KOD"}, {"KU_KOD"}};
 const TTabulkaSql kTabBEZLESI{"BEZLESI",
                               {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "BZL", "BZL_ID"},
