@@ -15,11 +15,13 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/jednotkasql.h"
 #include "common/slozkanastaveni.h"
+#include "common/texthelpers.h"
 #include "forestunit/exchange/vydanistandardu.h"
 #include "platform/db/session.h"
 #include "platform/db/sqldatabase.h"
@@ -300,6 +302,139 @@ TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAre
     }
     if (!jakoDana)
       EXPECT_TRUE(NazvanaVChybach(err, c.Soubor, c.Sloupec, p.Hodnota)) << ::testing::PrintToString(hodnoty) << "\n" << err;
+  }
+}
+
+// The code and text columns the importer gives a store's groups, storeys, species rows and land, as the
+// standard names them, with the texts each is given: by default none, one with blanks around it, either
+// letter case, a blank inside, a sign and the separator of several values. Not among them: the columns
+// the export derives (SLT, LES_OBL, ODVOZ_TEZ), the owner, which names a row of another file, and codes
+// the store does not yet keep as given or name (see the report of this sweep).
+const std::vector<std::string> kTextyKodu = {"", " 1 ", "a", "A", "1 2", "-1", "a&b"};
+struct TKodovySloupec {
+  const char* Soubor;
+  const char* Sloupec;
+  std::vector<std::string> Hodnoty = kTextyKodu;
+};
+const TKodovySloupec kKodoveSloupce[] = {
+    {"PP.FST", "LT"},         {"PP.FST", "TER_TYP"},     {"PP.FST", "HOSP_TV"},  {"PP.FST", "PRO_NAL"},
+    {"PP.FST", "TV_NAL"},     {"PP.FST", "DR_PUVOD"},    {"PP.FST", "VYB_STR"},  {"PP.FST", "DR_KVAL"},
+    {"BZL.FST", "BZL_VYUZ"},  {"BZL.FST", "BZL_DRUH"},   {"JP.FST", "JP_PUPFL"}, {"JP.FST", "JP_VYUZ"},
+    {"JP.FST", "JP_DRUH"},    {"JP.FST", "DRUH_POZ", {" 1 ", "a", "A", "1 2", "-1", "a&b"}},
+    {"PP.FST", "MZD", {"", " 1 ", "1 2"}},
+};
+
+// Each numeric column of an exchange folder left empty or given a number with blanks around it, a plus
+// sign or a leading nought, and each code or text column left empty or given a code with blanks around
+// it, in either letter case, with a blank inside, a sign and the multi-value separator, each in every
+// row of one stand of its own; the folder is imported into a new store and exported again. Every value
+// comes back as given (a number as the number its text gives, an empty one as 0, as the standard reads
+// it; a code without the blanks at its ends), or the import or the export names it with its file,
+// column and row.
+TEST_F(HodnotyCisel, TextsOfAnExchangeFolderComeBackOrAreNamed) {
+  const fs::path slozka = FHome / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 420, .Edition = 2000});
+  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
+  std::map<std::string, test::TSouborVymeny> soubory;
+  for (const char* s : {"PP.FST", "BZL.FST", "JP.FST"}) soubory[s] = test::CtiSouborVymeny(slozka / s);
+  std::map<std::string, std::vector<std::string>> porosty;
+  for (const auto& [jmeno, s] : soubory)
+    for (const auto& r : s.Radky)
+      if (porosty[jmeno].empty() || porosty[jmeno].back() != PorostRadku(s, r)) porosty[jmeno].push_back(PorostRadku(s, r));
+  struct TPripad {
+    std::string Soubor, Sloupec, Hodnota, Porost;
+    std::optional<TDruhCisla> Druh;   // none: a code
+  };
+  std::vector<TPripad> pripady;
+  std::map<std::string, std::size_t> dalsi;
+  const auto pridej = [&](const std::string& soubor, const std::string& sloupec, const std::string& h,
+                          std::optional<TDruhCisla> druh) {
+    const std::size_t k = dalsi[soubor]++;
+    ASSERT_LT(k, porosty[soubor].size()) << soubor;
+    pripady.push_back({soubor, sloupec, h, porosty[soubor][k], druh});
+  };
+  // Not 1 to 9, which the absolute site index (BON_A) reads as a relative one.
+  for (const TSloupecVymeny& c : kCiselneSloupce)
+    for (const char* h : {"", " 15 ", "+15", "015"}) pridej(c.Soubor, c.Sloupec, h, c.Druh);
+  for (const TKodovySloupec& c : kKodoveSloupce)
+    for (const std::string& h : c.Hodnoty) pridej(c.Soubor, c.Sloupec, h, std::nullopt);
+  ASSERT_FALSE(HasFailure());
+  // A code wider than the store's column refuses the import, naming the value and the column, and
+  // nothing is written: such a case is named so, taken out, and the folder imported again without it.
+  const fs::path data = FHome / "LES" / "data";
+  test::TProgramRun b;
+  for (int kolo = 0;; ++kolo) {
+    ASSERT_LT(kolo, 40) << b.Err;
+    std::map<std::string, test::TSouborVymeny> upravene = soubory;
+    for (const TPripad& p : pripady) {
+      test::TSouborVymeny& s = upravene[p.Soubor];
+      const std::size_t i = s.Index(p.Sloupec);
+      ASSERT_LT(i, s.Sloupce.size()) << p.Soubor << " " << p.Sloupec;
+      for (auto& r : s.Radky)
+        if (PorostRadku(s, r) == p.Porost) r.at(i) = p.Hodnota;
+      // A stand's own column stands in the rows of its land too, and each row gives it.
+      if (p.Sloupec == "KAT_SPEC")
+        for (auto& [jmeno, f] : upravene)
+          if (const std::size_t j = f.Index(p.Sloupec); j < f.Sloupce.size())
+            for (auto& r : f.Radky)
+              if (PorostRadku(f, r) == p.Porost) r.at(j) = p.Hodnota;
+    }
+    for (const auto& [jmeno, s] : upravene) test::PisSouborVymeny(slozka / jmeno, s);
+    fs::remove_all(data.parent_path());
+    b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+    if (b.Exit != 1) break;
+    // Named by the value (a code the store keeps in capitals, in capitals) and the stand.
+    const std::string hodnotu = "Hodnotu \"", radek = "\" tabulky ", misto = "řádek ";
+    const std::size_t od = b.Err.find(hodnotu), konec = b.Err.find("\" nelze zapsat do sloupce \"", od);
+    ASSERT_NE(konec, std::string::npos) << b.Out << b.Err;
+    const std::string nazvana = b.Err.substr(od + hodnotu.size(), konec - od - hodnotu.size());
+    const std::size_t kde = b.Err.find(misto, b.Err.find(radek, konec)) + misto.size();
+    const auto siroka = std::find_if(pripady.begin(), pripady.end(), [&](const TPripad& p) {
+      const std::size_t a = p.Porost.find('/'), z = p.Porost.rfind('/');
+      const std::string porost = "oddělení " + p.Porost.substr(0, a) + ", dílec " + p.Porost.substr(a + 1, z - a - 1) +
+                                 ", porost " + p.Porost.substr(z + 1);
+      return sys::SameTextAscii(p.Hodnota, nazvana) && b.Err.compare(kde, porost.size(), porost) == 0 &&
+             std::string_view(",:").find(b.Err[kde + porost.size()]) != std::string_view::npos;
+    });
+    ASSERT_NE(siroka, pripady.end()) << b.Out << b.Err;
+    pripady.erase(siroka);
+  }
+  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+  EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << b.Out;
+  const fs::path vymena = FHome / "vymena";
+  const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
+  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+  const std::string err = b.Err + e.Err;
+  std::map<std::string, test::TSouborVymeny> zpet;
+  for (const char* s : {"PP.FST", "BZL.FST", "JP.FST"}) zpet[s] = test::CtiSouborVymeny(vymena / s);
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Soubor + " " + p.Sloupec + " \"" + p.Hodnota + "\", porost " + p.Porost);
+    const test::TSouborVymeny& s = zpet[p.Soubor];
+    const std::size_t i = s.Index(p.Sloupec);
+    ASSERT_LT(i, s.Sloupce.size());
+    const std::string dana = common::Trimmed(p.Hodnota);
+    bool jakoDana = true, radek = false;
+    std::set<std::string> vracene;
+    for (const auto& r : s.Radky) {
+      if (PorostRadku(s, r) != p.Porost) continue;
+      radek = true;
+      const std::string h = r.at(i);
+      vracene.insert(h);
+      if (!p.Druh) {
+        jakoDana &= common::Trimmed(h) == dana;
+        continue;
+      }
+      // A species column in a row without a species is empty whatever was given.
+      if (h.empty()) continue;
+      const double cislo = dana.empty() ? 0.0 : std::stod(dana);
+      jakoDana &= std::abs(std::stod(h) - cislo) <= (*p.Druh == TDruhCisla::Real ? 0.005 : 0.0);
+    }
+    ASSERT_TRUE(radek);
+    // The separator of values in a value is named by the export as a character, not with the value.
+    if (!jakoDana)
+      EXPECT_TRUE(NazvanaVChybach(err, p.Soubor, p.Sloupec, p.Hodnota.empty() ? "\"\"" : p.Hodnota) ||
+                  (p.Hodnota.find('&') != std::string::npos && NazvanaVChybach(err, p.Soubor, p.Sloupec, "znak \"&\"")))
+          << "came back as " << ::testing::PrintToString(vracene);
   }
 }
 

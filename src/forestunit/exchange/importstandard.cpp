@@ -925,7 +925,11 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       PoleI(*Etaz(), jmeno, prevod.Int(v));
       break;
     case TSl::PRO_POC: case TSl::TV_POC: PoleI(*Etaz(), jmeno, prevod.IntCislice(v)); break;
-    case TSl::MZD: SetrS(*Etaz(), "MZDs", common::BezMezer(v)); break;
+    case TSl::MZD:
+      // The level of the stock is a number kept as a text without its blanks.
+      if (sys::MezeraUvnitr(v)) prevod.Nahlas(v, sys::ProcSpojenych(common::BezMezer(v)));
+      SetrS(*Etaz(), "MZDs", common::BezMezer(v));
+      break;
     case TSl::ODVOZ_TEZ: case TSl::HOSP_TV: case TSl::PRO_NAL: case TSl::TV_NAL: case TSl::TO_NAL:
     case TSl::TO_DUVOD: case TSl::TO_ZPUSOB: case TSl::TVYB_NAL:
       PoleS(*Etaz(), jmeno, PrevodText(v));
