@@ -830,6 +830,24 @@ TEST_P(TextyCisel, ComeBackAsGivenOrAreNamed) {
 
 INSTANTIATE_TEST_SUITE_P(Cesty, TextyCisel, ::testing::ValuesIn(kCestyCisel), JmenoCestyCisel);
 
+// A group's terrain type NULL in an IDC database whose list of terrain types has no 0 goes back as NULL
+// (the writer writes an empty one so there): z-idc reads it without a word and ends with status 0, and
+// idc --prepsat gives the database the NULL back. Where the list has a 0 it would go back as 0, and is
+// named then (PrazdneCisel).
+TEST_F(HodnotySql, AnEmptyTerrainTypeComesBackAsNullWhereTheListOfTerrainTypesHasNoNought) {
+  const fs::path zdroj = JednotkaIdc("teren.sqlite", 3, [](db::TSqlDatabase& d) {
+    d.Execute("delete from TER_TYPY where TER_TYP = 0");
+    d.Execute("update POROST_SKUP set TER_TYP = null where POR = '2'");
+  });
+  const fs::path sklad = FHome / "LES" / "data";
+  const test::TProgramRun z = Spust(ZIdc(zdroj.string(), sklad, false));
+  EXPECT_EQ(z.Exit, 0) << z.Out << z.Err;
+  EXPECT_FALSE(Pojmenovana(z.Err, {"POROST_SKUP", nullptr, "TER_TYP", {"TER_TYP"}, 0}, 2)) << z.Err;
+  const test::TProgramRun c = Spust({"idc", "--z", sklad.string(), "--do", zdroj.string(), "--prepsat"});
+  EXPECT_EQ(c.Exit, 0) << c.Out << c.Err;
+  EXPECT_EQ(TextyDatabaze(zdroj, "select quote(TER_TYP) from POROST_SKUP where POR = '2'"), std::vector<std::string>{"NULL"});
+}
+
 // A stand's owner code (POROST.MAJ_KOD) NULL or blank gives an empty owner, which no store keeps and idc
 // refuses: z-idc names each with its row and counts it, and ends with status 3.
 TEST_F(HodnotySql, AnEmptyOwnerCodeIsNamedAndCounted) {
