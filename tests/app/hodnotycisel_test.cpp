@@ -627,6 +627,30 @@ TEST_F(HodnotyCisel, ABlankInsideANumberOfAnExchangeFolderIsNamedWithTheNumberTa
   }
 }
 
+// An afforestation area the importer takes no afforestation from: several areas joined by the separator
+// (the column holds one), an area below nought and one of a thousandth of a hectare or less. Each is named
+// with its file, column and row, counted, and the import ends with status 3; the export gives no area.
+TEST_F(HodnotyCisel, AnAfforestationAreaTheImportTakesNothingFromIsNamed) {
+  struct TPripad {
+    std::string Sloupec, Hodnota, Proc;   // what the line says of the value
+    std::string Porost = {};
+    std::vector<std::pair<std::string, std::string>> Dalsi = {};
+  };
+  const std::vector<std::pair<std::string, std::string>> zalesneni = {{"ZAL_DRUH", "1"}, {"ZAL_DR", "SM&BK"}, {"ZAL_DR_P", "60&40"}};
+  std::vector<TPripad> pripady = {
+      {"ZAL_P", "0.3&0.2", "není číslo, sloupec drží reálné číslo; zůstává prázdná (0).", {}, zalesneni},
+      {"ZAL_P", "-1.5", "není plocha zalesnění větší než 0,001 ha; zůstává prázdná.", {}, zalesneni},
+      {"ZAL_P", "0.001", "není plocha zalesnění větší než 0,001 ha; zůstává prázdná.", {}, zalesneni},
+  };
+  const auto [b, zpet] = TamAZpet(pripady, 10);
+  ASSERT_FALSE(zpet.Sloupce.empty());
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Hodnota + ", porost " + p.Porost);
+    EXPECT_TRUE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, "\"" + p.Hodnota + "\" " + p.Proc)) << b.Err;
+    ZpetJako(zpet, p.Sloupec, p.Porost, 0, true);
+  }
+}
+
 // --- reals of the IDC and DUZ databases
 
 // A real column the IDC and DUZ databases share with a store, in the table of each. The databases'
