@@ -740,6 +740,19 @@ std::string TLesniMnozina::jakoPodleCiselniku(const std::string& poleKtereZname,
 
 // --- multi-value texts
 
+std::vector<std::string_view> CastiNasobnychHodnot(std::string_view text, const std::string& oddelovac) {
+  std::vector<std::string_view> casti;
+  for (std::string_view rest = text;;) {
+    const std::size_t at = oddelovac.empty() ? std::string_view::npos : rest.find(oddelovac);
+    if (at == std::string_view::npos) {
+      if (!rest.empty()) casti.push_back(rest);
+      return casti;
+    }
+    casti.push_back(rest.substr(0, at));
+    rest.remove_prefix(at + 1);
+  }
+}
+
 void TLesniMnozina::SetStringNasobnychHodnot(const std::string& properta, const std::string& aStr,
                                              const std::string& oddelovac) {
   if (aStr.empty()) return;
@@ -761,26 +774,10 @@ void TLesniMnozina::SetStringNasobnychHodnot(const std::string& properta, const 
     if (!lesni) e.SetPropertyStringByName(properta, value);
     else if (vlastnost) framework::SetPropText(e, *vlastnost, value);
   };
-  // The parts one after another: each up to a separator, and what follows the last one unless it is
-  // empty.
-  std::string_view rest = text;
-  bool posledni = false;
-  auto dalsiCast = [&](std::string_view& cast) {
-    if (posledni) return false;
-    const std::size_t at = oddelovac.empty() ? std::string_view::npos : rest.find(oddelovac);
-    if (at == std::string_view::npos) {
-      posledni = true;
-      cast = rest;
-      return !rest.empty();
-    }
-    cast = rest.substr(0, at);
-    // The text goes on after the first character of the separator found.
-    rest.remove_prefix(at + 1);
-    return true;
-  };
   std::string value;   // the text of a part, made in one buffer part after part
-  std::string_view cast;
-  for (std::size_t i = 0; dalsiCast(cast); ++i) {
+  const std::vector<std::string_view> casti = CastiNasobnychHodnot(text, oddelovac);
+  for (std::size_t i = 0; i < casti.size(); ++i) {
+    const std::string_view cast = casti[i];
     const int index = static_cast<int>(i);
     if (index >= GetCount()) {
       TElement* e = NovyPrvekTridy();

@@ -38,6 +38,12 @@
 
 namespace dozizi::model {
 
+// The parts of a text of several values: each up to a separator (the text goes on after the first
+// character of the separator found), and what follows the last one unless it is empty. The member sets
+// take one part each (TLesniMnozina::SetStringNasobnychHodnot); a reader that reads the parts itself
+// cuts them so.
+std::vector<std::string_view> CastiNasobnychHodnot(std::string_view text, const std::string& oddelovac);
+
 class TLesniMnozina : public TObecnyLesniPrvek {
   DOZIZI_CLASS(TLesniMnozina, TObecnyLesniPrvek)
 
@@ -144,7 +150,7 @@ class TLesniMnozina : public TObecnyLesniPrvek {
   std::string jakoPodleCiselniku(const std::string& poleKtereZname, const std::string& hodnotaPoleKtereZname,
                                  const std::string& poleKtereHledameVCiselniku);
 
-  // --- multi-value texts
+  // --- multi-value texts (the parts of the text as CastiNasobnychHodnot cuts it, one to a member)
   void SetStringNasobnychHodnot(const std::string& properta, const std::string& aStr, const std::string& oddelovac);
   void SetStringNasobnychPrvku(const std::string& aStr, const std::string& oddelovac);
 

@@ -16,11 +16,13 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/jednotkasql.h"
 #include "common/slozkanastaveni.h"
+#include "common/texthelpers.h"
 #include "forestunit/exchange/vydanistandardu.h"
 #include "platform/db/session.h"
 #include "platform/db/sqldatabase.h"
@@ -147,6 +149,17 @@ class HodnotyCisel : public ::testing::Test {
       }
       for (auto& r : pp.Radky)
         if (PorostRadku(pp, r) == porosty[k]) r.at(i) = pripady[k].Hodnota;
+      // The columns a case gives beside its own (the rows a column of several values belongs to).
+      if constexpr (requires { pripady[k].Dalsi; })
+        for (const auto& [sloupec, hodnota] : pripady[k].Dalsi) {
+          const std::size_t j = pp.Index(sloupec);
+          if (j >= pp.Sloupce.size()) {
+            ADD_FAILURE() << "PP.FST without " << sloupec;
+            return out;
+          }
+          for (auto& r : pp.Radky)
+            if (PorostRadku(pp, r) == porosty[k]) r.at(j) = hodnota;
+        }
     }
     test::PisSouborVymeny(slozka / "PP.FST", pp);
     const fs::path data = FHome / "LES" / "data";
@@ -293,6 +306,139 @@ TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAre
   }
 }
 
+// The code and text columns the importer gives a store's groups, storeys, species rows and land, as the
+// standard names them, with the texts each is given: by default none, one with blanks around it, either
+// letter case, a blank inside, a sign and the separator of several values. Not among them: the columns
+// the export derives (SLT, LES_OBL, ODVOZ_TEZ), the owner, which names a row of another file, and codes
+// the store does not yet keep as given or name (see the report of this sweep).
+const std::vector<std::string> kTextyKodu = {"", " 1 ", "a", "A", "1 2", "-1", "a&b"};
+struct TKodovySloupec {
+  const char* Soubor;
+  const char* Sloupec;
+  std::vector<std::string> Hodnoty = kTextyKodu;
+};
+const TKodovySloupec kKodoveSloupce[] = {
+    {"PP.FST", "LT"},         {"PP.FST", "TER_TYP"},     {"PP.FST", "HOSP_TV"},  {"PP.FST", "PRO_NAL"},
+    {"PP.FST", "TV_NAL"},     {"PP.FST", "DR_PUVOD"},    {"PP.FST", "VYB_STR"},  {"PP.FST", "DR_KVAL"},
+    {"BZL.FST", "BZL_VYUZ"},  {"BZL.FST", "BZL_DRUH"},   {"JP.FST", "JP_PUPFL"}, {"JP.FST", "JP_VYUZ"},
+    {"JP.FST", "JP_DRUH"},    {"JP.FST", "DRUH_POZ", {" 1 ", "a", "A", "1 2", "-1", "a&b"}},
+    {"PP.FST", "MZD", {"", " 1 ", "1 2"}},
+};
+
+// Each numeric column of an exchange folder left empty or given a number with blanks around it, a plus
+// sign or a leading nought, and each code or text column left empty or given a code with blanks around
+// it, in either letter case, with a blank inside, a sign and the multi-value separator, each in every
+// row of one stand of its own; the folder is imported into a new store and exported again. Every value
+// comes back as given (a number as the number its text gives, an empty one as 0, as the standard reads
+// it; a code without the blanks at its ends), or the import or the export names it with its file,
+// column and row.
+TEST_F(HodnotyCisel, TextsOfAnExchangeFolderComeBackOrAreNamed) {
+  const fs::path slozka = FHome / "ishul";
+  test::WriteExchangeFolder(slozka, {.Stands = 420, .Edition = 2000});
+  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
+  std::map<std::string, test::TSouborVymeny> soubory;
+  for (const char* s : {"PP.FST", "BZL.FST", "JP.FST"}) soubory[s] = test::CtiSouborVymeny(slozka / s);
+  std::map<std::string, std::vector<std::string>> porosty;
+  for (const auto& [jmeno, s] : soubory)
+    for (const auto& r : s.Radky)
+      if (porosty[jmeno].empty() || porosty[jmeno].back() != PorostRadku(s, r)) porosty[jmeno].push_back(PorostRadku(s, r));
+  struct TPripad {
+    std::string Soubor, Sloupec, Hodnota, Porost;
+    std::optional<TDruhCisla> Druh;   // none: a code
+  };
+  std::vector<TPripad> pripady;
+  std::map<std::string, std::size_t> dalsi;
+  const auto pridej = [&](const std::string& soubor, const std::string& sloupec, const std::string& h,
+                          std::optional<TDruhCisla> druh) {
+    const std::size_t k = dalsi[soubor]++;
+    ASSERT_LT(k, porosty[soubor].size()) << soubor;
+    pripady.push_back({soubor, sloupec, h, porosty[soubor][k], druh});
+  };
+  // Not 1 to 9, which the absolute site index (BON_A) reads as a relative one.
+  for (const TSloupecVymeny& c : kCiselneSloupce)
+    for (const char* h : {"", " 15 ", "+15", "015"}) pridej(c.Soubor, c.Sloupec, h, c.Druh);
+  for (const TKodovySloupec& c : kKodoveSloupce)
+    for (const std::string& h : c.Hodnoty) pridej(c.Soubor, c.Sloupec, h, std::nullopt);
+  ASSERT_FALSE(HasFailure());
+  // A code wider than the store's column refuses the import, naming the value and the column, and
+  // nothing is written: such a case is named so, taken out, and the folder imported again without it.
+  const fs::path data = FHome / "LES" / "data";
+  test::TProgramRun b;
+  for (int kolo = 0;; ++kolo) {
+    ASSERT_LT(kolo, 40) << b.Err;
+    std::map<std::string, test::TSouborVymeny> upravene = soubory;
+    for (const TPripad& p : pripady) {
+      test::TSouborVymeny& s = upravene[p.Soubor];
+      const std::size_t i = s.Index(p.Sloupec);
+      ASSERT_LT(i, s.Sloupce.size()) << p.Soubor << " " << p.Sloupec;
+      for (auto& r : s.Radky)
+        if (PorostRadku(s, r) == p.Porost) r.at(i) = p.Hodnota;
+      // A stand's own column stands in the rows of its land too, and each row gives it.
+      if (p.Sloupec == "KAT_SPEC")
+        for (auto& [jmeno, f] : upravene)
+          if (const std::size_t j = f.Index(p.Sloupec); j < f.Sloupce.size())
+            for (auto& r : f.Radky)
+              if (PorostRadku(f, r) == p.Porost) r.at(j) = p.Hodnota;
+    }
+    for (const auto& [jmeno, s] : upravene) test::PisSouborVymeny(slozka / jmeno, s);
+    fs::remove_all(data.parent_path());
+    b = Spust({"import", "--z", slozka.string(), "--do", data.string()});
+    if (b.Exit != 1) break;
+    // Named by the value (a code the store keeps in capitals, in capitals) and the stand.
+    const std::string hodnotu = "Hodnotu \"", radek = "\" tabulky ", misto = "řádek ";
+    const std::size_t od = b.Err.find(hodnotu), konec = b.Err.find("\" nelze zapsat do sloupce \"", od);
+    ASSERT_NE(konec, std::string::npos) << b.Out << b.Err;
+    const std::string nazvana = b.Err.substr(od + hodnotu.size(), konec - od - hodnotu.size());
+    const std::size_t kde = b.Err.find(misto, b.Err.find(radek, konec)) + misto.size();
+    const auto siroka = std::find_if(pripady.begin(), pripady.end(), [&](const TPripad& p) {
+      const std::size_t a = p.Porost.find('/'), z = p.Porost.rfind('/');
+      const std::string porost = "oddělení " + p.Porost.substr(0, a) + ", dílec " + p.Porost.substr(a + 1, z - a - 1) +
+                                 ", porost " + p.Porost.substr(z + 1);
+      return sys::SameTextAscii(p.Hodnota, nazvana) && b.Err.compare(kde, porost.size(), porost) == 0 &&
+             std::string_view(",:").find(b.Err[kde + porost.size()]) != std::string_view::npos;
+    });
+    ASSERT_NE(siroka, pripady.end()) << b.Out << b.Err;
+    pripady.erase(siroka);
+  }
+  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+  EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << b.Out;
+  const fs::path vymena = FHome / "vymena";
+  const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
+  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+  const std::string err = b.Err + e.Err;
+  std::map<std::string, test::TSouborVymeny> zpet;
+  for (const char* s : {"PP.FST", "BZL.FST", "JP.FST"}) zpet[s] = test::CtiSouborVymeny(vymena / s);
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Soubor + " " + p.Sloupec + " \"" + p.Hodnota + "\", porost " + p.Porost);
+    const test::TSouborVymeny& s = zpet[p.Soubor];
+    const std::size_t i = s.Index(p.Sloupec);
+    ASSERT_LT(i, s.Sloupce.size());
+    const std::string dana = common::Trimmed(p.Hodnota);
+    bool jakoDana = true, radek = false;
+    std::set<std::string> vracene;
+    for (const auto& r : s.Radky) {
+      if (PorostRadku(s, r) != p.Porost) continue;
+      radek = true;
+      const std::string h = r.at(i);
+      vracene.insert(h);
+      if (!p.Druh) {
+        jakoDana &= common::Trimmed(h) == dana;
+        continue;
+      }
+      // A species column in a row without a species is empty whatever was given.
+      if (h.empty()) continue;
+      const double cislo = dana.empty() ? 0.0 : std::stod(dana);
+      jakoDana &= std::abs(std::stod(h) - cislo) <= (*p.Druh == TDruhCisla::Real ? 0.005 : 0.0);
+    }
+    ASSERT_TRUE(radek);
+    // The separator of values in a value is named by the export as a character, not with the value.
+    if (!jakoDana)
+      EXPECT_TRUE(NazvanaVChybach(err, p.Soubor, p.Sloupec, p.Hodnota.empty() ? "\"\"" : p.Hodnota) ||
+                  (p.Hodnota.find('&') != std::string::npos && NazvanaVChybach(err, p.Soubor, p.Sloupec, "znak \"&\"")))
+          << "came back as " << ::testing::PrintToString(vracene);
+  }
+}
+
 // A whole number of PP.FST one beyond 32 bits (the importer's reading of a whole number): the import
 // stops in Czech, naming the file, the row, the column and the value as a number out of range (not as
 // no number), and nothing is written.
@@ -415,29 +561,49 @@ TEST_F(HodnotyCisel, ATextThatIsNoRealOfAnExchangeFolderIsNamedNeverReadAsNought
 }
 
 // Numbers of an exchange folder with blanks inside them, in a whole-number column read with its sign
-// (VEK), a real column (PSK_P) and columns read as digits alone (ZAST, DR_TV), each in the rows of a
-// stand of its own: the import takes the number the characters give joined, as the standard reads it,
-// and names each such value with its file, column and row and the number taken, counts it and ends with
-// status 3, the export gives that number back. Blanks around a number are no part of it: such a value
-// comes back unnamed.
+// (VEK), a real column (PSK_P), columns read as digits alone (ZAST, DR_TV), the afforestation area
+// (ZAL_P) and columns of several numbers joined by the separator (the afforestation shares ZAL_DR_P, the
+// damages POSKOZ_D and their degrees POSKOZ_R, with a blank inside one of their values), each in the
+// rows of a stand of its own: the import takes the number the characters give joined, as the standard
+// reads it, and names each such value with its file, column and row and the number taken, counts it and
+// ends with status 3, the export gives that number back. Blanks around a number are no part of it: such
+// a value comes back unnamed.
 TEST_F(HodnotyCisel, ABlankInsideANumberOfAnExchangeFolderIsNamedWithTheNumberTaken) {
+  using TSloupce = std::vector<std::pair<std::string, std::string>>;
   struct TPripad {
     std::string Sloupec, Hodnota;
     double Zpet;
     std::string Prevzato;   // the number taken, as the line names it; "" for a value not named
     std::string Porost = {};
+    std::string Cast = {};      // the value named, where the column holds several: one of them
+    TSloupce Dalsi = {};        // the columns of the rows the value belongs to
+    std::string ZpetText = {};  // what the export writes, where the column holds several values
   };
+  const TSloupce zalesneni = {{"ZAL_DRUH", "1"}, {"ZAL_DR", "SM"}, {"ZAL_DR_P", "100"}};
+  const TSloupce zalesneniDvou = {{"ZAL_DRUH", "1"}, {"ZAL_DR", "SM&BK"}, {"ZAL_P", "1.5"}};
   std::vector<TPripad> pripady = {
       {"VEK", "1 6", 16, "16"},        {"VEK", "- 5", -5, "-5"},       {"VEK", "12 34", 1234, "1234"},
       {"VEK", " 16 ", 16, ""},         {"VEK", "-5", -5, ""},          {"PSK_P", "12 3", 123, "123"},
       {"PSK_P", "1 2.5", 12.5, "12.5"}, {"PSK_P", " 2.25 ", 2.25, ""},  {"ZAST", "5 0", 50, "50"},
       {"ZAST", " 50 ", 50, ""},        {"DR_TV", "1 2", 12, "12"},     {"DR_TV", "12 ", 12, ""},
+      {.Sloupec = "ZAL_P", .Hodnota = "12 3", .Zpet = 123, .Prevzato = "123", .Dalsi = zalesneni},
+      {.Sloupec = "ZAL_P", .Hodnota = "1 .5", .Zpet = 1.5, .Prevzato = "1.5", .Dalsi = zalesneni},
+      {.Sloupec = "ZAL_P", .Hodnota = " 1.5 ", .Zpet = 1.5, .Prevzato = "", .Dalsi = zalesneni},
+      {.Sloupec = "ZAL_DR_P", .Hodnota = "6 0&40", .Zpet = 60, .Prevzato = "60", .Cast = "6 0", .Dalsi = zalesneniDvou,
+       .ZpetText = "60&40"},
+      {.Sloupec = "ZAL_DR_P", .Hodnota = "60 &40", .Zpet = 60, .Prevzato = "", .Dalsi = zalesneniDvou, .ZpetText = "60&40"},
+      {.Sloupec = "POSKOZ_D", .Hodnota = "3&1 7", .Zpet = 3, .Prevzato = "17", .Cast = "1 7", .Dalsi = {{"POSKOZ_R", "1&2"}},
+       .ZpetText = "3&17"},
+      {.Sloupec = "POSKOZ_D", .Hodnota = "3 &7", .Zpet = 3, .Prevzato = "", .Dalsi = {{"POSKOZ_R", "1&2"}}, .ZpetText = "3&7"},
+      {.Sloupec = "POSKOZ_R", .Hodnota = "1 2&2", .Zpet = 12, .Prevzato = "12", .Cast = "1 2", .Dalsi = {{"POSKOZ_D", "3&7"}},
+       .ZpetText = "12&2"},
+      {.Sloupec = "POSKOZ_R", .Hodnota = "1& 2 ", .Zpet = 1, .Prevzato = "", .Dalsi = {{"POSKOZ_D", "3&7"}}, .ZpetText = "1&2"},
   };
   const auto [b, zpet] = TamAZpet(pripady, 30);
   ASSERT_FALSE(zpet.Sloupce.empty());
   for (const TPripad& p : pripady) {
     SCOPED_TRACE(p.Sloupec + " \"" + p.Hodnota + "\", porost " + p.Porost);
-    const std::string hodnota = "\"" + p.Hodnota + "\" ";
+    const std::string hodnota = "\"" + (p.Cast.empty() ? p.Hodnota : p.Cast) + "\" ";
     if (p.Prevzato.empty()) {
       EXPECT_FALSE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, hodnota)) << b.Err;
     } else {
@@ -445,7 +611,44 @@ TEST_F(HodnotyCisel, ABlankInsideANumberOfAnExchangeFolderIsNamedWithTheNumberTa
                                   hodnota + "má mezeru uvnitř čísla, jeho znaky jsou spojeny; převzato je " + p.Prevzato + "."))
           << b.Err;
     }
-    ZpetJako(zpet, p.Sloupec, p.Porost, p.Zpet, true);
+    if (p.ZpetText.empty()) {
+      ZpetJako(zpet, p.Sloupec, p.Porost, p.Zpet, true);
+      continue;
+    }
+    // Each row of the stand that gives the column (a species row, for the damages) writes it as given.
+    const std::size_t i = zpet.Index(p.Sloupec);
+    ASSERT_LT(i, zpet.Sloupce.size());
+    int radku = 0;
+    for (const auto& r : zpet.Radky)
+      if (PorostRadku(zpet, r) == p.Porost && !r.at(i).empty()) {
+        ++radku;
+        EXPECT_EQ(r.at(i), p.ZpetText);
+      }
+    EXPECT_GT(radku, 0);
+  }
+}
+
+// An afforestation area the importer takes no afforestation from: several areas joined by the separator
+// (the column holds one), an area below nought and one of a thousandth of a hectare or less. Each is named
+// with its file, column and row, counted, and the import ends with status 3; the export gives no area.
+TEST_F(HodnotyCisel, AnAfforestationAreaTheImportTakesNothingFromIsNamed) {
+  struct TPripad {
+    std::string Sloupec, Hodnota, Proc;   // what the line says of the value
+    std::string Porost = {};
+    std::vector<std::pair<std::string, std::string>> Dalsi = {};
+  };
+  const std::vector<std::pair<std::string, std::string>> zalesneni = {{"ZAL_DRUH", "1"}, {"ZAL_DR", "SM&BK"}, {"ZAL_DR_P", "60&40"}};
+  std::vector<TPripad> pripady = {
+      {"ZAL_P", "0.3&0.2", "není číslo, sloupec drží reálné číslo; zůstává prázdná (0).", {}, zalesneni},
+      {"ZAL_P", "-1.5", "není plocha zalesnění větší než 0,001 ha; zůstává prázdná.", {}, zalesneni},
+      {"ZAL_P", "0.001", "není plocha zalesnění větší než 0,001 ha; zůstává prázdná.", {}, zalesneni},
+  };
+  const auto [b, zpet] = TamAZpet(pripady, 10);
+  ASSERT_FALSE(zpet.Sloupce.empty());
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Hodnota + ", porost " + p.Porost);
+    EXPECT_TRUE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, "\"" + p.Hodnota + "\" " + p.Proc)) << b.Err;
+    ZpetJako(zpet, p.Sloupec, p.Porost, 0, true);
   }
 }
 

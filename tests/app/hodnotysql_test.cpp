@@ -667,7 +667,8 @@ struct TPrazdnaHodnota {
 
 // The number columns the readers take as numbers, as codes (an owner, a terrain type, a kind of land or
 // of afforestation, a storey's MZD) and as the order of the rows under an element (a species, a
-// category, a land or afforestation row), with NULL, an empty text and blanks.
+// category, a land or afforestation row), with NULL, an empty text and blanks. A group's terrain type
+// read empty goes back as 0 (the databases' list of terrain types has a 0) or as NULL, never as given.
 const TPrazdnaHodnota kPrazdneIdc[] = {
     {"DREVINA", "DR_ID", nullptr},
     {"DREV_ZALES", "ZAL_DRUH", nullptr},
@@ -682,6 +683,9 @@ const TPrazdnaHodnota kPrazdneIdc[] = {
     {"JINE_POZ", "DRUH_POZ", ""},
     {"DREV_ZALES", "ZAL_DR_P", ""},
     {"DREV_ZALES", "ZAL_ID", ""},
+    {"POROST_SKUP", "TER_TYP", nullptr},
+    {"POROST_SKUP", "TER_TYP", ""},
+    {"POROST_SKUP", "TER_TYP", " "},
 };
 const TPrazdnaHodnota kPrazdneDuz[] = {
     {"T_ETAZ", "MZD", nullptr},
@@ -696,6 +700,7 @@ const TPrazdnaHodnota kPrazdneDuz[] = {
     {"T_ETAZ", "MZD", ""},
     {"T_KATEG", "PORADI", nullptr, " and KATEGORIE = '31c'"},
     {"T_JP", "KVAL_P", ""},
+    {"T_PSK", "TER_TYP", " "},
 };
 
 using PrazdneCisel = CislaTamAZpet;
@@ -759,6 +764,89 @@ TEST_P(PrazdneCisel, AreNamedAndCountedAndEveryOtherValueComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cesty, PrazdneCisel, ::testing::ValuesIn(kCestyCisel), JmenoCestyCisel);
+
+// --- texts in number and code columns
+
+// A text in a column of a stand's row: numbers with blanks around and inside them, a sign and a letter;
+// codes kept as numbers so given; text codes in the other letter case, with the separators of the
+// exchange files ("@", "&") and a line break. Not among them: a site type (LT) in small letters, which
+// the store keeps in capitals without a word, and an afforestation's kind with a blank inside, whose row
+// the store then keeps as a cleaning: named by its kind only.
+const TPrazdnaHodnota kTextyIdc[] = {
+    {"ETAZ", "VEK", " 5 "},          {"ETAZ", "VEK", "1 2"},          {"ETAZ", "VEK", "+5"},
+    {"ETAZ", "VEK", "5a"},           {"POROST_SKUP", "PSK_P", "1 2.5"}, {"POROST_SKUP", "PSK_P", "+2.5"},
+    {"DREVINA", "ZAST", "1 0"},      {"POROST_SKUP", "TER_TYP", " 5 "}, {"POROST_SKUP", "TER_TYP", "1 2"},
+    {"POROST_SKUP", "TER_TYP", "-5"}, {"POROST_SKUP", "TER_TYP", "a"},  {"JINE_POZ", "DRUH_POZ", "1 2"},
+    {"JINE_POZ", "DRUH_POZ", "a"},   {"POROST_SKUP", "SLT", "3s"},      {"POROST_SKUP", "SLT", "a@b"},
+    {"POROST_SKUP", "LT", "A&B"},    {"POROST_SKUP", "LT", "3S\n1"},
+    {"POROST", "LES_OBL", "a&b"},    {"ETAZ", "TV_NAL", "a@b"},         {"DREVINA", "DR_PUVOD", "a@"},
+};
+const TPrazdnaHodnota kTextyDuz[] = {
+    {"T_ETAZ", "VEK", " 5 "},      {"T_ETAZ", "VEK", "1 2"},      {"T_ETAZ", "VEK", "+5"},
+    {"T_ETAZ", "VEK", "5a"},       {"T_PSK", "PSK_P", "1 2.5"},   {"T_PSK", "PSK_P", "+2.5"},
+    {"T_PSK", "TER_TYP", " 5 "},   {"T_PSK", "TER_TYP", "1 2"},   {"T_PSK", "TER_TYP", "-5"},
+    {"T_PSK", "TER_TYP", "a"},     {"T_ETAZ", "MZD", "1 2"},      {"T_ETAZ", "MZD", "a"},
+    {"T_PSK", "SLT", "3s"},        {"T_PSK", "SLT", "a@b"},       {"T_PSK", "LT", "A&B"},
+    {"T_PSK", "LT", "3S\n1"},
+};
+
+using TextyCisel = CislaTamAZpet;
+
+// Each stand of a unit (with land, two categories and an afforestation row) holds one such text in a
+// column: z-idc reads it into a store, idc writes the unit into a new database, and every value under
+// every stand comes back as the source held it, or z-idc or idc names it with its table, column and row
+// (status 3 and the count in the end text).
+TEST_P(TextyCisel, ComeBackAsGivenOrAreNamed) {
+  const TCestaSql& cesta = GetParam();
+  const std::span<const TPrazdnaHodnota> pripady =
+      cesta.Duz ? std::span<const TPrazdnaHodnota>(kTextyDuz) : std::span<const TPrazdnaHodnota>(kTextyIdc);
+  constexpr int porostu = 7;
+  const auto porost = [](std::size_t pripad) { return static_cast<int>(pripad % porostu) + 1; };
+  std::set<std::pair<int, std::string>> obsazene;
+  for (std::size_t i = 0; i < pripady.size(); ++i)
+    ASSERT_TRUE(obsazene.emplace(porost(i), std::string(pripady[i].Tabulka) + "." + pripady[i].Sloupec).second)
+        << "two cases of one column in stand " << porost(i);
+  const auto predem = [](db::TSqlDatabase& d) {
+    test::PridejPozemkyPorostum(d, porostu);
+    for (int p = 1; p <= porostu; ++p)
+      d.Execute("insert into DREV_ZALES (LHC_KOD,LHC_KOD_ID,ODD,ODD_ID,DIL,POR,PSK,ETAZ,ZAL_ID,ZAL_DR,ZAL_DRUH,ZAL_P,"
+                "ZAL_DR_P) values (163700,1,1,1,'a','" + std::to_string(p) + "','1','1',0,'BK',1,0.5,100)");
+  };
+  const auto uprav = [&](db::TSqlDatabase& d) {
+    for (std::size_t i = 0; i < pripady.size(); ++i)
+      d.Execute(std::string("update ") + pripady[i].Tabulka + " set " + pripady[i].Sloupec + " = ? where POR = ?",
+                {db::TValue(std::string(pripady[i].Hodnota)), db::TValue(std::to_string(porost(i)))});
+  };
+  const auto [z, cil] = TamAZpet(porostu, uprav, predem);
+  ASSERT_FALSE(HasFailure());
+  const std::string err = z.Err + FZpet.Err;
+  for (const auto& [sloupec, p] : JinakZpet(FZdroj, cil, porostu)) {
+    const std::string tabulka = sloupec.substr(0, sloupec.find('.')), jmeno = sloupec.substr(sloupec.find('.') + 1);
+    EXPECT_TRUE(Pojmenovana(err, {tabulka.c_str(), tabulka.c_str(), jmeno.c_str(), {jmeno.c_str()}, 0}, p))
+        << sloupec << ", porost " << p << ": " << ::testing::PrintToString(HodnotyPorostu(FZdroj, tabulka, jmeno, p))
+        << " came back as " << ::testing::PrintToString(HodnotyPorostu(cil, tabulka, jmeno, p));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cesty, TextyCisel, ::testing::ValuesIn(kCestyCisel), JmenoCestyCisel);
+
+// A group's terrain type NULL in an IDC database whose list of terrain types has no 0 goes back as NULL
+// (the writer writes an empty one so there): z-idc reads it without a word and ends with status 0, and
+// idc --prepsat gives the database the NULL back. Where the list has a 0 it would go back as 0, and is
+// named then (PrazdneCisel).
+TEST_F(HodnotySql, AnEmptyTerrainTypeComesBackAsNullWhereTheListOfTerrainTypesHasNoNought) {
+  const fs::path zdroj = JednotkaIdc("teren.sqlite", 3, [](db::TSqlDatabase& d) {
+    d.Execute("delete from TER_TYPY where TER_TYP = 0");
+    d.Execute("update POROST_SKUP set TER_TYP = null where POR = '2'");
+  });
+  const fs::path sklad = FHome / "LES" / "data";
+  const test::TProgramRun z = Spust(ZIdc(zdroj.string(), sklad, false));
+  EXPECT_EQ(z.Exit, 0) << z.Out << z.Err;
+  EXPECT_FALSE(Pojmenovana(z.Err, {"POROST_SKUP", nullptr, "TER_TYP", {"TER_TYP"}, 0}, 2)) << z.Err;
+  const test::TProgramRun c = Spust({"idc", "--z", sklad.string(), "--do", zdroj.string(), "--prepsat"});
+  EXPECT_EQ(c.Exit, 0) << c.Out << c.Err;
+  EXPECT_EQ(TextyDatabaze(zdroj, "select quote(TER_TYP) from POROST_SKUP where POR = '2'"), std::vector<std::string>{"NULL"});
+}
 
 // A stand's owner code (POROST.MAJ_KOD) NULL or blank gives an empty owner, which no store keeps and idc
 // refuses: z-idc names each with its row and counts it, and ends with status 3.

@@ -26,6 +26,7 @@
 #include "model/levels/urovne.h"
 #include "platform/db/table.h"
 #include "platform/sys/hodnotydane.h"
+#include "platform/sys/numtext.h"
 #include "platform/sys/text.h"
 #include "platform/ui/hlasenihodnot.h"
 #include "platform/ui/interaction.h"
@@ -622,6 +623,18 @@ struct TPrevody {
     Nahlas(v, sys::ProcNeniReal(common::BezMezer(v)) + ", sloupec drží reálné číslo; zůstává prázdná (0).");
     return 0.0;
   }
+  // A column of several whole numbers joined by the separator (the shares of the species to afforest,
+  // the damages and their degrees): each part is read and named as a column of one whole number is, and
+  // goes on as the number read (a part empty or of blanks as empty), for the set's setter to take it so.
+  std::string CelaCisla(const std::string& v, const std::string& oddelovac) const {
+    std::string out;
+    const std::vector<std::string_view> casti = model::CastiNasobnychHodnot(v, oddelovac);
+    for (std::size_t i = 0; i < casti.size(); ++i) {
+      if (i > 0) out += oddelovac;
+      if (casti[i].find_first_not_of(' ') != std::string_view::npos) out += std::to_string(Int(std::string(casti[i])));
+    }
+    return out;
+  }
   // Names the value at its file, row and column with what became of it, counted as a value read other
   // than given.
   void Nahlas(const std::string& v, const std::string& co) const {
@@ -912,7 +925,11 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       PoleI(*Etaz(), jmeno, prevod.Int(v));
       break;
     case TSl::PRO_POC: case TSl::TV_POC: PoleI(*Etaz(), jmeno, prevod.IntCislice(v)); break;
-    case TSl::MZD: SetrS(*Etaz(), "MZDs", common::BezMezer(v)); break;
+    case TSl::MZD:
+      // The level of the stock is a number kept as a text without its blanks.
+      if (sys::MezeraUvnitr(v)) prevod.Nahlas(v, sys::ProcSpojenych(common::BezMezer(v)));
+      SetrS(*Etaz(), "MZDs", common::BezMezer(v));
+      break;
     case TSl::ODVOZ_TEZ: case TSl::HOSP_TV: case TSl::PRO_NAL: case TSl::TV_NAL: case TSl::TO_NAL:
     case TSl::TO_DUVOD: case TSl::TO_ZPUSOB: case TSl::TVYB_NAL:
       PoleS(*Etaz(), jmeno, PrevodText(v));
@@ -939,12 +956,16 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       break;
     }
     case TSl::ZAL_P: {
-      // The areas of several afforestations, joined by the separator, are read by their setter.
-      const double plocha = PrevodReal(v);
-      if (plocha <= 0.001) break;
+      // One area, read as the reals of the file are (several joined by the separator are no number);
+      // the afforestation rows take it as read. An area of nought or less has no afforestation to give.
+      const double plocha = prevod.Real(v);
+      if (plocha <= 0.001) {
+        if (plocha != 0.0) prevod.Nahlas(v, "není plocha zalesnění větší než 0,001 ha; zůstává prázdná.");
+        break;
+      }
       model::TEtaz* et = Etaz();
       model::TZalesneniMN* mn = et->GetZalesneniMN();
-      mn->SetStringNasobnychHodnot("ZAL_P", v, FOddelovac);
+      mn->SetStringNasobnychHodnot("ZAL_P", sys::FormatShortest(plocha, sys::DecimalSeparator()), FOddelovac);
       const bool jednaHodnota = FOddelovac.empty() || v.find(FOddelovac) == std::string::npos;
       if (!v.empty() && jednaHodnota && mn->GetCount() > 1) SetrR(*et, "ZAL_P", plocha);
       break;
@@ -952,7 +973,7 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
     case TSl::ZAL_DR_P: {
       if (common::BezMezer(v) == "0") break;
       model::TEtaz* et = Etaz();
-      et->GetZalesneniMN()->SetStringNasobnychHodnot("ZAL_DR_P", v, FOddelovac);
+      et->GetZalesneniMN()->SetStringNasobnychHodnot("ZAL_DR_P", prevod.CelaCisla(v, FOddelovac), FOddelovac);
       // The total set again to itself spreads it by the new shares.
       const framework::TPropInfo* p = et->GetClass().FindProperty("ZAL_P");
       if (p && p->GetFloat) SetrR(*et, "ZAL_P", p->GetFloat(*et));
@@ -984,15 +1005,17 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       if (Prazdne(v)) break;
       if (model::TDrevina* d = drevina()) {
         model::TPoskozeniMN* mn = d->GetPoskozeniMN();
-        mn->SetStringNasobnychPrvku(v, FOddelovac);
-        mn->SetStringNasobnychHodnot("POSKOZ_D", v, FOddelovac);
+        const std::string druhy = prevod.CelaCisla(v, FOddelovac);
+        mn->SetStringNasobnychPrvku(druhy, FOddelovac);
+        mn->SetStringNasobnychHodnot("POSKOZ_D", druhy, FOddelovac);
       }
       break;
     case TSl::POSKOZ_R:
       if (Prazdne(v)) break;
       if (model::TDrevina* d = drevina()) {
+        const std::string stupne = prevod.CelaCisla(v, FOddelovac);
         try {
-          d->GetPoskozeniMN()->SetStringNasobnychHodnot("POSKOZ_R10", v, FOddelovac);
+          d->GetPoskozeniMN()->SetStringNasobnychHodnot("POSKOZ_R10", stupne, FOddelovac);
         } catch (const std::exception&) {
           ui::ReportRowMessage("PoskozR10", "Chyba při načítání POSKOZ_R10.=\"" + v + "\"", ui::TMessageKind::Error);
         }

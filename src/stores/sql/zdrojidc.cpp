@@ -96,13 +96,16 @@ const TTabulkaSql kTabPOROST{"POROST",
                              {"OR_UR1_KOD", "OR_UR2_KOD", "OR_UR3_KOD"},   // a level of 0 a store keeps as none
                              {"MAJ_KOD"}};
 const TTabulkaSql kTabPREKRYV{"PREKRYV", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "KATEGORIE"}};
-// A group's terrain type (TER_TYP) is not among its codes read empty that are named: the writer looks it
-// up in the database's list of terrain types and writes one the list lacks (an empty one, where the list
-// has no 0) as NULL, as it was read.
 const TTabulkaSql kTabPOROST_SKUP{"POROST_SKUP",
                                   {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK"},
                                   {"KVAL_P", "LES_URAD", "PRIB_VZD"},
                                   {"KVAL_P", "LES_URAD"}};   // a 0 goes back as NULL
+// The same, the group's terrain type (TER_TYP) among the codes read empty that are named: the writer looks
+// an empty one up as 0 in the database's list of terrain types (TerTypVSeznamu) and writes 0 where the
+// list has it, NULL where not. So a NULL or a blank goes back as given where the list has no 0, and as 0
+// where it has one: then it is named.
+const TTabulkaSql kTabPOROST_SKUP_TerTypNula{kTabPOROST_SKUP.Jmeno, kTabPOROST_SKUP.Klic, kTabPOROST_SKUP.Cele,
+                                             kTabPOROST_SKUP.NullZpet, {"TER_TYP"}};
 const TTabulkaSql kTabPS_V_KU{"PS_V_KU", {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "PSK", "KU_KOD"}, {"KU_KOD"}};
 const TTabulkaSql kTabBEZLESI{"BEZLESI",
                               {"LHC_KOD", "LHC_KOD_ID", "ODD", "ODD_ID", "DIL", "POR", "BZL", "BZL_ID"},
@@ -390,8 +393,7 @@ void TZdrojIDC::ZapisSkupinu(model::TPorostniSkupina& s, const db::TSqlParams& k
   Proved(PrikazVlozeni(kVlozPS_V_KU, 8), SqlPridej(klic, {HodInt(s, "KU_KOD")}));
   // The terrain type: as found in TER_TYPY, else null (a blank one is looked up as 0).
   const db::TValue terTyp = SqlKod(common::BezMezerNeboNula(VlText(s, "TER_TYP")));
-  const db::TSqlResult n = Dotaz("Select count(*) from TER_TYPY\nWHERE (TER_TYP=?)", {terTyp});
-  const db::TValue terTypHodnota = n.AsInteger(0, n.Columns.at(0).Name) != 0 ? terTyp : db::TValue{};
+  const db::TValue terTypHodnota = TerTypVSeznamu(terTyp) ? terTyp : db::TValue{};
   Proved(PrikazVlozeni(kVlozPOROST_SKUP, 17),
          SqlPridej(klic, {SqlIntNeboNull(VlCele(s, "KVAL_P")), SqlIntNeboNull(VlCele(s, "LES_URAD")), HodText(s, "SLT"),
                   terTypHodnota, HodReal2(s, "PSK_P0"), HodReal2(s, "PSK_V"), SqlReal(s.GetPlocha(), 2), HodText(s, "LT"),
@@ -637,13 +639,28 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
   }
 }
 
+bool TZdrojIDC::TerTypVSeznamu(const db::TValue& terTyp) {
+  const db::TSqlResult n = Dotaz("Select count(*) from TER_TYPY\nWHERE (TER_TYP=?)", {terTyp});
+  return n.AsInteger(0, n.Columns.at(0).Name) != 0;
+}
+
 void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r, std::size_t i,
                              db::TSqlParams& klic, const std::string& oznaceniPorostu) {
-  thread_local TCteniSloupcu kSloupcePorostSkup{kTabPOROST_SKUP, {
-      {"KVAL_P", 'I'}, {"LES_URAD", 'I'}, {"SLT", 'S'}, {"TER_TYP", 'S'},
-      {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'}, {"LT", 'S'}, {"PRIB_VZD", 'I'},
-      {"PSK_TEXT", 'S'}}};
-  kSloupcePorostSkup.Cti(s, r, i);
+  const auto sloupce = [](const TTabulkaSql& t) {
+    return TCteniSloupcu{t, {{"KVAL_P", 'I'}, {"LES_URAD", 'I'}, {"SLT", 'S'}, {"TER_TYP", 'S'}, {"PSK_P0", 'R'}, {"PSK_V", 'R'},
+                             {"PSK_P", 'R'}, {"LT", 'S'}, {"PRIB_VZD", 'I'}, {"PSK_TEXT", 'S'}}};
+  };
+  thread_local TCteniSloupcu kSloupcePorostSkup = sloupce(kTabPOROST_SKUP);
+  thread_local TCteniSloupcu kSloupcePorostSkupTerTypNula = sloupce(kTabPOROST_SKUP_TerTypNula);
+  // Asked once a reading: a database without the list keeps no terrain type but NULL.
+  if (!FPrazdnyTerTypNaNulu) {
+    try {
+      FPrazdnyTerTypNaNulu = TerTypVSeznamu(db::TValue(std::int64_t{0}));
+    } catch (const db::ESqlError&) {
+      FPrazdnyTerTypNaNulu = false;
+    }
+  }
+  (*FPrazdnyTerTypNaNulu ? kSloupcePorostSkupTerTypNula : kSloupcePorostSkup).Cti(s, r, i);
   // The group's cadastral area.
   const db::TSqlResult& ku = DotazUrovne(kSelPS_V_KU, kKlicIDC, klic, 4);
   if (!ku.Empty()) NastavVlCele(s, "KU_KOD", CtiCeleSql(ku, 0, "KU_KOD", kTabPS_V_KU, kNejmensiCele32Sql, INT32_MAX).value_or(0));

@@ -111,6 +111,9 @@ class TZdrojIDC final : public TZdrojSql {
   // level below for its reading and takes it off again (one list serves a stand and all below it).
   void NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::size_t i, db::TSqlParams& klic);
   // `oznaceniPorostu` is the full designation of the stand that holds the group.
+  // Whether the database's list of terrain types (TER_TYPY) holds the terrain type given: the writer
+  // writes one it lacks as NULL.
+  bool TerTypVSeznamu(const db::TValue& terTyp);
   void NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r, std::size_t i, db::TSqlParams& klic,
                     const std::string& oznaceniPorostu);
   void NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t i, db::TSqlParams& klic);
@@ -154,6 +157,9 @@ class TZdrojIDC final : public TZdrojSql {
   db::TSqlParams FKlicCteni;         // the key of the stand being read and of the levels below it (its room kept)
   std::size_t FDalsi = 0;
   bool FPruchodZalozen = false;
+  // Whether the database's list of terrain types holds a 0, which the writer writes for an empty terrain
+  // type (asked by the first group read).
+  std::optional<bool> FPrazdnyTerTypNaNulu;
 };
 
 }  // namespace dozizi::stores::sql

@@ -18,6 +18,7 @@
 #include "model/levels/vymenatext.h"
 #include "model/obecnylesniprvek.h"
 #include "platform/db/table.h"
+#include "platform/sys/hodnotydane.h"
 #include "platform/sys/text.h"
 #include "platform/ui/hlasenihodnot.h"
 #include "platform/ui/interaction.h"
@@ -139,7 +140,18 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
   PrvkyMnoziny<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
     PrvkyMnoziny<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
       NezapsaneUdajePorostu(p, nezapsane.Porosty);
+      // The codes the store keeps as their digits alone (a group's terrain type, the kind of other land, of
+      // an afforestation),
+      // read by the one reading of a column of digits: a sign, a letter or a blank inside one is lost.
+      const auto jenCislice = [&](model::TLesniPrvek& prvek, const char* co, const char* sloupec) {
+        const std::string v = CtiText(prvek, sloupec);
+        if (const sys::TCteniCislic c = sys::CtiCislice(v); c.Ohlasit())
+          nezapsane.Porosty.push_back(std::string(co) + " (" + OznaceniRadku(prvek) + "): údaj " + sloupec + " \"" + v +
+                                      "\" se do skladu VUZ nezapíše, jak je dán: " + sys::ProcCislic(c));
+      };
+      PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) { jenCislice(j, "Jiný pozemek", "DRUH_POZ"); });
       PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
+        jenCislice(s, "Skupina", "TER_TYP");
         PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& e) {
           const std::string oznaceni = OznaceniRadku(e);
           const bool bezDrevin = e.GetDrevinaMN()->GetCount() == 0;
@@ -203,6 +215,7 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
           PrvkyMnoziny<model::TZalesneni>(e.GetZalesneniMN(), [&](model::TZalesneni& z) {
             if (!prvni) prvni = &z;
           });
+          PrvkyMnoziny<model::TZalesneni>(e.GetZalesneniMN(), [&](model::TZalesneni& z) { jenCislice(z, "Zalesnění", "ZAL_DRUH"); });
           const auto plocha = [](double p) { return common::RealNaTextSTeckou(common::TFloatFormat::ffFixed, 15, 2, p); };
           if (const double dana = e.GetZAL_P_VUZ(), zpet = e.GetZAL_P(); !common::ShodneNaMista(2, dana, zpet))
             nezapsane.Udaje.push_back("Etáž (" + oznaceni + "): plocha zalesnění ZAL_P " + plocha(dana) +
