@@ -222,8 +222,12 @@ TEST_F(SouborVyberuOkno, TheP0110SearchOfALoadAsksInThePicker) {
   ASSERT_GE(okna.Titulky().size(), 3u);
   EXPECT_EQ(okna.Titulky()[2], "Vyhledej P0110.DBF ve které je oddělení " + std::to_string(lhp.Compartments.front()) + " .");
   EXPECT_EQ(seznam, std::vector<std::string>{"P0110.DBF"});
-  EXPECT_EQ(ui::LastStatus(), "Operace z věty LHP 160 do taxu 98 provedena. Načteno souborů: 1, oddělení: " +
-                                  std::to_string(lhp.Compartments.size()) + ".");
+  // The storey of the group P0110 merges into another keeps its old-form terrain type (D38) nowhere:
+  // the merged group holds the other's, and the load names and counts it.
+  const std::string oddeleni = std::to_string(lhp.Compartments.size());
+  EXPECT_EQ(ui::LastStatus(), "Operace z věty LHP 160 do taxu 98 provedena. Převedeno oddělení: " + oddeleni +
+                                  ". Nezapsané údaje etáží, pro které sklad VUZ nemá místo: 1. Načteno souborů: 1, "
+                                  "oddělení: " + oddeleni + ".");
   EXPECT_EQ(fs::path(KlicIni("TOPOL")).parent_path(), gis);
 }
 

@@ -105,8 +105,12 @@ TEST_F(VyvojareOkno, Lhp160WithGroupsFromP0110) {
                   p0110.string());
   Klikni("ButzLHP160aEtaze");
   EXPECT_TRUE(ui.AllAnswered());
-  EXPECT_EQ(ui::LastStatus(), "Operace z věty LHP 160 do taxu 98 provedena. Načteno souborů: 1, oddělení: " +
-                                  std::to_string(lhp.Compartments.size()) + ".");
+  // The storey of the group P0110 merges into another keeps its old-form terrain type (D38) nowhere:
+  // the merged group holds the other's, and the load names and counts it.
+  const std::string oddeleni = std::to_string(lhp.Compartments.size());
+  EXPECT_EQ(ui::LastStatus(), "Operace z věty LHP 160 do taxu 98 provedena. Převedeno oddělení: " + oddeleni +
+                                  ". Nezapsané údaje etáží, pro které sklad VUZ nemá místo: 1. Načteno souborů: 1, "
+                                  "oddělení: " + oddeleni + ".");
   // Stand a of the first subcompartment holds one group: its two groups merged.
   std::vector<int> skupin;
   ProOddeleni(FCil, [&](model::TOddeleni& odd) {
