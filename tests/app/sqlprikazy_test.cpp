@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -1285,6 +1286,26 @@ std::map<std::string, long long> PoctyRadku(const fs::path& soubor) {
   return out;
 }
 
+// Every row of every table of the database file, as SQLite quotes its values (NULL apart from '' and
+// 1 apart from '1'), by the table's name; the rows of a table in sorted order (a replacement writes a
+// unit's rows anew, in an order of its own).
+std::map<std::string, std::vector<std::string>> RadkyTabulek(const fs::path& soubor) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  std::map<std::string, std::vector<std::string>> out;
+  for (const db::TRecord& t : d.Query("select name from sqlite_master where type = 'table' order by name").Rows) {
+    const std::string jmeno = db::TSqlResult::AsString(t[0]);
+    std::string hodnoty;
+    for (const db::TRecord& s : d.Query("select name from pragma_table_info('" + jmeno + "') order by cid").Rows)
+      hodnoty += std::string(hodnoty.empty() ? "" : " || '|' || ") + "quote(\"" + db::TSqlResult::AsString(s[0]) + "\")";
+    std::vector<std::string>& radky = out[jmeno];
+    for (const db::TRecord& r : d.Query("select " + hodnoty + " from \"" + jmeno + "\"").Rows)
+      radky.push_back(db::TSqlResult::AsString(r[0]));
+    std::sort(radky.begin(), radky.end());
+  }
+  return out;
+}
+
 // Keys another program writes otherwise than the rows they belong to (letter case, blanks at the ends,
 // leading zeros, a number in a text column) in the tables of every level of an IDC and a DUZ unit: z-idc
 // names each row it does not read, and idc --prepsat of the store it made, through the file, an
@@ -1395,7 +1416,8 @@ TEST_F(SqlPrikazy, AKeyWrittenAnotherWayIsOneRowForTheReaderAndTheReplacementOrI
 
 // A DUZ unit with a compartment that holds nothing (a T_ODD row alone) and a subcompartment without a
 // stand (a T_DIL row alone): z-idc reads it, and idc --duz --prepsat of the store it made takes it back
-// through the file, an SQLITE: alias and ODBC, every stand as it was and both rows kept; idc into a new
+// through the file, an SQLITE: alias and ODBC, every row of every table as it was (no subcompartment
+// "-" for the compartment that had none) and both rows kept; idc into a new
 // IDC database writes it too (IDC keeps no compartment or subcompartment without a stand).
 TEST_F(SqlPrikazy, ACompartmentOrSubcompartmentWithoutAStandGoesBackToTheDatabase) {
   const fs::path idc = FHome / "prazdne.sqlite", duz = FHome / "prazdne-duz.sqlite";
@@ -1415,10 +1437,12 @@ TEST_F(SqlPrikazy, ACompartmentOrSubcompartmentWithoutAStandGoesBackToTheDatabas
     const TBeh z = Spust({"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", sklad.string(), "--duz"});
     ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
     const std::map<std::string, long long> pred = PoctyRadku(soubor);
+    const std::map<std::string, std::vector<std::string>> radkyPred = RadkyTabulek(soubor);
     const TBeh p = Nahrad(sklad, DatabazeCestou(soubor, cesta, "PRAZDNE"), true);
     EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
-    std::map<std::string, long long> po = PoctyRadku(soubor);
-    for (const char* t : {"T_ODD", "T_POR", "T_PSK", "T_ETAZ", "T_DREVIN"}) EXPECT_EQ(po[t], pred.at(t)) << t;
+    EXPECT_EQ(PoctyRadku(soubor), pred);
+    const std::map<std::string, std::vector<std::string>> radkyPo = RadkyTabulek(soubor);
+    for (const auto& [tabulka, radky] : radkyPred) EXPECT_EQ(radkyPo.at(tabulka), radky) << tabulka;
     EXPECT_EQ(RadkyKde(soubor, "T_ODD", "ODD = 9").size(), 1u);
     EXPECT_EQ(RadkyKde(soubor, "T_DIL", "ODD = 2 and DIL = 'c'").size(), 1u);
     if (n == 1) {

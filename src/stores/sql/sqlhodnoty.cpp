@@ -395,6 +395,18 @@ bool JenMistoPorostuSql(model::TPorost& p) {
          p.GetJinyPozemekMN()->GetCount() == 0;
 }
 
+bool JenMistoDilceSql(model::TDilec& d) {
+  if (common::Trimmed(d.GetDIL()) != "-") return false;
+  model::TOddeleni* o = d.OwnerOddeleni();
+  if (!o || o->GetDilecMN()->GetCount() != 1) return false;
+  model::TPorostMN* pmn = d.GetPorostMN();
+  for (int i = 0; i < pmn->GetCount(); ++i) {
+    auto* p = dynamic_cast<model::TPorost*>(pmn->Get(i));
+    if (!p || !JenMistoPorostuSql(*p)) return false;
+  }
+  return true;
+}
+
 std::string KlicPoskozeniSql(const db::TValue& druh) {
   if (const std::optional<std::int64_t> i = CeleCisloSql(druh, kNejmensiCele32Sql, INT32_MAX); i && !db::IsNull(druh))
     return std::to_string(*i);

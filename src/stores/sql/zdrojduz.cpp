@@ -263,7 +263,7 @@ void TZdrojDUZ::ZapisRadkyOddeleni(model::TOddeleni& o) {
   model::TDilecMN* dmn = o.GetDilecMN();
   for (int i = 0; i < dmn->GetCount(); ++i) {
     auto* d = dynamic_cast<model::TDilec*>(dmn->Get(i));
-    if (!d) continue;
+    if (!d || JenMistoDilceSql(*d)) continue;
     FZapisovany = d;
     Proved(PrikazVlozeni(kVlozT_DIL, 3), {SqlInt(FId), odd, SqlText(d->GetDIL())});
     model::TPorostMN* pmn = d->GetPorostMN();

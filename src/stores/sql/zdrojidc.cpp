@@ -316,7 +316,7 @@ void TZdrojIDC::ZapisRadkyOddeleni(model::TOddeleni& o) {
   model::TDilecMN* dmn = o.GetDilecMN();
   for (int i = 0; i < dmn->GetCount(); ++i) {
     auto* d = dynamic_cast<model::TDilec*>(dmn->Get(i));
-    if (!d) continue;
+    if (!d || JenMistoDilceSql(*d)) continue;
     model::TPorostMN* pmn = d->GetPorostMN();
     for (int j = 0; j < pmn->GetCount(); ++j) {
       auto* p = dynamic_cast<model::TPorost*>(pmn->Get(j));
