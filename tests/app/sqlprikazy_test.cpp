@@ -7,7 +7,6 @@
 #include <signal.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -1286,26 +1285,6 @@ std::map<std::string, long long> PoctyRadku(const fs::path& soubor) {
   return out;
 }
 
-// Every row of every table of the database file, as SQLite quotes its values (NULL apart from '' and
-// 1 apart from '1'), by the table's name; the rows of a table in sorted order (a replacement writes a
-// unit's rows anew, in an order of its own).
-std::map<std::string, std::vector<std::string>> RadkyTabulek(const fs::path& soubor) {
-  db::TSqlDatabase d;
-  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-  std::map<std::string, std::vector<std::string>> out;
-  for (const db::TRecord& t : d.Query("select name from sqlite_master where type = 'table' order by name").Rows) {
-    const std::string jmeno = db::TSqlResult::AsString(t[0]);
-    std::string hodnoty;
-    for (const db::TRecord& s : d.Query("select name from pragma_table_info('" + jmeno + "') order by cid").Rows)
-      hodnoty += std::string(hodnoty.empty() ? "" : " || '|' || ") + "quote(\"" + db::TSqlResult::AsString(s[0]) + "\")";
-    std::vector<std::string>& radky = out[jmeno];
-    for (const db::TRecord& r : d.Query("select " + hodnoty + " from \"" + jmeno + "\"").Rows)
-      radky.push_back(db::TSqlResult::AsString(r[0]));
-    std::sort(radky.begin(), radky.end());
-  }
-  return out;
-}
-
 // Keys another program writes otherwise than the rows they belong to (letter case, blanks at the ends,
 // leading zeros, a number in a text column) in the tables of every level of an IDC and a DUZ unit: z-idc
 // names each row it does not read, and idc --prepsat of the store it made, through the file, an
@@ -1414,6 +1393,143 @@ TEST_F(SqlPrikazy, AKeyWrittenAnotherWayIsOneRowForTheReaderAndTheReplacementOrI
   }
 }
 
+// A copy of the database file `soubor` whose tables declare each column `sloupec` (as "ETAZ varchar(5)")
+// as `jako` instead ("ETAZ integer", "ETAZ" without a type), as another program may have made them: the
+// rows keep their values, and each value written later is kept as SQLite keeps it in such a column (a
+// text '01' as the number 1 in an integer column, a number as given in a column without a type).
+void SloupceJinak(const fs::path& soubor, const std::vector<std::pair<std::string, std::string>>& sloupce) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  d.Execute("PRAGMA writable_schema = ON");
+  for (const auto& [sloupec, jako] : sloupce)
+    d.Execute("update sqlite_master set sql = replace(sql, ?, ?) where type = 'table'",
+              {db::TValue(sloupec), db::TValue(jako)});
+  d.Execute("PRAGMA writable_schema = OFF");
+}
+
+// Storeys whose designations differ by a leading zero, a blank or the kind of their value, and keys of
+// every level stored as a number in a text column or as a text in a number column, in an IDC and a DUZ
+// unit (tables declared as the program makes them, with an integer ETAZ column, or with key columns of
+// no type): z-idc reads each row as the rule of a key (KlicHodnotySql) makes it, or names it, and never
+// puts two storeys of one key into the store; idc --prepsat of the store it made, through the file, an
+// SQLITE: alias and ODBC, either takes the unit back with every table holding as many rows as before,
+// or, where a row the reading did not read would be lost, refuses with the database byte for byte as it
+// was.
+TEST_F(SqlPrikazy, StoreysAndKeysOfAnotherKindAreOneRowForTheReaderAndTheReplacementOrAreNamed) {
+  const fs::path idc = FHome / "druhy.sqlite", duz = FHome / "druhy-duz.sqlite";
+  ASSERT_NO_FATAL_FAILURE(JednotkaBezKlicu(idc, duz, true));
+  // The same units with an integer ETAZ column, and with key columns of no type.
+  const fs::path idcCele = FHome / "druhy-cele.sqlite", duzCele = FHome / "druhy-cele-duz.sqlite";
+  const fs::path idcBezTypu = FHome / "druhy-beztypu.sqlite", duzBezTypu = FHome / "druhy-beztypu-duz.sqlite";
+  for (const auto& [z, na] : {std::pair{idc, idcCele}, {duz, duzCele}, {idc, idcBezTypu}, {duz, duzBezTypu}})
+    fs::copy_file(z, na);
+  for (const fs::path& f : {idcCele, duzCele}) SloupceJinak(f, {{"ETAZ varchar(5)", "ETAZ integer"}});
+  for (const fs::path& f : {idcBezTypu, duzBezTypu})
+    SloupceJinak(f, {{"LHC_ID integer", "LHC_ID"}, {"ODD integer", "ODD"}, {"ODD_ID integer", "ODD_ID"},
+                     {"DIL varchar(5)", "DIL"}, {"POR varchar(5)", "POR"}, {"MAJ_KOD integer", "MAJ_KOD"},
+                     {"PSK varchar(10)", "PSK"}, {"ETAZ varchar(5)", "ETAZ"}});
+  enum TSchema { Deklarovane, CelaEtaz, BezTypu };
+  const auto vzor = [&](bool duzJe, TSchema schema) {
+    return schema == Deklarovane ? (duzJe ? duz : idc) : schema == CelaEtaz ? (duzJe ? duzCele : idcCele)
+                                                                            : (duzJe ? duzBezTypu : idcBezTypu);
+  };
+  // The rows of `tabulka` that `kde` picks stored once more, with `zmena` made in the copies.
+  const auto kopie = [](const std::string& tabulka, const std::string& kde, const std::string& zmena) {
+    return std::vector<std::string>{"create temporary table K as select * from " + tabulka + " where " + kde,
+                                    "update K set " + zmena, "insert into " + tabulka + " select * from K",
+                                    "drop table K"};
+  };
+  const auto spolu = [](std::initializer_list<std::vector<std::string>> casti) {
+    std::vector<std::string> out;
+    for (const auto& c : casti) out.insert(out.end(), c.begin(), c.end());
+    return out;
+  };
+  // The storey of stand 1 (and its species) stored once more under the designation `etaz`.
+  const auto etaz = [&](bool duzJe, const std::string& etaz) {
+    const std::string et = duzJe ? "T_ETAZ" : "ETAZ", dr = duzJe ? "T_DREVIN" : "DREVINA";
+    return spolu({kopie(et, "ODD = 1 and POR = '1'", "ETAZ = " + etaz), kopie(dr, "ODD = 1 and POR = '1'", "ETAZ = " + etaz)});
+  };
+  // Stand 1 stored once more as stand `por` (a value of any kind), with every row under it.
+  const auto porost = [&](bool duzJe, const std::string& por) {
+    std::vector<std::string> out;
+    for (const char* t : duzJe ? std::vector<const char*>{"T_POR", "T_PSK", "T_ETAZ", "T_DREVIN"}
+                               : std::vector<const char*>{"POROST", "POROST_SKUP", "PS_V_KU", "ETAZ", "DREVINA"})
+      for (const std::string& sql : kopie(t, "ODD = 1 and POR = '1'", "POR = " + por)) out.push_back(sql);
+    return out;
+  };
+  struct TPripad {
+    const char* Nazev;
+    bool Duz;
+    TSchema Schema;
+    std::vector<std::string> Zmeny;   // run on the database before z-idc
+    bool Zpet;                        // the replacement takes the unit back (else it is refused)
+    const char* Hlaseni;              // what z-idc says of a row (nullptr: it names no row)
+    int EtaziVeSkladu = -1;           // the storeys z-idc puts into the store (-1: not counted)
+  };
+  const char* kCteJako = "klíč se čte jako \"1\"";
+  const char* kVicekrat = "je v tabulce vícekrát";
+  const char* kJinak = "jehož klíč je zapsán jinak";
+  const std::vector<TPripad> pripady = {
+      // A DUZ storey is read without its leading zero: "01" beside "1" would be a second storey "1".
+      {"T_ETAZ '01' beside ' 1 '", true, Deklarovane, etaz(true, "'01'"), false, kCteJako, 6},
+      {"T_ETAZ ' 1 ' beside '01' stored first", true, Deklarovane,
+       spolu({{"update T_ETAZ set ETAZ = '01' where ODD = 1 and POR = '1'",
+               "update T_DREVIN set ETAZ = '01' where ODD = 1 and POR = '1'"},
+              etaz(true, "' 1 '")}),
+       false, kCteJako, 6},
+      // IDC keeps the designation as read: "01" and "1" are two storeys, both read and written back.
+      {"ETAZ '01' beside ' 1 '", false, Deklarovane, etaz(false, "'01'"), true, nullptr, 7},
+      {"ETAZ '1 ' beside ' 1 '", false, Deklarovane, etaz(false, "'1 '"), false, kVicekrat, 6},
+      {"T_ETAZ '1' beside ' 1 '", true, Deklarovane, etaz(true, "'1'"), false, kVicekrat, 6},
+      // An integer column keeps '01' as 1: a second storey 1.
+      {"integer T_ETAZ '01' beside ' 1 '", true, CelaEtaz, etaz(true, "'01'"), false, kVicekrat, 6},
+      {"integer ETAZ '01' beside ' 1 '", false, CelaEtaz, etaz(false, "'01'"), false, kVicekrat, 6},
+      {"integer T_ETAZ holding numbers", true, CelaEtaz,
+       {"update T_ETAZ set ETAZ = trim(ETAZ)", "update T_DREVIN set ETAZ = trim(ETAZ)"}, true, nullptr, 6},
+      // A compartment stored as a text beside its number: one compartment.
+      {"T_ETAZ rows of ODD '1' beside ODD 1", true, BezTypu,
+       {"update T_ETAZ set ODD = '1' where ODD = 1 and POR = '2'"}, true, nullptr, 6},
+      {"ETAZ rows of ODD_ID as a text", false, BezTypu,
+       {"update ETAZ set ODD_ID = cast(ODD_ID as text) where ODD = 1 and POR = '2'"}, true, nullptr, 6},
+      // A stand stored as a number in a text column, every row under it too: one stand "5".
+      {"T_POR 5 as a number with its rows", true, BezTypu, porost(true, "5"), true, nullptr, 7},
+      {"POROST 5 as a number with its rows", false, BezTypu, porost(false, "5"), true, nullptr, 7},
+      // A number beside the text it reads as: a second row of one key, or a row under a parent whose key
+      // it writes another way.
+      {"T_POR 1 as a number beside '1'", true, BezTypu, porost(true, "1"), false, kVicekrat, 6},
+      {"T_ETAZ under PSK 1 as a number", true, BezTypu, {"update T_ETAZ set PSK = 1 where ODD = 1 and POR = '2'"},
+       false, kJinak},
+      {"T_PSK under MAJ_KOD '101' as a text", true, BezTypu,
+       {"update T_PSK set MAJ_KOD = '101' where ODD = 1 and POR = '2'"}, false, kJinak},
+  };
+  int n = 0;
+  for (const TPripad& c : pripady) {
+    for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc}) {
+      SCOPED_TRACE(std::string(c.Duz ? "DUZ " : "IDC ") + c.Nazev + ", " + JmenoCesty(cesta));
+      const fs::path soubor = FHome / ("druh" + std::to_string(++n) + ".sqlite");
+      const fs::path sklad = FHome / ("druhsklad" + std::to_string(n)) / "data";
+      const TBeh z = ZmenenaJednotkaDoSkladu(vzor(c.Duz, c.Schema), soubor, c.Zmeny, c.Duz, sklad);
+      ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
+      if (c.Hlaseni) EXPECT_NE(z.Err.find(c.Hlaseni), std::string::npos) << z.Err;
+      else EXPECT_EQ(z.Err.find("Tabulka "), std::string::npos) << z.Err;
+      if (c.EtaziVeSkladu >= 0)
+        EXPECT_EQ(TabulkySkladu(sklad)["ETAZ.DB"].Records.size(), static_cast<std::size_t>(c.EtaziVeSkladu));
+      const std::string databaze = DatabazeCestou(soubor, cesta, "DRUH");
+      const std::map<std::string, long long> pred = PoctyRadku(soubor);
+      const std::string obsah = test::ReadBytes(soubor);
+      const TBeh p = Nahrad(sklad, databaze, c.Duz);
+      if (c.Zpet) {
+        EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
+        EXPECT_EQ(PoctyRadku(soubor), pred);
+      } else {
+        EXPECT_EQ(p.Kod, kKonecNeprobehl) << p.Err;
+        EXPECT_NE(p.Err.find("řádky, které se nenačítají"), std::string::npos) << p.Err;
+        EXPECT_TRUE(test::ReadBytes(soubor) == obsah) << "the database changed";
+      }
+    }
+  }
+}
+
 // A DUZ unit with a compartment that holds nothing (a T_ODD row alone) and a subcompartment without a
 // stand (a T_DIL row alone): z-idc reads it, and idc --duz --prepsat of the store it made takes it back
 // through the file, an SQLITE: alias and ODBC, every row of every table as it was (no subcompartment
@@ -1437,12 +1553,11 @@ TEST_F(SqlPrikazy, ACompartmentOrSubcompartmentWithoutAStandGoesBackToTheDatabas
     const TBeh z = Spust({"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", sklad.string(), "--duz"});
     ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
     const std::map<std::string, long long> pred = PoctyRadku(soubor);
-    const std::map<std::string, std::vector<std::string>> radkyPred = RadkyTabulek(soubor);
+    const std::string radkyPred = test::RadkySqlite(soubor);
     const TBeh p = Nahrad(sklad, DatabazeCestou(soubor, cesta, "PRAZDNE"), true);
     EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
     EXPECT_EQ(PoctyRadku(soubor), pred);
-    const std::map<std::string, std::vector<std::string>> radkyPo = RadkyTabulek(soubor);
-    for (const auto& [tabulka, radky] : radkyPred) EXPECT_EQ(radkyPo.at(tabulka), radky) << tabulka;
+    EXPECT_EQ(test::RadkySqlite(soubor), radkyPred);
     EXPECT_EQ(RadkyKde(soubor, "T_ODD", "ODD = 9").size(), 1u);
     EXPECT_EQ(RadkyKde(soubor, "T_DIL", "ODD = 2 and DIL = 'c'").size(), 1u);
     if (n == 1) {
@@ -1656,5 +1771,6 @@ TEST_F(SqlPrikazy, IdcPrepsatZIdcAndAnotherProgramOnOneDatabaseInEveryOrder) {
       }
     }
 }
+
 
 }  // namespace dozizi::app::sqlprikazy_test

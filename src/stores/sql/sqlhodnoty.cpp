@@ -438,6 +438,14 @@ void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_
                                                "první z nich.");
 }
 
+void HlasRadekCtenyJako(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek, const std::string& jako) {
+  PoznamenejRadekVedleNactenych(t, r, radek);
+  ui::ReportRowMessage("RadekCtenyJakoSQL", "Tabulka " + std::string(t.Jmeno) + ", řádek " + KlicRadkuSql(t, r, radek) +
+                                                ": klíč se čte jako \"" + jako +
+                                                "\", a to je klíč jiného řádku, který je načten; řádek se nenačte "
+                                                "(ani nic pod ním), aby se řádky nesmíchaly.");
+}
+
 db::TValue SqlDatumPrvku(model::TLesniPrvek& e, const char* vlastnost, const char* tabulka, int& vynechane) {
   const std::string text = VlText(e, vlastnost);
   db::TValue v = SqlDatum(text);
@@ -666,7 +674,9 @@ std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* 
 
 TKlicSql KlicSql(const db::TSqlResult& r, std::size_t radek, const char* sloupec, const TTabulkaSql& t) {
   TKlicSql k;
-  k.Ulozeny = TextHodnoty(SloupecHodnota(r, radek, sloupec));
+  const db::TValue& v = SloupecHodnota(r, radek, sloupec);
+  k.Ulozeny = TextHodnoty(v);
+  k.Hodnota = db::IsNull(v) ? db::TValue(k.Ulozeny) : v;
   if (k.Ulozeny.find('\0') == std::string::npos) {
     k.Klic = k.Ulozeny;
     return k;

@@ -205,6 +205,12 @@ db::TValue SqlDatumPrvku(model::TLesniPrvek& e, const char* vlastnost, const cha
 // `jenKlic`: the row holds nothing but its key (a DUZ compartment row), so nothing of it is passed over
 // (TRadkyVedleNactenych does not note it).
 void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek, bool jenKlic = false);
+// A row whose key the reader takes in the form of a row it read before it under the same element,
+// though by the rule of a key the two are two rows (a DUZ storey "01", read without its leading zero,
+// beside a storey "1"): reported with the table, the row's key and that form (`jako`), and noted as
+// HlasRadekVicekrat notes a row it passes over, so that a replacement that would lose it is refused.
+// The row is not read, nor anything under it.
+void HlasRadekCtenyJako(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek, const std::string& jako);
 
 // A stand's note in the one column IDC and DUZ keep it in (POR_TEXT): every line of it, joined by CR LF,
 // so that a note of several lines is stored whole.
@@ -214,11 +220,14 @@ std::string PoznamkaProSql(const std::vector<std::string>& radky);
 void PridejRadkyPoznamkySql(std::vector<std::string>& radky, std::string_view text);
 
 // A key or code of a row (DIL, POR, PSK, ETAZ, DR_ZKR, a category, a special status) read with its
-// table. `Ulozeny` is the text as the database holds it: the rows under the row are asked for by it.
+// table. `Ulozeny` is the text as the database holds it; `Hodnota` the value as it holds it (a number
+// another program wrote into a text column stays that number; NULL is the empty text): the rows under
+// the row are asked for by it, so that rows storing the key as their parent does are found.
 // `Klic` is the text the model takes: each NUL byte, which no other store can hold, a blank, named as a
 // free text's is (table, column, row), so that the unit is read on.
 struct TKlicSql {
   std::string Ulozeny;
+  db::TValue Hodnota;
   std::string Klic;
   bool Nahrazen() const { return Klic.size() == Ulozeny.size() && Klic != Ulozeny; }
 };

@@ -415,7 +415,7 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd, const db::TValue& u
       continue;
     }
     d->SetDIL(dil);
-    const PDUZ klicDil = SqlPridej(klicOdd, {SqlText(dilK.Ulozeny)});
+    const PDUZ klicDil = SqlPridej(klicOdd, {dilK.Hodnota});
     const db::TSqlResult& rp = DotazUrovne("select * from T_POR ", kKlicDUZ, klicDil, 2);
     for (std::size_t j = 0; j < rp.Rows.size(); ++j) {
       const TKlicSql porK = KlicSql(rp, j, "POR", kTabT_POR);
@@ -429,7 +429,7 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd, const db::TValue& u
         continue;
       }
       NastavVlText(*p, "POR", por);
-      NactiPorost(*p, rp, j, SqlPridej(klicDil, {SqlText(porK.Ulozeny)}));
+      NactiPorost(*p, rp, j, SqlPridej(klicDil, {porK.Hodnota}));
     }
   }
   return o.release();
@@ -482,16 +482,22 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
         {"KU_KOD", 'I'}, {"PSK_TEXT", 'S'}, {"KVAL_P", 'I'}, {"HOSP_ZP", 'I'}}};
     NastavVlText(*s, "PSK_Nactene", ulozena);
     kSloupceTPsk.Cti(*s, rs, j);
-    klicPsk.back() = SqlText(pskK.Ulozeny);
+    klicPsk.back() = pskK.Hodnota;
     const db::TSqlResult& re = DotazUrovne("select * from T_ETAZ ", kKlicDUZ, klicPsk, 2);
     for (std::size_t k = 0; k < re.Rows.size(); ++k) {
       model::TEtazMN* emn = s->GetEtazMN();
       const TKlicSql etazK = KlicSql(re, k, "ETAZ", kTabT_ETAZ);
-      const bool nova = NovyPrvekSql(*emn, etazK.Klic, etazK.Nahrazen());
+      // A storey is found by the designation the model keeps (its leading zero a blank): a row that
+      // reads as a storey read before it ("01" beside "1") is never read beside it as a second.
+      const std::string etaz = common::NormalizujCastBezNuly(etazK.Klic);
+      const bool nova = NovyPrvekSql(*emn, etaz, etazK.Nahrazen());
       model::TEtaz* e = emn->GetAktualni();
       if (!e) throw EChybaZdroje(s->GetCeleOznaceni() + ": etáž \"" + etazK.Klic + "\" nelze založit.");
       if (!nova) {
-        HlasRadekVicekrat(kTabT_ETAZ, re, k, etazK.Nahrazen(), "ETAZ");
+        if (KlicOznaceniSql("ETAZ", VlText(*e, "ETAZ_nactene")) != KlicOznaceniSql("ETAZ", etazK.Klic))
+          HlasRadekCtenyJako(kTabT_ETAZ, re, k, common::Trimmed(etaz));
+        else
+          HlasRadekVicekrat(kTabT_ETAZ, re, k, etazK.Nahrazen(), "ETAZ");
         continue;
       }
       NactiEtaz(*e, re, k, klicPsk, etazK);
@@ -567,7 +573,7 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
                                              ": hodnota -1 je v etáži značkou nezadaného procenta těžby; zpět se přečte "
                                              "vypočtené " + std::to_string(e.GetPROC_HS()) + ".");
   // Species, afforestation and damages are found under the storey's designation as stored.
-  const PDUZ klicEt = SqlPridej(klicPsk, {SqlText(etaz.Ulozeny)});
+  const PDUZ klicEt = SqlPridej(klicPsk, {etaz.Hodnota});
   const db::TSqlResult& rd = DotazUrovne("select * from T_DREVIN ", kKlicDUZ, klicEt, 2);
   TSloupecVysledku procSous(rd, "PROC_SOUS");
   PDUZ klicDr = klicEt;   // the storey's key and the species' (its code and share), for each species in turn
@@ -594,7 +600,7 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = CtiCeleSql(rd, j, "VYB_STR", kTabT_DREVIN).value_or(0);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
-    klicDr[klicEt.size()] = SqlText(zkrK.Ulozeny);
+    klicDr[klicEt.size()] = zkrK.Hodnota;
     // The damages are found under the share as stored (a share that is no whole number was reported
     // by the list).
     const db::TValue& podil = procSous.Hodnota(j);

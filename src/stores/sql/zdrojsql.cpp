@@ -604,9 +604,7 @@ const bool* TZdrojSql::CollateTabulky(const char* select) {
 
 const TZdrojSql::TTvaryOddeleni* TZdrojSql::TvaryOddeleni(const char* select, const char* const* sloupce,
                                                            const db::TSqlParams& klic, std::size_t delkaOddeleni) {
-  if (FDialekt != TDialektSQL::Sqlite || FRezim != TRezimOtevreni::Cteni || !FOtevreny ||
-      delkaOddeleni <= FDelkaKliceLHC || klic.size() < FDelkaKliceLHC)
-    return nullptr;
+  if (!TvaryCteni() || !FOtevreny || delkaOddeleni <= FDelkaKliceLHC || klic.size() < FDelkaKliceLHC) return nullptr;
   auto it = FTvaryOddeleni.find(std::string_view(select));
   if (it == FTvaryOddeleni.end()) {
     std::optional<TTvaryOddeleni> tvary;
@@ -641,7 +639,7 @@ const TZdrojSql::TTvaryOddeleni* TZdrojSql::TvaryOddeleni(const char* select, co
 const std::vector<db::TRecord>* TZdrojSql::JineTvaryOddeleni(TRadkyUrovne& u, const char* select,
                                                              const char* const* sloupce, const db::TSqlParams& klic,
                                                              std::size_t delkaOddeleni) {
-  if (klic.size() < delkaOddeleni || FDialekt != TDialektSQL::Sqlite || FRezim != TRezimOtevreni::Cteni) return nullptr;
+  if (klic.size() < delkaOddeleni || !TvaryCteni()) return nullptr;
   if (u.TvaryCteni != FTvaryCteni) {
     u.Tvary = TvaryOddeleni(select, sloupce, klic, delkaOddeleni);
     u.TvaryCteni = FTvaryCteni;

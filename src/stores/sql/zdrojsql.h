@@ -330,6 +330,12 @@ class TZdrojSql : public TZdrojDat {
   std::pair<std::string, db::TSqlParams> KlicDotazu(const char* const* sloupce, std::size_t pocet,
                                                     const db::TSqlParams& klic, std::size_t delkaOddeleni,
                                                     const std::vector<db::TRecord>* tvary) const;
+  // Whether a level is asked for the compartment in every form its table stores it in: on SQLite, by a
+  // reading store and by a replacement's walk as a reader (ProjdiJakoCtenar), so that the replacement
+  // counts as read every row z-idc reads.
+  bool TvaryCteni() const {
+    return FDialekt == TDialektSQL::Sqlite && (FRezim == TRezimOtevreni::Cteni || FJakoCtenar);
+  }
   std::map<std::string, std::optional<TTvaryOddeleni>, std::less<>> FTvaryOddeleni;   // by the level's select
   std::uint64_t FTvaryCteni = 1;   // counts the times FTvaryOddeleni was forgotten
   // The level's entry for `select` (made when missing).
