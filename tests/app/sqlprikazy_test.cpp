@@ -97,6 +97,18 @@ const char* JmenoCesty(TCestaDatabaze c) {
   return c == TCestaDatabaze::Soubor ? "file" : c == TCestaDatabaze::AliasSqlite ? "SQLITE:" : "ODBC";
 }
 
+// The number of rows of each table of the database file.
+std::map<std::string, long long> PoctyRadku(const fs::path& soubor) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  std::map<std::string, long long> out;
+  for (const db::TRecord& t : d.Query("select name from sqlite_master where type = 'table' order by name").Rows) {
+    const std::string jmeno = db::TSqlResult::AsString(t[0]);
+    out[jmeno] = d.Query("select count(*) as N from \"" + jmeno + "\"").AsInteger(0, "N");
+  }
+  return out;
+}
+
 class SqlPrikazy : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -239,6 +251,25 @@ class SqlPrikazy : public ::testing::Test {
     std::vector<std::string> tam{"idc", "--z", sklad.string(), "--do", databaze, "--prepsat"};
     if (duz) tam.push_back("--duz");
     return Spust(tam);
+  }
+
+  // The run of idc --prepsat of the store `sklad` into the database file `soubor` (given as `databaze`):
+  // with `cela`, it ends 0 and every table of the file holds as many rows as before; without, it is
+  // refused naming the rows it would lose, the file byte for byte as it was.
+  TBeh NahradOdmitnutaNeboCela(const fs::path& sklad, const fs::path& soubor, const std::string& databaze, bool duz,
+                               bool cela) {
+    const std::map<std::string, long long> pred = PoctyRadku(soubor);
+    const std::string obsah = test::ReadBytes(soubor);
+    const TBeh p = Nahrad(sklad, databaze, duz);
+    if (cela) {
+      EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
+      EXPECT_EQ(PoctyRadku(soubor), pred);
+    } else {
+      EXPECT_EQ(p.Kod, kKonecNeprobehl) << p.Err;
+      EXPECT_NE(p.Err.find("řádky, které se nenačítají"), std::string::npos) << p.Err;
+      EXPECT_TRUE(test::ReadBytes(soubor) == obsah) << "the database changed";
+    }
+    return p;
   }
 
   // Two versions of the unit of the IDC database file as VUZ 98 stores `verze`: as it is, and with the
@@ -1273,15 +1304,17 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
   }
 }
 
-// The number of rows of each table of the database file.
-std::map<std::string, long long> PoctyRadku(const fs::path& soubor) {
-  db::TSqlDatabase d;
-  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-  std::map<std::string, long long> out;
-  for (const db::TRecord& t : d.Query("select name from sqlite_master where type = 'table' order by name").Rows) {
-    const std::string jmeno = db::TSqlResult::AsString(t[0]);
-    out[jmeno] = d.Query("select count(*) as N from \"" + jmeno + "\"").AsInteger(0, "N");
-  }
+
+// The statements that store the rows of `tabulka` that `kde` picks once more, with `zmena` made in the
+// copies.
+std::vector<std::string> KopieRadku(const std::string& tabulka, const std::string& kde, const std::string& zmena) {
+  return {"create temporary table K as select * from " + tabulka + " where " + kde, "update K set " + zmena,
+          "insert into " + tabulka + " select * from K", "drop table K"};
+}
+// The statements of `casti` one after another.
+std::vector<std::string> Spolu(std::initializer_list<std::vector<std::string>> casti) {
+  std::vector<std::string> out;
+  for (const auto& c : casti) out.insert(out.end(), c.begin(), c.end());
   return out;
 }
 
@@ -1297,17 +1330,6 @@ TEST_F(SqlPrikazy, AKeyWrittenAnotherWayIsOneRowForTheReaderAndTheReplacementOrI
   // cadastres), so that a replacement of the unit as it is keeps every table's count.
   const fs::path idc = FHome / "klice.sqlite", duz = FHome / "klice-duz.sqlite";
   ASSERT_NO_FATAL_FAILURE(JednotkaBezKlicu(idc, duz, true));
-  // The rows of `tabulka` that `kde` picks stored once more, with `zmena` made in the copies.
-  const auto kopie = [](const std::string& tabulka, const std::string& kde, const std::string& zmena) {
-    return std::vector<std::string>{"create temporary table K as select * from " + tabulka + " where " + kde,
-                                    "update K set " + zmena, "insert into " + tabulka + " select * from K",
-                                    "drop table K"};
-  };
-  const auto spolu = [](std::initializer_list<std::vector<std::string>> casti) {
-    std::vector<std::string> out;
-    for (const auto& c : casti) out.insert(out.end(), c.begin(), c.end());
-    return out;
-  };
   struct TPripad {
     const char* Nazev;
     bool Duz;
@@ -1320,52 +1342,52 @@ TEST_F(SqlPrikazy, AKeyWrittenAnotherWayIsOneRowForTheReaderAndTheReplacementOrI
   const char* kVicekrat = "je v tabulce vícekrát";
   const std::vector<TPripad> pripady = {
       // Rows under a parent whose key they write another way.
-      {"T_POR under DIL 'A' of subcompartment 'a'", true, kopie("T_POR", "ODD = 1 and POR = '1'", "DIL = 'A', POR = '7'"),
+      {"T_POR under DIL 'A' of subcompartment 'a'", true, KopieRadku("T_POR", "ODD = 1 and POR = '1'", "DIL = 'A', POR = '7'"),
        false, kJinak},
-      {"T_PSK under POR ' 1 ' of stand '1'", true, kopie("T_PSK", "ODD = 1 and POR = '1'", "POR = ' 1 ', PSK = '7'"),
+      {"T_PSK under POR ' 1 ' of stand '1'", true, KopieRadku("T_PSK", "ODD = 1 and POR = '1'", "POR = ' 1 ', PSK = '7'"),
        false, kJinak},
-      {"T_ETAZ under PSK ' 1' of group '1'", true, kopie("T_ETAZ", "ODD = 1 and POR = '2'", "PSK = ' 1', ETAZ = '7'"),
+      {"T_ETAZ under PSK ' 1' of group '1'", true, KopieRadku("T_ETAZ", "ODD = 1 and POR = '2'", "PSK = ' 1', ETAZ = '7'"),
        false, kJinak},
       {"T_DREVIN under ETAZ '1' of storey ' 1 '", true,
-       spolu({{"update T_ETAZ set ETAZ = ' 1 ' where ODD = 1 and POR = '3'"},
-              kopie("T_DREVIN", "ODD = 1 and POR = '3'", "ETAZ = '1', DR_ZKR = 'BK'")}),
+       Spolu({{"update T_ETAZ set ETAZ = ' 1 ' where ODD = 1 and POR = '3'"},
+              KopieRadku("T_DREVIN", "ODD = 1 and POR = '3'", "ETAZ = '1', DR_ZKR = 'BK'")}),
        false, kJinak},
-      {"ETAZ under PSK ' 1' of group '1'", false, kopie("ETAZ", "ODD = 1 and POR = '1'", "PSK = ' 1', ETAZ = '7'"),
+      {"ETAZ under PSK ' 1' of group '1'", false, KopieRadku("ETAZ", "ODD = 1 and POR = '1'", "PSK = ' 1', ETAZ = '7'"),
        false, kJinak},
       {"DREVINA under ETAZ 'A' of storey 'a'", false,
-       spolu({{"update ETAZ set ETAZ = 'a' where ODD = 2 and POR = '1'",
+       Spolu({{"update ETAZ set ETAZ = 'a' where ODD = 2 and POR = '1'",
                "update DREVINA set ETAZ = 'a' where ODD = 2 and POR = '1'"},
-              kopie("DREVINA", "ODD = 2 and POR = '1'", "ETAZ = 'A', DR_ZKR = 'BK'")}),
+              KopieRadku("DREVINA", "ODD = 2 and POR = '1'", "ETAZ = 'A', DR_ZKR = 'BK'")}),
        false, kJinak},
       // Leading zeros make another designation of a stand and of a group: the rows hang under nothing.
       {"POROST_SKUP under POR '01' of stand '1'", false,
-       kopie("POROST_SKUP", "ODD = 1 and POR = '1'", "POR = '01', PSK = '7'"), true, kBezNadrazeneho},
-      {"T_ETAZ under PSK '01' of group '1'", true, kopie("T_ETAZ", "ODD = 1 and POR = '1'", "PSK = '01', ETAZ = '7'"),
+       KopieRadku("POROST_SKUP", "ODD = 1 and POR = '1'", "POR = '01', PSK = '7'"), true, kBezNadrazeneho},
+      {"T_ETAZ under PSK '01' of group '1'", true, KopieRadku("T_ETAZ", "ODD = 1 and POR = '1'", "PSK = '01', ETAZ = '7'"),
        true, kBezNadrazeneho},
       // A row under an empty parent key hangs under nothing (as before).
-      {"T_POR under an empty DIL", true, kopie("T_POR", "ODD = 1 and POR = '1'", "DIL = '', POR = '8'"), true,
+      {"T_POR under an empty DIL", true, KopieRadku("T_POR", "ODD = 1 and POR = '1'", "DIL = '', POR = '8'"), true,
        kBezNadrazeneho},
       // A subcompartment written in two letter cases, with stands under each.
       {"T_DIL 'A' beside 'a' with its stands", true,
-       spolu({{"insert into T_DIL (LHC_ID, ODD, DIL) values (1, 1, 'A')"},
-              kopie("T_POR", "ODD = 1", "DIL = 'A'"), kopie("T_PSK", "ODD = 1", "DIL = 'A'"),
-              kopie("T_ETAZ", "ODD = 1", "DIL = 'A'")}),
+       Spolu({{"insert into T_DIL (LHC_ID, ODD, DIL) values (1, 1, 'A')"},
+              KopieRadku("T_POR", "ODD = 1", "DIL = 'A'"), KopieRadku("T_PSK", "ODD = 1", "DIL = 'A'"),
+              KopieRadku("T_ETAZ", "ODD = 1", "DIL = 'A'")}),
        false, kJinak},
       // Two rows that are one by the rule: the second is named and never read beside the first.
       {"POROST '1 ' beside '1'", false,
-       spolu({kopie("POROST", "ODD = 1 and POR = '1'", "POR = '1 '"), kopie("POROST_SKUP", "ODD = 1 and POR = '1'", "POR = '1 '"),
-              kopie("ETAZ", "ODD = 1 and POR = '1'", "POR = '1 '")}),
+       Spolu({KopieRadku("POROST", "ODD = 1 and POR = '1'", "POR = '1 '"), KopieRadku("POROST_SKUP", "ODD = 1 and POR = '1'", "POR = '1 '"),
+              KopieRadku("ETAZ", "ODD = 1 and POR = '1'", "POR = '1 '")}),
        false, kVicekrat},
       {"T_POR '1 ' beside '1'", true,
-       spolu({kopie("T_POR", "ODD = 1 and POR = '1'", "POR = '1 '"), kopie("T_PSK", "ODD = 1 and POR = '1'", "POR = '1 '")}),
+       Spolu({KopieRadku("T_POR", "ODD = 1 and POR = '1'", "POR = '1 '"), KopieRadku("T_PSK", "ODD = 1 and POR = '1'", "POR = '1 '")}),
        false, kVicekrat},
       {"T_DIL 'a ' beside 'a' with its stands", true,
-       spolu({{"insert into T_DIL (LHC_ID, ODD, DIL) values (1, 2, 'a ')"},
-              kopie("T_POR", "ODD = 2 and POR = '3'", "DIL = 'a ', POR = '4'")}),
+       Spolu({{"insert into T_DIL (LHC_ID, ODD, DIL) values (1, 2, 'a ')"},
+              KopieRadku("T_POR", "ODD = 2 and POR = '3'", "DIL = 'a ', POR = '4'")}),
        false, kJinak},
       // IDC keeps no subcompartment rows: a stand under 'A' beside the same stand under 'a' is its second.
       {"POROST stand 'A'/'2' beside 'a'/'2'", false,
-       kopie("POROST", "ODD = 2 and POR = '2'", "DIL = 'A'"), false, kVicekrat},
+       KopieRadku("POROST", "ODD = 2 and POR = '2'", "DIL = 'A'"), false, kVicekrat},
   };
   int n = 0;
   for (const TPripad& c : pripady) {
@@ -1377,18 +1399,8 @@ TEST_F(SqlPrikazy, AKeyWrittenAnotherWayIsOneRowForTheReaderAndTheReplacementOrI
       ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
       EXPECT_NE(z.Err.find(c.Hlaseni), std::string::npos) << z.Err;
       const std::string databaze = DatabazeCestou(soubor, cesta, "KLIC");
-      const std::map<std::string, long long> pred = PoctyRadku(soubor);
-      const std::string obsah = test::ReadBytes(soubor);
-      const TBeh p = Nahrad(sklad, databaze, c.Duz);
-      if (c.Zustava) {
-        EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
-        EXPECT_NE(p.Err.find(c.Hlaseni), std::string::npos) << p.Err;
-        EXPECT_EQ(PoctyRadku(soubor), pred);
-      } else {
-        EXPECT_EQ(p.Kod, kKonecNeprobehl) << p.Err;
-        EXPECT_NE(p.Err.find("řádky, které se nenačítají"), std::string::npos) << p.Err;
-        EXPECT_TRUE(test::ReadBytes(soubor) == obsah) << "the database changed";
-      }
+      const TBeh p = NahradOdmitnutaNeboCela(sklad, soubor, databaze, c.Duz, c.Zustava);
+      if (c.Zustava) EXPECT_NE(p.Err.find(c.Hlaseni), std::string::npos) << p.Err;
     }
   }
 }
@@ -1433,28 +1445,17 @@ TEST_F(SqlPrikazy, StoreysAndKeysOfAnotherKindAreOneRowForTheReaderAndTheReplace
     return schema == Deklarovane ? (duzJe ? duz : idc) : schema == CelaEtaz ? (duzJe ? duzCele : idcCele)
                                                                             : (duzJe ? duzBezTypu : idcBezTypu);
   };
-  // The rows of `tabulka` that `kde` picks stored once more, with `zmena` made in the copies.
-  const auto kopie = [](const std::string& tabulka, const std::string& kde, const std::string& zmena) {
-    return std::vector<std::string>{"create temporary table K as select * from " + tabulka + " where " + kde,
-                                    "update K set " + zmena, "insert into " + tabulka + " select * from K",
-                                    "drop table K"};
-  };
-  const auto spolu = [](std::initializer_list<std::vector<std::string>> casti) {
-    std::vector<std::string> out;
-    for (const auto& c : casti) out.insert(out.end(), c.begin(), c.end());
-    return out;
-  };
   // The storey of stand 1 (and its species) stored once more under the designation `etaz`.
   const auto etaz = [&](bool duzJe, const std::string& etaz) {
     const std::string et = duzJe ? "T_ETAZ" : "ETAZ", dr = duzJe ? "T_DREVIN" : "DREVINA";
-    return spolu({kopie(et, "ODD = 1 and POR = '1'", "ETAZ = " + etaz), kopie(dr, "ODD = 1 and POR = '1'", "ETAZ = " + etaz)});
+    return Spolu({KopieRadku(et, "ODD = 1 and POR = '1'", "ETAZ = " + etaz), KopieRadku(dr, "ODD = 1 and POR = '1'", "ETAZ = " + etaz)});
   };
   // Stand 1 stored once more as stand `por` (a value of any kind), with every row under it.
   const auto porost = [&](bool duzJe, const std::string& por) {
     std::vector<std::string> out;
     for (const char* t : duzJe ? std::vector<const char*>{"T_POR", "T_PSK", "T_ETAZ", "T_DREVIN"}
                                : std::vector<const char*>{"POROST", "POROST_SKUP", "PS_V_KU", "ETAZ", "DREVINA"})
-      for (const std::string& sql : kopie(t, "ODD = 1 and POR = '1'", "POR = " + por)) out.push_back(sql);
+      for (const std::string& sql : KopieRadku(t, "ODD = 1 and POR = '1'", "POR = " + por)) out.push_back(sql);
     return out;
   };
   struct TPripad {
@@ -1473,7 +1474,7 @@ TEST_F(SqlPrikazy, StoreysAndKeysOfAnotherKindAreOneRowForTheReaderAndTheReplace
       // A DUZ storey is read without its leading zero: "01" beside "1" would be a second storey "1".
       {"T_ETAZ '01' beside ' 1 '", true, Deklarovane, etaz(true, "'01'"), false, kCteJako, 6},
       {"T_ETAZ ' 1 ' beside '01' stored first", true, Deklarovane,
-       spolu({{"update T_ETAZ set ETAZ = '01' where ODD = 1 and POR = '1'",
+       Spolu({{"update T_ETAZ set ETAZ = '01' where ODD = 1 and POR = '1'",
                "update T_DREVIN set ETAZ = '01' where ODD = 1 and POR = '1'"},
               etaz(true, "' 1 '")}),
        false, kCteJako, 6},
@@ -1515,17 +1516,7 @@ TEST_F(SqlPrikazy, StoreysAndKeysOfAnotherKindAreOneRowForTheReaderAndTheReplace
       if (c.EtaziVeSkladu >= 0)
         EXPECT_EQ(TabulkySkladu(sklad)["ETAZ.DB"].Records.size(), static_cast<std::size_t>(c.EtaziVeSkladu));
       const std::string databaze = DatabazeCestou(soubor, cesta, "DRUH");
-      const std::map<std::string, long long> pred = PoctyRadku(soubor);
-      const std::string obsah = test::ReadBytes(soubor);
-      const TBeh p = Nahrad(sklad, databaze, c.Duz);
-      if (c.Zpet) {
-        EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
-        EXPECT_EQ(PoctyRadku(soubor), pred);
-      } else {
-        EXPECT_EQ(p.Kod, kKonecNeprobehl) << p.Err;
-        EXPECT_NE(p.Err.find("řádky, které se nenačítají"), std::string::npos) << p.Err;
-        EXPECT_TRUE(test::ReadBytes(soubor) == obsah) << "the database changed";
-      }
+      NahradOdmitnutaNeboCela(sklad, soubor, databaze, c.Duz, c.Zpet);
     }
   }
 }
