@@ -1437,7 +1437,8 @@ TEST_F(SqlPrikazy, StoreysAndKeysOfAnotherKindAreOneRowForTheReaderAndTheReplace
     fs::copy_file(z, na);
   for (const fs::path& f : {idcCele, duzCele}) SloupceJinak(f, {{"ETAZ varchar(5)", "ETAZ integer"}});
   for (const fs::path& f : {idcBezTypu, duzBezTypu})
-    SloupceJinak(f, {{"LHC_ID integer", "LHC_ID"}, {"ODD integer", "ODD"}, {"ODD_ID integer", "ODD_ID"},
+    SloupceJinak(f, {{"LHC_ID integer", "LHC_ID"}, {"LHC_KOD integer", "LHC_KOD"}, {"LHC_KOD_ID integer", "LHC_KOD_ID"},
+                     {"ODD integer", "ODD"}, {"ODD_ID integer", "ODD_ID"},
                      {"DIL varchar(5)", "DIL"}, {"POR varchar(5)", "POR"}, {"MAJ_KOD integer", "MAJ_KOD"},
                      {"PSK varchar(10)", "PSK"}, {"ETAZ varchar(5)", "ETAZ"}});
   enum TSchema { Deklarovane, CelaEtaz, BezTypu };
@@ -1470,6 +1471,7 @@ TEST_F(SqlPrikazy, StoreysAndKeysOfAnotherKindAreOneRowForTheReaderAndTheReplace
   const char* kCteJako = "klíč se čte jako \"1\"";
   const char* kVicekrat = "je v tabulce vícekrát";
   const char* kJinak = "jehož klíč je zapsán jinak";
+  const char* kJednotkaJinak = "klíč jednotky je zapsán jinak";
   const std::vector<TPripad> pripady = {
       // A DUZ storey is read without its leading zero: "01" beside "1" would be a second storey "1".
       {"T_ETAZ '01' beside ' 1 '", true, Deklarovane, etaz(true, "'01'"), false, kCteJako, 6},
@@ -1502,6 +1504,11 @@ TEST_F(SqlPrikazy, StoreysAndKeysOfAnotherKindAreOneRowForTheReaderAndTheReplace
        false, kJinak},
       {"T_PSK under MAJ_KOD '101' as a text", true, BezTypu,
        {"update T_PSK set MAJ_KOD = '101' where ODD = 1 and POR = '2'"}, false, kJinak},
+      // The unit's key stored as a text: no query of the unit gives the row; named, and kept.
+      {"T_POR of LHC_ID ' 1' as a text", true, BezTypu,
+       {"update T_POR set LHC_ID = ' 1' where ODD = 1 and POR = '2'"}, true, kJednotkaJinak, 5},
+      {"POROST of LHC_KOD_ID '1' as a text", false, BezTypu,
+       {"update POROST set LHC_KOD_ID = '1' where ODD = 1 and POR = '2'"}, true, kJednotkaJinak, 5},
   };
   int n = 0;
   for (const TPripad& c : pripady) {
@@ -1516,7 +1523,8 @@ TEST_F(SqlPrikazy, StoreysAndKeysOfAnotherKindAreOneRowForTheReaderAndTheReplace
       if (c.EtaziVeSkladu >= 0)
         EXPECT_EQ(TabulkySkladu(sklad)["ETAZ.DB"].Records.size(), static_cast<std::size_t>(c.EtaziVeSkladu));
       const std::string databaze = DatabazeCestou(soubor, cesta, "DRUH");
-      NahradOdmitnutaNeboCela(sklad, soubor, databaze, c.Duz, c.Zpet);
+      const TBeh p = NahradOdmitnutaNeboCela(sklad, soubor, databaze, c.Duz, c.Zpet);
+      if (c.Zpet && c.Hlaseni) EXPECT_NE(p.Err.find(c.Hlaseni), std::string::npos) << p.Err;
     }
   }
 }

@@ -674,7 +674,10 @@ void TZdrojDUZ::NaZacatekOddeleni() {
   // In the order of the numbers' values (a text '259' is ordered after 53).
   std::stable_sort(FPruchod.begin(), FPruchod.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   // The rows that hang under no row of the unit are read by no walk: named here.
-  if (!JakoCtenar()) Sirotci(kJednotkaDUZ, {SqlInt(FId)}, false);
+  if (!JakoCtenar()) {
+    Sirotci(kJednotkaDUZ, {SqlInt(FId)}, false);
+    JednotkaZapsanaJinak({SqlInt(FId)}, false);
+  }
 }
 
 // A stand's lands, groups, categories and special status hang under it also by its owner code.
@@ -852,6 +855,7 @@ bool TZdrojDUZ::SmazVse(bool zeptat) {
   // Nor do the rows that hang under no row the reader reads.
   const PDUZ jednotka = {SqlInt(FId)};
   const TSirotciSql sirotci = Sirotci(kJednotkaDUZ, jednotka);
+  JednotkaZapsanaJinak(jednotka, true);
   for (const char* t : kTabulkyJednotkyDUZ) {
     db::TSqlParams hodnoty = jednotka;
     const std::string sql = std::string("delete from ") + t + "\nwhere " + kJednotkaDUZ +

@@ -785,7 +785,10 @@ void TZdrojIDC::NaZacatekOddeleni() {
     if (std::find(tvary.begin(), tvary.end(), tvar) == tvary.end()) tvary.push_back(std::move(tvar));
   }
   // The rows that hang under no row of the unit are read by no walk: named here.
-  if (!JakoCtenar()) Sirotci(kJednotkaIDC, {SqlInt(FKod), SqlInt(FId)}, false);
+  if (!JakoCtenar()) {
+    Sirotci(kJednotkaIDC, {SqlInt(FKod), SqlInt(FId)}, false);
+    JednotkaZapsanaJinak({SqlInt(FKod), SqlInt(FId)}, false);
+  }
 }
 
 const TStromSql& TZdrojIDC::Strom() const {
@@ -1100,6 +1103,7 @@ bool TZdrojIDC::SmazVse(bool zeptat) {
   // parcels of other land (PARC_PL_JP), which no store reads.
   const PIDC jednotka = {SqlInt(FKod), SqlInt(FId)};
   const TSirotciSql sirotci = Sirotci(kJednotkaIDC, jednotka);
+  JednotkaZapsanaJinak(jednotka, true);
   for (const char* t : kTabulkyJednotkyIDC) {
     PIDC hodnoty = jednotka;
     const std::string sql = std::string("delete from ") + t + "\nwhere " + kJednotkaIDC +

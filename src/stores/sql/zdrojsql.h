@@ -234,6 +234,12 @@ class TZdrojSql : public TZdrojDat {
   // nothing deleted. `jenNenactene`: only those rows are looked for, and named (KonecPruchodu).
   TSirotciSql Sirotci(const std::string& podminka, const db::TSqlParams& hodnotyPodminky, bool mazani = true,
                       bool jenNenactene = false);
+  // The rows of the unit's tables that store the unit's key in another form than the whole numbers
+  // `jednotka` holds (a text '1' for LHC_ID 1, which a column of no type keeps as given): no query of
+  // the unit gives them, though the rule of a key (KlicHodnotySql) makes them the unit's. On SQLite
+  // each is named with its table and key as a row no store reads; for a replacement (`mazani`) as a
+  // row that stays as it was, since the deletion of the unit leaves it.
+  void JednotkaZapsanaJinak(const db::TSqlParams& jednotka, bool mazani);
   // Sirotci over the rows of one compartment of the unit (`jednotka` with `hodnotyJednotky`) whose
   // number is stored in the forms `tvary`.
   TSirotciSql SirotciOddeleni(const std::string& jednotka, const db::TSqlParams& hodnotyJednotky,
