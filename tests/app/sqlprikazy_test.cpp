@@ -1529,11 +1529,12 @@ TEST_F(SqlPrikazy, StoreysAndKeysOfAnotherKindAreOneRowForTheReaderAndTheReplace
   }
 }
 
-// A DUZ unit with a compartment that holds nothing (a T_ODD row alone) and a subcompartment without a
-// stand (a T_DIL row alone): z-idc reads it, and idc --duz --prepsat of the store it made takes it back
-// through the file, an SQLITE: alias and ODBC, every row of every table as it was (no subcompartment
-// "-" for the compartment that had none) and both rows kept; idc into a new
-// IDC database writes it too (IDC keeps no compartment or subcompartment without a stand).
+// A DUZ unit with a compartment that holds nothing (a T_ODD row alone), subcompartments without a stand
+// (T_DIL rows alone), one of them "-", the only one of its compartment: z-idc reads it, and idc --duz
+// --prepsat of the store it made takes it back through the file, an SQLITE: alias and ODBC, every row
+// of every table as it was (no subcompartment "-" for the compartment that had none, the one the
+// database held kept); idc into a new IDC database writes it too (IDC keeps no compartment or
+// subcompartment without a stand).
 TEST_F(SqlPrikazy, ACompartmentOrSubcompartmentWithoutAStandGoesBackToTheDatabase) {
   const fs::path idc = FHome / "prazdne.sqlite", duz = FHome / "prazdne-duz.sqlite";
   ASSERT_NO_FATAL_FAILURE(JednotkaBezKlicu(idc, duz, false));
@@ -1542,6 +1543,10 @@ TEST_F(SqlPrikazy, ACompartmentOrSubcompartmentWithoutAStandGoesBackToTheDatabas
     d.Connect({db::TSqlAlias::TKind::Sqlite, duz.string()});
     d.Execute("insert into T_ODD (LHC_ID, ODD) values (1, 9)");
     d.Execute("insert into T_DIL (LHC_ID, ODD, DIL) values (1, 2, 'c')");
+    // A compartment whose only subcompartment, without a stand, is named "-" as the place a store's
+    // reader makes for a compartment without one is named: a row of the database, which goes back.
+    d.Execute("insert into T_ODD (LHC_ID, ODD) values (1, 8)");
+    d.Execute("insert into T_DIL (LHC_ID, ODD, DIL) values (1, 8, '-')");
   }
   int n = 0;
   for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc}) {
@@ -1559,6 +1564,7 @@ TEST_F(SqlPrikazy, ACompartmentOrSubcompartmentWithoutAStandGoesBackToTheDatabas
     EXPECT_EQ(test::RadkySqlite(soubor), radkyPred);
     EXPECT_EQ(RadkyKde(soubor, "T_ODD", "ODD = 9").size(), 1u);
     EXPECT_EQ(RadkyKde(soubor, "T_DIL", "ODD = 2 and DIL = 'c'").size(), 1u);
+    EXPECT_EQ(RadkyKde(soubor, "T_DIL", "ODD = 8 and DIL = '-'").size(), 1u);
     if (n == 1) {
       const fs::path novaIdc = FHome / "prazdne-idc.sqlite";
       {

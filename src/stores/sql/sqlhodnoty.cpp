@@ -396,7 +396,7 @@ bool JenMistoPorostuSql(model::TPorost& p) {
 }
 
 bool JenMistoDilceSql(model::TDilec& d) {
-  if (common::Trimmed(d.GetDIL()) != "-") return false;
+  if (common::Trimmed(d.GetDIL()) != "-" || !d.BylNoveVytvoren()) return false;
   model::TOddeleni* o = d.OwnerOddeleni();
   if (!o || o->GetDilecMN()->GetCount() != 1) return false;
   model::TPorostMN* pmn = d.GetPorostMN();

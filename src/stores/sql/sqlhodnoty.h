@@ -181,9 +181,10 @@ bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic, bool nahraz
 // writers write none for it (the compartment's and the subcompartment's own rows are written).
 bool JenMistoPorostuSql(model::TPorost& p);
 // Whether the subcompartment is only the place a store's reader makes where a compartment has no
-// subcompartment (DIL "-", the compartment's only one, nothing in it but the place of a stand,
-// JenMistoPorostuSql): it stands for no row of IDC or DUZ, and their writers write none for it (the
-// compartment's own row is written).
+// subcompartment (DIL "-", made by the program, as no row of a store gave it, the compartment's only
+// one, nothing in it but the place of a stand, JenMistoPorostuSql): it stands for no row of IDC or DUZ,
+// and their writers write none for it (the compartment's own row is written). A subcompartment "-"
+// that a store's row gave is written.
 bool JenMistoDilceSql(model::TDilec& d);
 // The key of a damage by its kind as a row holds it: a whole number as the damage's setter names it
 // ("3" for 3 and '03'), any other value as its text.
