@@ -97,6 +97,18 @@ const char* JmenoCesty(TCestaDatabaze c) {
   return c == TCestaDatabaze::Soubor ? "file" : c == TCestaDatabaze::AliasSqlite ? "SQLITE:" : "ODBC";
 }
 
+// The number of rows of each table of the database file.
+std::map<std::string, long long> PoctyRadku(const fs::path& soubor) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  std::map<std::string, long long> out;
+  for (const db::TRecord& t : d.Query("select name from sqlite_master where type = 'table' order by name").Rows) {
+    const std::string jmeno = db::TSqlResult::AsString(t[0]);
+    out[jmeno] = d.Query("select count(*) as N from \"" + jmeno + "\"").AsInteger(0, "N");
+  }
+  return out;
+}
+
 class SqlPrikazy : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -239,6 +251,25 @@ class SqlPrikazy : public ::testing::Test {
     std::vector<std::string> tam{"idc", "--z", sklad.string(), "--do", databaze, "--prepsat"};
     if (duz) tam.push_back("--duz");
     return Spust(tam);
+  }
+
+  // The run of idc --prepsat of the store `sklad` into the database file `soubor` (given as `databaze`):
+  // with `cela`, it ends 0 and every table of the file holds as many rows as before; without, it is
+  // refused naming the rows it would lose, the file byte for byte as it was.
+  TBeh NahradOdmitnutaNeboCela(const fs::path& sklad, const fs::path& soubor, const std::string& databaze, bool duz,
+                               bool cela) {
+    const std::map<std::string, long long> pred = PoctyRadku(soubor);
+    const std::string obsah = test::ReadBytes(soubor);
+    const TBeh p = Nahrad(sklad, databaze, duz);
+    if (cela) {
+      EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
+      EXPECT_EQ(PoctyRadku(soubor), pred);
+    } else {
+      EXPECT_EQ(p.Kod, kKonecNeprobehl) << p.Err;
+      EXPECT_NE(p.Err.find("řádky, které se nenačítají"), std::string::npos) << p.Err;
+      EXPECT_TRUE(test::ReadBytes(soubor) == obsah) << "the database changed";
+    }
+    return p;
   }
 
   // Two versions of the unit of the IDC database file as VUZ 98 stores `verze`: as it is, and with the
@@ -1273,15 +1304,17 @@ TEST_F(SqlPrikazy, ReplacingAUnitLeavesEveryRowNoStoreReadOrIsRefused) {
   }
 }
 
-// The number of rows of each table of the database file.
-std::map<std::string, long long> PoctyRadku(const fs::path& soubor) {
-  db::TSqlDatabase d;
-  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
-  std::map<std::string, long long> out;
-  for (const db::TRecord& t : d.Query("select name from sqlite_master where type = 'table' order by name").Rows) {
-    const std::string jmeno = db::TSqlResult::AsString(t[0]);
-    out[jmeno] = d.Query("select count(*) as N from \"" + jmeno + "\"").AsInteger(0, "N");
-  }
+
+// The statements that store the rows of `tabulka` that `kde` picks once more, with `zmena` made in the
+// copies.
+std::vector<std::string> KopieRadku(const std::string& tabulka, const std::string& kde, const std::string& zmena) {
+  return {"create temporary table K as select * from " + tabulka + " where " + kde, "update K set " + zmena,
+          "insert into " + tabulka + " select * from K", "drop table K"};
+}
+// The statements of `casti` one after another.
+std::vector<std::string> Spolu(std::initializer_list<std::vector<std::string>> casti) {
+  std::vector<std::string> out;
+  for (const auto& c : casti) out.insert(out.end(), c.begin(), c.end());
   return out;
 }
 
@@ -1297,17 +1330,6 @@ TEST_F(SqlPrikazy, AKeyWrittenAnotherWayIsOneRowForTheReaderAndTheReplacementOrI
   // cadastres), so that a replacement of the unit as it is keeps every table's count.
   const fs::path idc = FHome / "klice.sqlite", duz = FHome / "klice-duz.sqlite";
   ASSERT_NO_FATAL_FAILURE(JednotkaBezKlicu(idc, duz, true));
-  // The rows of `tabulka` that `kde` picks stored once more, with `zmena` made in the copies.
-  const auto kopie = [](const std::string& tabulka, const std::string& kde, const std::string& zmena) {
-    return std::vector<std::string>{"create temporary table K as select * from " + tabulka + " where " + kde,
-                                    "update K set " + zmena, "insert into " + tabulka + " select * from K",
-                                    "drop table K"};
-  };
-  const auto spolu = [](std::initializer_list<std::vector<std::string>> casti) {
-    std::vector<std::string> out;
-    for (const auto& c : casti) out.insert(out.end(), c.begin(), c.end());
-    return out;
-  };
   struct TPripad {
     const char* Nazev;
     bool Duz;
@@ -1320,52 +1342,52 @@ TEST_F(SqlPrikazy, AKeyWrittenAnotherWayIsOneRowForTheReaderAndTheReplacementOrI
   const char* kVicekrat = "je v tabulce vícekrát";
   const std::vector<TPripad> pripady = {
       // Rows under a parent whose key they write another way.
-      {"T_POR under DIL 'A' of subcompartment 'a'", true, kopie("T_POR", "ODD = 1 and POR = '1'", "DIL = 'A', POR = '7'"),
+      {"T_POR under DIL 'A' of subcompartment 'a'", true, KopieRadku("T_POR", "ODD = 1 and POR = '1'", "DIL = 'A', POR = '7'"),
        false, kJinak},
-      {"T_PSK under POR ' 1 ' of stand '1'", true, kopie("T_PSK", "ODD = 1 and POR = '1'", "POR = ' 1 ', PSK = '7'"),
+      {"T_PSK under POR ' 1 ' of stand '1'", true, KopieRadku("T_PSK", "ODD = 1 and POR = '1'", "POR = ' 1 ', PSK = '7'"),
        false, kJinak},
-      {"T_ETAZ under PSK ' 1' of group '1'", true, kopie("T_ETAZ", "ODD = 1 and POR = '2'", "PSK = ' 1', ETAZ = '7'"),
+      {"T_ETAZ under PSK ' 1' of group '1'", true, KopieRadku("T_ETAZ", "ODD = 1 and POR = '2'", "PSK = ' 1', ETAZ = '7'"),
        false, kJinak},
       {"T_DREVIN under ETAZ '1' of storey ' 1 '", true,
-       spolu({{"update T_ETAZ set ETAZ = ' 1 ' where ODD = 1 and POR = '3'"},
-              kopie("T_DREVIN", "ODD = 1 and POR = '3'", "ETAZ = '1', DR_ZKR = 'BK'")}),
+       Spolu({{"update T_ETAZ set ETAZ = ' 1 ' where ODD = 1 and POR = '3'"},
+              KopieRadku("T_DREVIN", "ODD = 1 and POR = '3'", "ETAZ = '1', DR_ZKR = 'BK'")}),
        false, kJinak},
-      {"ETAZ under PSK ' 1' of group '1'", false, kopie("ETAZ", "ODD = 1 and POR = '1'", "PSK = ' 1', ETAZ = '7'"),
+      {"ETAZ under PSK ' 1' of group '1'", false, KopieRadku("ETAZ", "ODD = 1 and POR = '1'", "PSK = ' 1', ETAZ = '7'"),
        false, kJinak},
       {"DREVINA under ETAZ 'A' of storey 'a'", false,
-       spolu({{"update ETAZ set ETAZ = 'a' where ODD = 2 and POR = '1'",
+       Spolu({{"update ETAZ set ETAZ = 'a' where ODD = 2 and POR = '1'",
                "update DREVINA set ETAZ = 'a' where ODD = 2 and POR = '1'"},
-              kopie("DREVINA", "ODD = 2 and POR = '1'", "ETAZ = 'A', DR_ZKR = 'BK'")}),
+              KopieRadku("DREVINA", "ODD = 2 and POR = '1'", "ETAZ = 'A', DR_ZKR = 'BK'")}),
        false, kJinak},
       // Leading zeros make another designation of a stand and of a group: the rows hang under nothing.
       {"POROST_SKUP under POR '01' of stand '1'", false,
-       kopie("POROST_SKUP", "ODD = 1 and POR = '1'", "POR = '01', PSK = '7'"), true, kBezNadrazeneho},
-      {"T_ETAZ under PSK '01' of group '1'", true, kopie("T_ETAZ", "ODD = 1 and POR = '1'", "PSK = '01', ETAZ = '7'"),
+       KopieRadku("POROST_SKUP", "ODD = 1 and POR = '1'", "POR = '01', PSK = '7'"), true, kBezNadrazeneho},
+      {"T_ETAZ under PSK '01' of group '1'", true, KopieRadku("T_ETAZ", "ODD = 1 and POR = '1'", "PSK = '01', ETAZ = '7'"),
        true, kBezNadrazeneho},
       // A row under an empty parent key hangs under nothing (as before).
-      {"T_POR under an empty DIL", true, kopie("T_POR", "ODD = 1 and POR = '1'", "DIL = '', POR = '8'"), true,
+      {"T_POR under an empty DIL", true, KopieRadku("T_POR", "ODD = 1 and POR = '1'", "DIL = '', POR = '8'"), true,
        kBezNadrazeneho},
       // A subcompartment written in two letter cases, with stands under each.
       {"T_DIL 'A' beside 'a' with its stands", true,
-       spolu({{"insert into T_DIL (LHC_ID, ODD, DIL) values (1, 1, 'A')"},
-              kopie("T_POR", "ODD = 1", "DIL = 'A'"), kopie("T_PSK", "ODD = 1", "DIL = 'A'"),
-              kopie("T_ETAZ", "ODD = 1", "DIL = 'A'")}),
+       Spolu({{"insert into T_DIL (LHC_ID, ODD, DIL) values (1, 1, 'A')"},
+              KopieRadku("T_POR", "ODD = 1", "DIL = 'A'"), KopieRadku("T_PSK", "ODD = 1", "DIL = 'A'"),
+              KopieRadku("T_ETAZ", "ODD = 1", "DIL = 'A'")}),
        false, kJinak},
       // Two rows that are one by the rule: the second is named and never read beside the first.
       {"POROST '1 ' beside '1'", false,
-       spolu({kopie("POROST", "ODD = 1 and POR = '1'", "POR = '1 '"), kopie("POROST_SKUP", "ODD = 1 and POR = '1'", "POR = '1 '"),
-              kopie("ETAZ", "ODD = 1 and POR = '1'", "POR = '1 '")}),
+       Spolu({KopieRadku("POROST", "ODD = 1 and POR = '1'", "POR = '1 '"), KopieRadku("POROST_SKUP", "ODD = 1 and POR = '1'", "POR = '1 '"),
+              KopieRadku("ETAZ", "ODD = 1 and POR = '1'", "POR = '1 '")}),
        false, kVicekrat},
       {"T_POR '1 ' beside '1'", true,
-       spolu({kopie("T_POR", "ODD = 1 and POR = '1'", "POR = '1 '"), kopie("T_PSK", "ODD = 1 and POR = '1'", "POR = '1 '")}),
+       Spolu({KopieRadku("T_POR", "ODD = 1 and POR = '1'", "POR = '1 '"), KopieRadku("T_PSK", "ODD = 1 and POR = '1'", "POR = '1 '")}),
        false, kVicekrat},
       {"T_DIL 'a ' beside 'a' with its stands", true,
-       spolu({{"insert into T_DIL (LHC_ID, ODD, DIL) values (1, 2, 'a ')"},
-              kopie("T_POR", "ODD = 2 and POR = '3'", "DIL = 'a ', POR = '4'")}),
+       Spolu({{"insert into T_DIL (LHC_ID, ODD, DIL) values (1, 2, 'a ')"},
+              KopieRadku("T_POR", "ODD = 2 and POR = '3'", "DIL = 'a ', POR = '4'")}),
        false, kJinak},
       // IDC keeps no subcompartment rows: a stand under 'A' beside the same stand under 'a' is its second.
       {"POROST stand 'A'/'2' beside 'a'/'2'", false,
-       kopie("POROST", "ODD = 2 and POR = '2'", "DIL = 'A'"), false, kVicekrat},
+       KopieRadku("POROST", "ODD = 2 and POR = '2'", "DIL = 'A'"), false, kVicekrat},
   };
   int n = 0;
   for (const TPripad& c : pripady) {
@@ -1377,26 +1399,142 @@ TEST_F(SqlPrikazy, AKeyWrittenAnotherWayIsOneRowForTheReaderAndTheReplacementOrI
       ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
       EXPECT_NE(z.Err.find(c.Hlaseni), std::string::npos) << z.Err;
       const std::string databaze = DatabazeCestou(soubor, cesta, "KLIC");
-      const std::map<std::string, long long> pred = PoctyRadku(soubor);
-      const std::string obsah = test::ReadBytes(soubor);
-      const TBeh p = Nahrad(sklad, databaze, c.Duz);
-      if (c.Zustava) {
-        EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
-        EXPECT_NE(p.Err.find(c.Hlaseni), std::string::npos) << p.Err;
-        EXPECT_EQ(PoctyRadku(soubor), pred);
-      } else {
-        EXPECT_EQ(p.Kod, kKonecNeprobehl) << p.Err;
-        EXPECT_NE(p.Err.find("řádky, které se nenačítají"), std::string::npos) << p.Err;
-        EXPECT_TRUE(test::ReadBytes(soubor) == obsah) << "the database changed";
-      }
+      const TBeh p = NahradOdmitnutaNeboCela(sklad, soubor, databaze, c.Duz, c.Zustava);
+      if (c.Zustava) EXPECT_NE(p.Err.find(c.Hlaseni), std::string::npos) << p.Err;
     }
   }
 }
 
-// A DUZ unit with a compartment that holds nothing (a T_ODD row alone) and a subcompartment without a
-// stand (a T_DIL row alone): z-idc reads it, and idc --duz --prepsat of the store it made takes it back
-// through the file, an SQLITE: alias and ODBC, every stand as it was and both rows kept; idc into a new
-// IDC database writes it too (IDC keeps no compartment or subcompartment without a stand).
+// A copy of the database file `soubor` whose tables declare each column `sloupec` (as "ETAZ varchar(5)")
+// as `jako` instead ("ETAZ integer", "ETAZ" without a type), as another program may have made them: the
+// rows keep their values, and each value written later is kept as SQLite keeps it in such a column (a
+// text '01' as the number 1 in an integer column, a number as given in a column without a type).
+void SloupceJinak(const fs::path& soubor, const std::vector<std::pair<std::string, std::string>>& sloupce) {
+  db::TSqlDatabase d;
+  d.Connect({db::TSqlAlias::TKind::Sqlite, soubor.string()});
+  d.Execute("PRAGMA writable_schema = ON");
+  for (const auto& [sloupec, jako] : sloupce)
+    d.Execute("update sqlite_master set sql = replace(sql, ?, ?) where type = 'table'",
+              {db::TValue(sloupec), db::TValue(jako)});
+  d.Execute("PRAGMA writable_schema = OFF");
+}
+
+// Storeys whose designations differ by a leading zero, a blank or the kind of their value, and keys of
+// every level stored as a number in a text column or as a text in a number column, in an IDC and a DUZ
+// unit (tables declared as the program makes them, with an integer ETAZ column, or with key columns of
+// no type): z-idc reads each row as the rule of a key (KlicHodnotySql) makes it, or names it, and never
+// puts two storeys of one key into the store; idc --prepsat of the store it made, through the file, an
+// SQLITE: alias and ODBC, either takes the unit back with every table holding as many rows as before,
+// or, where a row the reading did not read would be lost, refuses with the database byte for byte as it
+// was.
+TEST_F(SqlPrikazy, StoreysAndKeysOfAnotherKindAreOneRowForTheReaderAndTheReplacementOrAreNamed) {
+  const fs::path idc = FHome / "druhy.sqlite", duz = FHome / "druhy-duz.sqlite";
+  ASSERT_NO_FATAL_FAILURE(JednotkaBezKlicu(idc, duz, true));
+  // The same units with an integer ETAZ column, and with key columns of no type.
+  const fs::path idcCele = FHome / "druhy-cele.sqlite", duzCele = FHome / "druhy-cele-duz.sqlite";
+  const fs::path idcBezTypu = FHome / "druhy-beztypu.sqlite", duzBezTypu = FHome / "druhy-beztypu-duz.sqlite";
+  for (const auto& [z, na] : {std::pair{idc, idcCele}, {duz, duzCele}, {idc, idcBezTypu}, {duz, duzBezTypu}})
+    fs::copy_file(z, na);
+  for (const fs::path& f : {idcCele, duzCele}) SloupceJinak(f, {{"ETAZ varchar(5)", "ETAZ integer"}});
+  for (const fs::path& f : {idcBezTypu, duzBezTypu})
+    SloupceJinak(f, {{"LHC_ID integer", "LHC_ID"}, {"LHC_KOD integer", "LHC_KOD"}, {"LHC_KOD_ID integer", "LHC_KOD_ID"},
+                     {"ODD integer", "ODD"}, {"ODD_ID integer", "ODD_ID"},
+                     {"DIL varchar(5)", "DIL"}, {"POR varchar(5)", "POR"}, {"MAJ_KOD integer", "MAJ_KOD"},
+                     {"PSK varchar(10)", "PSK"}, {"ETAZ varchar(5)", "ETAZ"}});
+  enum TSchema { Deklarovane, CelaEtaz, BezTypu };
+  const auto vzor = [&](bool duzJe, TSchema schema) {
+    return schema == Deklarovane ? (duzJe ? duz : idc) : schema == CelaEtaz ? (duzJe ? duzCele : idcCele)
+                                                                            : (duzJe ? duzBezTypu : idcBezTypu);
+  };
+  // The storey of stand 1 (and its species) stored once more under the designation `etaz`.
+  const auto etaz = [&](bool duzJe, const std::string& etaz) {
+    const std::string et = duzJe ? "T_ETAZ" : "ETAZ", dr = duzJe ? "T_DREVIN" : "DREVINA";
+    return Spolu({KopieRadku(et, "ODD = 1 and POR = '1'", "ETAZ = " + etaz), KopieRadku(dr, "ODD = 1 and POR = '1'", "ETAZ = " + etaz)});
+  };
+  // Stand 1 stored once more as stand `por` (a value of any kind), with every row under it.
+  const auto porost = [&](bool duzJe, const std::string& por) {
+    std::vector<std::string> out;
+    for (const char* t : duzJe ? std::vector<const char*>{"T_POR", "T_PSK", "T_ETAZ", "T_DREVIN"}
+                               : std::vector<const char*>{"POROST", "POROST_SKUP", "PS_V_KU", "ETAZ", "DREVINA"})
+      for (const std::string& sql : KopieRadku(t, "ODD = 1 and POR = '1'", "POR = " + por)) out.push_back(sql);
+    return out;
+  };
+  struct TPripad {
+    const char* Nazev;
+    bool Duz;
+    TSchema Schema;
+    std::vector<std::string> Zmeny;   // run on the database before z-idc
+    bool Zpet;                        // the replacement takes the unit back (else it is refused)
+    const char* Hlaseni;              // what z-idc says of a row (nullptr: it names no row)
+    int EtaziVeSkladu = -1;           // the storeys z-idc puts into the store (-1: not counted)
+  };
+  const char* kCteJako = "klíč se čte jako \"1\"";
+  const char* kVicekrat = "je v tabulce vícekrát";
+  const char* kJinak = "jehož klíč je zapsán jinak";
+  const char* kJednotkaJinak = "klíč jednotky je zapsán jinak";
+  const std::vector<TPripad> pripady = {
+      // A DUZ storey is read without its leading zero: "01" beside "1" would be a second storey "1".
+      {"T_ETAZ '01' beside ' 1 '", true, Deklarovane, etaz(true, "'01'"), false, kCteJako, 6},
+      {"T_ETAZ ' 1 ' beside '01' stored first", true, Deklarovane,
+       Spolu({{"update T_ETAZ set ETAZ = '01' where ODD = 1 and POR = '1'",
+               "update T_DREVIN set ETAZ = '01' where ODD = 1 and POR = '1'"},
+              etaz(true, "' 1 '")}),
+       false, kCteJako, 6},
+      // IDC keeps the designation as read: "01" and "1" are two storeys, both read and written back.
+      {"ETAZ '01' beside ' 1 '", false, Deklarovane, etaz(false, "'01'"), true, nullptr, 7},
+      {"ETAZ '1 ' beside ' 1 '", false, Deklarovane, etaz(false, "'1 '"), false, kVicekrat, 6},
+      {"T_ETAZ '1' beside ' 1 '", true, Deklarovane, etaz(true, "'1'"), false, kVicekrat, 6},
+      // An integer column keeps '01' as 1: a second storey 1.
+      {"integer T_ETAZ '01' beside ' 1 '", true, CelaEtaz, etaz(true, "'01'"), false, kVicekrat, 6},
+      {"integer ETAZ '01' beside ' 1 '", false, CelaEtaz, etaz(false, "'01'"), false, kVicekrat, 6},
+      {"integer T_ETAZ holding numbers", true, CelaEtaz,
+       {"update T_ETAZ set ETAZ = trim(ETAZ)", "update T_DREVIN set ETAZ = trim(ETAZ)"}, true, nullptr, 6},
+      // A compartment stored as a text beside its number: one compartment.
+      {"T_ETAZ rows of ODD '1' beside ODD 1", true, BezTypu,
+       {"update T_ETAZ set ODD = '1' where ODD = 1 and POR = '2'"}, true, nullptr, 6},
+      {"ETAZ rows of ODD_ID as a text", false, BezTypu,
+       {"update ETAZ set ODD_ID = cast(ODD_ID as text) where ODD = 1 and POR = '2'"}, true, nullptr, 6},
+      // A stand stored as a number in a text column, every row under it too: one stand "5".
+      {"T_POR 5 as a number with its rows", true, BezTypu, porost(true, "5"), true, nullptr, 7},
+      {"POROST 5 as a number with its rows", false, BezTypu, porost(false, "5"), true, nullptr, 7},
+      // A number beside the text it reads as: a second row of one key, or a row under a parent whose key
+      // it writes another way.
+      {"T_POR 1 as a number beside '1'", true, BezTypu, porost(true, "1"), false, kVicekrat, 6},
+      {"T_ETAZ under PSK 1 as a number", true, BezTypu, {"update T_ETAZ set PSK = 1 where ODD = 1 and POR = '2'"},
+       false, kJinak},
+      {"T_PSK under MAJ_KOD '101' as a text", true, BezTypu,
+       {"update T_PSK set MAJ_KOD = '101' where ODD = 1 and POR = '2'"}, false, kJinak},
+      // The unit's key stored as a text: no query of the unit gives the row; named, and kept.
+      {"T_POR of LHC_ID ' 1' as a text", true, BezTypu,
+       {"update T_POR set LHC_ID = ' 1' where ODD = 1 and POR = '2'"}, true, kJednotkaJinak, 5},
+      {"POROST of LHC_KOD_ID '1' as a text", false, BezTypu,
+       {"update POROST set LHC_KOD_ID = '1' where ODD = 1 and POR = '2'"}, true, kJednotkaJinak, 5},
+  };
+  int n = 0;
+  for (const TPripad& c : pripady) {
+    for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc}) {
+      SCOPED_TRACE(std::string(c.Duz ? "DUZ " : "IDC ") + c.Nazev + ", " + JmenoCesty(cesta));
+      const fs::path soubor = FHome / ("druh" + std::to_string(++n) + ".sqlite");
+      const fs::path sklad = FHome / ("druhsklad" + std::to_string(n)) / "data";
+      const TBeh z = ZmenenaJednotkaDoSkladu(vzor(c.Duz, c.Schema), soubor, c.Zmeny, c.Duz, sklad);
+      ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
+      if (c.Hlaseni) EXPECT_NE(z.Err.find(c.Hlaseni), std::string::npos) << z.Err;
+      else EXPECT_EQ(z.Err.find("Tabulka "), std::string::npos) << z.Err;
+      if (c.EtaziVeSkladu >= 0)
+        EXPECT_EQ(TabulkySkladu(sklad)["ETAZ.DB"].Records.size(), static_cast<std::size_t>(c.EtaziVeSkladu));
+      const std::string databaze = DatabazeCestou(soubor, cesta, "DRUH");
+      const TBeh p = NahradOdmitnutaNeboCela(sklad, soubor, databaze, c.Duz, c.Zpet);
+      if (c.Zpet && c.Hlaseni) EXPECT_NE(p.Err.find(c.Hlaseni), std::string::npos) << p.Err;
+    }
+  }
+}
+
+// A DUZ unit with a compartment that holds nothing (a T_ODD row alone), subcompartments without a stand
+// (T_DIL rows alone), one of them "-", the only one of its compartment: z-idc reads it, and idc --duz
+// --prepsat of the store it made takes it back through the file, an SQLITE: alias and ODBC, every row
+// of every table as it was (no subcompartment "-" for the compartment that had none, the one the
+// database held kept); idc into a new IDC database writes it too (IDC keeps no compartment or
+// subcompartment without a stand).
 TEST_F(SqlPrikazy, ACompartmentOrSubcompartmentWithoutAStandGoesBackToTheDatabase) {
   const fs::path idc = FHome / "prazdne.sqlite", duz = FHome / "prazdne-duz.sqlite";
   ASSERT_NO_FATAL_FAILURE(JednotkaBezKlicu(idc, duz, false));
@@ -1405,6 +1543,10 @@ TEST_F(SqlPrikazy, ACompartmentOrSubcompartmentWithoutAStandGoesBackToTheDatabas
     d.Connect({db::TSqlAlias::TKind::Sqlite, duz.string()});
     d.Execute("insert into T_ODD (LHC_ID, ODD) values (1, 9)");
     d.Execute("insert into T_DIL (LHC_ID, ODD, DIL) values (1, 2, 'c')");
+    // A compartment whose only subcompartment, without a stand, is named "-" as the place a store's
+    // reader makes for a compartment without one is named: a row of the database, which goes back.
+    d.Execute("insert into T_ODD (LHC_ID, ODD) values (1, 8)");
+    d.Execute("insert into T_DIL (LHC_ID, ODD, DIL) values (1, 8, '-')");
   }
   int n = 0;
   for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc}) {
@@ -1415,12 +1557,14 @@ TEST_F(SqlPrikazy, ACompartmentOrSubcompartmentWithoutAStandGoesBackToTheDatabas
     const TBeh z = Spust({"z-idc", "--z", soubor.string(), "--lhc", "163700/1", "--do", sklad.string(), "--duz"});
     ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
     const std::map<std::string, long long> pred = PoctyRadku(soubor);
+    const std::string radkyPred = test::RadkySqlite(soubor);
     const TBeh p = Nahrad(sklad, DatabazeCestou(soubor, cesta, "PRAZDNE"), true);
     EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
-    std::map<std::string, long long> po = PoctyRadku(soubor);
-    for (const char* t : {"T_ODD", "T_POR", "T_PSK", "T_ETAZ", "T_DREVIN"}) EXPECT_EQ(po[t], pred.at(t)) << t;
+    EXPECT_EQ(PoctyRadku(soubor), pred);
+    EXPECT_EQ(test::RadkySqlite(soubor), radkyPred);
     EXPECT_EQ(RadkyKde(soubor, "T_ODD", "ODD = 9").size(), 1u);
     EXPECT_EQ(RadkyKde(soubor, "T_DIL", "ODD = 2 and DIL = 'c'").size(), 1u);
+    EXPECT_EQ(RadkyKde(soubor, "T_DIL", "ODD = 8 and DIL = '-'").size(), 1u);
     if (n == 1) {
       const fs::path novaIdc = FHome / "prazdne-idc.sqlite";
       {
@@ -1632,5 +1776,6 @@ TEST_F(SqlPrikazy, IdcPrepsatZIdcAndAnotherProgramOnOneDatabaseInEveryOrder) {
       }
     }
 }
+
 
 }  // namespace dozizi::app::sqlprikazy_test

@@ -324,12 +324,13 @@ std::string RadkySqlite(const std::filesystem::path& soubor) {
   const db::TSqlResult tabulky = d.Query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
   for (std::size_t t = 0; t < tabulky.Rows.size(); ++t) {
     const std::string jmeno = tabulky.AsString(t, "name");
+    // Each value as SQLite quotes it: NULL apart from '', the integer 1 apart from the text '1'.
+    std::string hodnoty;
+    for (const db::TRecord& s : d.Query("SELECT name FROM pragma_table_info('" + jmeno + "') ORDER BY cid").Rows)
+      hodnoty += (hodnoty.empty() ? "" : " || '|' || ") + std::string("quote(\"") + db::TSqlResult::AsString(s[0]) + "\")";
     std::vector<std::string> radky;
-    for (const db::TRecord& radek : d.Query("SELECT * FROM \"" + jmeno + "\"").Rows) {
-      std::string s;
-      for (const db::TValue& v : radek) s += db::TSqlResult::AsString(v) + "|";
-      radky.push_back(std::move(s));
-    }
+    for (const db::TRecord& radek : d.Query("SELECT " + hodnoty + " FROM \"" + jmeno + "\"").Rows)
+      radky.push_back(db::TSqlResult::AsString(radek[0]));
     std::sort(radky.begin(), radky.end());
     out += jmeno + ":\n";
     for (const std::string& s : radky) out += s + "\n";

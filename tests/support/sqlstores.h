@@ -36,8 +36,9 @@ void VytvorDatabazi(db::TSqlDatabase& d, bool duz, TKliceTabulek klice = TKliceT
 // A row as the writers send it to the server: the INSERT line, a new line, "VALUES      (" and the
 // values written out as SQL literals, then ")". The schema prefix "ZUR." is dropped (SQLite has none).
 // The values stay in the database as the literals give them: a date literal stays the text of its form.
-// Every row of every table of an SQLite database file, as texts of their values, each table's rows
-// sorted: to compare a database with what it held before.
+// Every row of every table of an SQLite database file, as texts of their values as SQLite quotes them
+// (NULL apart from '', 1 apart from '1'), each table's rows sorted: to compare a database with what it
+// held before.
 std::string RadkySqlite(const std::filesystem::path& soubor);
 
 void VlozDleZapisu(db::TSqlDatabase& d, const std::string& insert, const std::string& hodnoty);

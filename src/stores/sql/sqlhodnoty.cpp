@@ -395,6 +395,18 @@ bool JenMistoPorostuSql(model::TPorost& p) {
          p.GetJinyPozemekMN()->GetCount() == 0;
 }
 
+bool JenMistoDilceSql(model::TDilec& d) {
+  if (common::Trimmed(d.GetDIL()) != "-" || !d.BylNoveVytvoren()) return false;
+  model::TOddeleni* o = d.OwnerOddeleni();
+  if (!o || o->GetDilecMN()->GetCount() != 1) return false;
+  model::TPorostMN* pmn = d.GetPorostMN();
+  for (int i = 0; i < pmn->GetCount(); ++i) {
+    auto* p = dynamic_cast<model::TPorost*>(pmn->Get(i));
+    if (!p || !JenMistoPorostuSql(*p)) return false;
+  }
+  return true;
+}
+
 std::string KlicPoskozeniSql(const db::TValue& druh) {
   if (const std::optional<std::int64_t> i = CeleCisloSql(druh, kNejmensiCele32Sql, INT32_MAX); i && !db::IsNull(druh))
     return std::to_string(*i);
@@ -424,6 +436,14 @@ void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_
   ui::ReportRowMessage("RadekVicekratSQL", "Tabulka " + std::string(t.Jmeno) + ", řádek " + KlicRadkuSql(t, r, radek) +
                                                ": řádek se stejným klíčem je v tabulce vícekrát, načten je jen "
                                                "první z nich.");
+}
+
+void HlasRadekCtenyJako(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek, const std::string& jako) {
+  PoznamenejRadekVedleNactenych(t, r, radek);
+  ui::ReportRowMessage("RadekCtenyJakoSQL", "Tabulka " + std::string(t.Jmeno) + ", řádek " + KlicRadkuSql(t, r, radek) +
+                                                ": klíč se čte jako \"" + jako +
+                                                "\", a to je klíč jiného řádku, který je načten; řádek se nenačte "
+                                                "(ani nic pod ním), aby se řádky nesmíchaly.");
 }
 
 db::TValue SqlDatumPrvku(model::TLesniPrvek& e, const char* vlastnost, const char* tabulka, int& vynechane) {
@@ -654,7 +674,9 @@ std::string SloupecText(const db::TSqlResult& r, std::size_t radek, const char* 
 
 TKlicSql KlicSql(const db::TSqlResult& r, std::size_t radek, const char* sloupec, const TTabulkaSql& t) {
   TKlicSql k;
-  k.Ulozeny = TextHodnoty(SloupecHodnota(r, radek, sloupec));
+  const db::TValue& v = SloupecHodnota(r, radek, sloupec);
+  k.Ulozeny = TextHodnoty(v);
+  k.Hodnota = db::IsNull(v) ? db::TValue(k.Ulozeny) : v;
   if (k.Ulozeny.find('\0') == std::string::npos) {
     k.Klic = k.Ulozeny;
     return k;

@@ -22,6 +22,7 @@
 namespace dozizi::model {
 class TLesniPrvek;
 class TLesniMnozina;
+class TDilec;
 class TPorost;
 }
 namespace dozizi::framework {
@@ -179,6 +180,12 @@ bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic, bool nahraz
 // no stand (POR "-", no owner code, nothing under it): it stands for no row of IDC or DUZ, and their
 // writers write none for it (the compartment's and the subcompartment's own rows are written).
 bool JenMistoPorostuSql(model::TPorost& p);
+// Whether the subcompartment is only the place a store's reader makes where a compartment has no
+// subcompartment (DIL "-", made by the program, as no row of a store gave it, the compartment's only
+// one, nothing in it but the place of a stand, JenMistoPorostuSql): it stands for no row of IDC or DUZ,
+// and their writers write none for it (the compartment's own row is written). A subcompartment "-"
+// that a store's row gave is written.
+bool JenMistoDilceSql(model::TDilec& d);
 // The key of a damage by its kind as a row holds it: a whole number as the damage's setter names it
 // ("3" for 3 and '03'), any other value as its text.
 std::string KlicPoskozeniSql(const db::TValue& druh);
@@ -199,6 +206,12 @@ db::TValue SqlDatumPrvku(model::TLesniPrvek& e, const char* vlastnost, const cha
 // `jenKlic`: the row holds nothing but its key (a DUZ compartment row), so nothing of it is passed over
 // (TRadkyVedleNactenych does not note it).
 void HlasRadekVicekrat(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek, bool jenKlic = false);
+// A row whose key the reader takes in the form of a row it read before it under the same element,
+// though by the rule of a key the two are two rows (a DUZ storey "01", read without its leading zero,
+// beside a storey "1"): reported with the table, the row's key and that form (`jako`), and noted as
+// HlasRadekVicekrat notes a row it passes over, so that a replacement that would lose it is refused.
+// The row is not read, nor anything under it.
+void HlasRadekCtenyJako(const TTabulkaSql& t, const db::TSqlResult& r, std::size_t radek, const std::string& jako);
 
 // A stand's note in the one column IDC and DUZ keep it in (POR_TEXT): every line of it, joined by CR LF,
 // so that a note of several lines is stored whole.
@@ -208,11 +221,14 @@ std::string PoznamkaProSql(const std::vector<std::string>& radky);
 void PridejRadkyPoznamkySql(std::vector<std::string>& radky, std::string_view text);
 
 // A key or code of a row (DIL, POR, PSK, ETAZ, DR_ZKR, a category, a special status) read with its
-// table. `Ulozeny` is the text as the database holds it: the rows under the row are asked for by it.
+// table. `Ulozeny` is the text as the database holds it; `Hodnota` the value as it holds it (a number
+// another program wrote into a text column stays that number; NULL is the empty text): the rows under
+// the row are asked for by it, so that rows storing the key as their parent does are found.
 // `Klic` is the text the model takes: each NUL byte, which no other store can hold, a blank, named as a
 // free text's is (table, column, row), so that the unit is read on.
 struct TKlicSql {
   std::string Ulozeny;
+  db::TValue Hodnota;
   std::string Klic;
   bool Nahrazen() const { return Klic.size() == Ulozeny.size() && Klic != Ulozeny; }
 };

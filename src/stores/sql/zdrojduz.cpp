@@ -263,7 +263,7 @@ void TZdrojDUZ::ZapisRadkyOddeleni(model::TOddeleni& o) {
   model::TDilecMN* dmn = o.GetDilecMN();
   for (int i = 0; i < dmn->GetCount(); ++i) {
     auto* d = dynamic_cast<model::TDilec*>(dmn->Get(i));
-    if (!d) continue;
+    if (!d || JenMistoDilceSql(*d)) continue;
     FZapisovany = d;
     Proved(PrikazVlozeni(kVlozT_DIL, 3), {SqlInt(FId), odd, SqlText(d->GetDIL())});
     model::TPorostMN* pmn = d->GetPorostMN();
@@ -415,7 +415,7 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd, const db::TValue& u
       continue;
     }
     d->SetDIL(dil);
-    const PDUZ klicDil = SqlPridej(klicOdd, {SqlText(dilK.Ulozeny)});
+    const PDUZ klicDil = SqlPridej(klicOdd, {dilK.Hodnota});
     const db::TSqlResult& rp = DotazUrovne("select * from T_POR ", kKlicDUZ, klicDil, 2);
     for (std::size_t j = 0; j < rp.Rows.size(); ++j) {
       const TKlicSql porK = KlicSql(rp, j, "POR", kTabT_POR);
@@ -429,7 +429,7 @@ model::TOddeleni* TZdrojDUZ::NactiOddeleni(std::int64_t odd, const db::TValue& u
         continue;
       }
       NastavVlText(*p, "POR", por);
-      NactiPorost(*p, rp, j, SqlPridej(klicDil, {SqlText(porK.Ulozeny)}));
+      NactiPorost(*p, rp, j, SqlPridej(klicDil, {porK.Hodnota}));
     }
   }
   return o.release();
@@ -482,16 +482,22 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
         {"KU_KOD", 'I'}, {"PSK_TEXT", 'S'}, {"KVAL_P", 'I'}, {"HOSP_ZP", 'I'}}};
     NastavVlText(*s, "PSK_Nactene", ulozena);
     kSloupceTPsk.Cti(*s, rs, j);
-    klicPsk.back() = SqlText(pskK.Ulozeny);
+    klicPsk.back() = pskK.Hodnota;
     const db::TSqlResult& re = DotazUrovne("select * from T_ETAZ ", kKlicDUZ, klicPsk, 2);
     for (std::size_t k = 0; k < re.Rows.size(); ++k) {
       model::TEtazMN* emn = s->GetEtazMN();
       const TKlicSql etazK = KlicSql(re, k, "ETAZ", kTabT_ETAZ);
-      const bool nova = NovyPrvekSql(*emn, etazK.Klic, etazK.Nahrazen());
+      // A storey is found by the designation the model keeps (its leading zero a blank): a row that
+      // reads as a storey read before it ("01" beside "1") is never read beside it as a second.
+      const std::string etaz = common::NormalizujCastBezNuly(etazK.Klic);
+      const bool nova = NovyPrvekSql(*emn, etaz, etazK.Nahrazen());
       model::TEtaz* e = emn->GetAktualni();
       if (!e) throw EChybaZdroje(s->GetCeleOznaceni() + ": etáž \"" + etazK.Klic + "\" nelze založit.");
       if (!nova) {
-        HlasRadekVicekrat(kTabT_ETAZ, re, k, etazK.Nahrazen(), "ETAZ");
+        if (KlicOznaceniSql("ETAZ", VlText(*e, "ETAZ_nactene")) != KlicOznaceniSql("ETAZ", etazK.Klic))
+          HlasRadekCtenyJako(kTabT_ETAZ, re, k, common::Trimmed(etaz));
+        else
+          HlasRadekVicekrat(kTabT_ETAZ, re, k, etazK.Nahrazen(), "ETAZ");
         continue;
       }
       NactiEtaz(*e, re, k, klicPsk, etazK);
@@ -567,7 +573,7 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
                                              ": hodnota -1 je v etáži značkou nezadaného procenta těžby; zpět se přečte "
                                              "vypočtené " + std::to_string(e.GetPROC_HS()) + ".");
   // Species, afforestation and damages are found under the storey's designation as stored.
-  const PDUZ klicEt = SqlPridej(klicPsk, {SqlText(etaz.Ulozeny)});
+  const PDUZ klicEt = SqlPridej(klicPsk, {etaz.Hodnota});
   const db::TSqlResult& rd = DotazUrovne("select * from T_DREVIN ", kKlicDUZ, klicEt, 2);
   TSloupecVysledku procSous(rd, "PROC_SOUS");
   PDUZ klicDr = klicEt;   // the storey's key and the species' (its code and share), for each species in turn
@@ -594,7 +600,7 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = CtiCeleSql(rd, j, "VYB_STR", kTabT_DREVIN).value_or(0);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
-    klicDr[klicEt.size()] = SqlText(zkrK.Ulozeny);
+    klicDr[klicEt.size()] = zkrK.Hodnota;
     // The damages are found under the share as stored (a share that is no whole number was reported
     // by the list).
     const db::TValue& podil = procSous.Hodnota(j);
@@ -668,7 +674,10 @@ void TZdrojDUZ::NaZacatekOddeleni() {
   // In the order of the numbers' values (a text '259' is ordered after 53).
   std::stable_sort(FPruchod.begin(), FPruchod.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   // The rows that hang under no row of the unit are read by no walk: named here.
-  if (!JakoCtenar()) Sirotci(kJednotkaDUZ, {SqlInt(FId)}, false);
+  if (!JakoCtenar()) {
+    Sirotci(kJednotkaDUZ, {SqlInt(FId)}, false);
+    JednotkaZapsanaJinak({SqlInt(FId)}, false);
+  }
 }
 
 // A stand's lands, groups, categories and special status hang under it also by its owner code.
@@ -846,6 +855,7 @@ bool TZdrojDUZ::SmazVse(bool zeptat) {
   // Nor do the rows that hang under no row the reader reads.
   const PDUZ jednotka = {SqlInt(FId)};
   const TSirotciSql sirotci = Sirotci(kJednotkaDUZ, jednotka);
+  JednotkaZapsanaJinak(jednotka, true);
   for (const char* t : kTabulkyJednotkyDUZ) {
     db::TSqlParams hodnoty = jednotka;
     const std::string sql = std::string("delete from ") + t + "\nwhere " + kJednotkaDUZ +

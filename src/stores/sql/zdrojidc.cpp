@@ -319,7 +319,7 @@ void TZdrojIDC::ZapisRadkyOddeleni(model::TOddeleni& o) {
   model::TDilecMN* dmn = o.GetDilecMN();
   for (int i = 0; i < dmn->GetCount(); ++i) {
     auto* d = dynamic_cast<model::TDilec*>(dmn->Get(i));
-    if (!d) continue;
+    if (!d || JenMistoDilceSql(*d)) continue;
     model::TPorostMN* pmn = d->GetPorostMN();
     for (int j = 0; j < pmn->GetCount(); ++j) {
       auto* p = dynamic_cast<model::TPorost*>(pmn->Get(j));
@@ -519,8 +519,8 @@ model::TOddeleni* TZdrojIDC::NactiOddeleniZIDC(const db::TSqlResult& porosty, st
     klic[1] = SqlInt(FId);
     klic[2] = SloupecHodnota(porosty, radek, "ODD");
     klic[3] = SloupecHodnota(porosty, radek, "ODD_ID");
-    klic[4] = SqlText(dilK.Ulozeny);
-    klic[5] = SqlText(porK.Ulozeny);
+    klic[4] = dilK.Hodnota;
+    klic[5] = porK.Hodnota;
     NastavVlText(*p, "POR", por);
     NactiPorost(*p, porosty, radek, klic);
   }
@@ -570,7 +570,7 @@ void TZdrojIDC::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     }
     NastavVlText(*s, "PSK", skupina);
     TKlicUrovneIDC klicSk(klic);   // the stand's key and the group's
-    klicSk.Hodnota() = db::TValue(std::move(skupinaK.Ulozeny));
+    klicSk.Hodnota() = std::move(skupinaK.Hodnota);
     NactiSkupinu(*s, sk, j, klic, oznaceni);
     StavSql({"načtena porostní skupina ", oznaceni, " Skup: ", s->GetPSK()});
   }
@@ -680,7 +680,7 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
     }
     NastavVlText(*e, "ETAZ", oznaceniEtaze);
     TKlicUrovneIDC klicEt(klic);   // the group's key and the storey's
-    klicEt.Hodnota() = db::TValue(std::move(etazK.Ulozeny));
+    klicEt.Hodnota() = std::move(etazK.Hodnota);
     NactiEtaz(*e, et, j, klic);
     StavSql({"načtena etáž ", oznaceni, " Etáž: ", e->GetETAZ()});
   }
@@ -720,7 +720,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
     const std::int64_t vyb = CtiCeleSql(dr, j, "VYB_STR", kTabDREVINA).value_or(0);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
     TKlicUrovneIDC klicDr(klic);   // the storey's key and the species'
-    klicDr.Hodnota() = SqlText(zkrK.Ulozeny);
+    klicDr.Hodnota() = zkrK.Hodnota;
     const db::TSqlResult& sk = DotazUrovne(kSelSKODY, kKlicIDC, klic, 4);
     TSloupecVysledku poskozD(sk, "POSKOZ_D");
     for (std::size_t k = 0; k < sk.Rows.size(); ++k) {
@@ -802,7 +802,10 @@ void TZdrojIDC::NaZacatekOddeleni() {
     if (std::find(tvary.begin(), tvary.end(), tvar) == tvary.end()) tvary.push_back(std::move(tvar));
   }
   // The rows that hang under no row of the unit are read by no walk: named here.
-  if (!JakoCtenar()) Sirotci(kJednotkaIDC, {SqlInt(FKod), SqlInt(FId)}, false);
+  if (!JakoCtenar()) {
+    Sirotci(kJednotkaIDC, {SqlInt(FKod), SqlInt(FId)}, false);
+    JednotkaZapsanaJinak({SqlInt(FKod), SqlInt(FId)}, false);
+  }
 }
 
 const TStromSql& TZdrojIDC::Strom() const {
@@ -1117,6 +1120,7 @@ bool TZdrojIDC::SmazVse(bool zeptat) {
   // parcels of other land (PARC_PL_JP), which no store reads.
   const PIDC jednotka = {SqlInt(FKod), SqlInt(FId)};
   const TSirotciSql sirotci = Sirotci(kJednotkaIDC, jednotka);
+  JednotkaZapsanaJinak(jednotka, true);
   for (const char* t : kTabulkyJednotkyIDC) {
     PIDC hodnoty = jednotka;
     const std::string sql = std::string("delete from ") + t + "\nwhere " + kJednotkaIDC +

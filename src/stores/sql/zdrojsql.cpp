@@ -604,9 +604,7 @@ const bool* TZdrojSql::CollateTabulky(const char* select) {
 
 const TZdrojSql::TTvaryOddeleni* TZdrojSql::TvaryOddeleni(const char* select, const char* const* sloupce,
                                                            const db::TSqlParams& klic, std::size_t delkaOddeleni) {
-  if (FDialekt != TDialektSQL::Sqlite || FRezim != TRezimOtevreni::Cteni || !FOtevreny ||
-      delkaOddeleni <= FDelkaKliceLHC || klic.size() < FDelkaKliceLHC)
-    return nullptr;
+  if (!TvaryCteni() || !FOtevreny || delkaOddeleni <= FDelkaKliceLHC || klic.size() < FDelkaKliceLHC) return nullptr;
   auto it = FTvaryOddeleni.find(std::string_view(select));
   if (it == FTvaryOddeleni.end()) {
     std::optional<TTvaryOddeleni> tvary;
@@ -641,7 +639,7 @@ const TZdrojSql::TTvaryOddeleni* TZdrojSql::TvaryOddeleni(const char* select, co
 const std::vector<db::TRecord>* TZdrojSql::JineTvaryOddeleni(TRadkyUrovne& u, const char* select,
                                                              const char* const* sloupce, const db::TSqlParams& klic,
                                                              std::size_t delkaOddeleni) {
-  if (klic.size() < delkaOddeleni || FDialekt != TDialektSQL::Sqlite || FRezim != TRezimOtevreni::Cteni) return nullptr;
+  if (klic.size() < delkaOddeleni || !TvaryCteni()) return nullptr;
   if (u.TvaryCteni != FTvaryCteni) {
     u.Tvary = TvaryOddeleni(select, sloupce, klic, delkaOddeleni);
     u.TvaryCteni = FTvaryCteni;
@@ -1370,6 +1368,45 @@ TSirotciSql TZdrojSql::Sirotci(const std::string& podminka, const db::TSqlParams
   }
   if (!nenacteneRadky.empty()) throw OdmitnutiNenactenych(FDatabazeCtenare, FJednotkaCtenare, nenacteneRadky);
   return out;
+}
+
+void TZdrojSql::JednotkaZapsanaJinak(const db::TSqlParams& jednotka, bool mazani) {
+  if (FDialekt != TDialektSQL::Sqlite) return;   // a server's number columns hold numbers only
+  const TStromSql& strom = Strom();
+  std::string sloupceJednotky;
+  for (std::size_t k = 0; k < strom.DelkaLHC; ++k) sloupceJednotky += std::string(k ? ", " : "") + strom.Sloupce[k];
+  for (const char* tabulka : strom.Tabulky) {
+    // The forms of the unit's key the table holds (one query its key's index serves), then the rows of
+    // each form that is the unit's by the rule but not the whole numbers it is asked by.
+    const db::TSqlResult tvary = Dotaz("select distinct " + sloupceJednotky + " from " + tabulka, {});
+    for (const db::TRecord& tvar : tvary.Rows) {
+      bool jeJednotky = true, stejne = true;
+      for (std::size_t k = 0; k < strom.DelkaLHC && k < tvar.size() && jeJednotky; ++k) {
+        jeJednotky = KlicHodnotySql(strom.Sloupce[k], tvar[k]) == KlicHodnotySql(strom.Sloupce[k], jednotka[k]);
+        stejne = stejne && StejnaHodnotaSql(tvar[k], jednotka[k]);
+      }
+      if (!jeJednotky || stejne) continue;
+      const auto rodic = std::find_if(strom.Rodice.begin(), strom.Rodice.end(),
+                                      [tabulka](const TRodicSql& x) { return std::strcmp(x.Tabulka, tabulka) == 0; });
+      const std::size_t n = rodic == strom.Rodice.end() ? strom.DelkaOddeleni : rodic->Sloupcu;
+      std::string sql = "select ";
+      for (std::size_t k = 0; k < n; ++k) sql += std::string(k ? "," : "") + strom.Sloupce[k];
+      // Those the unit's own condition does not give, as the database compares them.
+      const std::string podminka = PodminkaKlice(strom.Sloupce, strom.DelkaLHC);
+      db::TSqlParams hodnoty = tvar;
+      hodnoty.insert(hodnoty.end(), jednotka.begin(), jednotka.begin() + static_cast<std::ptrdiff_t>(strom.DelkaLHC));
+      const db::TSqlResult r = Dotaz(sql + " from " + tabulka + podminka + "and(not(" + podminka.substr(7) + "))", hodnoty);
+      for (const db::TRecord& radek : r.Rows) {
+        std::string oznaceni;
+        for (std::size_t k = 0; k < n && k < radek.size(); ++k)
+          oznaceni += (k ? ", " : "") + std::string(strom.Sloupce[k]) + " " + HodnotaProHlaseni(radek[k]);
+        ui::ReportRowMessage("JednotkaJinakSQL",
+                             "Tabulka " + std::string(tabulka) + ", " + oznaceni +
+                                 ": klíč jednotky je zapsán jinak než celým číslem, řádek se nenačítá" +
+                                 (mazani ? " a v databázi zůstává, jak byl: nic z něj se nesmaže." : "."));
+      }
+    }
+  }
 }
 
 TSirotciSql TZdrojSql::SirotciOddeleni(const std::string& jednotka, const db::TSqlParams& hodnotyJednotky,

@@ -234,6 +234,12 @@ class TZdrojSql : public TZdrojDat {
   // nothing deleted. `jenNenactene`: only those rows are looked for, and named (KonecPruchodu).
   TSirotciSql Sirotci(const std::string& podminka, const db::TSqlParams& hodnotyPodminky, bool mazani = true,
                       bool jenNenactene = false);
+  // The rows of the unit's tables that store the unit's key in another form than the whole numbers
+  // `jednotka` holds (a text '1' for LHC_ID 1, which a column of no type keeps as given): no query of
+  // the unit gives them, though the rule of a key (KlicHodnotySql) makes them the unit's. On SQLite
+  // each is named with its table and key as a row no store reads; for a replacement (`mazani`) as a
+  // row that stays as it was, since the deletion of the unit leaves it.
+  void JednotkaZapsanaJinak(const db::TSqlParams& jednotka, bool mazani);
   // Sirotci over the rows of one compartment of the unit (`jednotka` with `hodnotyJednotky`) whose
   // number is stored in the forms `tvary`.
   TSirotciSql SirotciOddeleni(const std::string& jednotka, const db::TSqlParams& hodnotyJednotky,
@@ -330,6 +336,12 @@ class TZdrojSql : public TZdrojDat {
   std::pair<std::string, db::TSqlParams> KlicDotazu(const char* const* sloupce, std::size_t pocet,
                                                     const db::TSqlParams& klic, std::size_t delkaOddeleni,
                                                     const std::vector<db::TRecord>* tvary) const;
+  // Whether a level is asked for the compartment in every form its table stores it in: on SQLite, by a
+  // reading store and by a replacement's walk as a reader (ProjdiJakoCtenar), so that the replacement
+  // counts as read every row z-idc reads.
+  bool TvaryCteni() const {
+    return FDialekt == TDialektSQL::Sqlite && (FRezim == TRezimOtevreni::Cteni || FJakoCtenar);
+  }
   std::map<std::string, std::optional<TTvaryOddeleni>, std::less<>> FTvaryOddeleni;   // by the level's select
   std::uint64_t FTvaryCteni = 1;   // counts the times FTvaryOddeleni was forgotten
   // The level's entry for `select` (made when missing).
