@@ -557,15 +557,25 @@ TEST(PrevodyZdroju, AMissingLhp160FileEndsTheLoadAndTheFilesBeforeItStayLoaded) 
 namespace dozizi::app {
 namespace {
 
+// An empty VUZ 97 store "LES/d97" (its ZUD folder beside it) in a program folder of its own.
+struct TPrazdnySklad97 {
+  test::TTestFolder Program;
+  db::TSession Session;
+  fs::path Data = Program.Path() / "LES" / "d97";
+
+  TPrazdnySklad97() {
+    const fs::path zud = Program.Path() / "LES" / "ZUD";
+    fs::create_directories(Data);
+    fs::create_directories(zud);
+    stores::vuz::ZalozPrazdnouSadu97(Session, Data, zud);
+  }
+};
+
 // Real VUZ 97 store: a second conversion appends what is new and refuses what the store holds.
 TEST(PrevodyZdroju, Vuz97StoreWithDataTakesOnlyTheNewNumbers) {
-  test::TTestFolder program;
-  db::TSession session;
-  const fs::path data = program.Path() / "LES" / "d97";
-  const fs::path zud = program.Path() / "LES" / "ZUD";
-  fs::create_directories(data);
-  fs::create_directories(zud);
-  stores::vuz::ZalozPrazdnouSadu97(session, data, zud);
+  TPrazdnySklad97 sklad;
+  db::TSession& session = sklad.Session;
+  const fs::path& data = sklad.Data;
   const auto preved = [&](int stands) {
     test::TScriptedUi ui;
     forestunit::TLesniCelek celek(session);
@@ -590,18 +600,14 @@ TEST(PrevodyZdroju, Vuz97StoreWithDataTakesOnlyTheNewNumbers) {
 // A VUZ 97 store has no column for the old-form values of storeys and damages either: an LHP 160 load
 // into one names each it keeps nowhere, as a load into VUZ 98 does, and counts it in its end text.
 TEST(PrevodyZdroju, AnLhp160LoadIntoVuz97NamesTheOldFormValuesTheStoreKeepsNowhere) {
-  test::TTestFolder program;
-  db::TSession session;
-  const fs::path data = program.Path() / "LES" / "d97";
-  const fs::path zud = program.Path() / "LES" / "ZUD";
-  fs::create_directories(data);
-  fs::create_directories(zud);
-  stores::vuz::ZalozPrazdnouSadu97(session, data, zud);
+  TPrazdnySklad97 sklad;
+  db::TSession& session = sklad.Session;
+  const fs::path& data = sklad.Data;
   // Compartment 1: a felling method and an urgency without a felling, lost; compartment 2: the terrain
   // type as the group's and an urgency of its thinning, kept.
   const std::vector<std::string> vety = {test::Lhp160LineOver({{7, "  1"}, {37, "2"}, {46, "2"}}),
                                          test::Lhp160LineOver({{7, "  2"}, {38, "15"}, {42, "0015"}, {46, "1"}})};
-  const fs::path soubor = test::WriteLhp160RecordsBothWays(program.Path() / "vety", vety)[0];
+  const fs::path soubor = test::WriteLhp160RecordsBothWays(sklad.Program.Path() / "vety", vety)[0];
   test::TScriptedUi ui;
   forestunit::TLesniCelek celek(session);
   stores::vuz::TZdrojVUZ97 cil(session, stores::TRezimOtevreni::Zapis, data.string());
