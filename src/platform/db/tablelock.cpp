@@ -115,8 +115,22 @@ std::string HostName() {
 
 // Field `n` (3 on) of /proc/<pid>/stat as text; empty when it cannot be read.
 std::string ProcessStatField(long pid, int n) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read by the system's calls: a process that ends while its file is read makes the read fail (ESRCH),
+  // which a stream buffer would throw from where nothing catches it.
+  std::string text;
+  const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char buf[512];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) text.clear();
+      break;
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   const std::size_t close = text.rfind(')');
   if (close == std::string::npos) return {};
   std::size_t pos = close + 2;   // field 3 on

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/db/dberror.h"
 #include "platform/db/fileswap.h"
@@ -293,6 +296,33 @@ TEST_F(KilledWriter, AFrozenLockHolderIsNamedToTheUserAndStoppingChangesNothing)
   check.SetTableName("POROST.DB");
   check.Open();
   EXPECT_EQ(check.FieldByName("GEN").AsInteger(), 99);
+}
+
+// Whether a process runs is asked of processes that end at any moment: one collected by its parent while
+// its state is read answers that it runs no longer, and never ends the asking program. Each child
+// exits at once and a thread of the parent collects it while the test asks about it over and over, so
+// that the collection falls inside the reading of its state many times over.
+TEST(ProcessState, AProcessCollectedWhileItsStateIsReadRunsNoLonger) {
+  for (int i = 0; i < 100; ++i) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) ::_exit(0);
+    std::atomic<bool> sebrany{false};
+    std::thread sberac([&] {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      sebrany = true;
+    });
+    std::string chyba;
+    try {
+      while (!sebrany) (void)ProcessRuns(pid);
+    } catch (const std::exception& e) {
+      chyba = e.what();
+    }
+    sberac.join();
+    ASSERT_EQ(chyba, "");
+    EXPECT_FALSE(ProcessRuns(pid));
+  }
 }
 
 }  // namespace
