@@ -22,6 +22,7 @@
 #include "framework/stringlistelement.h"
 #include "framework/superlist.h"
 #include "framework/typeelement.h"
+#include "model/calc/pravidla.h"
 #include "model/codelists/majetky.h"
 #include "model/levels/urovne.h"
 #include "platform/db/table.h"
@@ -928,6 +929,7 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
     case TSl::MZD:
       // The level of the stock is a number kept as a text without its blanks.
       if (sys::MezeraUvnitr(v)) prevod.Nahlas(v, sys::ProcSpojenych(common::BezMezer(v)));
+      else if (const std::string proc = model::ProcMZDJinak(v); !proc.empty()) prevod.Nahlas(v, proc);
       SetrS(*Etaz(), "MZDs", common::BezMezer(v));
       break;
     case TSl::ODVOZ_TEZ: case TSl::HOSP_TV: case TSl::PRO_NAL: case TSl::TV_NAL: case TSl::TO_NAL:
