@@ -328,7 +328,9 @@ const TKodovySloupec kKodoveSloupce[] = {
     {"PP.FST", "MZD", {"", " 1 ", "1 2", "-1"}},
     {"PP.FST", "TO_NAL"},     {"PP.FST", "TO_DUVOD"},    {"PP.FST", "TO_ZPUSOB"},
     {"PP.FST", "IMISE", {" 1 ", "a", "A", "1 2", "-1", "a&b"}},
-    {"PP.FST", "ZVL_STATUT", {"", "a", "A", "1 2", "a&b"}},
+    {"PP.FST", "ZVL_STATUT", {"", "a", "A", "1 2", "a&b", " 1 ", "-1"}},
+    {"PP.FST", "PAS_OHR", {"", " 1 ", "a", "A", "a&b"}}, {"PP.FST", "DAN"},
+    {"PP.FST", "GEN_KLAS", {" 1 ", "a", "A", "1 2", "-1", "a&b"}},
 };
 
 // Each numeric column of an exchange folder left empty or given a number with blanks around it, a plus
@@ -380,7 +382,7 @@ TEST_F(HodnotyCisel, TextsOfAnExchangeFolderComeBackOrAreNamed) {
       for (auto& r : s.Radky)
         if (PorostRadku(s, r) == p.Porost) r.at(i) = p.Hodnota;
       // A stand's own column stands in the rows of its land too, and each row gives it.
-      if (p.Sloupec == "KAT_SPEC")
+      if (p.Sloupec == "KAT_SPEC" || p.Sloupec == "PAS_OHR" || p.Sloupec == "ZVL_STATUT")
         for (auto& [jmeno, f] : upravene)
           if (const std::size_t j = f.Index(p.Sloupec); j < f.Sloupce.size())
             for (auto& r : f.Radky)

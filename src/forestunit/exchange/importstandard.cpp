@@ -883,7 +883,14 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
     case TSl::PSK_V: PoleR(*Skupina(), "Vymera", prevod.Real(v)); break;
     case TSl::PSK_P: SetrR(*Skupina(), "PSK_P", prevod.Real(v)); break;
     case TSl::SLT: case TSl::TER_TYP: PoleS(*Skupina(), jmeno, PrevodText(v)); break;
-    case TSl::LT: case TSl::DAN: SetrS(*Skupina(), jmeno, PrevodText(v)); break;
+    case TSl::LT: case TSl::DAN: {
+      // Their setters keep the code in capitals: one given otherwise is named with what is kept.
+      model::TPorostniSkupina* g = Skupina();
+      SetrS(*g, jmeno, PrevodText(v));
+      if (const std::string drzeny = common::Trimmed(g->GetPropertyStringByName(jmeno)); drzeny != common::Trimmed(v))
+        prevod.Nahlas(v, "kód se drží velkými písmeny; převzato je \"" + drzeny + "\".");
+      break;
+    }
     case TSl::PRIB_VZD: case TSl::HOSP_ZP: PoleI(*Skupina(), jmeno, prevod.Int(v)); break;
     case TSl::PSK_TEXT: PoleS(*Skupina(), "PSK_TEXT", PrevodPismena(v)); break;
     case TSl::ETAZ_TEXT: {
