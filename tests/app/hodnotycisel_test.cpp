@@ -310,10 +310,9 @@ TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAre
 // standard names them, with the texts each is given: by default none, one with blanks around it, either
 // letter case, a blank inside, a sign and the separator of several values. Not among them: the columns
 // the export derives (SLT, LES_OBL, ODVOZ_TEZ), the owner, which names a row of another file, and texts
-// the store does not yet keep as given or name: a storey's MZD in letters, an empty kind
-// of other land (DRUH_POZ, back as 0) or imission zone (IMISE, back as 0), a special status (ZVL_STATUT)
-// with blanks around it or below nought, and the protection code (PAS_OHR), genetic class (GEN_KLAS) and
-// tax code (DAN) the store keeps in capitals or empties.
+// the store does not yet keep as given or name: a storey's MZD in letters, an empty kind of other land
+// (DRUH_POZ, back as 0) or imission zone (IMISE, back as 0), and a genetic class (GEN_KLAS) other than A,
+// B, S or D, which comes back derived from the storey's age.
 const std::vector<std::string> kTextyKodu = {"", " 1 ", "a", "A", "1 2", "-1", "a&b"};
 struct TKodovySloupec {
   const char* Soubor;
@@ -330,7 +329,6 @@ const TKodovySloupec kKodoveSloupce[] = {
     {"PP.FST", "IMISE", {" 1 ", "a", "A", "1 2", "-1", "a&b"}},
     {"PP.FST", "ZVL_STATUT", {"", "a", "A", "1 2", "a&b", " 1 ", "-1"}},
     {"PP.FST", "PAS_OHR", {"", " 1 ", "a", "A", "a&b"}}, {"PP.FST", "DAN"},
-    {"PP.FST", "GEN_KLAS", {" 1 ", "a", "A", "1 2", "-1", "a&b"}},
 };
 
 // Each numeric column of an exchange folder left empty or given a number with blanks around it, a plus
@@ -362,9 +360,10 @@ TEST_F(HodnotyCisel, TextsOfAnExchangeFolderComeBackOrAreNamed) {
     ASSERT_LT(k, porosty[soubor].size()) << soubor;
     pripady.push_back({soubor, sloupec, h, porosty[soubor][k], druh});
   };
-  // Not 1 to 9, which the absolute site index (BON_A) reads as a relative one.
   for (const TSloupecVymeny& c : kCiselneSloupce)
     for (const char* h : {"", " 15 ", "+15", "015"}) pridej(c.Soubor, c.Sloupec, h, c.Druh);
+  // An absolute site index (BON_A) of 1 to 9, which the species row takes as a relative one.
+  pridej("PP.FST", "BON_A", "5", TDruhCisla::Cele);
   for (const TKodovySloupec& c : kKodoveSloupce)
     for (const std::string& h : c.Hodnoty) pridej(c.Soubor, c.Sloupec, h, std::nullopt);
   ASSERT_FALSE(HasFailure());

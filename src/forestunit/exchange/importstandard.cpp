@@ -998,7 +998,14 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
     case TSl::BON_R: case TSl::DR_TVYB:
       if (model::TDrevina* d = drevina()) PoleI(*d, jmeno, prevod.Int(v));
       break;
-    case TSl::BON_A: case TSl::DR_ZAS_HA: case TSl::DR_ZAS_CEL:
+    case TSl::BON_A:
+      if (model::TDrevina* d = drevina()) {
+        const std::int32_t bonita = prevod.Int(v);
+        SetrI(*d, jmeno, bonita);
+        if (const std::string proc = d->ProcBON_AJinak(bonita); !proc.empty()) prevod.Nahlas(v, proc);
+      }
+      break;
+    case TSl::DR_ZAS_HA: case TSl::DR_ZAS_CEL:
       if (model::TDrevina* d = drevina()) SetrI(*d, jmeno, prevod.Int(v));
       break;
     case TSl::DR_ZAS_TAB:

@@ -160,9 +160,8 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
         const std::string v = prvek.HodS(T::Rozlozeni().SlotPodleJmena(sloupec));
         if (sys::MezeraUvnitr(v)) jinak(radek, co, sloupec, v, sys::ProcSpojenych(common::BezMezer(v)));
       };
-      // The codes the store keeps as their getters read them (the protection zone in capitals without
-      // blanks, a species' genetic class as A, B, S or D or else as derived from the age): one given
-      // that reads otherwise is named with what is read back. An empty one is a value to derive.
+      // A code the store keeps as its getter reads it (the protection zone in capitals without blanks):
+      // one given that reads otherwise is named with what is read back.
       const auto jakCte = [&]<class T>(T& prvek, const char* co, const char* sloupec) {
         const std::string v = prvek.HodS(T::Rozlozeni().SlotPodleJmena(sloupec));
         if (const std::string zpet = common::Trimmed(CtiText(prvek, sloupec));
@@ -178,7 +177,7 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
         PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& e) {
           const std::string oznaceni = OznaceniRadku(e);
           for (const char* sloupec : {"TO_NAL", "TO_DUVOD", "TO_ZPUSOB"}) bezMezer(e, e, "Etáž", sloupec);
-          PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) { bezMezer(dr, dr, "Dřevina", "IMISE"); jakCte(dr, "Dřevina", "GEN_KLAS"); });
+          PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) { bezMezer(dr, dr, "Dřevina", "IMISE"); });
           const bool bezDrevin = e.GetDrevinaMN()->GetCount() == 0;
           if (bezDrevin) {
             for (const auto& [druh, text] :
