@@ -171,12 +171,7 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
       jakCte(p, "Porost", "PAS_OHR");
       PrvkyMnoziny<model::TZvlSt>(p.MnozinaKdyzJe(model::TSlotMN::ZvlSt),
                                   [&](model::TZvlSt& z) { bezMezer(z, p, "Porost", "ZVL_STATUT"); });
-      PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
-        jenCislice(j, "Jiný pozemek", "DRUH_POZ");
-        // A kind without digits is written as 0, an empty one too.
-        if (const std::string v = CtiText(j, "DRUH_POZ"); common::Trimmed(v).empty())
-          jinak(j, "Jiný pozemek", "DRUH_POZ", v, "zpět se přečte 0.");
-      });
+      PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) { jenCislice(j, "Jiný pozemek", "DRUH_POZ"); });
       PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
         jenCislice(s, "Skupina", "TER_TYP");
         PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& e) {
