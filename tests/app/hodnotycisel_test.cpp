@@ -309,8 +309,10 @@ TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAre
 // The code and text columns the importer gives a store's groups, storeys, species rows and land, as the
 // standard names them, with the texts each is given: by default none, one with blanks around it, either
 // letter case, a blank inside, a sign and the separator of several values. Not among them: the columns
-// the export derives (SLT, LES_OBL, ODVOZ_TEZ), the owner, which names a row of another file, and codes
-// the store does not yet keep as given or name (see the report of this sweep).
+// the export derives (SLT, LES_OBL, ODVOZ_TEZ), the owner, which names a row of another file, and texts
+// the store does not yet keep as given or name: a storey's MZD in letters, an empty kind of other land
+// (DRUH_POZ, back as 0) or imission zone (IMISE, back as 0), and a genetic class (GEN_KLAS) other than A,
+// B, S or D, which comes back derived from the storey's age.
 const std::vector<std::string> kTextyKodu = {"", " 1 ", "a", "A", "1 2", "-1", "a&b"};
 struct TKodovySloupec {
   const char* Soubor;
@@ -322,7 +324,11 @@ const TKodovySloupec kKodoveSloupce[] = {
     {"PP.FST", "TV_NAL"},     {"PP.FST", "DR_PUVOD"},    {"PP.FST", "VYB_STR"},  {"PP.FST", "DR_KVAL"},
     {"BZL.FST", "BZL_VYUZ"},  {"BZL.FST", "BZL_DRUH"},   {"JP.FST", "JP_PUPFL"}, {"JP.FST", "JP_VYUZ"},
     {"JP.FST", "JP_DRUH"},    {"JP.FST", "DRUH_POZ", {" 1 ", "a", "A", "1 2", "-1", "a&b"}},
-    {"PP.FST", "MZD", {"", " 1 ", "1 2"}},
+    {"PP.FST", "MZD", {"", " 1 ", "1 2", "-1"}},
+    {"PP.FST", "TO_NAL"},     {"PP.FST", "TO_DUVOD"},    {"PP.FST", "TO_ZPUSOB"},
+    {"PP.FST", "IMISE", {" 1 ", "a", "A", "1 2", "-1", "a&b"}},
+    {"PP.FST", "ZVL_STATUT", {"", "a", "A", "1 2", "a&b", " 1 ", "-1"}},
+    {"PP.FST", "PAS_OHR", {"", " 1 ", "a", "A", "a&b"}}, {"PP.FST", "DAN"},
 };
 
 // Each numeric column of an exchange folder left empty or given a number with blanks around it, a plus
@@ -354,9 +360,10 @@ TEST_F(HodnotyCisel, TextsOfAnExchangeFolderComeBackOrAreNamed) {
     ASSERT_LT(k, porosty[soubor].size()) << soubor;
     pripady.push_back({soubor, sloupec, h, porosty[soubor][k], druh});
   };
-  // Not 1 to 9, which the absolute site index (BON_A) reads as a relative one.
   for (const TSloupecVymeny& c : kCiselneSloupce)
     for (const char* h : {"", " 15 ", "+15", "015"}) pridej(c.Soubor, c.Sloupec, h, c.Druh);
+  // An absolute site index (BON_A) of 1 to 9, which the species row takes as a relative one.
+  pridej("PP.FST", "BON_A", "5", TDruhCisla::Cele);
   for (const TKodovySloupec& c : kKodoveSloupce)
     for (const std::string& h : c.Hodnoty) pridej(c.Soubor, c.Sloupec, h, std::nullopt);
   ASSERT_FALSE(HasFailure());
@@ -374,7 +381,7 @@ TEST_F(HodnotyCisel, TextsOfAnExchangeFolderComeBackOrAreNamed) {
       for (auto& r : s.Radky)
         if (PorostRadku(s, r) == p.Porost) r.at(i) = p.Hodnota;
       // A stand's own column stands in the rows of its land too, and each row gives it.
-      if (p.Sloupec == "KAT_SPEC")
+      if (p.Sloupec == "KAT_SPEC" || p.Sloupec == "PAS_OHR" || p.Sloupec == "ZVL_STATUT")
         for (auto& [jmeno, f] : upravene)
           if (const std::size_t j = f.Index(p.Sloupec); j < f.Sloupce.size())
             for (auto& r : f.Radky)

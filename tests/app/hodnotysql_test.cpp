@@ -780,6 +780,8 @@ const TPrazdnaHodnota kTextyIdc[] = {
     {"JINE_POZ", "DRUH_POZ", "a"},   {"POROST_SKUP", "SLT", "3s"},      {"POROST_SKUP", "SLT", "a@b"},
     {"POROST_SKUP", "LT", "A&B"},    {"POROST_SKUP", "LT", "3S\n1"},
     {"POROST", "LES_OBL", "a&b"},    {"ETAZ", "TV_NAL", "a@b"},         {"DREVINA", "DR_PUVOD", "a@"},
+    {"ETAZ", "TO_NAL", "1 2"},       {"ETAZ", "TO_DUVOD", "1 2"},       {"DREVINA", "IMISE", "1 2"},
+    {"DREVINA", "BON_A", "5"},
 };
 const TPrazdnaHodnota kTextyDuz[] = {
     {"T_ETAZ", "VEK", " 5 "},      {"T_ETAZ", "VEK", "1 2"},      {"T_ETAZ", "VEK", "+5"},
@@ -787,7 +789,9 @@ const TPrazdnaHodnota kTextyDuz[] = {
     {"T_PSK", "TER_TYP", " 5 "},   {"T_PSK", "TER_TYP", "1 2"},   {"T_PSK", "TER_TYP", "-5"},
     {"T_PSK", "TER_TYP", "a"},     {"T_ETAZ", "MZD", "1 2"},      {"T_ETAZ", "MZD", "a"},
     {"T_PSK", "SLT", "3s"},        {"T_PSK", "SLT", "a@b"},       {"T_PSK", "LT", "A&B"},
-    {"T_PSK", "LT", "3S\n1"},
+    {"T_PSK", "LT", "3S\n1"},      {"T_ETAZ", "TO_NAL", "1 2"},   {"T_ETAZ", "TO_DUVOD", "1 2"},
+    {"T_ETAZ", "TO_ZPUSOB", "1 2"}, {"T_DREVIN", "IMISE", "1 2"}, {"T_ZVS", "ZVL_STATUT", "1 2"},
+    {"T_DREVIN", "BON_A", "5"},
 };
 
 using TextyCisel = CislaTamAZpet;

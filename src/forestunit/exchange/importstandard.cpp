@@ -22,6 +22,7 @@
 #include "framework/stringlistelement.h"
 #include "framework/superlist.h"
 #include "framework/typeelement.h"
+#include "model/calc/pravidla.h"
 #include "model/codelists/majetky.h"
 #include "model/levels/urovne.h"
 #include "platform/db/table.h"
@@ -882,7 +883,14 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
     case TSl::PSK_V: PoleR(*Skupina(), "Vymera", prevod.Real(v)); break;
     case TSl::PSK_P: SetrR(*Skupina(), "PSK_P", prevod.Real(v)); break;
     case TSl::SLT: case TSl::TER_TYP: PoleS(*Skupina(), jmeno, PrevodText(v)); break;
-    case TSl::LT: case TSl::DAN: SetrS(*Skupina(), jmeno, PrevodText(v)); break;
+    case TSl::LT: case TSl::DAN: {
+      // Their setters keep the code in capitals: one given otherwise is named with what is kept.
+      model::TPorostniSkupina* g = Skupina();
+      SetrS(*g, jmeno, PrevodText(v));
+      if (const std::string drzeny = common::Trimmed(g->GetPropertyStringByName(jmeno)); drzeny != common::Trimmed(v))
+        prevod.Nahlas(v, "kód se drží velkými písmeny; převzato je \"" + drzeny + "\".");
+      break;
+    }
     case TSl::PRIB_VZD: case TSl::HOSP_ZP: PoleI(*Skupina(), jmeno, prevod.Int(v)); break;
     case TSl::PSK_TEXT: PoleS(*Skupina(), "PSK_TEXT", PrevodPismena(v)); break;
     case TSl::ETAZ_TEXT: {
@@ -928,6 +936,7 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
     case TSl::MZD:
       // The level of the stock is a number kept as a text without its blanks.
       if (sys::MezeraUvnitr(v)) prevod.Nahlas(v, sys::ProcSpojenych(common::BezMezer(v)));
+      else if (const std::string proc = model::ProcMZDJinak(v); !proc.empty()) prevod.Nahlas(v, proc);
       SetrS(*Etaz(), "MZDs", common::BezMezer(v));
       break;
     case TSl::ODVOZ_TEZ: case TSl::HOSP_TV: case TSl::PRO_NAL: case TSl::TV_NAL: case TSl::TO_NAL:
@@ -989,7 +998,14 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
     case TSl::BON_R: case TSl::DR_TVYB:
       if (model::TDrevina* d = drevina()) PoleI(*d, jmeno, prevod.Int(v));
       break;
-    case TSl::BON_A: case TSl::DR_ZAS_HA: case TSl::DR_ZAS_CEL:
+    case TSl::BON_A:
+      if (model::TDrevina* d = drevina()) {
+        const std::int32_t bonita = prevod.Int(v);
+        SetrI(*d, jmeno, bonita);
+        if (const std::string proc = d->ProcBON_AJinak(bonita); !proc.empty()) prevod.Nahlas(v, proc);
+      }
+      break;
+    case TSl::DR_ZAS_HA: case TSl::DR_ZAS_CEL:
       if (model::TDrevina* d = drevina()) SetrI(*d, jmeno, prevod.Int(v));
       break;
     case TSl::DR_ZAS_TAB:

@@ -211,6 +211,12 @@ void TDrevina::PrepocitejObjemyPoKodu(const std::string& stary) {
   }
 }
 
+std::string TDrevina::ProcBON_AJinak(std::int64_t dana) const {
+  const std::int32_t drzena = HodI(DOZIZI_POLE(TDrevina, "BON_A"));
+  if (dana < 1 || dana > 9 || dana == drzena) return {};
+  return "je relativní bonita; převzata je absolutní bonita " + std::to_string(drzena) + ".";
+}
+
 bool TDrevina::BON_AvPoradku() {
   const std::int32_t a = HodI(DOZIZI_POLE(TDrevina, "BON_A"));
   if (a % 2 != 0) return false;

@@ -104,6 +104,11 @@ bool SetMZDs(TEtaz& e, const std::string& s) {
   return true;
 }
 
+std::string ProcMZDJinak(const std::string& s) {
+  std::int32_t v = 0;
+  return CeleZTextu(s, v) && v == -1 ? "je v etáži značkou nezadaného MZD; zpět se přečte prázdné." : std::string();
+}
+
 std::string GetMZD_xml(TEtaz& e) {
   if (!MusiBytMZD(e)) return {};
   const std::int32_t m = e.HodI(DOZIZI_SLOT(TEtaz, "MZD"));

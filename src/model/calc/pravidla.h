@@ -31,6 +31,10 @@ std::string GetMZDs(TEtaz& e);
 // An empty text stores −1. A text that is not a whole number keeps the old value, tells the user with
 // the storey's designation and answers false.
 bool SetMZDs(TEtaz& e, const std::string& s);
+// What becomes of a given MZD text that the storey holds otherwise than given: −1, the storey's mark of
+// no MZD, reads back empty ("je v etáži značkou nezadaného MZD; zpět se přečte prázdné."). "" for any
+// other text.
+std::string ProcMZDJinak(const std::string& s);
 std::string GetMZD_xml(TEtaz& e);
 bool SetMZD_xml(TEtaz& e, const std::string& s);
 // " a " stores "A", a blank text stores "", anything else is ignored.

@@ -595,6 +595,10 @@ class TDrevina : public TLesniPrvek {
   void dopoctiTO();
   // The absolute site index is even and lies in the range of the species' growth group.
   bool BON_AvPoradku();
+  // What became of an absolute site index `dana` given to the row's BON_A setter, when the row keeps
+  // another: 1 to 9 is a relative site index, kept as the absolute one it gives ("je relativní bonita;
+  // převzata je absolutní bonita 26."). "" when the row keeps it as given.
+  std::string ProcBON_AJinak(std::int64_t dana) const;
   // The numeric code of the species from the species code list; -1 when not there or not a number.
   std::int32_t GetDR_KOD();
 };

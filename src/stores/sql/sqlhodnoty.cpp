@@ -353,6 +353,14 @@ void CtiPoradiSql(const db::TSqlResult& r, std::size_t radek, const char* sloupe
                                     "dál s pořadím svého místa.");
 }
 
+void OhlasBonituSql(const model::TDrevina& d, const db::TSqlResult& r, std::size_t radek, const TTabulkaSql& t) {
+  const std::optional<std::int64_t> dana = CeleCisloSql(SloupecHodnota(r, radek, "BON_A"));
+  if (!dana) return;
+  if (const std::string proc = d.ProcBON_AJinak(*dana); !proc.empty())
+    ui::OhlasHodnotu("BonitaSQL", "Tabulka " + std::string(t.Jmeno) + ", sloupec BON_A, řádek " + KlicRadkuSql(t, r, radek) +
+                                      ": hodnota " + std::to_string(*dana) + " " + proc);
+}
+
 bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic) {
   const int pred = mn.GetCount();
   mn.SetNovyNeboAktualniPrvek(klic);

@@ -140,20 +140,44 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
   PrvkyMnoziny<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
     PrvkyMnoziny<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
       NezapsaneUdajePorostu(p, nezapsane.Porosty);
+      // A code the store keeps otherwise than given, named with what became of it.
+      const auto jinak = [&](model::TLesniPrvek& radek, const char* co, const char* sloupec, const std::string& v,
+                             const std::string& proc) {
+        nezapsane.Porosty.push_back(std::string(co) + " (" + OznaceniRadku(radek) + "): údaj " + sloupec + " \"" + v +
+                                    "\" se do skladu VUZ nezapíše, jak je dán: " + proc);
+      };
       // The codes the store keeps as their digits alone (a group's terrain type, the kind of other land, of
-      // an afforestation),
-      // read by the one reading of a column of digits: a sign, a letter or a blank inside one is lost.
+      // an afforestation), read by the one reading of a column of digits: a sign, a letter or a blank
+      // inside one is lost.
       const auto jenCislice = [&](model::TLesniPrvek& prvek, const char* co, const char* sloupec) {
         const std::string v = CtiText(prvek, sloupec);
-        if (const sys::TCteniCislic c = sys::CtiCislice(v); c.Ohlasit())
-          nezapsane.Porosty.push_back(std::string(co) + " (" + OznaceniRadku(prvek) + "): údaj " + sloupec + " \"" + v +
-                                      "\" se do skladu VUZ nezapíše, jak je dán: " + sys::ProcCislic(c));
+        if (const sys::TCteniCislic c = sys::CtiCislice(v); c.Ohlasit()) jinak(prvek, co, sloupec, v, sys::ProcCislic(c));
       };
+      // The codes kept without their blanks (a felling's urgency, reason and way, a species' imission
+      // zone, a special status), as held before their readers take the blanks out: a blank inside one
+      // joins its characters. A special status is named by its stand, whose row of the store keeps it.
+      const auto bezMezer = [&]<class T>(T& prvek, model::TLesniPrvek& radek, const char* co, const char* sloupec) {
+        const std::string v = prvek.HodS(T::Rozlozeni().SlotPodleJmena(sloupec));
+        if (sys::MezeraUvnitr(v)) jinak(radek, co, sloupec, v, sys::ProcSpojenych(common::BezMezer(v)));
+      };
+      // A code the store keeps as its getter reads it (the protection zone in capitals without blanks):
+      // one given that reads otherwise is named with what is read back.
+      const auto jakCte = [&]<class T>(T& prvek, const char* co, const char* sloupec) {
+        const std::string v = prvek.HodS(T::Rozlozeni().SlotPodleJmena(sloupec));
+        if (const std::string zpet = common::Trimmed(CtiText(prvek, sloupec));
+            !common::Trimmed(v).empty() && zpet != common::Trimmed(v))
+          jinak(prvek, co, sloupec, v, "zpět se přečte \"" + zpet + "\".");
+      };
+      jakCte(p, "Porost", "PAS_OHR");
+      PrvkyMnoziny<model::TZvlSt>(p.MnozinaKdyzJe(model::TSlotMN::ZvlSt),
+                                  [&](model::TZvlSt& z) { bezMezer(z, p, "Porost", "ZVL_STATUT"); });
       PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) { jenCislice(j, "Jiný pozemek", "DRUH_POZ"); });
       PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
         jenCislice(s, "Skupina", "TER_TYP");
         PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& e) {
           const std::string oznaceni = OznaceniRadku(e);
+          for (const char* sloupec : {"TO_NAL", "TO_DUVOD", "TO_ZPUSOB"}) bezMezer(e, e, "Etáž", sloupec);
+          PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) { bezMezer(dr, dr, "Dřevina", "IMISE"); });
           const bool bezDrevin = e.GetDrevinaMN()->GetCount() == 0;
           if (bezDrevin) {
             for (const auto& [druh, text] :

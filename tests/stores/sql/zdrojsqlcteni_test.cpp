@@ -709,10 +709,13 @@ TEST_F(CteniSql, EveryIntegerColumnOfBothSchemasTakesWholeNumbersAndNamesEveryOt
     // A null or a blank text is named as read as 0 (the storey's MZD as none given), but where the
     // writer gives it back as null.
     const bool nullDobra = std::find(nullZpet.begin(), nullZpet.end(), ts) != nullZpet.end();
-    const auto dobra = [&](const THodnotaCelehoSloupce& h) {
-      return std::string(h.Literal) == "null" || std::string(h.Literal) == "''" ? nullDobra : h.Dobra;
-    };
     const std::string tabulka = ts.substr(0, ts.find('.')), sloupec = ts.substr(ts.find('.') + 1);
+    // A species' absolute site index of 1 to 9 (every good value here is 7) is taken as a relative one,
+    // and named so.
+    const bool bonita = sloupec == "BON_A";
+    const auto dobra = [&](const THodnotaCelehoSloupce& h) {
+      return std::string(h.Literal) == "null" || std::string(h.Literal) == "''" ? nullDobra : h.Dobra && !bonita;
+    };
     const bool duz = tabulka.rfind("T_", 0) == 0;
     const bool hlavicka = tabulka == "LHC" || tabulka == "T_LHC";
     // The header is found by its code and identifier: those are not given other values.
