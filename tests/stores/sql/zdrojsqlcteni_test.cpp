@@ -769,6 +769,16 @@ TEST_F(CteniSql, EveryIntegerColumnOfBothSchemasTakesWholeNumbersAndNamesEveryOt
         EXPECT_EQ(Hlaseni({"Tabulka T_POSKOZ,", "POR \"" + std::to_string(i + 1) + "\"", "nemá nadřazený řádek"}, logu).size(), 1u);
         ++spatnych;
       }
+      // A share stored as a text of the whole number the species' share is asked by (an empty one: the
+      // 0 a share of no value is asked as): its damage rows are one key with it, read under the species
+      // and named.
+      if (podil) {
+        const std::string l = h.Literal;
+        const bool textCisla = l == "'7'" || l == "' 7 '" || l == "'+7'" || l == "''";
+        EXPECT_EQ(Hlaseni({"Tabulka T_POSKOZ,", "POR \"" + std::to_string(i + 1) + "\"", "čte se pod ním"}, logu).size(),
+                  textCisla ? 1u : 0u);
+        spatnych += textCisla ? 1 : 0;
+      }
       if (hodnota == HodnotyDuzSloupcu().end()) continue;
       // 7 as 7; nothing, or what is no whole number, as no value (0; the storey's MZD empty).
       const bool prazdna = !h.Dobra || std::string(h.Literal) == "null" || std::string(h.Literal) == "''";
