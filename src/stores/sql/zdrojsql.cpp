@@ -754,10 +754,15 @@ void TZdrojSql::PridejRadkyPodKlicemRodice(const char* select, const char* const
                                            std::size_t delkaOddeleni, db::TSqlResult& vysledek) {
   if (!FOtevreny || klic.size() <= delkaOddeleni) return;
   const std::size_t delka = klic.size() - delkaOddeleni;
-  // The key asked for by the rule: a NULL in it is no key of any row.
+  // A key value by the rule: a NULL is no key of any row, and a text with a NUL byte none this finds
+  // (the reader tells such a key from the others apart, and refuses it where it would be another's).
+  const auto klicHodnoty = [](const char* sloupec, const db::TValue& v) -> std::optional<std::string> {
+    if (const auto* t = std::get_if<std::string>(&v); t && t->find('\0') != std::string::npos) return std::nullopt;
+    return KlicHodnotySql(sloupec, v);
+  };
   std::string hledany;
   for (std::size_t k = delkaOddeleni; k < klic.size(); ++k) {
-    const std::optional<std::string> h = KlicHodnotySql(sloupce[k], klic[k]);
+    const std::optional<std::string> h = klicHodnoty(sloupce[k], klic[k]);
     if (!h) return;
     hledany += *h + '\x1f';
   }
@@ -766,7 +771,7 @@ void TZdrojSql::PridejRadkyPodKlicemRodice(const char* select, const char* const
     std::string out;
     for (std::size_t k = 0; k < delka; ++k) {
       if (c[k] < 0 || static_cast<std::size_t>(c[k]) >= radek.size()) return std::nullopt;
-      const std::optional<std::string> h = KlicHodnotySql(sloupce[delkaOddeleni + k], radek[static_cast<std::size_t>(c[k])]);
+      const std::optional<std::string> h = klicHodnoty(sloupce[delkaOddeleni + k], radek[static_cast<std::size_t>(c[k])]);
       if (!h) return std::nullopt;
       out += *h + '\x1f';
     }
@@ -799,7 +804,7 @@ void TZdrojSql::PridejRadkyPodKlicemRodice(const char* select, const char* const
       d.Klice.push_back(klicRadku(d.Radky.Rows[i], c));
       if (d.Klice.back()) d.Rejstrik[*d.Klice.back()].push_back(i);
     }
-    d.Vydane.assign(d.Radky.Rows.size(), false);
+    d.Vydane.assign(d.Radky.Rows.size(), kNevydany);
   }
   if (d.Radky.Rows.empty()) return;
   // The columns of the compartment's rows in the result, by name.
@@ -812,18 +817,25 @@ void TZdrojSql::PridejRadkyPodKlicemRodice(const char* select, const char* const
     return true;
   };
   // The rows the query gave are handed over: each is one of the compartment's, not handed over before.
+  // One read already under an earlier parent of the same key by the rule (a reader that keeps two
+  // elements of one key) is not read a second time.
   const std::vector<int> cVysledku = sloupceKlice(vysledek);
-  for (const db::TRecord& radek : vysledek.Rows) {
+  std::erase_if(vysledek.Rows, [&](const db::TRecord& radek) {
     const std::optional<std::string> k = klicRadku(radek, cVysledku);
-    if (!k) continue;
+    if (!k) return false;
     const auto it = d.Rejstrik.find(*k);
-    if (it == d.Rejstrik.end()) continue;
-    for (const std::size_t i : it->second)
-      if (!d.Vydane[i] && stejnyRadek(d.Radky.Rows[i], radek)) {
-        d.Vydane[i] = true;
-        break;
+    if (it == d.Rejstrik.end()) return false;
+    bool podJinym = false;
+    for (const std::size_t i : it->second) {
+      if (!stejnyRadek(d.Radky.Rows[i], radek)) continue;
+      if (d.Vydane[i] == kNevydany) {
+        d.Vydane[i] = kVydanyDotazem;
+        return false;
       }
-  }
+      podJinym = podJinym || d.Vydane[i] == kVydanyPodKlicem;
+    }
+    return podJinym;
+  });
   const auto it = d.Rejstrik.find(hledany);
   if (it == d.Rejstrik.end()) return;
   const std::vector<int> c = sloupceKlice(d.Radky);
@@ -832,14 +844,14 @@ void TZdrojSql::PridejRadkyPodKlicemRodice(const char* select, const char* const
   const auto rodic = std::find_if(strom.Rodice.begin(), strom.Rodice.end(),
                                   [&tabulka](const TRodicSql& x) { return tabulka == x.Tabulka; });
   for (const std::size_t i : it->second) {
-    if (d.Vydane[i]) continue;
+    if (d.Vydane[i] != kNevydany) continue;
     const db::TRecord& radek = d.Radky.Rows[i];
     // A row whose key is the one asked for, value for value, is the query's own (given or not).
     bool jinak = false;
     for (std::size_t k = 0; k < delka && !jinak; ++k)
       jinak = !StejnaHodnotaSql(radek[static_cast<std::size_t>(c[k])], klic[delkaOddeleni + k]);
     if (!jinak) continue;
-    d.Vydane[i] = true;
+    d.Vydane[i] = kVydanyPodKlicem;
     if (vysledek.Columns.empty()) {
       vysledek.Columns = d.Radky.Columns;
       for (std::size_t s = 0; s < mapa.size(); ++s) mapa[s] = static_cast<int>(s);

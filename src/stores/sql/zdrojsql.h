@@ -323,14 +323,16 @@ class TZdrojSql : public TZdrojDat {
   // The rows of a level's table in the compartment being read, where DotazUrovne finds those that
   // belong under the parent asked for by the rule of a key though they write its key another way: each
   // row's key beyond the compartment by that rule (nullopt: a NULL, which no key equals), the rows of
-  // each such key, and whether a level query has handed the row over already.
+  // each such key, and whether a level query has handed the row over already (as a row of the key asked
+  // for, or under a parent whose key it writes another way).
+  enum TVydani : unsigned char { kNevydany, kVydanyDotazem, kVydanyPodKlicem };
   struct TRadkyDleKlice {
     db::TSqlParams Oddeleni;
     std::size_t Delka = 0;
     db::TSqlResult Radky;
     std::vector<std::optional<std::string>> Klice;
     std::map<std::string, std::vector<std::size_t>, std::less<>> Rejstrik;
-    std::vector<bool> Vydane;
+    std::vector<TVydani> Vydane;
   };
   std::map<std::string, TRadkyDleKlice, std::less<>> FRadkyDleKlice;   // by the level's select
   // Adds to `vysledek` (the rows the level's query gave for `klic`) the rows of the compartment that no
