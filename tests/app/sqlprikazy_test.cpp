@@ -109,6 +109,36 @@ std::map<std::string, long long> PoctyRadku(const fs::path& soubor) {
   return out;
 }
 
+// Where the rows of `tabulka` that `kde` picks hang: under a row of `rodic` that `kdeRodic` picks, each
+// holding in `sloupec` the value such a row holds, as it is stored.
+struct TPodRodicem {
+  const char* Tabulka = nullptr;   // none: nothing is read under a parent whose key it writes another way
+  const char* Kde = nullptr;
+  const char* Sloupec = nullptr;
+  const char* Rodic = nullptr;
+  const char* KdeRodic = nullptr;
+};
+// z-idc of the database file `soubor` (made so from `vzor` by `zmeny`) into `sklad`, then idc --prepsat of
+// that store into the database the route `cesta` names: a row stored under a parent whose key it writes
+// another way (`pod`) is read under that parent, named as a value read other than given (status 3), and
+// the replacement takes the unit back with every table holding as many rows as before and the row under
+// the parent's key as that row holds it. Otherwise the replacement keeps every row (`zpet`) or refuses the
+// unit with the database as it was; `hlaseni` is what z-idc says of the row (nullptr: it names no row),
+// `konec` its status.
+struct TKlicJinak {
+  const char* Nazev;
+  bool Duz;
+  std::vector<std::string> Zmeny;   // run on the database before z-idc
+  bool Zpet;                        // the replacement takes the unit back (else it is refused)
+  const char* Hlaseni;
+  int Konec = kKonecHotovo;         // z-idc's status
+  TPodRodicem Pod = {};
+  // A table whose second row of one key holds nothing but the key (named as such as it is read): the
+  // replacement writes the one row read in place of both.
+  const char* Spojena = nullptr;
+};
+inline const char* const kCteSePodRodicem = "jehož klíč je zapsán jinak; čte se pod ním";
+
 class SqlPrikazy : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -271,6 +301,10 @@ class SqlPrikazy : public ::testing::Test {
     }
     return p;
   }
+
+  // The run of the case `c` (defined below).
+  void ZpetKlicJinak(const TKlicJinak& c, const fs::path& vzor, const fs::path& soubor, const fs::path& sklad,
+                     const std::string& databaze);
 
   // Two versions of the unit of the IDC database file as VUZ 98 stores `verze`: as it is, and with the
   // stand texts "verze 2" (which the file keeps).
@@ -1318,47 +1352,70 @@ std::vector<std::string> Spolu(std::initializer_list<std::vector<std::string>> c
   return out;
 }
 
+// The rows of `r` in `soubor` that hold their parent's key in another form than the parent row holds it.
+std::vector<std::string> RadkyPodJinymKlicem(const fs::path& soubor, const TPodRodicem& r) {
+  return RadkyKde(soubor, r.Tabulka,
+                  std::string(r.Kde) + " and " + r.Sloupec + " not in (select " + r.Sloupec + " from " + r.Rodic +
+                      " where " + r.KdeRodic + ")");
+}
+
+// A case of SqlPrikazy.AKeyWrittenAnotherWay…: z-idc, then the replacement, checked as TKlicJinak says.
+void SqlPrikazy::ZpetKlicJinak(const TKlicJinak& c, const fs::path& vzor, const fs::path& soubor, const fs::path& sklad,
+                               const std::string& databaze) {
+  const TBeh z = ZmenenaJednotkaDoSkladu(vzor, soubor, c.Zmeny, c.Duz, sklad);
+  ASSERT_EQ(z.Kod, c.Konec) << z.Err;
+  if (c.Hlaseni) EXPECT_NE(z.Err.find(c.Hlaseni), std::string::npos) << z.Err;
+  if (c.Pod.Tabulka) EXPECT_FALSE(RadkyPodJinymKlicem(soubor, c.Pod).empty()) << "the case holds no such row";
+  std::map<std::string, long long> pocty = PoctyRadku(soubor);
+  const TBeh p = c.Spojena ? Nahrad(sklad, databaze, c.Duz) : NahradOdmitnutaNeboCela(sklad, soubor, databaze, c.Duz, c.Zpet);
+  if (c.Spojena) {
+    EXPECT_EQ(p.Kod, kKonecHotovo) << p.Err;
+    --pocty[c.Spojena];
+    EXPECT_EQ(PoctyRadku(soubor), pocty);
+  }
+  if (c.Pod.Tabulka) {
+    // Written back under the parent's key as the parent row holds it.
+    EXPECT_FALSE(RadkyKde(soubor, c.Pod.Tabulka, c.Pod.Kde).empty());
+    EXPECT_EQ(RadkyPodJinymKlicem(soubor, c.Pod), std::vector<std::string>{});
+  } else if (c.Zpet && c.Hlaseni) {
+    EXPECT_NE(p.Err.find(c.Hlaseni), std::string::npos) << p.Err;
+  }
+}
+
 // Keys another program writes otherwise than the rows they belong to (letter case, blanks at the ends,
 // leading zeros, a number in a text column) in the tables of every level of an IDC and a DUZ unit: z-idc
-// names each row it does not read, and idc --prepsat of the store it made, through the file, an
-// SQLITE: alias and ODBC, either keeps every such row as it was (a row the rule of a key puts under no
-// row read: every table holds as many rows as before) or refuses the unit with the database as it was
-// (a row the rule makes a second of a row read, or puts under a row read whose key it writes another
-// way): no row is deleted, joined or doubled without a word.
+// reads a row under a parent whose key it writes another way under that parent and names it, and names
+// each row it does not read; idc --prepsat of the store it made, through the file, an SQLITE: alias and
+// ODBC, writes the row back under the parent's key, keeps every row the rule of a key puts under no row
+// read (every table holds as many rows as before), or refuses the unit with the database as it was (a
+// row the rule makes a second of a row read): no row is deleted, joined or doubled without a word.
 TEST_F(SqlPrikazy, AKeyWrittenAnotherWayIsOneRowForTheReaderAndTheReplacementOrIsNamed) {
   // Both units as the program writes them (IDC once replaced by itself: its writer adds the groups'
   // cadastres), so that a replacement of the unit as it is keeps every table's count.
   const fs::path idc = FHome / "klice.sqlite", duz = FHome / "klice-duz.sqlite";
   ASSERT_NO_FATAL_FAILURE(JednotkaBezKlicu(idc, duz, true));
-  struct TPripad {
-    const char* Nazev;
-    bool Duz;
-    std::vector<std::string> Zmeny;   // run on the database before z-idc
-    bool Zustava;                     // the replacement keeps every row (else it is refused)
-    const char* Hlaseni;              // what z-idc says of the row
-  };
-  const char* kJinak = "jehož klíč je zapsán jinak";
   const char* kBezNadrazeneho = "nemá nadřazený řádek";
   const char* kVicekrat = "je v tabulce vícekrát";
-  const std::vector<TPripad> pripady = {
-      // Rows under a parent whose key they write another way.
+  const std::vector<TKlicJinak> pripady = {
+      // Rows under a parent whose key they write another way: read under it.
       {"T_POR under DIL 'A' of subcompartment 'a'", true, KopieRadku("T_POR", "ODD = 1 and POR = '1'", "DIL = 'A', POR = '7'"),
-       false, kJinak},
+       true, kCteSePodRodicem, kKonecVynechaneRadky, {"T_POR", "ODD = 1", "DIL", "T_DIL", "ODD = 1"}},
       {"T_PSK under POR ' 1 ' of stand '1'", true, KopieRadku("T_PSK", "ODD = 1 and POR = '1'", "POR = ' 1 ', PSK = '7'"),
-       false, kJinak},
-      {"T_ETAZ under PSK ' 1' of group '1'", true, KopieRadku("T_ETAZ", "ODD = 1 and POR = '2'", "PSK = ' 1', ETAZ = '7'"),
-       false, kJinak},
+       true, kCteSePodRodicem, kKonecVynechaneRadky, {"T_PSK", "ODD = 1", "POR", "T_POR", "ODD = 1"}},
+      {"T_ETAZ under PSK ' 1' of group ' 1 '", true, KopieRadku("T_ETAZ", "ODD = 1 and POR = '2'", "PSK = ' 1', ETAZ = '7'"),
+       true, kCteSePodRodicem, kKonecVynechaneRadky, {"T_ETAZ", "ODD = 1 and POR = '2'", "PSK", "T_PSK", "ODD = 1 and POR = '2'"}},
       {"T_DREVIN under ETAZ '1' of storey ' 1 '", true,
        Spolu({{"update T_ETAZ set ETAZ = ' 1 ' where ODD = 1 and POR = '3'"},
               KopieRadku("T_DREVIN", "ODD = 1 and POR = '3'", "ETAZ = '1', DR_ZKR = 'BK'")}),
-       false, kJinak},
-      {"ETAZ under PSK ' 1' of group '1'", false, KopieRadku("ETAZ", "ODD = 1 and POR = '1'", "PSK = ' 1', ETAZ = '7'"),
-       false, kJinak},
+       true, kCteSePodRodicem, kKonecVynechaneRadky,
+       {"T_DREVIN", "ODD = 1 and POR = '3'", "ETAZ", "T_ETAZ", "ODD = 1 and POR = '3'"}},
+      {"ETAZ under PSK ' 1' of group ' 1 '", false, KopieRadku("ETAZ", "ODD = 1 and POR = '1'", "PSK = ' 1', ETAZ = '7'"),
+       true, kCteSePodRodicem, kKonecVynechaneRadky, {"ETAZ", "ODD = 1 and POR = '1'", "PSK", "POROST_SKUP", "ODD = 1 and POR = '1'"}},
       {"DREVINA under ETAZ 'A' of storey 'a'", false,
        Spolu({{"update ETAZ set ETAZ = 'a' where ODD = 2 and POR = '1'",
                "update DREVINA set ETAZ = 'a' where ODD = 2 and POR = '1'"},
               KopieRadku("DREVINA", "ODD = 2 and POR = '1'", "ETAZ = 'A', DR_ZKR = 'BK'")}),
-       false, kJinak},
+       true, kCteSePodRodicem, kKonecVynechaneRadky, {"DREVINA", "ODD = 2 and POR = '1'", "ETAZ", "ETAZ", "ODD = 2 and POR = '1'"}},
       // Leading zeros make another designation of a stand and of a group: the rows hang under nothing.
       {"POROST_SKUP under POR '01' of stand '1'", false,
        KopieRadku("POROST_SKUP", "ODD = 1 and POR = '1'", "POR = '01', PSK = '7'"), true, kBezNadrazeneho},
@@ -1367,40 +1424,38 @@ TEST_F(SqlPrikazy, AKeyWrittenAnotherWayIsOneRowForTheReaderAndTheReplacementOrI
       // A row under an empty parent key hangs under nothing (as before).
       {"T_POR under an empty DIL", true, KopieRadku("T_POR", "ODD = 1 and POR = '1'", "DIL = '', POR = '8'"), true,
        kBezNadrazeneho},
-      // A subcompartment written in two letter cases, with stands under each.
+      // A subcompartment written in two letter cases, the same stands under each: read under the one
+      // subcompartment, each a second of a stand read.
       {"T_DIL 'A' beside 'a' with its stands", true,
        Spolu({{"insert into T_DIL (LHC_ID, ODD, DIL) values (1, 1, 'A')"},
               KopieRadku("T_POR", "ODD = 1", "DIL = 'A'"), KopieRadku("T_PSK", "ODD = 1", "DIL = 'A'"),
               KopieRadku("T_ETAZ", "ODD = 1", "DIL = 'A'")}),
-       false, kJinak},
+       false, kVicekrat, kKonecVynechaneRadky},
       // Two rows that are one by the rule: the second is named and never read beside the first.
       {"POROST '1 ' beside '1'", false,
        Spolu({KopieRadku("POROST", "ODD = 1 and POR = '1'", "POR = '1 '"), KopieRadku("POROST_SKUP", "ODD = 1 and POR = '1'", "POR = '1 '"),
               KopieRadku("ETAZ", "ODD = 1 and POR = '1'", "POR = '1 '")}),
-       false, kVicekrat},
+       false, kVicekrat, kKonecVynechaneRadky},
       {"T_POR '1 ' beside '1'", true,
        Spolu({KopieRadku("T_POR", "ODD = 1 and POR = '1'", "POR = '1 '"), KopieRadku("T_PSK", "ODD = 1 and POR = '1'", "POR = '1 '")}),
-       false, kVicekrat},
+       false, kVicekrat, kKonecVynechaneRadky},
+      // A subcompartment stored twice, another stand under the second: read under the one subcompartment,
+      // which alone goes back.
       {"T_DIL 'a ' beside 'a' with its stands", true,
        Spolu({{"insert into T_DIL (LHC_ID, ODD, DIL) values (1, 2, 'a ')"},
               KopieRadku("T_POR", "ODD = 2 and POR = '3'", "DIL = 'a ', POR = '4'")}),
-       false, kJinak},
+       true, kCteSePodRodicem, kKonecVynechaneRadky, {"T_POR", "ODD = 2", "DIL", "T_DIL", "ODD = 2 and DIL = 'a'"}, "T_DIL"},
       // IDC keeps no subcompartment rows: a stand under 'A' beside the same stand under 'a' is its second.
       {"POROST stand 'A'/'2' beside 'a'/'2'", false,
        KopieRadku("POROST", "ODD = 2 and POR = '2'", "DIL = 'A'"), false, kVicekrat},
   };
   int n = 0;
-  for (const TPripad& c : pripady) {
+  for (const TKlicJinak& c : pripady) {
     for (const TCestaDatabaze cesta : {TCestaDatabaze::Soubor, TCestaDatabaze::AliasSqlite, TCestaDatabaze::Odbc}) {
       SCOPED_TRACE(std::string(c.Nazev) + ", " + JmenoCesty(cesta));
       const fs::path soubor = FHome / ("klic" + std::to_string(++n) + ".sqlite");
       const fs::path sklad = FHome / ("klicsklad" + std::to_string(n)) / "data";
-      const TBeh z = ZmenenaJednotkaDoSkladu(c.Duz ? duz : idc, soubor, c.Zmeny, c.Duz, sklad);
-      ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
-      EXPECT_NE(z.Err.find(c.Hlaseni), std::string::npos) << z.Err;
-      const std::string databaze = DatabazeCestou(soubor, cesta, "KLIC");
-      const TBeh p = NahradOdmitnutaNeboCela(sklad, soubor, databaze, c.Duz, c.Zustava);
-      if (c.Zustava) EXPECT_NE(p.Err.find(c.Hlaseni), std::string::npos) << p.Err;
+      ASSERT_NO_FATAL_FAILURE(ZpetKlicJinak(c, c.Duz ? duz : idc, soubor, sklad, DatabazeCestou(soubor, cesta, "KLIC")));
     }
   }
 }
@@ -1467,10 +1522,11 @@ TEST_F(SqlPrikazy, StoreysAndKeysOfAnotherKindAreOneRowForTheReaderAndTheReplace
     bool Zpet;                        // the replacement takes the unit back (else it is refused)
     const char* Hlaseni;              // what z-idc says of a row (nullptr: it names no row)
     int EtaziVeSkladu = -1;           // the storeys z-idc puts into the store (-1: not counted)
+    int Konec = kKonecHotovo;         // z-idc's status
+    TPodRodicem Pod = {};             // a row read under a parent whose key it writes another way
   };
   const char* kCteJako = "klíč se čte jako \"1\"";
   const char* kVicekrat = "je v tabulce vícekrát";
-  const char* kJinak = "jehož klíč je zapsán jinak";
   const char* kJednotkaJinak = "klíč jednotky je zapsán jinak";
   const std::vector<TPripad> pripady = {
       // A DUZ storey is read without its leading zero: "01" beside "1" would be a second storey "1".
@@ -1482,8 +1538,8 @@ TEST_F(SqlPrikazy, StoreysAndKeysOfAnotherKindAreOneRowForTheReaderAndTheReplace
        false, kCteJako, 6},
       // IDC keeps the designation as read: "01" and "1" are two storeys, both read and written back.
       {"ETAZ '01' beside ' 1 '", false, Deklarovane, etaz(false, "'01'"), true, nullptr, 7},
-      {"ETAZ '1 ' beside ' 1 '", false, Deklarovane, etaz(false, "'1 '"), false, kVicekrat, 6},
-      {"T_ETAZ '1' beside ' 1 '", true, Deklarovane, etaz(true, "'1'"), false, kVicekrat, 6},
+      {"ETAZ '1 ' beside ' 1 '", false, Deklarovane, etaz(false, "'1 '"), false, kVicekrat, 6, kKonecVynechaneRadky},
+      {"T_ETAZ '1' beside ' 1 '", true, Deklarovane, etaz(true, "'1'"), false, kVicekrat, 6, kKonecVynechaneRadky},
       // An integer column keeps '01' as 1: a second storey 1.
       {"integer T_ETAZ '01' beside ' 1 '", true, CelaEtaz, etaz(true, "'01'"), false, kVicekrat, 6},
       {"integer ETAZ '01' beside ' 1 '", false, CelaEtaz, etaz(false, "'01'"), false, kVicekrat, 6},
@@ -1499,11 +1555,13 @@ TEST_F(SqlPrikazy, StoreysAndKeysOfAnotherKindAreOneRowForTheReaderAndTheReplace
       {"POROST 5 as a number with its rows", false, BezTypu, porost(false, "5"), true, nullptr, 7},
       // A number beside the text it reads as: a second row of one key, or a row under a parent whose key
       // it writes another way.
-      {"T_POR 1 as a number beside '1'", true, BezTypu, porost(true, "1"), false, kVicekrat, 6},
+      {"T_POR 1 as a number beside '1'", true, BezTypu, porost(true, "1"), false, kVicekrat, 6, kKonecVynechaneRadky},
       {"T_ETAZ under PSK 1 as a number", true, BezTypu, {"update T_ETAZ set PSK = 1 where ODD = 1 and POR = '2'"},
-       false, kJinak},
+       true, kCteSePodRodicem, -1, kKonecVynechaneRadky,
+       {"T_ETAZ", "ODD = 1 and POR = '2'", "PSK", "T_PSK", "ODD = 1 and POR = '2'"}},
       {"T_PSK under MAJ_KOD '101' as a text", true, BezTypu,
-       {"update T_PSK set MAJ_KOD = '101' where ODD = 1 and POR = '2'"}, false, kJinak},
+       {"update T_PSK set MAJ_KOD = '101' where ODD = 1 and POR = '2'"}, true, kCteSePodRodicem, -1,
+       kKonecVynechaneRadky, {"T_PSK", "ODD = 1 and POR = '2'", "MAJ_KOD", "T_POR", "ODD = 1 and POR = '2'"}},
       // The unit's key stored as a text: no query of the unit gives the row; named, and kept.
       {"T_POR of LHC_ID ' 1' as a text", true, BezTypu,
        {"update T_POR set LHC_ID = ' 1' where ODD = 1 and POR = '2'"}, true, kJednotkaJinak, 5},
@@ -1517,14 +1575,20 @@ TEST_F(SqlPrikazy, StoreysAndKeysOfAnotherKindAreOneRowForTheReaderAndTheReplace
       const fs::path soubor = FHome / ("druh" + std::to_string(++n) + ".sqlite");
       const fs::path sklad = FHome / ("druhsklad" + std::to_string(n)) / "data";
       const TBeh z = ZmenenaJednotkaDoSkladu(vzor(c.Duz, c.Schema), soubor, c.Zmeny, c.Duz, sklad);
-      ASSERT_EQ(z.Kod, kKonecHotovo) << z.Err;
+      ASSERT_EQ(z.Kod, c.Konec) << z.Err;
       if (c.Hlaseni) EXPECT_NE(z.Err.find(c.Hlaseni), std::string::npos) << z.Err;
       else EXPECT_EQ(z.Err.find("Tabulka "), std::string::npos) << z.Err;
       if (c.EtaziVeSkladu >= 0)
         EXPECT_EQ(TabulkySkladu(sklad)["ETAZ.DB"].Records.size(), static_cast<std::size_t>(c.EtaziVeSkladu));
+      if (c.Pod.Tabulka) EXPECT_FALSE(RadkyPodJinymKlicem(soubor, c.Pod).empty()) << "the case holds no such row";
       const std::string databaze = DatabazeCestou(soubor, cesta, "DRUH");
       const TBeh p = NahradOdmitnutaNeboCela(sklad, soubor, databaze, c.Duz, c.Zpet);
-      if (c.Zpet && c.Hlaseni) EXPECT_NE(p.Err.find(c.Hlaseni), std::string::npos) << p.Err;
+      if (c.Pod.Tabulka) {
+        EXPECT_FALSE(RadkyKde(soubor, c.Pod.Tabulka, c.Pod.Kde).empty());
+        EXPECT_EQ(RadkyPodJinymKlicem(soubor, c.Pod), std::vector<std::string>{});
+      } else if (c.Zpet && c.Hlaseni) {
+        EXPECT_NE(p.Err.find(c.Hlaseni), std::string::npos) << p.Err;
+      }
     }
   }
 }

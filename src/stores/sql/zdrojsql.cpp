@@ -14,6 +14,7 @@
 #include "common/textychyb.h"
 #include "model/levels/urovne.h"
 #include "platform/sys/text.h"
+#include "platform/ui/hlasenihodnot.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::stores::sql {
@@ -556,6 +557,7 @@ void TZdrojSql::TRadkyUrovne::VratVysledek() {
 
 void TZdrojSql::ZacniOddeleni() {
   FKlicOddeleni.clear();
+  FRadkyDleKlice.clear();
   for (auto& [select, u] : FRadkyOddeleni) {
     u.VratVysledek();
     u.Zapomen();
@@ -726,6 +728,13 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
                                              const db::TSqlParams& klic, std::size_t delkaOddeleni,
                                              const char* poradi) {
   const db::TSqlResult& r = DotazUrovneRadky(select, sloupce, klic, delkaOddeleni, poradi);
+  // The level's result is its entry's (whichever way it was read): the rows under the key written
+  // another way join it.
+  if (TRadkyUrovne& u = Uroven(select); &u.Vysledek == &r) {
+    const std::size_t sloupcu = u.Vysledek.Columns.size();
+    PridejRadkyPodKlicemRodice(select, sloupce, klic, delkaOddeleni, u.Vysledek);
+    if (u.Vysledek.Columns.size() != sloupcu) u.Sloupce = 0;
+  }
   // The compartment asked under, and the key columns of every row given.
   std::string oddeleni;
   for (std::size_t k = 0; k < delkaOddeleni && k < klic.size(); ++k) {
@@ -739,6 +748,138 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
   std::set<std::string>& radky = FPrecteneRadky[TabulkaDotazu(select)];
   for (const db::TRecord& radek : r.Rows) radky.insert(PresnyKlicSql(radek, sloupceRadku));
   return r;
+}
+
+void TZdrojSql::PridejRadkyPodKlicemRodice(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
+                                           std::size_t delkaOddeleni, db::TSqlResult& vysledek) {
+  if (!FOtevreny || klic.size() <= delkaOddeleni) return;
+  const std::size_t delka = klic.size() - delkaOddeleni;
+  // A key value by the rule: a NULL is no key of any row, and a text with a NUL byte none this finds
+  // (the reader tells such a key from the others apart, and refuses it where it would be another's).
+  const auto klicHodnoty = [](const char* sloupec, const db::TValue& v) -> std::optional<std::string> {
+    if (const auto* t = std::get_if<std::string>(&v); t && t->find('\0') != std::string::npos) return std::nullopt;
+    return KlicHodnotySql(sloupec, v);
+  };
+  std::string hledany;
+  for (std::size_t k = delkaOddeleni; k < klic.size(); ++k) {
+    const std::optional<std::string> h = klicHodnoty(sloupce[k], klic[k]);
+    if (!h) return;
+    hledany += *h + '\x1f';
+  }
+  // A row's key beyond the compartment by the rule, from its columns `c`.
+  const auto klicRadku = [&](const db::TRecord& radek, const std::vector<int>& c) -> std::optional<std::string> {
+    std::string out;
+    for (std::size_t k = 0; k < delka; ++k) {
+      if (c[k] < 0 || static_cast<std::size_t>(c[k]) >= radek.size()) return std::nullopt;
+      const std::optional<std::string> h = klicHodnoty(sloupce[delkaOddeleni + k], radek[static_cast<std::size_t>(c[k])]);
+      if (!h) return std::nullopt;
+      out += *h + '\x1f';
+    }
+    return out;
+  };
+  const auto sloupceKlice = [&](const db::TSqlResult& r) {
+    std::vector<int> c;
+    for (std::size_t k = delkaOddeleni; k < klic.size(); ++k) c.push_back(r.FindColumn(sloupce[k]));
+    return c;
+  };
+  TRadkyDleKlice& d = FRadkyDleKlice[select];
+  if (d.Oddeleni.size() != delkaOddeleni || d.Delka != delka ||
+      !std::equal(klic.begin(), klic.begin() + static_cast<std::ptrdiff_t>(delkaOddeleni), d.Oddeleni.begin(),
+                  StejnaHodnotaSql)) {
+    // The compartment's rows of the level, as its queries find the compartment (in every form its
+    // table stores it in where those are read).
+    d = TRadkyDleKlice{};
+    d.Oddeleni.assign(klic.begin(), klic.begin() + static_cast<std::ptrdiff_t>(delkaOddeleni));
+    d.Delka = delka;
+    const std::vector<db::TRecord>* tvary = JineTvaryOddeleni(Uroven(select), select, sloupce, klic, delkaOddeleni);
+    const auto [podminka, hodnoty] = KlicDotazu(sloupce, delkaOddeleni, klic, delkaOddeleni, tvary);
+    try {
+      DotazVPoradiZapisu(std::string(select) + podminka, hodnoty, d.Radky);
+    } catch (const db::ESqlError&) {
+      // the level's own query tells why its table cannot be asked
+      d.Radky = db::TSqlResult{};
+    }
+    const std::vector<int> c = sloupceKlice(d.Radky);
+    for (std::size_t i = 0; i < d.Radky.Rows.size(); ++i) {
+      d.Klice.push_back(klicRadku(d.Radky.Rows[i], c));
+      if (d.Klice.back()) d.Rejstrik[*d.Klice.back()].push_back(i);
+    }
+    d.Vydane.assign(d.Radky.Rows.size(), kNevydany);
+  }
+  if (d.Radky.Rows.empty()) return;
+  // The columns of the compartment's rows in the result, by name.
+  std::vector<int> mapa;
+  for (const db::TSqlColumn& s : d.Radky.Columns) mapa.push_back(vysledek.Columns.empty() ? -1 : vysledek.FindColumn(s.Name));
+  const auto stejnyRadek = [&](const db::TRecord& a, const db::TRecord& b) {
+    for (std::size_t c = 0; c < mapa.size() && c < a.size(); ++c)
+      if (mapa[c] >= 0 && (static_cast<std::size_t>(mapa[c]) >= b.size() || !(a[c] == b[static_cast<std::size_t>(mapa[c])])))
+        return false;
+    return true;
+  };
+  // The rows the query gave are handed over: each is one of the compartment's, not handed over before.
+  // One read already under an earlier parent of the same key by the rule (a reader that keeps two
+  // elements of one key) is not read a second time.
+  const std::vector<int> cVysledku = sloupceKlice(vysledek);
+  std::erase_if(vysledek.Rows, [&](const db::TRecord& radek) {
+    const std::optional<std::string> k = klicRadku(radek, cVysledku);
+    if (!k) return false;
+    const auto it = d.Rejstrik.find(*k);
+    if (it == d.Rejstrik.end()) return false;
+    bool podJinym = false;
+    for (const std::size_t i : it->second) {
+      if (!stejnyRadek(d.Radky.Rows[i], radek)) continue;
+      if (d.Vydane[i] == kNevydany) {
+        d.Vydane[i] = kVydanyDotazem;
+        return false;
+      }
+      podJinym = podJinym || d.Vydane[i] == kVydanyPodKlicem;
+    }
+    return podJinym;
+  });
+  const auto it = d.Rejstrik.find(hledany);
+  if (it == d.Rejstrik.end()) return;
+  const std::vector<int> c = sloupceKlice(d.Radky);
+  const std::string tabulka = TabulkaDotazu(select);
+  const TStromSql& strom = Strom();
+  const auto rodic = std::find_if(strom.Rodice.begin(), strom.Rodice.end(),
+                                  [&tabulka](const TRodicSql& x) { return tabulka == x.Tabulka; });
+  for (const std::size_t i : it->second) {
+    if (d.Vydane[i] != kNevydany) continue;
+    const db::TRecord& radek = d.Radky.Rows[i];
+    // A row whose key is the one asked for, value for value, is the query's own (given or not).
+    bool jinak = false;
+    for (std::size_t k = 0; k < delka && !jinak; ++k)
+      jinak = !StejnaHodnotaSql(radek[static_cast<std::size_t>(c[k])], klic[delkaOddeleni + k]);
+    if (!jinak) continue;
+    d.Vydane[i] = kVydanyPodKlicem;
+    if (vysledek.Columns.empty()) {
+      vysledek.Columns = d.Radky.Columns;
+      for (std::size_t s = 0; s < mapa.size(); ++s) mapa[s] = static_cast<int>(s);
+    }
+    db::TRecord novy(vysledek.Columns.size());
+    for (std::size_t s = 0; s < mapa.size() && s < radek.size(); ++s)
+      if (mapa[s] >= 0 && static_cast<std::size_t>(mapa[s]) < novy.size()) novy[static_cast<std::size_t>(mapa[s])] = radek[s];
+    vysledek.Rows.push_back(std::move(novy));
+    if (FJakoCtenar) continue;
+    std::string oznaceni, rodicuv;
+    for (std::size_t k = 0; k < klic.size(); ++k) {
+      const int s = d.Radky.FindColumn(sloupce[k]);
+      if (s < 0) continue;
+      oznaceni += ", " + std::string(sloupce[k]) + " " + HodnotaProHlaseni(radek[static_cast<std::size_t>(s)]);
+      if (k >= delkaOddeleni && !StejnaHodnotaSql(radek[static_cast<std::size_t>(s)], klic[k]))
+        rodicuv += std::string(rodicuv.empty() ? "" : ", ") + sloupce[k] + " " + HodnotaProHlaseni(klic[k]);
+    }
+    // The row's own designation, where its table has one beyond the parent's key.
+    for (const char* vlastni : {"POR", "PSK", "ETAZ", "DR_ZKR", "ZAL_DR", "KATEGORIE"}) {
+      const int s = d.Radky.FindColumn(vlastni);
+      if (s >= 0 && oznaceni.find(", " + std::string(vlastni) + " ") == std::string::npos)
+        oznaceni += ", " + std::string(vlastni) + " " + HodnotaProHlaseni(radek[static_cast<std::size_t>(s)]);
+    }
+    ui::OhlasHodnotu("RadekPodKlicemRodiceSQL",
+                     "Tabulka " + tabulka + oznaceni + ": řádek patří pod řádek tabulky " +
+                         (rodic == strom.Rodice.end() ? std::string("nadřazené úrovně") : std::string(rodic->Rodic)) +
+                         " (" + rodicuv + "), jehož klíč je zapsán jinak; čte se pod ním a zpět se zapíše pod jeho klíčem.");
+  }
 }
 
 const db::TSqlResult& TZdrojSql::DotazUrovneRadky(const char* select, const char* const* sloupce,

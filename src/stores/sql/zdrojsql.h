@@ -128,6 +128,11 @@ class TZdrojSql : public TZdrojDat {
   // an SQLite file finds the rows under a compartment by its value in every table: a table that stores
   // the compartment in other forms than the stand row it is asked for holds (a number kept as the text
   // '0271' below a stand row holding 271) is asked for each of them.
+  // The rows of the compartment that belong under the key asked for by the rule of a key
+  // (KlicHodnotySql) though they write it another way ('A' under a subcompartment 'a', a storey's PSK
+  // ' 1' under group '1'), and that no query of the level gave before, follow the rows of the key as
+  // stored: they are read (and noted as read) under that parent, each named as a value read other
+  // than given, on every route alike.
   // The result is kept by the store for the level (its select) until the level is asked again or
   // ZacniOddeleni runs: a level's result is let go of before the level is asked for the next parent.
   const db::TSqlResult& DotazUrovne(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
@@ -137,8 +142,8 @@ class TZdrojSql : public TZdrojDat {
   // as stored) and under which compartments it asked. KonecPruchodu, where the walk ended, marks what it
   // kept as the whole walk's; a reader's walk (not ProjdiJakoCtenar's) then names each row of the unit
   // (`podminka` with `hodnoty`) that no level query gave although the rule of a key (KlicHodnotySql)
-  // finds the row it hangs under: a row under a parent whose key it writes another way ('A' under 'a',
-  // ' 1' under '1') or under a row the reader passed over as a second of another.
+  // finds the row it hangs under: a row under a row the reader passed over as a second of another (one
+  // under a parent read whose key it writes another way is read under it: DotazUrovne).
   void ZacniPruchod();
   void KonecPruchodu(const std::string& podminka, const db::TSqlParams& hodnoty);
   // The levels' rows of a compartment read afresh and let go of once it is read: ZacniOddeleni runs
@@ -315,6 +320,26 @@ class TZdrojSql : public TZdrojDat {
     const TTvaryOddeleni* Tvary = nullptr;
     std::uint64_t TvaryCteni = 0;
   };
+  // The rows of a level's table in the compartment being read, where DotazUrovne finds those that
+  // belong under the parent asked for by the rule of a key though they write its key another way: each
+  // row's key beyond the compartment by that rule (nullopt: a NULL, which no key equals), the rows of
+  // each such key, and whether a level query has handed the row over already (as a row of the key asked
+  // for, or under a parent whose key it writes another way).
+  enum TVydani : unsigned char { kNevydany, kVydanyDotazem, kVydanyPodKlicem };
+  struct TRadkyDleKlice {
+    db::TSqlParams Oddeleni;
+    std::size_t Delka = 0;
+    db::TSqlResult Radky;
+    std::vector<std::optional<std::string>> Klice;
+    std::map<std::string, std::vector<std::size_t>, std::less<>> Rejstrik;
+    std::vector<TVydani> Vydane;
+  };
+  std::map<std::string, TRadkyDleKlice, std::less<>> FRadkyDleKlice;   // by the level's select
+  // Adds to `vysledek` (the rows the level's query gave for `klic`) the rows of the compartment that no
+  // level query handed over yet and whose key the rule (KlicHodnotySql) makes `klic`: a row under a
+  // parent whose key it writes another way ('A' under 'a', ' 1' under '1'). A reader names each.
+  void PridejRadkyPodKlicemRodice(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
+                                  std::size_t delkaOddeleni, db::TSqlResult& vysledek);
   // DotazUrovne's rows, before the walk notes them.
   const db::TSqlResult& DotazUrovneRadky(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
                                          std::size_t delkaOddeleni, const char* poradi);

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/texthelpers.h"
 #include "model/levels/urovne.h"
 #include "platform/ui/interaction.h"
 #include "stores/sql/sqlstores_support.h"
@@ -772,6 +773,16 @@ TEST_F(CteniSql, EveryIntegerColumnOfBothSchemasTakesWholeNumbersAndNamesEveryOt
         EXPECT_EQ(Hlaseni({"Tabulka T_POSKOZ,", "POR \"" + std::to_string(i + 1) + "\"", "nemá nadřazený řádek"}, logu).size(), 1u);
         ++spatnych;
       }
+      // A share stored as a text of the whole number the species' share is asked by (an empty one: the
+      // 0 a share of no value is asked as): its damage rows are one key with it, read under the species
+      // and named.
+      if (podil) {
+        const std::string l = h.Literal;
+        const bool textCisla = l == "'7'" || l == "' 7 '" || l == "'+7'" || l == "''";
+        EXPECT_EQ(Hlaseni({"Tabulka T_POSKOZ,", "POR \"" + std::to_string(i + 1) + "\"", "čte se pod ním"}, logu).size(),
+                  textCisla ? 1u : 0u);
+        spatnych += textCisla ? 1 : 0;
+      }
       if (hodnota == HodnotyDuzSloupcu().end()) continue;
       // 7 as 7; nothing, or what is no whole number, as no value (0; the storey's MZD empty).
       const bool prazdna = !h.Dobra || std::string(h.Literal) == "null" || std::string(h.Literal) == "''";
@@ -969,6 +980,36 @@ TEST_F(CteniSql, DuzGroupsKeepTheDesignationsTheDatabaseHolds) {
                 1u)
           << ulozena << " / " << odvozena << "\n" << (script.Logs().empty() ? "" : script.Logs().back());
   }
+}
+
+// Two DUZ groups of one stand whose designations are one key by the rule of a key ("1" and " 1 "), a
+// storey under each: the reader keeps both groups, and reads each storey once, under the first of them
+// (named as read under a key written another way), never once under each.
+TEST_F(CteniSql, AStoreyOfTwoDuzGroupsOfOneKeyIsReadOnce) {
+  const std::string k = "3,5,'a','1',101";
+  VlozDleZapisu(db, kCteniVlozT_ODD, "3,5");
+  VlozDleZapisu(db, kCteniVlozT_DIL, "3,5,'a'");
+  VlozDleZapisu(db, kCteniVlozT_POR, k + ",5,12,3,'2','30','N',1,'text'");
+  for (const auto& [skupina, etaz] : {std::pair{"1", "1"}, {" 1 ", "2"}}) {
+    VlozDleZapisu(db, kCteniVlozT_PSK, k + ",'" + skupina + "',1.00,1.00,1.00,null,null,'3S','3S1',0,0,1,'',600123");
+    VlozDleZapisu(db, kCteniVlozT_ETAZ,
+                  k + ",'" + skupina + "','" + etaz +
+                      "',1.00,1.00,25,110,30,2,15,85,9,'M',1,0.00,null,0,0.00,null,0,0.00,null,null,null,0.00,null,"
+                      "'',0.00,0,''");
+  }
+  ui::ResetRowMessages();
+  const std::size_t logu = script.Logs().size();
+  TZdrojDUZ z(db, TRezimOtevreni::Cteni, 4711, 3);
+  model::TLHC lhc;
+  ASSERT_TRUE(z.NactiDalsiOddeleni(lhc));
+  model::TPorost* p = lhc.GetOddeleni()->GetIDilec(0)->GetIPorost(0);
+  ASSERT_EQ(p->GetPorostniSkupinaMN()->GetCount(), 2);
+  std::vector<std::string> etaze;
+  for (int i = 0; i < 2; ++i)
+    for (int e = 0; e < p->GetIPorostniSkupina(i)->GetEtazMN()->GetCount(); ++e)
+      etaze.push_back(std::to_string(i) + ":" + common::Trimmed(p->GetIPorostniSkupina(i)->GetIEtaz(e)->GetETAZ()));
+  EXPECT_EQ(etaze, (std::vector<std::string>{"0:1", "0:2"}));
+  EXPECT_EQ(Hlaseni({"Tabulka T_ETAZ,", "PSK \" 1 \"", "čte se pod ním"}, logu).size(), 1u);
 }
 
 // --- the order of a level's rows

@@ -227,7 +227,8 @@ TEST_F(VypisSql, TheDuzTablesOfAGeneratedUnitAndOfItsReadBackStayAsTheyWere) {
 }
 
 // Rows no writer of ours gives: levels of equal order, order values of several kinds, keys held as
-// blobs or of another case than the stand's. They are read as they always were.
+// blobs or of another case than the stand's. A row whose parent's key is a blob or has blanks at its
+// end is read under the parent that key is by the rule of a key; the rest are read as they always were.
 TEST_F(VypisSql, IdcRowsOfAnotherProgramAreReadBackAsBefore) {
   OverVypisy<TZdrojIDC>(kTabulkyVypisuIdc, {},
                         {{"LHC", 1, 0xbf65ed010f648e19},
@@ -236,9 +237,9 @@ TEST_F(VypisSql, IdcRowsOfAnotherProgramAreReadBackAsBefore) {
                          {"PREKRYV", 2, 0x4f09c40f3c0a02fd},
                          {"POROST_SKUP", 68, 0x2441aeb30da99804},
                          {"PS_V_KU", 68, 0xc9fa96be9d5ec02f},
-                         {"ETAZ", 61, 0xa92e201554910282},
-                         {"DREVINA", 123, 0xd0d3713a479824fb},
-                         {"SKODY", 1, 0xd1a5b2e6c031b066},
+                         {"ETAZ", 72, 0x47a35eefad6cdcac},
+                         {"DREVINA", 145, 0x64f4529726053f91},
+                         {"SKODY", 2, 0xcd4ad3169157f965},
                          {"DREV_ZALES", 1, 0x7ea7d1b983701121},
                          {"BEZLESI", 12, 0xece5f678db41137a},
                          {"JINE_POZ", 9, 0x18953ed4f6fea924},
@@ -306,16 +307,16 @@ TEST_F(VypisSql, DuzRowsOfAnotherProgramAreReadBackAsBefore) {
                         {{"T_LHC", 1, 0x72dfa868f84965df},
                          {"T_ODD", 7, 0x95c1d9cea1ec73aa},
                          {"T_DIL", 7, 0xdd4bb1a4b6cb0b3a},
-                         {"T_POR", 45, 0x3d3550c2e14f1d99},
+                         {"T_POR", 46, 0x465a5c454f8feacb},
                          {"T_KATEG", 2, 0xbd53b05414aad8d3},
                          {"T_ZVS", 0, 0x14650fb0739d0383},
-                         {"T_PSK", 55, 0x1098a5c821938e47},
-                         {"T_ETAZ", 65, 0xe107bd2a362148e0},
-                         {"T_DREVIN", 105, 0xb17da4f140722ac2},
+                         {"T_PSK", 57, 0x2c0a386802fc2f1d},
+                         {"T_ETAZ", 79, 0xf9464c1547029829},
+                         {"T_DREVIN", 157, 0xe8ac8d6014c664d9},
                          {"T_POSKOZ", 0, 0x14650fb0739d0383},
                          {"T_ZAL_DR", 1, 0x8b5b4378e20fe71e},
                          {"T_BZL", 12, 0xbbefb243d4812e5e},
-                         {"T_JP", 8, 0xe4ab44f6aa3b7e71}},
+                         {"T_JP", 9, 0x3f53603b305258cd}},
                         {"update T_KATEG set PORADI = 0",
                          "update T_ETAZ set PSK = cast(PSK as blob) where rowid % 7 = 0",
                          "update T_DREVIN set ETAZ = ETAZ || ' ' where rowid % 5 = 0",
