@@ -121,6 +121,25 @@ class HodnotyCisel : public ::testing::Test {
     return test::RunProgram(DOZIZI_PROGRAM, FHome.Path(), args);
   }
 
+  // An exchange folder "ishul" of `porostu` stands (edition 2000) beside the program's code lists: its
+  // PP.FST, BZL.FST and JP.FST, and the stands of each of them in the order of its rows.
+  struct TSlozkaPorostu {
+    fs::path Slozka;
+    std::map<std::string, test::TSouborVymeny> Soubory;
+    std::map<std::string, std::vector<std::string>> Porosty;
+  };
+  TSlozkaPorostu SlozkaPorostu(int porostu) {
+    TSlozkaPorostu out{FHome / "ishul", {}, {}};
+    test::WriteExchangeFolder(out.Slozka, {.Stands = porostu, .Edition = 2000});
+    test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), out.Slozka, forestunit::exchange::VydaniStandardu99());
+    for (const char* s : {"PP.FST", "BZL.FST", "JP.FST"}) out.Soubory[s] = test::CtiSouborVymeny(out.Slozka / s);
+    for (const auto& [jmeno, s] : out.Soubory)
+      for (const auto& r : s.Radky)
+        if (out.Porosty[jmeno].empty() || out.Porosty[jmeno].back() != PorostRadku(s, r))
+          out.Porosty[jmeno].push_back(PorostRadku(s, r));
+    return out;
+  }
+
   // An exchange folder of `porostu` stands whose PP.FST gives each case's column (`Sloupec`) its value
   // (`Hodnota`) in every row of a stand of its own (the case's `Porost` is set to it), imported into a
   // new store, which is exported again (edition 2000): the import's run and the PP.FST of the export.
@@ -216,16 +235,11 @@ bool NazvanaVChybach(const std::string& err, const std::string& soubor, const st
 // decimals the standard writes of it), or the import or the export names it with its file, column and
 // row.
 TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAreNamed) {
-  const fs::path slozka = FHome / "ishul";
-  test::WriteExchangeFolder(slozka, {.Stands = 220, .Edition = 2000});
-  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
-  std::map<std::string, test::TSouborVymeny> soubory;
-  for (const char* s : {"PP.FST", "BZL.FST", "JP.FST"}) soubory[s] = test::CtiSouborVymeny(slozka / s);
   // The stands of each file in the order of its rows, each taken by one case at most.
-  std::map<std::string, std::vector<std::string>> porosty;
-  for (const auto& [jmeno, s] : soubory)
-    for (const auto& r : s.Radky)
-      if (porosty[jmeno].empty() || porosty[jmeno].back() != PorostRadku(s, r)) porosty[jmeno].push_back(PorostRadku(s, r));
+  TSlozkaPorostu vychozi = SlozkaPorostu(220);
+  const fs::path& slozka = vychozi.Slozka;
+  std::map<std::string, test::TSouborVymeny>& soubory = vychozi.Soubory;
+  std::map<std::string, std::vector<std::string>>& porosty = vychozi.Porosty;
   std::vector<TPripadCisla> pripady;
   std::map<std::string, std::size_t> dalsi;
   for (const TSloupecVymeny& c : kCiselneSloupce)
@@ -339,15 +353,10 @@ const TKodovySloupec kKodoveSloupce[] = {
 // it; a code without the blanks at its ends), or the import or the export names it with its file,
 // column and row.
 TEST_F(HodnotyCisel, TextsOfAnExchangeFolderComeBackOrAreNamed) {
-  const fs::path slozka = FHome / "ishul";
-  test::WriteExchangeFolder(slozka, {.Stands = 420, .Edition = 2000});
-  test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
-  std::map<std::string, test::TSouborVymeny> soubory;
-  for (const char* s : {"PP.FST", "BZL.FST", "JP.FST"}) soubory[s] = test::CtiSouborVymeny(slozka / s);
-  std::map<std::string, std::vector<std::string>> porosty;
-  for (const auto& [jmeno, s] : soubory)
-    for (const auto& r : s.Radky)
-      if (porosty[jmeno].empty() || porosty[jmeno].back() != PorostRadku(s, r)) porosty[jmeno].push_back(PorostRadku(s, r));
+  TSlozkaPorostu vychozi = SlozkaPorostu(420);
+  const fs::path& slozka = vychozi.Slozka;
+  std::map<std::string, test::TSouborVymeny>& soubory = vychozi.Soubory;
+  std::map<std::string, std::vector<std::string>>& porosty = vychozi.Porosty;
   struct TPripad {
     std::string Soubor, Sloupec, Hodnota, Porost;
     std::optional<TDruhCisla> Druh;   // none: a code

@@ -657,6 +657,16 @@ std::vector<std::pair<std::string, int>> JinakZpet(const fs::path& pred, const f
   return out;
 }
 
+// Every value JinakZpet finds come back otherwise is named in `err` with its table, column and stand.
+void OcekavejJinakZpetPojmenovane(const std::string& err, const fs::path& pred, const fs::path& po, int porostu) {
+  for (const auto& [sloupec, p] : JinakZpet(pred, po, porostu)) {
+    const std::string tabulka = sloupec.substr(0, sloupec.find('.')), jmeno = sloupec.substr(sloupec.find('.') + 1);
+    EXPECT_TRUE(Pojmenovana(err, {tabulka.c_str(), tabulka.c_str(), jmeno.c_str(), {jmeno.c_str()}, 0}, p))
+        << sloupec << ", porost " << p << ": " << ::testing::PrintToString(HodnotyPorostu(pred, tabulka, jmeno, p))
+        << " came back as " << ::testing::PrintToString(HodnotyPorostu(po, tabulka, jmeno, p));
+  }
+}
+
 // A NULL or a blank text in a number column of a stand's row.
 struct TPrazdnaHodnota {
   const char* Tabulka;
@@ -755,12 +765,7 @@ TEST_P(PrazdneCisel, AreNamedAndCountedAndEveryOtherValueComesBack) {
   }
   // Every value under every stand, through the store and back.
   const std::string err = z.Err + FZpet.Err;
-  for (const auto& [sloupec, p] : JinakZpet(FZdroj, cil, porostu)) {
-    const std::string tabulka = sloupec.substr(0, sloupec.find('.')), jmeno = sloupec.substr(sloupec.find('.') + 1);
-    EXPECT_TRUE(Pojmenovana(err, {tabulka.c_str(), tabulka.c_str(), jmeno.c_str(), {jmeno.c_str()}, 0}, p))
-        << sloupec << ", porost " << p << ": " << ::testing::PrintToString(HodnotyPorostu(FZdroj, tabulka, jmeno, p))
-        << " came back as " << ::testing::PrintToString(HodnotyPorostu(cil, tabulka, jmeno, p));
-  }
+  OcekavejJinakZpetPojmenovane(err, FZdroj, cil, porostu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cesty, PrazdneCisel, ::testing::ValuesIn(kCestyCisel), JmenoCestyCisel);
@@ -824,12 +829,7 @@ TEST_P(TextyCisel, ComeBackAsGivenOrAreNamed) {
   const auto [z, cil] = TamAZpet(porostu, uprav, predem);
   ASSERT_FALSE(HasFailure());
   const std::string err = z.Err + FZpet.Err;
-  for (const auto& [sloupec, p] : JinakZpet(FZdroj, cil, porostu)) {
-    const std::string tabulka = sloupec.substr(0, sloupec.find('.')), jmeno = sloupec.substr(sloupec.find('.') + 1);
-    EXPECT_TRUE(Pojmenovana(err, {tabulka.c_str(), tabulka.c_str(), jmeno.c_str(), {jmeno.c_str()}, 0}, p))
-        << sloupec << ", porost " << p << ": " << ::testing::PrintToString(HodnotyPorostu(FZdroj, tabulka, jmeno, p))
-        << " came back as " << ::testing::PrintToString(HodnotyPorostu(cil, tabulka, jmeno, p));
-  }
+  OcekavejJinakZpetPojmenovane(err, FZdroj, cil, porostu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cesty, TextyCisel, ::testing::ValuesIn(kCestyCisel), JmenoCestyCisel);
