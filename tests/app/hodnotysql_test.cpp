@@ -667,6 +667,19 @@ void OcekavejJinakZpetPojmenovane(const std::string& err, const fs::path& pred, 
   }
 }
 
+// Seven stands (a store keeps a stand's designation in one character), the cases of a sweep shared out
+// over them in turn.
+constexpr int kPorostuPripadu = 7;
+int PorostPripadu(std::size_t pripad) { return static_cast<int>(pripad % kPorostuPripadu) + 1; }
+// No stand holds two cases of one column.
+template <typename TPripad>
+void OcekavejSloupceVRuznychPorostech(std::span<const TPripad> pripady) {
+  std::set<std::pair<int, std::string>> obsazene;
+  for (std::size_t i = 0; i < pripady.size(); ++i)
+    ASSERT_TRUE(obsazene.emplace(PorostPripadu(i), std::string(pripady[i].Tabulka) + "." + pripady[i].Sloupec).second)
+        << "two cases of one column in stand " << PorostPripadu(i);
+}
+
 // A NULL or a blank text in a number column of a stand's row.
 struct TPrazdnaHodnota {
   const char* Tabulka;
@@ -724,15 +737,10 @@ TEST_P(PrazdneCisel, AreNamedAndCountedAndEveryOtherValueComesBack) {
   const TCestaSql& cesta = GetParam();
   const std::span<const TPrazdnaHodnota> pripady = cesta.Duz ? std::span<const TPrazdnaHodnota>(kPrazdneDuz)
                                                              : std::span<const TPrazdnaHodnota>(kPrazdneIdc);
-  // Seven stands (a store keeps a stand's designation in one character), the cases shared out over them
-  // in turn: no stand holds two of one column.
-  constexpr int porostu = 7;
-  const auto porost = [](std::size_t pripad) { return static_cast<int>(pripad % porostu) + 1; };
+  constexpr int porostu = kPorostuPripadu;
+  const auto porost = PorostPripadu;
   const int pocet = static_cast<int>(pripady.size());
-  std::set<std::pair<int, std::string>> obsazene;
-  for (std::size_t i = 0; i < pripady.size(); ++i)
-    ASSERT_TRUE(obsazene.emplace(porost(i), std::string(pripady[i].Tabulka) + "." + pripady[i].Sloupec).second)
-        << "two cases of one column in stand " << porost(i);
+  ASSERT_NO_FATAL_FAILURE(OcekavejSloupceVRuznychPorostech(pripady));
   const auto predem = [](db::TSqlDatabase& d) {
     test::PridejPozemkyPorostum(d, porostu);
     for (int p = 1; p <= porostu; ++p) {
@@ -809,12 +817,9 @@ TEST_P(TextyCisel, ComeBackAsGivenOrAreNamed) {
   const TCestaSql& cesta = GetParam();
   const std::span<const TPrazdnaHodnota> pripady =
       cesta.Duz ? std::span<const TPrazdnaHodnota>(kTextyDuz) : std::span<const TPrazdnaHodnota>(kTextyIdc);
-  constexpr int porostu = 7;
-  const auto porost = [](std::size_t pripad) { return static_cast<int>(pripad % porostu) + 1; };
-  std::set<std::pair<int, std::string>> obsazene;
-  for (std::size_t i = 0; i < pripady.size(); ++i)
-    ASSERT_TRUE(obsazene.emplace(porost(i), std::string(pripady[i].Tabulka) + "." + pripady[i].Sloupec).second)
-        << "two cases of one column in stand " << porost(i);
+  constexpr int porostu = kPorostuPripadu;
+  const auto porost = PorostPripadu;
+  ASSERT_NO_FATAL_FAILURE(OcekavejSloupceVRuznychPorostech(pripady));
   const auto predem = [](db::TSqlDatabase& d) {
     test::PridejPozemkyPorostum(d, porostu);
     for (int p = 1; p <= porostu; ++p)
