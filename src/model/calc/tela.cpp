@@ -149,7 +149,10 @@ std::string TDrevina::ProcGEN_KLASJinak(const std::string& dana) const {
   const std::string u = sys::Upper(trida);
   if (zpet == u) return "se čte velkým písmenem; zpět se přečte \"" + zpet + "\".";
   const std::string vek = std::to_string(VEK(OwnerEtaz())), mez = std::to_string(MezVekuGEN_KLAS());
-  return "není A, B, S ani D; jiná třída se odvozuje z věku etáže: zpět se přečte " +
+  // A class of A, B, S or D reads so only without blanks around it.
+  const bool sMezerami = GEN_KLASTextu(trida) == u;
+  return (sMezerami ? "má kolem třídy " + u + " mezery, s nimi není A, B, S ani D" : std::string("není A, B, S ani D")) +
+         "; jiná třída se odvozuje z věku etáže: zpět se přečte " +
          (zpet.empty() ? "prázdná (věk " + vek + " let není nad " + mez + ")."
                        : "\"" + zpet + "\" (věk " + vek + " let je nad " + mez + ").");
 }
