@@ -713,6 +713,54 @@ TEST_F(CteniZdroje, AKeyAnotherProgramWroteAnotherWayInAVuz97StoreIsOneRowOrName
   }
 }
 
+// A VUZ 98 store, and a VUZ 97 store, whose species rows another program gave genetic classes
+// (GEN_KLAS) the species row reads otherwise: a small letter ("b", "d", read in capitals) and a letter
+// other than A, B, S or D ("x", read as the storey's age derives a class), beside a class read as given
+// ("A") and an empty one, which means the class the age derives. The export and the conversion into IDC
+// of the VUZ 98 store, and the conversion of the VUZ 97 store, name each class read otherwise with its
+// table, column, row and value, count it and end with status 3.
+TEST_F(CteniZdroje, AGeneticClassAnotherProgramWroteThatTheSpeciesRowReadsOtherwiseIsNamedOnEveryStoreRoute) {
+  const std::vector<std::pair<std::string, bool>> tridy = {{"b", true}, {"A", false}, {"x", true}, {"", false}, {"d", true}};
+  const int jmenovanych = 3;
+  const auto pis = [&](const fs::path& data) {
+    db::TTable t(FSession);
+    t.SetDatabaseName(data.string());
+    t.SetTableName(sys::FindNoCase(data / "DREVINA.DB").filename().string());
+    t.Open();
+    std::size_t i = 0;
+    for (t.First(); !t.Eof() && i < tridy.size(); t.Next(), ++i) {
+      t.Edit();
+      t.FieldByName("GEN_KLAS").SetAsString(tridy[i].first);
+      t.Post();
+    }
+    t.Close();
+    ASSERT_EQ(i, tridy.size());
+  };
+  const auto ocekavej = [&](const test::TProgramRun& b) {
+    EXPECT_EQ(b.Exit, 3) << b.Out << b.Err;
+    EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: " + std::to_string(jmenovanych) + " "), std::string::npos)
+        << b.Out;
+    EXPECT_EQ(RadkuS(b.Err, "Tabulka DREVINA.DB, sloupec GEN_KLAS, "), jmenovanych) << b.Err;
+    for (const auto& [trida, jmenovana] : tridy)
+      if (jmenovana) EXPECT_EQ(RadkuS(b.Err, ": hodnota \"" + trida + "\" "), 1) << trida << "\n" << b.Err;
+  };
+  ASSERT_NO_FATAL_FAILURE(Sklad("LES"));
+  ASSERT_NO_FATAL_FAILURE(pis(FHome / "LES" / "data"));
+  VytvorIdc("LES.sqlite");
+  {
+    SCOPED_TRACE("idc");
+    ocekavej(Spust({"idc", "--z", Cesta("LES/data"), "--do", Cesta("LES.sqlite"), "--tise"}));
+  }
+  {
+    SCOPED_TRACE("export");
+    ocekavej(Spust({"export", "--z", Cesta("LES/data"), "--do", Cesta("LES_vymena"), "--tise"}));
+  }
+  test::WriteVuz97Store(FSession, FHome / "T97" / "data", FHome / "T97" / "ZUD", test::TVuz97StoreOptions{3});
+  ASSERT_NO_FATAL_FAILURE(pis(FHome / "T97" / "data"));
+  SCOPED_TRACE("vuz97");
+  ocekavej(Spust({"vuz97", "--z", Cesta("T97/data"), "--odkorneno", "NE", "--do", Cesta("V98/data"), "--tise"}));
+}
+
 // Records of one compartment of an LHP 160 unit that give a subcompartment or a species another way
 // ("A" then "a", "SM" beside "sm "), a subcompartment or a stand group met again after another one, and
 // a stand group written "01" then " 1" (one group by the records' own form), loaded by lhp160 from a

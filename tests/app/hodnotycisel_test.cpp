@@ -325,8 +325,9 @@ TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAre
 // letter case, a blank inside, a sign and the separator of several values. Not among them: the columns
 // the export derives (SLT, LES_OBL, ODVOZ_TEZ), the owner, which names a row of another file, and texts
 // the store does not yet keep as given or name: a storey's MZD in letters, an empty kind of other land
-// (DRUH_POZ, back as 0) or imission zone (IMISE, back as 0), and a genetic class (GEN_KLAS) other than A,
-// B, S or D, which comes back derived from the storey's age.
+// (DRUH_POZ, back as 0) or imission zone (IMISE, back as 0). An empty genetic class (GEN_KLAS) comes
+// back as the class the storey's age derives ("C" above the species' age limit), which is what an empty
+// one means; a class given otherwise than A, B, S or D is named.
 const std::vector<std::string> kTextyKodu = {"", " 1 ", "a", "A", "1 2", "-1", "a&b"};
 struct TKodovySloupec {
   const char* Soubor;
@@ -343,6 +344,7 @@ const TKodovySloupec kKodoveSloupce[] = {
     {"PP.FST", "IMISE", {" 1 ", "a", "A", "1 2", "-1", "a&b"}},
     {"PP.FST", "ZVL_STATUT", {"", "a", "A", "1 2", "a&b", " 1 ", "-1"}},
     {"PP.FST", "PAS_OHR", {"", " 1 ", "a", "A", "a&b"}}, {"PP.FST", "DAN"},
+    {"PP.FST", "GEN_KLAS", {"", " 1 ", "a", "A", "b", " B ", "c", "C", "x", "-1", "a&b"}},
 };
 
 // Each numeric column of an exchange folder left empty or given a number with blanks around it, a plus
@@ -438,7 +440,7 @@ TEST_F(HodnotyCisel, TextsOfAnExchangeFolderComeBackOrAreNamed) {
       const std::string h = r.at(i);
       vracene.insert(h);
       if (!p.Druh) {
-        jakoDana &= common::Trimmed(h) == dana;
+        jakoDana &= common::Trimmed(h) == dana || (p.Sloupec == "GEN_KLAS" && dana.empty() && h == "C");
         continue;
       }
       // A species column in a row without a species is empty whatever was given.

@@ -1531,6 +1531,73 @@ TEST_F(HodnotyPrikazu, OldFormValuesOfLhp160StoreysAndDamagesAreNamedWhereTheSto
   }
 }
 
+// Field D28 of an LHP 160 record gives a species row its site class as a number and its genetic class
+// (GEN_KLAS) as its text. Each case in a compartment of its own, loaded by lhp160 from a record file and
+// from the same records as a dBase table: a D28 that is a number is the site class, never named as a
+// genetic class, and a load of those alone ends as done; a text the species row reads as another class
+// (small letters, a letter other than A, B, S or D, a C of a storey not above the species' age limit,
+// blanks padding a letter in the record file) is named with the file, the line and the field, counted,
+// and the load ends with status 3. A blank field, or C on an older storey, reads as given.
+TEST_F(HodnotyPrikazu, AnLhp160GeneticClassTheSpeciesRowReadsOtherwiseIsNamedWithItsRecord) {
+  struct TPripad {
+    const char* Nazev;
+    std::map<int, std::string> Pole;
+    bool Vety;    // named from the record file
+    bool Dbase;   // named from the dBase table (which gives a field without the blanks after it)
+  };
+  const TPripad pripady[] = {
+      {"site class", {{28, "22"}}, false, false},
+      {"site class with a blank inside", {{28, "2 2"}}, false, false},
+      {"site class of one digit", {{28, " 4"}}, false, false},
+      {"blank, old storey", {{28, "  "}, {18, "070"}}, false, false},
+      {"C, old storey", {{28, "C"}, {18, "070"}}, false, false},
+      {"C, alder above its limit of 30", {{28, "C"}, {23, "OL "}}, false, false},
+      {"A", {{28, "A"}}, true, false},
+      {"b", {{28, "b"}}, true, true},
+      {"x, young storey", {{28, "x"}}, true, true},
+      {"X, old storey", {{28, "X"}, {18, "070"}}, true, true},
+      {"C, young storey", {{28, "C"}}, true, true},
+      {"C, douglas fir below its limit of 40", {{28, "C"}, {23, "DG "}, {18, "040"}}, true, true},
+  };
+  for (const bool jenCisla : {false, true}) {
+    std::vector<std::string> vety;
+    std::vector<std::size_t> pouzite;
+    for (std::size_t i = 0; i < std::size(pripady); ++i) {
+      if (jenCisla && (pripady[i].Vety || pripady[i].Dbase)) continue;
+      std::map<int, std::string> pole = pripady[i].Pole;
+      pole[7] = std::to_string(i + 1);
+      pole[7].insert(0, 3 - pole[7].size(), ' ');
+      vety.push_back(test::Lhp160LineOver(pole));
+      pouzite.push_back(i);
+    }
+    const std::string jmeno = jenCisla ? "cisla" : "vse";
+    for (const fs::path& soubor : test::WriteLhp160RecordsBothWays(FHome / jmeno, vety)) {
+      SCOPED_TRACE(soubor.string());
+      const bool dbase = soubor.extension() == ".DBF";
+      const fs::path data = FHome / (jmeno + soubor.filename().string()) / "data";
+      const test::TProgramRun b = Spust({"lhp160", "--z", soubor.string(), "--do", data.string()});
+      int jmenovanych = 0;
+      for (std::size_t k = 0; k < pouzite.size(); ++k) {
+        const TPripad& p = pripady[pouzite[k]];
+        SCOPED_TRACE(p.Nazev);
+        const bool jmenovan = dbase ? p.Dbase : p.Vety;
+        jmenovanych += jmenovan ? 1 : 0;
+        // The record's line: its file, line and field D28, named as a genetic class.
+        const std::string radek = "Soubor \"" + soubor.string() + "\", řádek " + std::to_string(k + 1) + ": pole D28, hodnota \"";
+        int vRadku = 0;
+        for (std::size_t od = 0; (od = b.Err.find(radek, od)) != std::string::npos; od += radek.size())
+          if (b.Err.substr(od, b.Err.find('\n', od) - od).find("\" jako genetická třída GEN_KLAS ") != std::string::npos)
+            ++vRadku;
+        EXPECT_EQ(vRadku, jmenovan ? 1 : 0) << b.Err;
+      }
+      EXPECT_EQ(Vyskyty(b.Err, " jako genetická třída GEN_KLAS "), jmenovanych) << b.Err;
+      EXPECT_EQ(b.Exit, jenCisla ? 0 : 3) << b.Out << b.Err;
+      if (!jenCisla) EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << b.Out;
+      EXPECT_EQ(Radky(data / "DREVINA.DB").size(), pouzite.size());
+    }
+  }
+}
+
 // A refused code (a character its table's code page lacks, in a store of code page 852) is told in
 // Czech only: no line in the data layer's English words.
 TEST_F(HodnotyPrikazu, ARefusedCodeIsToldInCzechOnly) {

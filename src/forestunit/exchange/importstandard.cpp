@@ -355,8 +355,10 @@ void TImportStandardPP_FST::PruchodKlicu() {
 
 void TImportStandardPP_FST::PruchodHodnot() {
   SetNastavuj(false);
+  FGenKlasDreviny = nullptr;
   if (!std::exchange(FMaZaznam, false)) {
     DoIt();
+    OhlasGenKlas();
     return;
   }
   // What DoIt does before its walk; the walk's visits of the value columns are the notes.
@@ -365,6 +367,7 @@ void TImportStandardPP_FST::PruchodHodnot() {
   PrepareWalk();
   for (const TZaznamSloupce& z : FZaznamJePlan ? FHodnotyPlanu : FHodnotyRadku)
     ProvedSloupec(*z.Polozka, z.Sloupec, z.HodnotaNosice);
+  OhlasGenKlas();
 }
 
 bool TImportStandardPP_FST::PruchodKlicuCtenare() {
@@ -990,7 +993,13 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
     }
     // --- species
     case TSl::DR_PUVOD: case TSl::GEN_KLAS: case TSl::VYB_STR: case TSl::DR_KVAL:
-      if (model::TDrevina* d = drevina()) PoleS(*d, jmeno, PrevodText(v));
+      if (model::TDrevina* d = drevina()) {
+        PoleS(*d, jmeno, PrevodText(v));
+        if (s == TSl::GEN_KLAS) {
+          FGenKlasDreviny = d;
+          FGenKlasDana = v;
+        }
+      }
       break;
     case TSl::ZAST: case TSl::VYSKA: case TSl::TLOUSTKA: case TSl::PROC_SOUS:
       if (model::TDrevina* d = drevina()) PoleI(*d, jmeno, prevod.IntCislice(v));
@@ -1039,6 +1048,13 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       break;
     default: break;
   }
+}
+
+void TImportStandardPP_FST::OhlasGenKlas() {
+  model::TDrevina* d = std::exchange(FGenKlasDreviny, nullptr);
+  if (!d) return;
+  if (const std::string proc = d->ProcGEN_KLASJinak(FGenKlasDana); !proc.empty())
+    TPrevody{FJmenoTextFile, FCtenar, kJmena[static_cast<int>(TSl::GEN_KLAS)]}.Nahlas(FGenKlasDana, proc);
 }
 
 // --- TVyberMajiteleOr

@@ -42,6 +42,7 @@ class TTypeElement;
 }  // namespace dozizi::framework
 
 namespace dozizi::model {
+class TDrevina;
 class TEtaz;
 class TLHC;
 class TOddeleni;
@@ -135,6 +136,11 @@ class TImportStandardPP_FST : public framework::TRecursor {
   bool HlavickaZapsana(const model::TLHC& h, int sloupec, const std::string& hodnota) const;
   void ZapamatujHlavicku(model::TLHC& h, int sloupec, const std::string& hodnota);
   void Hodnota(int sloupec, const std::string& hodnota);
+  // A genetic class given in the row, named at the row's end (when its storey has the row's age) where
+  // the species row reads it otherwise (TDrevina::ProcGEN_KLASJinak).
+  model::TDrevina* FGenKlasDreviny = nullptr;
+  std::string FGenKlasDana;
+  void OhlasGenKlas();
 
   std::string FOddelovac = "&";
   std::string FJmenoTextFile;

@@ -21,6 +21,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/sys/hodnotydane.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program.h"
 #include "platform/sys/text.h"
@@ -365,14 +366,21 @@ void TStavitel::DrevinaZalesneni(model::TEtaz& et, const std::string& psk) {
       Cele(*d, "ZAST", Z.Cislo(24));
       Cele(*d, "TLOUSTKA", Z.Cislo(27));
       Cele(*d, "VYSKA", Z.Cislo(26));
-      Cele(*d, "BON_A", Z.Cislo(28));
+      // D28 gives the site class as a number, or the genetic class as a text that is none: the site
+      // class is read as a column of digits is, and named so; a genetic class gives no site class, and is
+      // named where the species row reads it otherwise.
+      const std::string d28 = Z.D(28);
+      const bool trida = !sys::CeleCisloDane(common::BezMezer(d28));
+      Cele(*d, "BON_A", trida ? sys::CtiCislice(d28).Cislo : Z.Cislo(28));
       Cele(*d, "ZAS_TAB_HA", Z.Cislo(30));
       Cele(*d, "DR_ZAS_CEL", Z.Cislo(32));
       Cele(*d, "DR_ZAS_HA", zasobaHa);
       krok = 3;
       Cele(*d, "POCET_KMENU", 0);
       Cele(*d, "VYCETNI_ZAKLADNA", 0);
-      Text(*d, "GEN_KLAS", Z.D(28));
+      Text(*d, "GEN_KLAS", d28);
+      if (const std::string proc = trida ? d->ProcGEN_KLASJinak(d28) : std::string(); !proc.empty())
+        Z.OhlasPole(28, "lhp160-genklas", "jako genetická třída GEN_KLAS " + proc);
       Text(*d, "IMISE", Z.D(61));
       Text(*d, "DR_KVAL", Z.D(45));
       Realne(*d, "PLOCHA_DREVINY", Z.Cislo(25) / 100.0);

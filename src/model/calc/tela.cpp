@@ -84,17 +84,7 @@ bool ModraVZasobach(TDrevina& d) {
   return false;
 }
 
-std::string GenKlas(TDrevina& d) {
-  const std::string t = sys::Upper(d.HodS(DOZIZI_POLE(TDrevina, "GEN_KLAS")));
-  if (t == "A" || t == "B" || t == "S" || t == "D") return t;
-  const std::string kod = common::BezMezer(d.GetDR_ZKR());
-  int mez = 60;
-  for (const char* k : {"OL", "OLZ", "OLS", "BR", "BRX", "BRP", "TP", "TPC", "TPS", "TPX", "OS"})
-    if (kod == k) mez = 30;
-  for (const char* k : {"DG", "JDO", "VJ"})
-    if (kod == k) mez = 40;
-  return VEK(d.OwnerEtaz()) > mez ? "C" : "";
-}
+std::string GenKlas(const TDrevina& d) { return d.GEN_KLASTextu(d.HodS(DOZIZI_POLE(TDrevina, "GEN_KLAS"))); }
 
 std::int32_t VybStr(TDrevina& d) {
   const std::string v = d.HodS(DOZIZI_POLE(TDrevina, "VYB_STR"));
@@ -133,6 +123,39 @@ std::string CislaTel(TLesniPrvek& e) {
 #define CELKEM(jmeno, pole) CTI_I(jmeno, Celkem(e, pole))
 
 }  // namespace
+
+// The age above which a species row's class is C: 30 for the short-lived broadleaves, 40 for the
+// introduced conifers, 60 otherwise.
+int TDrevina::MezVekuGEN_KLAS() const {
+  const std::string kod = common::BezMezer(GetDR_ZKR());
+  for (const char* k : {"OL", "OLZ", "OLS", "BR", "BRX", "BRP", "TP", "TPC", "TPS", "TPX", "OS"})
+    if (kod == k) return 30;
+  for (const char* k : {"DG", "JDO", "VJ"})
+    if (kod == k) return 40;
+  return 60;
+}
+
+std::string TDrevina::GEN_KLASTextu(const std::string& ulozena) const {
+  const std::string t = sys::Upper(ulozena);
+  if (t == "A" || t == "B" || t == "S" || t == "D") return t;
+  return VEK(OwnerEtaz()) > MezVekuGEN_KLAS() ? "C" : "";
+}
+
+std::string TDrevina::ProcGEN_KLASJinak(const std::string& dana) const {
+  const std::string trida = common::Trimmed(dana);
+  if (trida.empty()) return {};
+  const std::string zpet = GEN_KLASTextu(dana);
+  if (zpet == trida) return {};
+  const std::string u = sys::Upper(trida);
+  if (zpet == u) return "se čte velkým písmenem; zpět se přečte \"" + zpet + "\".";
+  const std::string vek = std::to_string(VEK(OwnerEtaz())), mez = std::to_string(MezVekuGEN_KLAS());
+  // A class of A, B, S or D reads so only without blanks around it.
+  const bool sMezerami = GEN_KLASTextu(trida) == u;
+  return (sMezerami ? "má kolem třídy " + u + " mezery, s nimi není A, B, S ani D" : std::string("není A, B, S ani D")) +
+         "; jiná třída se odvozuje z věku etáže: zpět se přečte " +
+         (zpet.empty() ? "prázdná (věk " + vek + " let není nad " + mez + ")."
+                       : "\"" + zpet + "\" (věk " + vek + " let je nad " + mez + ").");
+}
 
 namespace detail {
 

@@ -599,6 +599,18 @@ class TDrevina : public TLesniPrvek {
   // another: 1 to 9 is a relative site index, kept as the absolute one it gives ("je relativní bonita;
   // převzata je absolutní bonita 26."). "" when the row keeps it as given.
   std::string ProcBON_AJinak(std::int64_t dana) const;
+  // The genetic class GEN_KLAS reads as when the row stores `ulozena`: the stored class in capitals
+  // when it is A, B, S or D; otherwise C when the storey is older than the species' age limit
+  // (MezVekuGEN_KLAS), else empty.
+  std::string GEN_KLASTextu(const std::string& ulozena) const;
+  int MezVekuGEN_KLAS() const;
+  // What became of a genetic class `dana` given to the row, once the row has its species code and its
+  // storey its age, when it reads back otherwise than given (without the blanks at its ends): "b" reads
+  // "B" ("se čte velkým písmenem; zpět se přečte \"B\"."); "X", or "C" of a storey not older than the
+  // limit, reads as the age derives it ("není genetická třída A, B, S ani D, ta se odvozuje z věku
+  // etáže: zpět se přečte prázdná (věk 45 let není nad 60)."). "" when it reads as given; an empty class
+  // is never named: the class derived from the age is what an empty one means.
+  std::string ProcGEN_KLASJinak(const std::string& dana) const;
   // The numeric code of the species from the species code list; -1 when not there or not a number.
   std::int32_t GetDR_KOD();
 };

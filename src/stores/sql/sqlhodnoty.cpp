@@ -353,12 +353,17 @@ void CtiPoradiSql(const db::TSqlResult& r, std::size_t radek, const char* sloupe
                                     "dál s pořadím svého místa.");
 }
 
-void OhlasBonituSql(const model::TDrevina& d, const db::TSqlResult& r, std::size_t radek, const TTabulkaSql& t) {
-  const std::optional<std::int64_t> dana = CeleCisloSql(SloupecHodnota(r, radek, "BON_A"));
-  if (!dana) return;
-  if (const std::string proc = d.ProcBON_AJinak(*dana); !proc.empty())
-    ui::OhlasHodnotu("BonitaSQL", "Tabulka " + std::string(t.Jmeno) + ", sloupec BON_A, řádek " + KlicRadkuSql(t, r, radek) +
-                                      ": hodnota " + std::to_string(*dana) + " " + proc);
+void OhlasDrevinuSql(const model::TDrevina& d, const db::TSqlResult& r, std::size_t radek, const TTabulkaSql& t) {
+  const auto ohlas = [&](const char* klic, const char* sloupec, const std::string& hodnota, const std::string& proc) {
+    ui::OhlasHodnotu(klic, "Tabulka " + std::string(t.Jmeno) + ", sloupec " + sloupec + ", řádek " +
+                               KlicRadkuSql(t, r, radek) + ": hodnota " + hodnota + " " + proc);
+  };
+  if (const std::optional<std::int64_t> dana = CeleCisloSql(SloupecHodnota(r, radek, "BON_A")))
+    if (const std::string proc = d.ProcBON_AJinak(*dana); !proc.empty()) ohlas("BonitaSQL", "BON_A", std::to_string(*dana), proc);
+  // The class as the row holds it: the column's text as the database gives it.
+  static const int slotGenKlas = model::TDrevina::Rozlozeni().SlotPodleJmena("GEN_KLAS");
+  if (const std::string proc = d.ProcGEN_KLASJinak(d.HodS(slotGenKlas)); !proc.empty())
+    ohlas("GenKlasSQL", "GEN_KLAS", HodnotaProHlaseni(SloupecHodnota(r, radek, "GEN_KLAS")), proc);
 }
 
 bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic) {

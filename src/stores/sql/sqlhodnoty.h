@@ -153,10 +153,11 @@ std::optional<std::int64_t> CtiCeleSql(const db::TSqlResult& r, std::size_t rade
 // database or driver may put elsewhere (a NULL first or last), so it is named with the table, the column
 // and the row and counted among the values read other than given.
 void CtiPoradiSql(const db::TSqlResult& r, std::size_t radek, const char* sloupec, const TTabulkaSql& t);
-// The absolute site index (BON_A) of row `radek`, which species row `d` has taken by its setter: one the
-// row keeps otherwise (TDrevina::ProcBON_AJinak) is named with the table, the column and the row, and
-// counted among the values read other than given.
-void OhlasBonituSql(const model::TDrevina& d, const db::TSqlResult& r, std::size_t radek, const TTabulkaSql& t);
+// The values of row `radek` that species row `d` has taken and keeps otherwise than given, named with
+// the table, the column and the row, and counted among the values read other than given: the absolute
+// site index (BON_A) its setter takes as a relative one (TDrevina::ProcBON_AJinak), and the genetic class
+// (GEN_KLAS) its getter reads otherwise (TDrevina::ProcGEN_KLASJinak; the storey's age read before).
+void OhlasDrevinuSql(const model::TDrevina& d, const db::TSqlResult& r, std::size_t radek, const TTabulkaSql& t);
 // The one rule of a key of the IDC and DUZ tables: the form in which two values of the key column
 // `sloupec` are one key, so that two rows whose keys have one form are one row for the reader, the
 // writer and a replacement alike. A designation is taken as the model's set of its level takes it: a

@@ -50,7 +50,7 @@ const TSeznamSloupcu& SloupceDREV() {
       {.Sloupec = "POCET_KMENU", .Hodnota = H::Cele, .Vlastnost = "POCET_KMENU", .Barva = "POCET_KMENU_br"},
       {.Sloupec = "VYCETNI_ZAKLADNA", .Hodnota = H::Real, .Vlastnost = "VYCETNI_ZAKLADNA",
        .Barva = "VYCETNI_ZAKLADNA_br"},
-      {.Sloupec = "GEN_KLAS", .Hodnota = H::Text, .Vlastnost = "GEN_KLAS", .Barva = "GEN_KLAS_br"},
+      {.Sloupec = "GEN_KLAS", .Hodnota = H::Text, .Vlastnost = "GEN_KLAS", .Cti = CtiGenKlas, .Barva = "GEN_KLAS_br"},
       {.Sloupec = "VYB_STR", .Hodnota = H::Text, .Vlastnost = "VYB_STR", .Barva = "VYB_STR_br"},
       {.Sloupec = "PUVOD_DR", .Hodnota = H::Text, .Vlastnost = "DR_PUVOD", .Barva = "PUVOD_DR_br"},
       {.Sloupec = "IMISE", .Hodnota = H::Text, .Vlastnost = "IMISE", .Pis = PisImise, .Barva = "IMISE_br"},

@@ -207,7 +207,7 @@ const TSeznamSloupcu& SloupceDREV97() {
       {.Sloupec = "DR_ZAS_CELK", .Hodnota = H::Cele, .Vlastnost = "DR_ZAS_CEL"},
       {.Sloupec = "POCET_KMENU", .Hodnota = H::Cele, .Vlastnost = "POCET_KMENU"},
       {.Sloupec = "VYCETNI_ZAKLADNA", .Hodnota = H::Real, .Vlastnost = "VYCETNI_ZAKLADNA"},
-      {.Sloupec = "GEN_KLAS", .Hodnota = H::Text, .Vlastnost = "GEN_KLAS"},
+      {.Sloupec = "GEN_KLAS", .Hodnota = H::Text, .Vlastnost = "GEN_KLAS", .Cti = CtiGenKlas},
       {.Sloupec = "VYB_STR", .Hodnota = H::Text, .Vlastnost = "VYB_STR"},
       {.Sloupec = "PUVOD_DR", .Hodnota = H::Text, .Vlastnost = "DR_PUVOD"},
       {.Sloupec = "IMISE", .Hodnota = H::Text, .Vlastnost = "IMISE", .Pis = PisImise},

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -19,8 +20,11 @@
 #include "model/levels/urovne.h"
 #include "model/vlastnosti.h"
 #include "platform/db/table.h"
+#include "platform/sys/text.h"
+#include "platform/ui/hlasenihodnot.h"
 #include "platform/ui/interaction.h"
 #include "stores/vuz/ovr98.h"
+#include "stores/vuz/pomocne.h"
 
 namespace dozizi::stores::vuz {
 
@@ -333,6 +337,16 @@ void PisKlic(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKont
     f.SetAsFittingText(zapis);
     e.SetPuvodni_oznaceni(zapis);
   }
+}
+
+void CtiGenKlas(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k) {
+  const std::string v = f.AsString();
+  PisText(e, s.Vlastnost, v);
+  const auto* d = dynamic_cast<const model::TDrevina*>(&e);
+  if (const std::string proc = d ? d->ProcGEN_KLASJinak(v) : std::string(); !proc.empty())
+    ui::OhlasHodnotu("GenKlasVuz", "Tabulka " + sys::UpperAscii(std::filesystem::path(k.Tabulka.TableName()).filename().string()) +
+                                       ", sloupec " + s.Sloupec + ", " + OznaceniRadku(e) + ": hodnota \"" + v +
+                                       "\" " + proc + " " + VazbaIdRadku(k.Tabulka));
 }
 
 void PisImise(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {

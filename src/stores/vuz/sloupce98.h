@@ -149,6 +149,12 @@ void PisKlic(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKont
 // subcompartment and the stand ("7a1").
 void CtiCisloOddeleni(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k);
 
+// The genetic class of a species row, given to the row as the table holds it. One the row reads
+// otherwise (TDrevina::ProcGEN_KLASJinak; the row's code and its storey's age are read before it) is
+// named with the table, the column, the row and the value, and counted among the values read other than
+// given.
+void CtiGenKlas(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k);
+
 // The emission code of a species row, written from its getter: the getter's "0/1" is stored as "01",
 // the code the column holds (two characters), as in both table sets.
 void PisImise(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k);

@@ -854,6 +854,39 @@ TEST_F(TVypoctyTest, HeightsLowered) {
 namespace dozizi::model::test {
 namespace {
 
+// A genetic class given to a species row is named where its getter reads it otherwise than given (its
+// blanks at the ends aside), with what it reads: a small letter in capitals, blanks around A, B, S or D
+// and any other class as the storey's age derives it by the species' limit (30, 40, else 60). An empty
+// class means the derived one, and is never named.
+TEST_F(TVypoctyTest, AGivenGeneticClassIsNamedWithWhatItReadsWhereTheRowReadsItOtherwise) {
+  struct {
+    const char* dana;
+    const char* kod;
+    int vek;
+    const char* zpet;   // what the reason says it reads, nullptr: not named
+  } k[] = {{"", "SM", 70, nullptr},      {"  ", "SM", 70, nullptr},   {"A", "SM", 40, nullptr},
+           {"S", "OL", 10, nullptr},     {"b", "SM", 40, "\"B\""},  {" A ", "SM", 40, "prázdná"},
+           {"d ", "SM", 70, "\"C\""},  {"C", "OL", 31, nullptr},    {"C", "OL", 30, "prázdná"},
+           {"C", "SM", 60, "prázdná"},   {"C", "SM", 61, nullptr},    {"C", "DG", 41, nullptr},
+           {"C", "DG", 40, "prázdná"},   {"x", "SM", 61, "\"C\""},  {"x", "SM", 60, "prázdná"}};
+  TEtaz* e = Etaz();
+  for (auto x : k) {
+    SCOPED_TRACE(std::string("\"") + x.dana + "\" " + x.kod + " " + std::to_string(x.vek));
+    Nastav(*e, "VEK", std::to_string(x.vek));
+    TDrevina* d = PridejDrevinu(*e, x.kod);
+    const std::string proc = d->ProcGEN_KLASJinak(x.dana);
+    if (!x.zpet) {
+      EXPECT_EQ(proc, "");
+      continue;
+    }
+    EXPECT_NE(proc.find(std::string("zpět se přečte ") + x.zpet), std::string::npos) << proc;
+    // The getter of a row holding the class reads what the reason says.
+    Nastav(*d, "GEN_KLAS", x.dana);
+    const std::string cte = S(*d, "GEN_KLAS");
+    EXPECT_NE(proc.find(cte.empty() ? "prázdná" : "\"" + cte + "\""), std::string::npos) << cte;
+  }
+}
+
 TEST_F(TVypoctyTest, SiteIndexInOrderByGroupRange) {
   TEtaz* e = Etaz();
   struct {
