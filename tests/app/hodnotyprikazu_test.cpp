@@ -1543,7 +1543,7 @@ TEST_F(HodnotyPrikazu, AnLhp160GeneticClassTheSpeciesRowReadsOtherwiseIsNamedWit
     const char* Nazev;
     std::map<int, std::string> Pole;
     bool Vety;    // named from the record file
-    bool Dbase;   // named from the dBase table (which gives a field without the blanks after it)
+    bool Dbase;   // named from the dBase table
   };
   const TPripad pripady[] = {
       {"site class", {{28, "22"}}, false, false},
@@ -1552,7 +1552,8 @@ TEST_F(HodnotyPrikazu, AnLhp160GeneticClassTheSpeciesRowReadsOtherwiseIsNamedWit
       {"blank, old storey", {{28, "  "}, {18, "070"}}, false, false},
       {"C, old storey", {{28, "C"}, {18, "070"}}, false, false},
       {"C, alder above its limit of 30", {{28, "C"}, {23, "OL "}}, false, false},
-      {"A", {{28, "A"}}, true, false},
+      {"A, which pads the field on the right", {{28, "A"}}, false, false},
+      {"A after a blank", {{28, " A"}}, true, true},
       {"b", {{28, "b"}}, true, true},
       {"x, young storey", {{28, "x"}}, true, true},
       {"X, old storey", {{28, "X"}, {18, "070"}}, true, true},

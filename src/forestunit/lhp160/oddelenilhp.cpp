@@ -369,7 +369,10 @@ void TStavitel::DrevinaZalesneni(model::TEtaz& et, const std::string& psk) {
       // D28 gives the site class as a number, or the genetic class as a text that is none: the site
       // class is read as a column of digits is, and named so; a genetic class gives no site class, and is
       // named where the species row reads it otherwise.
-      const std::string d28 = Z.D(28);
+      // The field is two characters wide: a one-letter class pads it on the right, as a dBase field is
+      // padded, and is the class alone in either form.
+      std::string d28 = Z.D(28);
+      d28.erase(d28.find_last_not_of(' ') + 1);
       const bool trida = !sys::CeleCisloDane(common::BezMezer(d28));
       Cele(*d, "BON_A", trida ? sys::CtiCislice(d28).Cislo : Z.Cislo(28));
       Cele(*d, "ZAS_TAB_HA", Z.Cislo(30));
