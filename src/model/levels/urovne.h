@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/levels/lesniprvek.h"
@@ -599,6 +600,10 @@ class TDrevina : public TLesniPrvek {
   // another: 1 to 9 is a relative site index, kept as the absolute one it gives ("je relativní bonita;
   // převzata je absolutní bonita 26."). "" when the row keeps it as given.
   std::string ProcBON_AJinak(std::int64_t dana) const;
+  // What becomes of an imission zone `dana` given to the row (the stored text, "" for none): one empty
+  // or of blanks alone reads "0", as the getter reads it, and so goes on into every store and file
+  // ("je prázdné pásmo imisí, které se čte jako \"0\"; zpět se přečte \"0\"."). "" for any other.
+  static std::string ProcIMISEJinak(std::string_view dana);
   // The numeric code of the species from the species code list; -1 when not there or not a number.
   std::int32_t GetDR_KOD();
 };

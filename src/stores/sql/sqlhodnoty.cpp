@@ -361,6 +361,13 @@ void OhlasBonituSql(const model::TDrevina& d, const db::TSqlResult& r, std::size
                                       ": hodnota " + std::to_string(*dana) + " " + proc);
 }
 
+void OhlasImiseSql(const db::TSqlResult& r, std::size_t radek, const TTabulkaSql& t) {
+  const db::TValue& v = SloupecHodnota(r, radek, "IMISE");
+  if (const std::string proc = model::TDrevina::ProcIMISEJinak(TextHodnoty(v)); !proc.empty())
+    ui::OhlasHodnotu("ImiseSQL", "Tabulka " + std::string(t.Jmeno) + ", sloupec IMISE, řádek " + KlicRadkuSql(t, r, radek) +
+                                     ": hodnota " + HodnotaProHlaseni(v) + " " + proc);
+}
+
 bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic) {
   const int pred = mn.GetCount();
   mn.SetNovyNeboAktualniPrvek(klic);

@@ -157,6 +157,9 @@ void CtiPoradiSql(const db::TSqlResult& r, std::size_t radek, const char* sloupe
 // row keeps otherwise (TDrevina::ProcBON_AJinak) is named with the table, the column and the row, and
 // counted among the values read other than given.
 void OhlasBonituSql(const model::TDrevina& d, const db::TSqlResult& r, std::size_t radek, const TTabulkaSql& t);
+// The imission zone (IMISE) of row `radek`: one NULL, empty or of blanks, which every store keeps as
+// "0" (TDrevina::ProcIMISEJinak), is named with the table, the column and the row, and counted.
+void OhlasImiseSql(const db::TSqlResult& r, std::size_t radek, const TTabulkaSql& t);
 // The one rule of a key of the IDC and DUZ tables: the form in which two values of the key column
 // `sloupec` are one key, so that two rows whose keys have one form are one row for the reader, the
 // writer and a replacement alike. A designation is taken as the model's set of its level takes it: a

@@ -598,6 +598,7 @@ void TZdrojDUZ::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
         {"DR_TVYB", 'I'}, {"DR_ZAS_TAB", 'I', "ZAS_TAB_HA"}, {"BON_R", 'I'}}};
     kSloupceTDrevin.Cti(*d, rd, j);
     OhlasBonituSql(*d, rd, j, kTabT_DREVIN);
+    OhlasImiseSql(rd, j, kTabT_DREVIN);
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = CtiCeleSql(rd, j, "VYB_STR", kTabT_DREVIN).value_or(0);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));

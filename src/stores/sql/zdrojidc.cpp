@@ -717,6 +717,7 @@ void TZdrojIDC::NactiEtaz(model::TEtaz& e, const db::TSqlResult& r, std::size_t 
         {"PROC_SOUSI", 'I', "PROC_SOUS"}}};
     kSloupceDrevina.Cti(*d, dr, j);
     OhlasBonituSql(*d, dr, j, kTabDREVINA);
+    OhlasImiseSql(dr, j, kTabDREVINA);
     // The stock form is stored as a number: 99 stands for "V", 0 for none.
     const std::int64_t vyb = CtiCeleSql(dr, j, "VYB_STR", kTabDREVINA).value_or(0);
     NastavVlText(*d, "VYB_STR", vyb == 99 ? "V" : vyb == 0 ? "" : std::to_string(vyb));
