@@ -323,11 +323,9 @@ TEST_F(HodnotyCisel, NumbersOfAnExchangeFolderAtTheEndsOfTheirRangeComeBackOrAre
 // The code and text columns the importer gives a store's groups, storeys, species rows and land, as the
 // standard names them, with the texts each is given: by default none, one with blanks around it, either
 // letter case, a blank inside, a sign and the separator of several values. Not among them: the columns
-// the export derives (SLT, LES_OBL, ODVOZ_TEZ), the owner, which names a row of another file, and texts
-// the store does not yet keep as given or name: a storey's MZD in letters, an empty kind of other land
-// (DRUH_POZ, back as 0) or imission zone (IMISE, back as 0). An empty genetic class (GEN_KLAS) comes
-// back as the class the storey's age derives ("C" above the species' age limit), which is what an empty
-// one means; a class given otherwise than A, B, S or D is named.
+// the export derives (SLT, LES_OBL, ODVOZ_TEZ) and the owner, which names a row of another file. An empty
+// genetic class (GEN_KLAS) comes back as the class the storey's age derives ("C" above the species' age
+// limit), which is what an empty one means; a class given otherwise than A, B, S or D is named.
 const std::vector<std::string> kTextyKodu = {"", " 1 ", "a", "A", "1 2", "-1", "a&b"};
 struct TKodovySloupec {
   const char* Soubor;
@@ -338,12 +336,12 @@ const TKodovySloupec kKodoveSloupce[] = {
     {"PP.FST", "LT"},         {"PP.FST", "TER_TYP"},     {"PP.FST", "HOSP_TV"},  {"PP.FST", "PRO_NAL"},
     {"PP.FST", "TV_NAL"},     {"PP.FST", "DR_PUVOD"},    {"PP.FST", "VYB_STR"},  {"PP.FST", "DR_KVAL"},
     {"BZL.FST", "BZL_VYUZ"},  {"BZL.FST", "BZL_DRUH"},   {"JP.FST", "JP_PUPFL"}, {"JP.FST", "JP_VYUZ"},
-    {"JP.FST", "JP_DRUH"},    {"JP.FST", "DRUH_POZ", {" 1 ", "a", "A", "1 2", "-1", "a&b"}},
-    {"PP.FST", "MZD", {"", " 1 ", "1 2", "-1"}},
+    {"JP.FST", "JP_DRUH"},    {"JP.FST", "DRUH_POZ"},
+    {"PP.FST", "MZD"},
     {"PP.FST", "TO_NAL"},     {"PP.FST", "TO_DUVOD"},    {"PP.FST", "TO_ZPUSOB"},
-    {"PP.FST", "IMISE", {" 1 ", "a", "A", "1 2", "-1", "a&b"}},
+    {"PP.FST", "IMISE"},
     {"PP.FST", "ZVL_STATUT", {"", "a", "A", "1 2", "a&b", " 1 ", "-1"}},
-    {"PP.FST", "PAS_OHR", {"", " 1 ", "a", "A", "a&b"}}, {"PP.FST", "DAN"},
+    {"PP.FST", "PAS_OHR"}, {"PP.FST", "DAN"},
     {"PP.FST", "GEN_KLAS", {"", " 1 ", "a", "A", "b", " B ", "c", "C", "x", "-1", "a&b"}},
 };
 

@@ -690,8 +690,9 @@ struct TPrazdnaHodnota {
 
 // The number columns the readers take as numbers, as codes (an owner, a terrain type, a kind of land or
 // of afforestation, a storey's MZD) and as the order of the rows under an element (a species, a
-// category, a land or afforestation row), with NULL, an empty text and blanks. A group's terrain type
-// read empty goes back as 0 (the databases' list of terrain types has a 0) or as NULL, never as given.
+// category, a land or afforestation row), with NULL, an empty text and blanks; and a species' imission
+// zone, a text column a store keeps as "0" when it is empty. A group's terrain type read empty goes back
+// as 0 (the databases' list of terrain types has a 0) or as NULL, never as given.
 const TPrazdnaHodnota kPrazdneIdc[] = {
     {"DREVINA", "DR_ID", nullptr},
     {"DREV_ZALES", "ZAL_DRUH", nullptr},
@@ -709,6 +710,7 @@ const TPrazdnaHodnota kPrazdneIdc[] = {
     {"POROST_SKUP", "TER_TYP", nullptr},
     {"POROST_SKUP", "TER_TYP", ""},
     {"POROST_SKUP", "TER_TYP", " "},
+    {"DREVINA", "IMISE", nullptr},
 };
 const TPrazdnaHodnota kPrazdneDuz[] = {
     {"T_ETAZ", "MZD", nullptr},
@@ -724,6 +726,7 @@ const TPrazdnaHodnota kPrazdneDuz[] = {
     {"T_KATEG", "PORADI", nullptr, " and KATEGORIE = '31c'"},
     {"T_JP", "KVAL_P", ""},
     {"T_PSK", "TER_TYP", " "},
+    {"T_DREVIN", "IMISE", nullptr},
 };
 
 using PrazdneCisel = CislaTamAZpet;
@@ -782,8 +785,9 @@ INSTANTIATE_TEST_SUITE_P(Cesty, PrazdneCisel, ::testing::ValuesIn(kCestyCisel), 
 
 // A text in a column of a stand's row: numbers with blanks around and inside them, a sign and a letter;
 // codes kept as numbers so given; text codes in the other letter case, with the separators of the
-// exchange files ("@", "&") and a line break; genetic classes the species row reads otherwise (in small
-// letters, with blanks, none of A, B, S or D, and C, which a storey of the stand's age may not have). Not among them: a site type (LT) in small letters, which
+// exchange files ("@", "&") and a line break, or empty; genetic classes the species row reads otherwise
+// (in small letters, with blanks, none of A, B, S or D, and C, which a storey of the stand's age may not
+// have). Not among them: a site type (LT) in small letters, which
 // the store keeps in capitals without a word, and an afforestation's kind with a blank inside, whose row
 // the store then keeps as a cleaning: named by its kind only.
 const TPrazdnaHodnota kTextyIdc[] = {
@@ -796,7 +800,8 @@ const TPrazdnaHodnota kTextyIdc[] = {
     {"POROST", "LES_OBL", "a&b"},    {"ETAZ", "TV_NAL", "a@b"},         {"DREVINA", "DR_PUVOD", "a@"},
     {"ETAZ", "TO_NAL", "1 2"},       {"ETAZ", "TO_DUVOD", "1 2"},       {"DREVINA", "IMISE", "1 2"},
     {"DREVINA", "BON_A", "5"},       {"DREVINA", "GEN_KLAS", "b"},      {"DREVINA", "GEN_KLAS", "x"},
-    {"DREVINA", "GEN_KLAS", " A "},  {"DREVINA", "GEN_KLAS", "C"},
+    {"DREVINA", "GEN_KLAS", " A "},  {"DREVINA", "GEN_KLAS", "C"},      {"DREVINA", "IMISE", ""},
+    {"DREVINA", "IMISE", " "},
 };
 const TPrazdnaHodnota kTextyDuz[] = {
     {"T_ETAZ", "VEK", " 5 "},      {"T_ETAZ", "VEK", "1 2"},      {"T_ETAZ", "VEK", "+5"},
@@ -807,7 +812,8 @@ const TPrazdnaHodnota kTextyDuz[] = {
     {"T_PSK", "LT", "3S\n1"},      {"T_ETAZ", "TO_NAL", "1 2"},   {"T_ETAZ", "TO_DUVOD", "1 2"},
     {"T_ETAZ", "TO_ZPUSOB", "1 2"}, {"T_DREVIN", "IMISE", "1 2"}, {"T_ZVS", "ZVL_STATUT", "1 2"},
     {"T_DREVIN", "BON_A", "5"},    {"T_DREVIN", "GEN_KLAS", "b"}, {"T_DREVIN", "GEN_KLAS", "x"},
-    {"T_DREVIN", "GEN_KLAS", " A "}, {"T_DREVIN", "GEN_KLAS", "C"},
+    {"T_DREVIN", "GEN_KLAS", " A "}, {"T_DREVIN", "GEN_KLAS", "C"}, {"T_DREVIN", "IMISE", ""},
+    {"T_DREVIN", "IMISE", " "},
 };
 
 using TextyCisel = CislaTamAZpet;

@@ -266,6 +266,8 @@ void DoplnNulyCisel(db::TSqlDatabase& d) {
       {"T_ETAZ", {"ETAZ_PS", "ETAZ_PP", "PRO_P", "TV_P", "TO_P", "TVYB_P", "ZAL_P"}},
       {"T_BZL", {"BZL_P0", "BZL_V", "BZL_P"}},
       {"T_JP", {"JP_P0", "JP_V", "JP_P"}},
+      {"DREVINA", {"IMISE"}},
+      {"T_DREVIN", {"IMISE"}},
   };
   for (const auto& [tabulka, realne] : realy)
     for (const char* s : realne) sloupce.push_back(std::string(tabulka) + "." + s);

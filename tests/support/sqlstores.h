@@ -94,7 +94,8 @@ struct TJednotkaIDC {
 void ZapisJednotkuIDC(db::TSqlDatabase& d, const TJednotkaIDC& j);
 // Sets 0 wherever a row of either schema holds NULL in a column the readers take as a number (the
 // columns each schema declares integer, the areas and proposal areas the readers take as reals, and the
-// kinds of afforestation and other land the readers take as codes),
+// kinds of afforestation and other land the readers take as codes, and the species' imission zones, which
+// a store keeps as "0" when empty),
 // as every writer of these databases fills them: for rows a test writes with only the columns it is
 // about, which a reader would otherwise name as NULL read as 0. The unit's and the compartments' keys
 // (LHC_KOD, LHC_KOD_ID, LHC_ID, ODD, ODD_ID) are left as they are; tables the database has not are

@@ -923,7 +923,12 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
     case TSl::JP_P: PoleR(*h->JinyPozemekVzdy(), "Plocha", prevod.Real(v)); break;
     case TSl::JP_V: PoleR(*h->JinyPozemekVzdy(), "Vymera", prevod.Real(v)); break;
     case TSl::DRUH_POZ:
-      if (FSoubor == TSoubor::JP) PoleS(*h->JinyPozemekVzdy(), "DRUH_POZ", PrevodText(v));
+      if (FSoubor != TSoubor::JP) break;
+      PoleS(*h->JinyPozemekVzdy(), "DRUH_POZ", PrevodText(v));
+      // The store keeps the kind of other land by its digits alone, and an empty one as 0.
+      if (Prazdne(v))
+        prevod.Nahlas(v, "je prázdný druh pozemku; sklad VUZ drží druh jiného pozemku jen číslicemi, zpět se přečte " +
+                             common::JenCisliceNeboNula(v) + ".");
       break;
     case TSl::JP_VYUZ: PoleS(*h->JinyPozemekVzdy(), "JP_VYUZ", PrevodPismena(v)); break;
     case TSl::JP_DRUH: PoleS(*h->JinyPozemekVzdy(), "VYUZITI", PrevodPismena(v)); break;
@@ -936,12 +941,13 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       PoleI(*Etaz(), jmeno, prevod.Int(v));
       break;
     case TSl::PRO_POC: case TSl::TV_POC: PoleI(*Etaz(), jmeno, prevod.IntCislice(v)); break;
-    case TSl::MZD:
-      // The level of the stock is a number kept as a text without its blanks.
-      if (sys::MezeraUvnitr(v)) prevod.Nahlas(v, sys::ProcSpojenych(common::BezMezer(v)));
-      else if (const std::string proc = model::ProcMZDJinak(v); !proc.empty()) prevod.Nahlas(v, proc);
-      SetrS(*Etaz(), "MZDs", common::BezMezer(v));
+    case TSl::MZD: {
+      // The level of the stock is a whole number: what the storey takes of the text, and what became of it.
+      const model::TMZDDane mzd = model::MZDDane(v);
+      if (!mzd.Proc.empty()) prevod.Nahlas(v, mzd.Proc);
+      SetrS(*Etaz(), "MZDs", mzd.Text);
       break;
+    }
     case TSl::ODVOZ_TEZ: case TSl::HOSP_TV: case TSl::PRO_NAL: case TSl::TV_NAL: case TSl::TO_NAL:
     case TSl::TO_DUVOD: case TSl::TO_ZPUSOB: case TSl::TVYB_NAL:
       PoleS(*Etaz(), jmeno, PrevodText(v));
@@ -1024,7 +1030,10 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       if (model::TDrevina* d = drevina()) SetrI(*d, jmeno, prevod.IntCislice(v));
       break;
     case TSl::IMISE:
-      if (model::TDrevina* d = drevina()) SetrS(*d, "IMISE", PrevodText(v));
+      if (model::TDrevina* d = drevina()) {
+        SetrS(*d, "IMISE", PrevodText(v));
+        if (const std::string proc = model::TDrevina::ProcIMISEJinak(v); !proc.empty()) prevod.Nahlas(v, proc);
+      }
       break;
     case TSl::POSKOZ_D:
       if (Prazdne(v)) break;

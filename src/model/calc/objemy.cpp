@@ -217,6 +217,11 @@ std::string TDrevina::ProcBON_AJinak(std::int64_t dana) const {
   return "je relativní bonita; převzata je absolutní bonita " + std::to_string(drzena) + ".";
 }
 
+std::string TDrevina::ProcIMISEJinak(std::string_view dana) {
+  if (!common::BezMezer(dana).empty()) return {};
+  return "je prázdné pásmo imisí, které se čte jako \"0\"; zpět se přečte \"0\".";
+}
+
 bool TDrevina::BON_AvPoradku() {
   const std::int32_t a = HodI(DOZIZI_POLE(TDrevina, "BON_A"));
   if (a % 2 != 0) return false;

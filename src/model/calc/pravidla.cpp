@@ -13,6 +13,7 @@
 #include "model/codelists/ciselrovez.h"
 #include "model/codelists/zudwin.h"
 #include "model/levels/pristup_p.h"
+#include "platform/sys/hodnotydane.h"
 #include "platform/sys/text.h"
 #include "platform/ui/interaction.h"
 
@@ -104,9 +105,19 @@ bool SetMZDs(TEtaz& e, const std::string& s) {
   return true;
 }
 
-std::string ProcMZDJinak(const std::string& s) {
+TMZDDane MZDDane(const std::string& s) {
+  TMZDDane d{common::BezMezer(s), {}};
   std::int32_t v = 0;
-  return CeleZTextu(s, v) && v == -1 ? "je v etáži značkou nezadaného MZD; zpět se přečte prázdné." : std::string();
+  if (d.Text.empty()) return d;
+  if (!CeleZTextu(d.Text, v)) {
+    d.Proc = sys::ProcNeniCeleCislo(d.Text, INT32_MIN, INT32_MAX) + ", etáž drží MZD jen celým číslem; zůstává prázdné.";
+    d.Text.clear();
+  } else if (sys::MezeraUvnitr(s)) {
+    d.Proc = sys::ProcSpojenych(d.Text);
+  } else if (v == -1) {
+    d.Proc = "je v etáži značkou nezadaného MZD; zpět se přečte prázdné.";
+  }
+  return d;
 }
 
 std::string GetMZD_xml(TEtaz& e) {

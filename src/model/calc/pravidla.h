@@ -31,10 +31,15 @@ std::string GetMZDs(TEtaz& e);
 // An empty text stores −1. A text that is not a whole number keeps the old value, tells the user with
 // the storey's designation and answers false.
 bool SetMZDs(TEtaz& e, const std::string& s);
-// What becomes of a given MZD text that the storey holds otherwise than given: −1, the storey's mark of
-// no MZD, reads back empty ("je v etáži značkou nezadaného MZD; zpět se přečte prázdné."). "" for any
-// other text.
-std::string ProcMZDJinak(const std::string& s);
+// What a storey takes of a given MZD text (`Text`, for SetMZDs) and, where it holds it otherwise than
+// given, what becomes of it (`Proc`, "" else): blanks inside join the digits ("1 2" is 12); −1, the
+// storey's mark of no MZD, reads back empty; a text that is no whole number ("a", "a&b") is taken as no
+// MZD, as the other routes read it, not as the MZD the storey held before.
+struct TMZDDane {
+  std::string Text;
+  std::string Proc;
+};
+TMZDDane MZDDane(const std::string& s);
 std::string GetMZD_xml(TEtaz& e);
 bool SetMZD_xml(TEtaz& e, const std::string& s);
 // " a " stores "A", a blank text stores "", anything else is ignored.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/levels/lesniprvek.h"
@@ -611,6 +612,10 @@ class TDrevina : public TLesniPrvek {
   // etáže: zpět se přečte prázdná (věk 45 let není nad 60)."). "" when it reads as given; an empty class
   // is never named: the class derived from the age is what an empty one means.
   std::string ProcGEN_KLASJinak(const std::string& dana) const;
+  // What becomes of an imission zone `dana` given to the row (the stored text, "" for none): one empty
+  // or of blanks alone reads "0", as the getter reads it, and so goes on into every store and file
+  // ("je prázdné pásmo imisí, které se čte jako \"0\"; zpět se přečte \"0\"."). "" for any other.
+  static std::string ProcIMISEJinak(std::string_view dana);
   // The numeric code of the species from the species code list; -1 when not there or not a number.
   std::int32_t GetDR_KOD();
 };

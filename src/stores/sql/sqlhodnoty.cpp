@@ -364,6 +364,9 @@ void OhlasDrevinuSql(const model::TDrevina& d, const db::TSqlResult& r, std::siz
   static const int slotGenKlas = model::TDrevina::Rozlozeni().SlotPodleJmena("GEN_KLAS");
   if (const std::string proc = d.ProcGEN_KLASJinak(d.HodS(slotGenKlas)); !proc.empty())
     ohlas("GenKlasSQL", "GEN_KLAS", HodnotaProHlaseni(SloupecHodnota(r, radek, "GEN_KLAS")), proc);
+  const db::TValue& imise = SloupecHodnota(r, radek, "IMISE");
+  if (const std::string proc = model::TDrevina::ProcIMISEJinak(TextHodnoty(imise)); !proc.empty())
+    ohlas("ImiseSQL", "IMISE", HodnotaProHlaseni(imise), proc);
 }
 
 bool NovyPrvekSql(model::TLesniMnozina& mn, const std::string& klic) {

@@ -156,7 +156,9 @@ void CtiPoradiSql(const db::TSqlResult& r, std::size_t radek, const char* sloupe
 // The values of row `radek` that species row `d` has taken and keeps otherwise than given, named with
 // the table, the column and the row, and counted among the values read other than given: the absolute
 // site index (BON_A) its setter takes as a relative one (TDrevina::ProcBON_AJinak), and the genetic class
-// (GEN_KLAS) its getter reads otherwise (TDrevina::ProcGEN_KLASJinak; the storey's age read before).
+// (GEN_KLAS) its getter reads otherwise (TDrevina::ProcGEN_KLASJinak; the storey's age read before), and
+// an imission zone (IMISE) NULL, empty or of blanks, which every store keeps as "0"
+// (TDrevina::ProcIMISEJinak).
 void OhlasDrevinuSql(const model::TDrevina& d, const db::TSqlResult& r, std::size_t radek, const TTabulkaSql& t);
 // The one rule of a key of the IDC and DUZ tables: the form in which two values of the key column
 // `sloupec` are one key, so that two rows whose keys have one form are one row for the reader, the

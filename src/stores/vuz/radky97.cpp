@@ -124,7 +124,7 @@ const TSeznamSloupcu& SloupcePOR97() {
       {.Sloupec = "MAJ_DRUH", .Hodnota = H::Cele, .Vlastnost = "MAJ_DRUH"},
       {.Sloupec = "POR", .Hodnota = H::Text, .Vlastnost = "POR", .Cti = CtiKlic, .Pis = PisKlic},
       {.Sloupec = "KATEGORIE", .Hodnota = H::Cele, .Cist = false, .Pis = PisKategorii},
-      {.Sloupec = "PAS_OHR", .Hodnota = H::Text, .Vlastnost = "PAS_OHR"},
+      {.Sloupec = "PAS_OHR", .Hodnota = H::Text, .Vlastnost = "PAS_OHR", .Pis = PisKodJakCte},
       {.Sloupec = "LES_OBL", .Hodnota = H::Text, .Vlastnost = "LES_OBL"},
       {.Sloupec = "KAT_SPEC", .Hodnota = H::Cele, .Vlastnost = "KAT_SPEC"},
       {.Sloupec = "ZVL_STATUS", .Hodnota = H::Text, .Vlastnost = "ZVL_STATUT", .Cti = CtiTextCisla,

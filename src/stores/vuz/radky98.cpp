@@ -147,7 +147,7 @@ const TSeznamSloupcu& SloupcePOR() {
       {.Sloupec = "POR", .Hodnota = H::Text, .Vlastnost = "POR", .Cti = CtiKlic, .Pis = PisKlic, .Barva = "POR_br"},
       {.Sloupec = "KATEGORIE", .Hodnota = H::Cele, .Vlastnost = "KATEGORIE", .Cist = false, .Pis = PisKategorie,
        .Barva = "KATEGORIE_br"},
-      {.Sloupec = "PAS_OHR", .Hodnota = H::Text, .Vlastnost = "PAS_OHR", .Barva = "PAS_OHR_br"},
+      {.Sloupec = "PAS_OHR", .Hodnota = H::Text, .Vlastnost = "PAS_OHR", .Pis = PisKodJakCte, .Barva = "PAS_OHR_br"},
       {.Sloupec = "LES_OBL", .Hodnota = H::Text, .Vlastnost = "LES_OBL", .Barva = "LES_OBL_br"},
       {.Sloupec = "LES_PODOBL", .Hodnota = H::Text, .Vlastnost = "LES_PODOBL", .Barva = "LES_PODOBL_br"},
       {.Sloupec = "KAT_SPEC", .Hodnota = H::Cele, .Vlastnost = "KAT_SPEC", .Barva = "KAT_SPEC_br"},

@@ -19,6 +19,7 @@
 #include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
 #include "model/vlastnosti.h"
+#include "platform/db/databaseerror.h"
 #include "platform/db/table.h"
 #include "platform/sys/text.h"
 #include "platform/ui/hlasenihodnot.h"
@@ -352,6 +353,18 @@ void CtiGenKlas(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku&
 void PisImise(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
   const std::string v = CtiText(e, s.Vlastnost);
   f.SetAsFittingText(v == "0/1" ? std::string("01") : v);
+}
+
+void PisKodJakCte(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
+  try {
+    f.SetAsFittingText(CtiText(e, s.Vlastnost));
+  } catch (const db::ETooLong& x) {
+    const int slot = e.RozlozeniTridy().SlotPodleJmena(s.Vlastnost);
+    if (slot < 0) throw;
+    db::TDbErrorFacts fakta = x.Facts();
+    fakta.Value = common::Trimmed(e.HodS(slot));
+    throw db::ETooLong(x.what(), std::move(fakta));
+  }
 }
 
 void PisCeleDoSloupce(db::TField& f, std::int64_t v) {

@@ -158,6 +158,10 @@ void CtiGenKlas(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku&
 // The emission code of a species row, written from its getter: the getter's "0/1" is stored as "01",
 // the code the column holds (two characters), as in both table sets.
 void PisImise(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k);
+// A code written as its getter reads it (the protection zone: in capitals without blanks). One that does
+// not fit the column even so is refused naming the code as given ("1 2", not "12"), the column and the
+// row, so that the message names what the source holds.
+void PisKodJakCte(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k);
 
 // The row of an element as the user finds it in the data: its designation as a planner writes it
 // (model::OznaceniProUzivatele: "oddělení 7, dílec a, porost 1, skupina 1, etáž 1, dřevina SM").
