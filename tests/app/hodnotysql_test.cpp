@@ -799,9 +799,9 @@ const TPrazdnaHodnota kTextyIdc[] = {
     {"POROST_SKUP", "LT", "A&B"},    {"POROST_SKUP", "LT", "3S\n1"},
     {"POROST", "LES_OBL", "a&b"},    {"ETAZ", "TV_NAL", "a@b"},         {"DREVINA", "DR_PUVOD", "a@"},
     {"ETAZ", "TO_NAL", "1 2"},       {"ETAZ", "TO_DUVOD", "1 2"},       {"DREVINA", "IMISE", "1 2"},
-    {"DREVINA", "BON_A", "5"},       {"DREVINA", "GEN_KLAS", "b"},      {"DREVINA", "GEN_KLAS", "x"},
+    {"DREVINA", "IMISE", " "},       {"DREVINA", "GEN_KLAS", "b"},      {"DREVINA", "GEN_KLAS", "x"},
     {"DREVINA", "GEN_KLAS", " A "},  {"DREVINA", "GEN_KLAS", "C"},      {"DREVINA", "IMISE", ""},
-    {"DREVINA", "IMISE", " "},
+    {"DREVINA", "BON_A", "5"},
 };
 const TPrazdnaHodnota kTextyDuz[] = {
     {"T_ETAZ", "VEK", " 5 "},      {"T_ETAZ", "VEK", "1 2"},      {"T_ETAZ", "VEK", "+5"},
@@ -811,8 +811,8 @@ const TPrazdnaHodnota kTextyDuz[] = {
     {"T_PSK", "SLT", "3s"},        {"T_PSK", "SLT", "a@b"},       {"T_PSK", "LT", "A&B"},
     {"T_PSK", "LT", "3S\n1"},      {"T_ETAZ", "TO_NAL", "1 2"},   {"T_ETAZ", "TO_DUVOD", "1 2"},
     {"T_ETAZ", "TO_ZPUSOB", "1 2"}, {"T_DREVIN", "IMISE", "1 2"}, {"T_ZVS", "ZVL_STATUT", "1 2"},
-    {"T_DREVIN", "BON_A", "5"},    {"T_DREVIN", "GEN_KLAS", "b"}, {"T_DREVIN", "GEN_KLAS", "x"},
-    {"T_DREVIN", "GEN_KLAS", " A "}, {"T_DREVIN", "GEN_KLAS", "C"}, {"T_DREVIN", "IMISE", ""},
+    {"T_DREVIN", "IMISE", ""},     {"T_DREVIN", "GEN_KLAS", "b"}, {"T_DREVIN", "GEN_KLAS", "x"},
+    {"T_DREVIN", "GEN_KLAS", " A "}, {"T_DREVIN", "GEN_KLAS", "C"}, {"T_DREVIN", "BON_A", "5"},
     {"T_DREVIN", "IMISE", " "},
 };
 
