@@ -24,6 +24,8 @@
 #include "platform/ui/interaction.h"
 #include "stores/store.h"
 #include "stores/vuz/modul.h"
+#include "stores/vuz/schema97.h"
+#include "stores/vuz/schema98.h"
 #include "stores/vuz/sloupce98.h"
 
 namespace dozizi::stores::vuz {
@@ -117,8 +119,28 @@ void NezapsaneStareUdaje(model::TPorostniSkupina& s, model::TEtaz& e, std::vecto
   });
 }
 
-TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
+std::string KodCislemVuz97(std::string_view text) {
+  const std::string v = common::BezMezer(std::string(text));
+  if (v.empty() || !common::JeCislo(v)) return {};
+  const std::size_t prvni = v.find_first_not_of('0');
+  return prvni == std::string::npos ? std::string("0") : v.substr(prvni);
+}
+
+TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane, TCilVuz cil) {
   TNezapsaneVuz nezapsane;
+  // The destination's column of that table; nullptr where it has none.
+  const std::vector<TTabulka98>& tabulky = cil == TCilVuz::Vuz97 ? TabulkySady97() : TabulkySady98();
+  const auto sloupecCile = [&](std::string_view soubor, std::string_view jmeno) -> const TSloupec98* {
+    const TTabulka98* t = NajdiTabulkuVSade(tabulky, soubor);
+    if (!t) return nullptr;
+    for (const TSloupec98& s : t->Sloupce)
+      if (s.Nazev && sys::UpperAscii(s.Nazev) == sys::UpperAscii(std::string(jmeno))) return &s;
+    return nullptr;
+  };
+  const auto cislem = [&](std::string_view soubor, std::string_view jmeno) {
+    const TSloupec98* s = sloupecCile(soubor, jmeno);
+    return s && s->Typ != db::TFieldType::Alpha;
+  };
   std::vector<std::string>& tezby = nezapsane.Tezby;
   // The values of one felling that the element holds, "TO_P 2.23, TO_NAL 1": none, no felling.
   const auto hodnoty = [](model::TLesniPrvek& e, std::initializer_list<std::pair<const char*, char>> sloupce) {
@@ -168,16 +190,59 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
             !common::Trimmed(v).empty() && zpet != common::Trimmed(v))
           jinak(prvek, co, sloupec, v, "zpět se přečte \"" + zpet + "\".");
       };
+      // A code the destination keeps in a number column (KodCislemVuz97), named as that number reads it
+      // back. Where the column is a text, the code's own rule (`jinakNez`), if any.
+      const auto kodVSloupci = [&](model::TLesniPrvek& prvek, const char* co, const char* sloupec, const char* soubor,
+                                   const char* sloupecCile, const std::function<void()>& jinakNez = {}) {
+        if (!cislem(soubor, sloupecCile)) {
+          if (jinakNez) jinakNez();
+          return;
+        }
+        const std::string v = CtiText(prvek, sloupec);
+        if (const std::string zpet = KodCislemVuz97(v); !common::Trimmed(v).empty() && zpet != common::Trimmed(v))
+          jinak(prvek, co, sloupec, v, "zpět se přečte \"" + zpet + "\".");
+      };
       jakCte(p, "Porost", "PAS_OHR");
-      PrvkyMnoziny<model::TZvlSt>(p.MnozinaKdyzJe(model::TSlotMN::ZvlSt),
-                                  [&](model::TZvlSt& z) { bezMezer(z, p, "Porost", "ZVL_STATUT"); });
-      PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) { jenCislice(j, "Jiný pozemek", "DRUH_POZ"); });
+      kodVSloupci(p, "Porost", "MAJ_KOD", "POROST.DB", "MAJ_KOD");
+      kodVSloupci(p, "Porost", "DRUH_POZ", "POROST.DB", "DRUH_POZ");
+      // The stand's manager: a text column narrower than the code keeps its first characters.
+      if (const TSloupec98* olh = sloupecCile("POROST.DB", "OLH"); olh && olh->Typ == db::TFieldType::Alpha) {
+        const std::string v = common::Trimmed(CtiText(p, "OLH_98"));
+        if (sys::Utf8Length(v) > static_cast<std::size_t>(olh->Sirka))
+          jinak(p, "Porost", "OLH", v,
+                "sloupec má šířku " + std::to_string(olh->Sirka) + " znaky; zpět se přečte \"" +
+                    sys::Utf8Encode(sys::Utf8Decode(v).substr(0, static_cast<std::size_t>(olh->Sirka))) + "\".");
+      }
+      // The special statuses: a store without their own table keeps the first in a column of the stand.
+      const bool jedenStatus = NajdiTabulkuVSade(tabulky, "ZvlSt.DB") == nullptr;
+      int poradiStatusu = 0;
+      PrvkyMnoziny<model::TZvlSt>(p.MnozinaKdyzJe(model::TSlotMN::ZvlSt), [&](model::TZvlSt& z) {
+        const std::string v = z.GetZVL_STATUT();
+        if (!jedenStatus) bezMezer(z, p, "Porost", "ZVL_STATUT");
+        else if (poradiStatusu == 0) kodVSloupci(p, "Porost", "ZVL_STATUT", "POROST.DB", "ZVL_STATUS");
+        else if (!common::Trimmed(v).empty())
+          jinak(p, "Porost", "ZVL_STATUT", v, "sklad drží jen první zvláštní status porostu; zpět se nepřečte.");
+        ++poradiStatusu;
+      });
+      PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
+        kodVSloupci(j, "Jiný pozemek", "DRUH_POZ", "JINE_POZ.DB", "DRUH_POZ", [&] { jenCislice(j, "Jiný pozemek", "DRUH_POZ"); });
+      });
+      PrvkyMnoziny<model::TOstatni>(p.MnozinaKdyzJe(model::TSlotMN::Ostatni), [&](model::TOstatni& op) {
+        kodVSloupci(op, "Ostatní plocha", "DRUH_POZ", "OST_POZ.DB", "DRUH_POZ");
+      });
       PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
-        jenCislice(s, "Skupina", "TER_TYP");
+        kodVSloupci(s, "Skupina", "TER_TYP", "PS.DB", "TER_TYP", [&] { jenCislice(s, "Skupina", "TER_TYP"); });
         PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& e) {
           const std::string oznaceni = OznaceniRadku(e);
-          for (const char* sloupec : {"TO_NAL", "TO_DUVOD", "TO_ZPUSOB"}) bezMezer(e, e, "Etáž", sloupec);
-          PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) { bezMezer(dr, dr, "Dřevina", "IMISE"); });
+          bezMezer(e, e, "Etáž", "TO_NAL");
+          kodVSloupci(e, "Etáž", "TO_DUVOD", "NAVRH.DB", "Duvod", [&] { bezMezer(e, e, "Etáž", "TO_DUVOD"); });
+          if (sloupecCile("ETAZ.DB", "TO_ZPUSOB")) bezMezer(e, e, "Etáž", "TO_ZPUSOB");
+          else if (const std::string v = CtiText(e, "TO_ZPUSOB"); !common::Trimmed(v).empty())
+            jinak(e, "Etáž", "TO_ZPUSOB", v, "sklad pro něj nemá sloupec; zpět se nepřečte.");
+          PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) {
+            bezMezer(dr, dr, "Dřevina", "IMISE");
+            kodVSloupci(dr, "Dřevina", "DR_KVAL", "DREVINA.DB", "DR_KVAL");
+          });
           const bool bezDrevin = e.GetDrevinaMN()->GetCount() == 0;
           if (bezDrevin) {
             for (const auto& [druh, text] :
@@ -189,7 +254,7 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
           }
           // The store keeps a storey's thinning or main-felling area in the row of one species, and only
           // an area above 0.001: one below nought reads back as none.
-          if (!bezDrevin)
+          if (!bezDrevin && cil == TCilVuz::Vuz98)
             for (const auto& [druh, sloupec] : {std::pair{"výchovné", "TV_P"}, std::pair{"obnovní", "TO_P"}})
               if (const double p = CtiReal(e, sloupec); p < 0 && !common::ShodneNaMista(3, p, 0))
                 nezapsane.Udaje.push_back("Etáž (" + oznaceni + "): plocha těžby " + druh + " " + sloupec + " " +
@@ -258,8 +323,8 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
   return nezapsane;
 }
 
-void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, TDaneHodnotyVuz dane) {
-  OhlasNezapsaneVuz(NezapsaneVuz(o, dane), pocty);
+void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, TDaneHodnotyVuz dane, TCilVuz cil) {
+  OhlasNezapsaneVuz(NezapsaneVuz(o, dane, cil), pocty);
 }
 
 void OhlasNezapsaneVuz(const TNezapsaneVuz& nezapsane, TPoctyNezapsanychVuz& pocty) {
