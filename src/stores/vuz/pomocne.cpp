@@ -205,14 +205,20 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane, TCilVuz ci
       jakCte(p, "Porost", "PAS_OHR");
       kodVSloupci(p, "Porost", "MAJ_KOD", "POROST.DB", "MAJ_KOD");
       kodVSloupci(p, "Porost", "DRUH_POZ", "POROST.DB", "DRUH_POZ");
-      // The stand's manager: a text column narrower than the code keeps its first characters.
-      if (const TSloupec98* olh = sloupecCile("POROST.DB", "OLH"); olh && olh->Typ == db::TFieldType::Alpha) {
-        const std::string v = common::Trimmed(CtiText(p, "OLH_98"));
-        if (sys::Utf8Length(v) > static_cast<std::size_t>(olh->Sirka))
-          jinak(p, "Porost", "OLH", v,
-                "sloupec má šířku " + std::to_string(olh->Sirka) + " znaky; zpět se přečte \"" +
-                    sys::Utf8Encode(sys::Utf8Decode(v).substr(0, static_cast<std::size_t>(olh->Sirka))) + "\".");
-      }
+      // A text the destination's text column is narrower for (a stand's manager, the use of land): its
+      // writer keeps the first characters.
+      const auto uzsiSloupec = [&](model::TLesniPrvek& prvek, const char* co, const char* vlastnost, const char* soubor,
+                                   const char* sloupec) {
+        const TSloupec98* s = sloupecCile(soubor, sloupec);
+        const std::string v = common::Trimmed(CtiText(prvek, vlastnost));
+        const std::u32string znaky = sys::Utf8Decode(v);
+        if (s && s->Typ == db::TFieldType::Alpha && znaky.size() > static_cast<std::size_t>(s->Sirka))
+          jinak(prvek, co, sloupec, v,
+                "sloupec má šířku " + std::to_string(s->Sirka) + (s->Sirka == 1 ? " znak" : s->Sirka < 5 ? " znaky" : " znaků") +
+                    "; zpět se přečte \"" +
+                    common::Trimmed(sys::Utf8Encode(znaky.substr(0, static_cast<std::size_t>(s->Sirka)))) + "\".");
+      };
+      uzsiSloupec(p, "Porost", "OLH_98", "POROST.DB", "OLH");
       // The special statuses: a store without their own table keeps the first in a column of the stand.
       const bool jedenStatus = NajdiTabulkuVSade(tabulky, "ZvlSt.DB") == nullptr;
       int poradiStatusu = 0;
@@ -224,11 +230,15 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane, TCilVuz ci
           jinak(p, "Porost", "ZVL_STATUT", v, "sklad drží jen první zvláštní status porostu; zpět se nepřečte.");
         ++poradiStatusu;
       });
+      PrvkyMnoziny<model::TBezlesi>(p.MnozinaKdyzJe(model::TSlotMN::Bezlesi),
+                                    [&](model::TBezlesi& b) { uzsiSloupec(b, "Bezlesí", "BZL_VYUZ", "BEZLESI.DB", "BZL_VYUZ"); });
       PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
         kodVSloupci(j, "Jiný pozemek", "DRUH_POZ", "JINE_POZ.DB", "DRUH_POZ", [&] { jenCislice(j, "Jiný pozemek", "DRUH_POZ"); });
+        uzsiSloupec(j, "Jiný pozemek", "JP_VYUZ", "JINE_POZ.DB", "JP_VYUZ");
       });
       PrvkyMnoziny<model::TOstatni>(p.MnozinaKdyzJe(model::TSlotMN::Ostatni), [&](model::TOstatni& op) {
         kodVSloupci(op, "Ostatní plocha", "DRUH_POZ", "OST_POZ.DB", "DRUH_POZ");
+        uzsiSloupec(op, "Ostatní plocha", "OST_VYUZ", "OST_POZ.DB", "OST_VYUZ");
       });
       PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
         kodVSloupci(s, "Skupina", "TER_TYP", "PS.DB", "TER_TYP", [&] { jenCislice(s, "Skupina", "TER_TYP"); });
