@@ -130,13 +130,15 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane, TCilVuz ci
   TNezapsaneVuz nezapsane;
   // The destination's column of that table; nullptr where it has none.
   const std::vector<TTabulka98>& tabulky = cil == TCilVuz::Vuz97 ? TabulkySady97() : TabulkySady98();
-  const auto sloupecCile = [&](std::string_view soubor, std::string_view jmeno) -> const TSloupec98* {
-    const TTabulka98* t = NajdiTabulkuVSade(tabulky, soubor);
+  const auto sloupecSady = [](const std::vector<TTabulka98>& sada, std::string_view soubor,
+                              std::string_view jmeno) -> const TSloupec98* {
+    const TTabulka98* t = NajdiTabulkuVSade(sada, soubor);
     if (!t) return nullptr;
     for (const TSloupec98& s : t->Sloupce)
       if (s.Nazev && sys::UpperAscii(s.Nazev) == sys::UpperAscii(std::string(jmeno))) return &s;
     return nullptr;
   };
+  const auto sloupecCile = [&](std::string_view soubor, std::string_view jmeno) { return sloupecSady(tabulky, soubor, jmeno); };
   const auto cislem = [&](std::string_view soubor, std::string_view jmeno) {
     const TSloupec98* s = sloupecCile(soubor, jmeno);
     return s && s->Typ != db::TFieldType::Alpha;
@@ -205,14 +207,19 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane, TCilVuz ci
       jakCte(p, "Porost", "PAS_OHR");
       kodVSloupci(p, "Porost", "MAJ_KOD", "POROST.DB", "MAJ_KOD");
       kodVSloupci(p, "Porost", "DRUH_POZ", "POROST.DB", "DRUH_POZ");
-      // A text the destination's text column is narrower for (a stand's manager, the use of land): its
-      // writer keeps the first characters.
+      // A text the destination keeps in a text column narrower than a VUZ 98 store's (a stand's manager, the
+      // use of land): its writer keeps the first characters. A text longer than a VUZ 98 store's own column
+      // is cut by either store alike, and its writer names it (TModulVuz::PisTextDoSloupce).
       const auto uzsiSloupec = [&](model::TLesniPrvek& prvek, const char* co, const char* vlastnost, const char* soubor,
                                    const char* sloupec) {
         const TSloupec98* s = sloupecCile(soubor, sloupec);
+        if (!s || s->Typ != db::TFieldType::Alpha) return;
+        const TSloupec98* s98 = sloupecSady(TabulkySady98(), soubor, sloupec);
+        const std::size_t sirka98 =
+            s98 && s98->Typ == db::TFieldType::Alpha ? static_cast<std::size_t>(s98->Sirka) : std::string::npos;
         const std::string v = common::Trimmed(CtiText(prvek, vlastnost));
         const std::u32string znaky = sys::Utf8Decode(v);
-        if (s && s->Typ == db::TFieldType::Alpha && znaky.size() > static_cast<std::size_t>(s->Sirka))
+        if (znaky.size() > static_cast<std::size_t>(s->Sirka) && znaky.size() <= sirka98)
           jinak(prvek, co, sloupec, v,
                 "sloupec má šířku " + std::to_string(s->Sirka) + (s->Sirka == 1 ? " znak" : s->Sirka < 5 ? " znaky" : " znaků") +
                     "; zpět se přečte \"" +

@@ -96,9 +96,11 @@ struct TDaneHodnotyVuz {
 // writes them: the owner MAJ_KOD, the special status ZVL_STATUT, a stand's and a land row's kind
 // DRUH_POZ, the terrain type TER_TYP, a species' quality DR_KVAL, a felling's reason TO_DUVOD. A value
 // the number reads otherwise is named: "Porost (…): údaj MAJ_KOD \"A12\" se do skladu VUZ nezapíše,
-// jak je dán: zpět se přečte \"\".". It keeps three characters of a stand's manager OLH (the rest are
-// cut, and named so), has no column for a felling's way TO_ZPUSOB and keeps one special status of a
-// stand: the others are named with the stand. A negative felling area it keeps as given.
+// jak je dán: zpět se přečte \"\".". It keeps three characters of a stand's manager OLH and 30 of the
+// use of land (BZL_VYUZ, JP_VYUZ, OST_VYUZ): a text a VUZ 98 store keeps whole is cut, and named so
+// ("…: sloupec má šířku 3 znaky; zpět se přečte \"123\"."). It has no column for a felling's way
+// TO_ZPUSOB and keeps one special status of a stand: the others are named with the stand. A negative
+// felling area it keeps as given.
 enum class TCilVuz { Vuz98, Vuz97 };
 TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane = {}, TCilVuz cil = TCilVuz::Vuz98);
 // The text a VUZ 97 store's number column keeps for a code given as `text` and reads back: its digits

@@ -50,7 +50,7 @@ void PisCislemNeboPrazdne(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s,
   PisKodCislem97(f, CtiText(e, s.VlastnostPis ? s.VlastnostPis : s.Vlastnost));
 }
 // The stand's manager: VUZ 97 keeps three characters of it, as its stores always have; a longer code
-// (a manager's eight-digit number) is stored cut and the log window says so.
+// (a manager's eight-digit number) is stored cut, named and counted (NezapsaneVuz).
 void PisOlh97(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k) {
   k.Modul.PisTextDoSloupce(k.Tabulka, f, CtiText(e, s.Vlastnost), static_cast<model::TPorost&>(e).GetCeleOznaceni());
 }
