@@ -148,6 +148,45 @@ class HlavniOknoSeZdrojem : public ::testing::Test {
     zdroj.Commit();
   }
 
+  // Writes the `pocet` compartments `oddeleni` builds into the fixture's VUZ 98 store, as a conversion writes them.
+  void Uloz98(const test::TGenerovanyZdroj::TTvurceOddeleni& oddeleni, int pocet = 1) {
+    test::TScriptedUi script;
+    forestunit::TLesniCelek celek(FSession);
+    test::TGenerovanyZdroj zdroj("zdroj", pocet, oddeleni);
+    stores::vuz::TZdrojVUZ98 cil(FSession, stores::TRezimOtevreni::Zapis);
+    ASSERT_TRUE(PrenesZdrojDoZdroje(celek, zdroj, cil, {}).Uspech);
+    cil.Close();
+  }
+
+  // The board's "Z TAXU 98 do TAXU 97" of the fixture's store into a new empty VUZ 97 store in the
+  // folder `slozka` of the program's folder: how the board ran, its end texts, the lines of the log
+  // window and the boxes shown.
+  struct TPrevod97 {
+    app::TDeska::TBeh Beh{};
+    std::vector<std::string> Konce, Logy, Zpravy;
+    std::filesystem::path Data;
+  };
+  TPrevod97 Do97(const std::string& slozka) {
+    TPrevod97 v;
+    v.Data = FProgram / slozka / "data";
+    std::filesystem::create_directories(v.Data);
+    std::filesystem::create_directories(FProgram / slozka / "ZUD");
+    stores::vuz::ZalozPrazdnouSadu97(FSession, v.Data, FProgram / slozka / "ZUD");
+    sys::TIniFile ini(FProgram / "xjq.ini");
+    ini.WriteString("DATABASE", "MANAGER", "ANO");
+    ini.Save();
+    test::TScriptedUi script;
+    script.ExpectFolder("Vyhledej adresář dat taxu.", FData.string()).ExpectFolder("taxu97", v.Data.string());
+    app::THlavniOkno okno;
+    okno.Zobrazeni();
+    okno.Deska().NastavVystup([&](const std::string& text, app::TZpusobTextu) { v.Konce.push_back(text); });
+    v.Beh = okno.Deska().Spust("ButZ98do97");
+    EXPECT_TRUE(script.AllAnswered());
+    v.Logy = script.Logs();
+    v.Zpravy = script.Messages();
+    return v;
+  }
+
   test::TTestFolder FProgram;
   std::filesystem::path FData = FProgram / "LES" / "zdroj";
   db::TSession FSession;
@@ -410,58 +449,38 @@ TEST_F(HlavniOknoSeZdrojem, Vuz98IntoVuz97NamesAndCountsTheVolumesItHasNoProposa
       {"", "", "", "", "", {{"", ""}}},                               // nothing to name
   };
   Hlavicka(100);
-  {
-    test::TScriptedUi script;
-    forestunit::TLesniCelek celek(FSession);
-    test::TGenerovanyZdroj zdroj("zdroj", 1, [&etaze](model::TOddeleni& o, int) {
-      using namespace model::test;
-      o.SetODD(1);
-      model::TPorost* porost = PridejPorost(*PridejDilec(o, "a"), "1");
-      static const char* const kDreviny[] = {"SM", "BK"};
-      for (std::size_t i = 0; i < etaze.size(); ++i) {
-        const TEtazPripadu& c = etaze[i];
-        model::TPorostniSkupina* skupina = PridejSkupinu(*porost, std::to_string(i + 1));
-        skupina->SetPropertyStringByName("Plocha", "1.25");
-        model::TEtaz* etaz = PridejEtaz(*skupina, "1");
-        etaz->SetPropertyStringByName("VEK", "60");
-        for (const auto& [jmeno, hodnota] : {std::pair{"TV_P", c.TvP}, {"TV_NAL", c.TvNal}, {"TV_POC", c.TvPoc},
-                                             {"TO_P", c.ToP}, {"TO_NAL", c.ToNal}})
-          if (*hodnota != '\0') etaz->SetPropertyStringByName(jmeno, hodnota);
-        for (std::size_t d = 0; d < c.Objemy.size(); ++d) {
-          model::TDrevina* drevina = PridejDrevinu(*etaz, kDreviny[d]);
-          drevina->SetPropertyStringByName("ZAST", c.Objemy.size() == 1 ? "100" : "50");
-          if (*c.Objemy[d].first != '\0') drevina->SetPropertyStringByName("DR_TV", c.Objemy[d].first);
-          if (*c.Objemy[d].second != '\0') drevina->SetPropertyStringByName("DR_TO", c.Objemy[d].second);
-        }
+  Uloz98([&etaze](model::TOddeleni& o, int) {
+    using namespace model::test;
+    o.SetODD(1);
+    model::TPorost* porost = PridejPorost(*PridejDilec(o, "a"), "1");
+    static const char* const kDreviny[] = {"SM", "BK"};
+    for (std::size_t i = 0; i < etaze.size(); ++i) {
+      const TEtazPripadu& c = etaze[i];
+      model::TPorostniSkupina* skupina = PridejSkupinu(*porost, std::to_string(i + 1));
+      skupina->SetPropertyStringByName("Plocha", "1.25");
+      model::TEtaz* etaz = PridejEtaz(*skupina, "1");
+      etaz->SetPropertyStringByName("VEK", "60");
+      for (const auto& [jmeno, hodnota] : {std::pair{"TV_P", c.TvP}, {"TV_NAL", c.TvNal}, {"TV_POC", c.TvPoc},
+                                           {"TO_P", c.ToP}, {"TO_NAL", c.ToNal}})
+        if (*hodnota != '\0') etaz->SetPropertyStringByName(jmeno, hodnota);
+      for (std::size_t d = 0; d < c.Objemy.size(); ++d) {
+        model::TDrevina* drevina = PridejDrevinu(*etaz, kDreviny[d]);
+        drevina->SetPropertyStringByName("ZAST", c.Objemy.size() == 1 ? "100" : "50");
+        if (*c.Objemy[d].first != '\0') drevina->SetPropertyStringByName("DR_TV", c.Objemy[d].first);
+        if (*c.Objemy[d].second != '\0') drevina->SetPropertyStringByName("DR_TO", c.Objemy[d].second);
       }
-    });
-    stores::vuz::TZdrojVUZ98 cil(FSession, stores::TRezimOtevreni::Zapis);
-    ASSERT_TRUE(PrenesZdrojDoZdroje(celek, zdroj, cil, {}).Uspech);
-    cil.Close();
-  }
-  const std::filesystem::path d97 = FProgram / "LES97" / "data";
-  std::filesystem::create_directories(d97);
-  std::filesystem::create_directories(FProgram / "LES97" / "ZUD");
-  stores::vuz::ZalozPrazdnouSadu97(FSession, d97, FProgram / "LES97" / "ZUD");
-  sys::TIniFile ini(FProgram / "xjq.ini");
-  ini.WriteString("DATABASE", "MANAGER", "ANO");
-  ini.Save();
-  test::TScriptedUi script;
-  script.ExpectFolder("Vyhledej adresář dat taxu.", FData.string()).ExpectFolder("taxu97", d97.string());
-  app::THlavniOkno okno;
-  okno.Zobrazeni();
-  std::vector<std::string> konce;
-  okno.Deska().NastavVystup([&](const std::string& text, app::TZpusobTextu) { konce.push_back(text); });
-  ASSERT_EQ(okno.Deska().Spust("ButZ98do97"), app::TDeska::TBeh::Provedeno) << ui::LastStatus();
-  EXPECT_TRUE(script.AllAnswered());
-  EXPECT_EQ(konce, std::vector<std::string>{"Převedeno oddělení: 1. Nezapsané údaje etáží, pro které sklad VUZ nemá místo: 4."});
+    }
+  });
+  const TPrevod97 v = Do97("LES97");
+  ASSERT_EQ(v.Beh, app::TDeska::TBeh::Provedeno) << ui::LastStatus();
+  EXPECT_EQ(v.Konce, std::vector<std::string>{"Převedeno oddělení: 1. Nezapsané údaje etáží, pro které sklad VUZ nemá místo: 4."});
   std::vector<std::string> nazvane;
-  for (const std::string& l : script.Logs())
+  for (const std::string& l : v.Logy)
     if (l.find("se do skladu VUZ 97 nezapíše") != std::string::npos) nazvane.push_back(l);
   const std::vector<std::pair<std::string, std::string>> ocekavane = {
       {"výchovné DR_TV 15 ", "skupina 2"}, {"obnovní DR_TO 40 ", "skupina 2"},
       {"výchovné DR_TV 20 ", "skupina 2"}, {"obnovní DR_TO 60 ", "skupina 4"}};
-  ASSERT_EQ(nazvane.size(), ocekavane.size()) << ::testing::PrintToString(script.Logs());
+  ASSERT_EQ(nazvane.size(), ocekavane.size()) << ::testing::PrintToString(v.Logy);
   for (std::size_t i = 0; i < ocekavane.size(); ++i) {
     EXPECT_NE(nazvane[i].find("objem těžby " + ocekavane[i].first), std::string::npos) << nazvane[i];
     EXPECT_NE(nazvane[i].find(ocekavane[i].second), std::string::npos) << nazvane[i];
@@ -469,12 +488,186 @@ TEST_F(HlavniOknoSeZdrojem, Vuz98IntoVuz97NamesAndCountsTheVolumesItHasNoProposa
   // The proposal rows the VUZ 97 store keeps (read with pxlib): the volumes of the storeys that give
   // their felling.
   std::multiset<std::string> objemy;
-  for (const auto& r : test::paradox::RowsByName(sys::FindNoCase(d97 / "NAVRH.DB")))
+  for (const auto& r : test::paradox::RowsByName(sys::FindNoCase(v.Data / "NAVRH.DB")))
     if (r.at("N_DRUH_VYKONU") == "11" || r.at("N_DRUH_VYKONU") == "10")
       objemy.insert(r.at("N_DRUH_VYKONU") + " " + r.at("N_ZKRATKA_DREVINY") + " " + r.at("N_OBJEM"));
   EXPECT_EQ(objemy, (std::multiset<std::string>{"11 SM 15", "11 BK 20", "10 SM 40", "10 BK 50", "11 SM 10",
                                                 "10 SM 30", "11 SM 0", "11 BK 5"}));
 }
+
+// "Z TAXU 98 do TAXU 97" of codes and texts that the VUZ 97 store keeps in its own form: narrower text
+// columns, number columns for codes, a column it lacks. One compartment gives a value, another beside it
+// gives none; every value of every table of the VUZ 97 store (read with pxlib) is the same for both, but
+// the value's own column, where it comes back as given or is named with its row, column and value and
+// counted in the end text. A value a text column cannot hold whole refuses the conversion, naming its
+// table, column and row, with nothing written.
+namespace {
+
+enum class TOsud97 { Zpet, Pojmenovan, Odmitnut };
+struct TKod97 {
+  char Uroven;              // P stand, S stand group, E storey, D species, B J O the stand's land row
+  const char* Vlastnost;    // the element's property given
+  const char* Hodnota;
+  const char* Tabulka;      // the table and column of the VUZ 97 store, "" for none
+  const char* Sloupec;
+  const char* Jmeno;        // the column a named value is named by
+  TOsud97 Osud;
+};
+void PrintTo(const TKod97& k, std::ostream* os) { *os << k.Vlastnost << " \"" << k.Hodnota << "\""; }
+
+using O = TOsud97;
+const TKod97 kKody97[] = {
+    {'P', "MAJ_KOD", "123", "POROST.DB", "MAJ_KOD", "MAJ_KOD", O::Zpet},
+    {'P', "MAJ_KOD", "A12", "POROST.DB", "MAJ_KOD", "MAJ_KOD", O::Pojmenovan},
+    {'P', "MAJ_KOD", "12 3", "POROST.DB", "MAJ_KOD", "MAJ_KOD", O::Pojmenovan},
+    {'P', "MAJ_KOD", "0012", "POROST.DB", "MAJ_KOD", "MAJ_KOD", O::Pojmenovan},
+    {'P', "MAJ_KOD", "-5", "POROST.DB", "MAJ_KOD", "MAJ_KOD", O::Pojmenovan},
+    {'P', "ZVL_STATUT", "7", "POROST.DB", "ZVL_STATUS", "ZVL_STATUT", O::Zpet},
+    {'P', "ZVL_STATUT", "A1", "POROST.DB", "ZVL_STATUS", "ZVL_STATUT", O::Pojmenovan},
+    {'P', "ZVL_STATUT", "-1", "POROST.DB", "ZVL_STATUS", "ZVL_STATUT", O::Pojmenovan},
+    {'P', "ZVL_STATUT2", "2", "", "", "ZVL_STATUT", O::Pojmenovan},
+    {'P', "DRUH_POZ", "5", "POROST.DB", "DRUH_POZ", "DRUH_POZ", O::Zpet},
+    {'P', "DRUH_POZ", "a", "POROST.DB", "DRUH_POZ", "DRUH_POZ", O::Pojmenovan},
+    {'P', "DRUH_POZ", "01", "POROST.DB", "DRUH_POZ", "DRUH_POZ", O::Pojmenovan},
+    {'P', "OLH_98", "123", "POROST.DB", "OLH", "OLH", O::Zpet},
+    {'P', "OLH_98", "12345", "POROST.DB", "OLH", "OLH", O::Pojmenovan},
+    {'P', "LES_OBL", "123", "POROST.DB", "LES_OBL", "LES_OBL", O::Zpet},
+    {'P', "LES_OBL", "1234", "POROST.DB", "LES_OBL", "LES_OBL", O::Odmitnut},
+    {'P', "PAS_OHR", "B", "POROST.DB", "PAS_OHR", "PAS_OHR", O::Zpet},
+    {'P', "SDR_POR", "a", "POROST.DB", "SDR_POR", "SDR_POR", O::Zpet},
+    {'S', "LT", "1234", "PS.DB", "LT", "LT", O::Odmitnut},
+    {'S', "SLT", "123", "PS.DB", "SLT", "SLT", O::Odmitnut},
+    {'S', "Terenni_skupina", "12", "PS.DB", "Terenni_skupina", "Terenni_skupina", O::Odmitnut},
+    {'S', "SKUPPARC", "123456789", "PS.DB", "SKUPPARC", "SKUPPARC", O::Odmitnut},
+    {'S', "TER_TYP", "12", "PS.DB", "TER_TYP", "TER_TYP", O::Zpet},
+    {'S', "HOSP_TVAR", "a", "PS.DB", "HOSP_TVAR", "HOSP_TVAR", O::Zpet},
+    {'E', "HOSP_TV", "12", "ETAZ.DB", "HOSP_TV", "HOSP_TV", O::Odmitnut},
+    {'E', "TO_ZPUSOB", "1", "", "", "TO_ZPUSOB", O::Pojmenovan},
+    {'E', "TO_DUVOD", "3", "NAVRH.DB", "Duvod", "TO_DUVOD", O::Zpet},
+    {'E', "TO_DUVOD", "A", "NAVRH.DB", "Duvod", "TO_DUVOD", O::Pojmenovan},
+    {'E', "TO_NAL", "A", "NAVRH.DB", "N_Nalehavost", "TO_NAL", O::Odmitnut},
+    {'D', "VYB_STR", "12", "DREVINA.DB", "VYB_STR", "VYB_STR", O::Odmitnut},
+    {'D', "DR_PUVOD", "12", "DREVINA.DB", "PUVOD_DR", "PUVOD_DR", O::Odmitnut},
+    {'D', "DR_KVAL", "1", "DREVINA.DB", "DR_KVAL", "DR_KVAL", O::Zpet},
+    {'D', "DR_KVAL", "A", "DREVINA.DB", "DR_KVAL", "DR_KVAL", O::Pojmenovan},
+    {'D', "IMISE", "a", "DREVINA.DB", "IMISE", "IMISE", O::Zpet},
+    {'D', "ZPZADZAS", "a", "DREVINA.DB", "ZPZADZAS", "ZPZADZAS", O::Zpet},
+    {'B', "BZL_VYUZ", "louka u potoka pod starou cestou", "BEZLESI.DB", "BZL_VYUZ", "BZL_VYUZ", O::Pojmenovan},
+    {'B', "BZL_VYUZ", "louka u potoka pod starou cest", "BEZLESI.DB", "BZL_VYUZ", "BZL_VYUZ", O::Zpet},
+    {'B', "BZL_DRUH", "x", "BEZLESI.DB", "Vyuziti", "BZL_DRUH", O::Zpet},
+    {'J', "JP_DRUH", "xy", "JINE_POZ.DB", "Vyuziti", "JP_DRUH", O::Zpet},
+    {'J', "JP_DRUH", "xyz", "JINE_POZ.DB", "Vyuziti", "JP_DRUH", O::Odmitnut},
+    {'J', "DRUH_POZ", "5", "JINE_POZ.DB", "DRUH_POZ", "DRUH_POZ", O::Zpet},
+    {'J', "JP_VYUZ", "pastvina u potoka pod starou cestou", "JINE_POZ.DB", "JP_VYUZ", "JP_VYUZ", O::Pojmenovan},
+    {'O', "DRUH_POZ", "a", "OST_POZ.DB", "DRUH_POZ", "DRUH_POZ", O::Pojmenovan},
+    {'O', "DRUH_POZ", "7", "OST_POZ.DB", "DRUH_POZ", "DRUH_POZ", O::Zpet},
+    {'O', "OST_VYUZ", "skladka dreva u potoka pod starou cestou", "OST_POZ.DB", "OST_VYUZ", "OST_VYUZ", O::Pojmenovan},
+};
+
+class KodyVuz97 : public HlavniOknoSeZdrojem, public ::testing::WithParamInterface<TKod97> {};
+
+}  // namespace
+
+TEST_P(KodyVuz97, ComeBackAsGivenOrAreNamedAndCountedOrRefusedWhole) {
+  const TKod97& k = GetParam();
+  Hlavicka(100);
+  Uloz98([&k](model::TOddeleni& o, int index) {
+    using namespace model::test;
+    o.SetODD(index + 1);
+    model::TPorost* porost = PridejPorost(*PridejDilec(o, "a"), "1");
+    porost->SetPropertyStringByName("ZVL_STATUT", "1");
+    model::TPorostniSkupina* skupina = PridejSkupinu(*porost, "1");
+    skupina->SetPropertyStringByName("Plocha", "1.25");
+    model::TEtaz* etaz = PridejEtaz(*skupina, "1");
+    for (const auto& [jmeno, hodnota] : {std::pair{"VEK", "60"}, {"TO_P", "0.5"}, {"TO_NAL", "1"}})
+      etaz->SetPropertyStringByName(jmeno, hodnota);
+    model::TDrevina* drevina = PridejDrevinu(*etaz, "SM");
+    drevina->SetPropertyStringByName("ZAST", "100");
+    model::TLesniPrvek* e = k.Uroven == 'P'   ? static_cast<model::TLesniPrvek*>(porost)
+                            : k.Uroven == 'S' ? static_cast<model::TLesniPrvek*>(skupina)
+                            : k.Uroven == 'E' ? static_cast<model::TLesniPrvek*>(etaz)
+                                              : static_cast<model::TLesniPrvek*>(drevina);
+    model::TLesniPlosnyNeporostniPrvek* plocha = nullptr;
+    if (k.Uroven == 'B') {
+      auto* b = new model::TBezlesi();
+      porost->GetBezlesiMN()->AddElement(b);
+      b->SetBZL(1);
+      plocha = b;
+    } else if (k.Uroven == 'J') {
+      auto* j = new model::TJinyPozemek();
+      porost->GetJinyPozemekMN()->AddElement(j);
+      j->SetJP(1);
+      plocha = j;
+    } else if (k.Uroven == 'O') {
+      auto* x = new model::TOstatni();
+      porost->GetOstatniMN()->AddElement(x);
+      x->SetOST(1);
+      plocha = x;
+    }
+    if (plocha) {
+      plocha->SetPropertyStringByName("Plocha", "0.5");
+      e = plocha;
+    }
+    if (index == 1) e->SetPropertyStringByName(k.Vlastnost, k.Hodnota);
+  }, 2);
+  const TPrevod97 v = Do97("LES97");
+  const std::string radek = "oddělení 2, dílec a, porost 1";
+  if (k.Osud == O::Odmitnut) {
+    EXPECT_EQ(v.Beh, app::TDeska::TBeh::Selhalo);
+    const std::string sloupec = "sloupce \"" + std::string(k.Sloupec) + "\" tabulky \"" + k.Tabulka + "\"";
+    EXPECT_TRUE(std::any_of(v.Zpravy.begin(), v.Zpravy.end(), [&](const std::string& z) {
+      return z.find(sloupec) != std::string::npos && z.find(radek) != std::string::npos &&
+             z.find("\"" + std::string(k.Hodnota) + "\"") != std::string::npos;
+    })) << ::testing::PrintToString(v.Zpravy);
+    EXPECT_TRUE(test::paradox::RowsByName(sys::FindNoCase(v.Data / "ODDELENI.DB")).empty());
+    return;
+  }
+  ASSERT_EQ(v.Beh, app::TDeska::TBeh::Provedeno) << ::testing::PrintToString(v.Zpravy);
+  // Every table of compartments: the rows of compartment 2 (the second half, in the order of their
+  // keys) as those of compartment 1, but the value's own column.
+  std::string zpet;
+  bool maSloupec = false;
+  for (const auto& soubor : std::filesystem::directory_iterator(v.Data)) {
+    if (sys::UpperAscii(soubor.path().extension().string()) != ".DB") continue;
+    const std::string tabulka = sys::UpperAscii(soubor.path().filename().string());
+    if (tabulka == "LHC.DB" || tabulka == "ID.DB") continue;   // the header, the counters of IDs
+    const auto radky = test::paradox::RowsByName(soubor.path());
+    ASSERT_EQ(radky.size() % 2, 0U) << tabulka;
+    const std::size_t pul = radky.size() / 2;
+    for (std::size_t i = 0; i < pul; ++i)
+      for (const auto& [sloupec, hodnota] : radky[i]) {
+        if (sloupec == "ID" || sloupec == "VAZBA" || sloupec == "ODD") continue;
+        const std::string druha = radky[pul + i].at(sloupec);
+        if (tabulka == sys::UpperAscii(k.Tabulka) && sloupec == sys::UpperAscii(k.Sloupec)) {
+          maSloupec = true;
+          zpet = druha;
+        } else {
+          EXPECT_EQ(druha, hodnota) << tabulka << "." << sloupec;
+        }
+      }
+  }
+  EXPECT_EQ(maSloupec, *k.Tabulka != '\0');
+  const std::string dana = "údaj " + std::string(k.Jmeno) + " \"" + k.Hodnota + "\" se do skladu VUZ nezapíše";
+  std::vector<std::string> nazvane;
+  for (const std::string& l : v.Logy)
+    if (l.find("nezapíše") != std::string::npos) nazvane.push_back(l);
+  if (k.Osud == O::Zpet) {
+    EXPECT_EQ(zpet, k.Hodnota);
+    EXPECT_EQ(nazvane, std::vector<std::string>{});
+    EXPECT_EQ(v.Konce, std::vector<std::string>{"Operace provedena"});
+    return;
+  }
+  EXPECT_NE(zpet, k.Hodnota);
+  ASSERT_EQ(nazvane.size(), 1U) << ::testing::PrintToString(v.Logy);
+  EXPECT_NE(nazvane[0].find(radek), std::string::npos) << nazvane[0];
+  EXPECT_NE(nazvane[0].find(dana), std::string::npos) << nazvane[0];
+  EXPECT_NE(nazvane[0].find(maSloupec ? "zpět se přečte \"" + zpet + "\"" : "zpět se nepřečte"), std::string::npos)
+      << nazvane[0];
+  EXPECT_EQ(v.Konce, std::vector<std::string>{"Převedeno oddělení: 2. Nezapsané údaje porostů, pro které sklad VUZ nemá místo: 1."});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sloupce, KodyVuz97, ::testing::ValuesIn(kKody97),
+                         [](const ::testing::TestParamInfo<TKod97>& i) { return "Kod" + std::to_string(i.index); });
 
 // --- settings, folders and boxes as a user without the rights of root meets them
 

@@ -24,6 +24,8 @@
 #include "platform/ui/interaction.h"
 #include "stores/store.h"
 #include "stores/vuz/modul.h"
+#include "stores/vuz/schema97.h"
+#include "stores/vuz/schema98.h"
 #include "stores/vuz/sloupce98.h"
 
 namespace dozizi::stores::vuz {
@@ -117,8 +119,30 @@ void NezapsaneStareUdaje(model::TPorostniSkupina& s, model::TEtaz& e, std::vecto
   });
 }
 
-TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
+std::string KodCislemVuz97(std::string_view text) {
+  const std::string v = common::BezMezer(std::string(text));
+  if (v.empty() || !common::JeCislo(v)) return {};
+  const std::size_t prvni = v.find_first_not_of('0');
+  return prvni == std::string::npos ? std::string("0") : v.substr(prvni);
+}
+
+TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane, TCilVuz cil) {
   TNezapsaneVuz nezapsane;
+  // The destination's column of that table; nullptr where it has none.
+  const std::vector<TTabulka98>& tabulky = cil == TCilVuz::Vuz97 ? TabulkySady97() : TabulkySady98();
+  const auto sloupecSady = [](const std::vector<TTabulka98>& sada, std::string_view soubor,
+                              std::string_view jmeno) -> const TSloupec98* {
+    const TTabulka98* t = NajdiTabulkuVSade(sada, soubor);
+    if (!t) return nullptr;
+    for (const TSloupec98& s : t->Sloupce)
+      if (s.Nazev && sys::UpperAscii(s.Nazev) == sys::UpperAscii(std::string(jmeno))) return &s;
+    return nullptr;
+  };
+  const auto sloupecCile = [&](std::string_view soubor, std::string_view jmeno) { return sloupecSady(tabulky, soubor, jmeno); };
+  const auto cislem = [&](std::string_view soubor, std::string_view jmeno) {
+    const TSloupec98* s = sloupecCile(soubor, jmeno);
+    return s && s->Typ != db::TFieldType::Alpha;
+  };
   std::vector<std::string>& tezby = nezapsane.Tezby;
   // The values of one felling that the element holds, "TO_P 2.23, TO_NAL 1": none, no felling.
   const auto hodnoty = [](model::TLesniPrvek& e, std::initializer_list<std::pair<const char*, char>> sloupce) {
@@ -168,16 +192,74 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
             !common::Trimmed(v).empty() && zpet != common::Trimmed(v))
           jinak(prvek, co, sloupec, v, "zpět se přečte \"" + zpet + "\".");
       };
+      // A code the destination keeps in a number column (KodCislemVuz97), named as that number reads it
+      // back. Where the column is a text, the code's own rule (`jinakNez`), if any.
+      const auto kodVSloupci = [&](model::TLesniPrvek& prvek, const char* co, const char* sloupec, const char* soubor,
+                                   const char* sloupecCile, const std::function<void()>& jinakNez = {}) {
+        if (!cislem(soubor, sloupecCile)) {
+          if (jinakNez) jinakNez();
+          return;
+        }
+        const std::string v = CtiText(prvek, sloupec);
+        if (const std::string zpet = KodCislemVuz97(v); !common::Trimmed(v).empty() && zpet != common::Trimmed(v))
+          jinak(prvek, co, sloupec, v, "zpět se přečte \"" + zpet + "\".");
+      };
       jakCte(p, "Porost", "PAS_OHR");
-      PrvkyMnoziny<model::TZvlSt>(p.MnozinaKdyzJe(model::TSlotMN::ZvlSt),
-                                  [&](model::TZvlSt& z) { bezMezer(z, p, "Porost", "ZVL_STATUT"); });
-      PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) { jenCislice(j, "Jiný pozemek", "DRUH_POZ"); });
+      kodVSloupci(p, "Porost", "MAJ_KOD", "POROST.DB", "MAJ_KOD");
+      kodVSloupci(p, "Porost", "DRUH_POZ", "POROST.DB", "DRUH_POZ");
+      // A text the destination keeps in a text column narrower than a VUZ 98 store's (a stand's manager, the
+      // use of land): its writer keeps the first characters. A text longer than a VUZ 98 store's own column
+      // is cut by either store alike, and its writer names it (TModulVuz::PisTextDoSloupce).
+      const auto uzsiSloupec = [&](model::TLesniPrvek& prvek, const char* co, const char* vlastnost, const char* soubor,
+                                   const char* sloupec) {
+        const TSloupec98* s = sloupecCile(soubor, sloupec);
+        if (!s || s->Typ != db::TFieldType::Alpha) return;
+        const TSloupec98* s98 = sloupecSady(TabulkySady98(), soubor, sloupec);
+        const std::size_t sirka98 =
+            s98 && s98->Typ == db::TFieldType::Alpha ? static_cast<std::size_t>(s98->Sirka) : std::string::npos;
+        const std::string v = common::Trimmed(CtiText(prvek, vlastnost));
+        const std::u32string znaky = sys::Utf8Decode(v);
+        if (znaky.size() > static_cast<std::size_t>(s->Sirka) && znaky.size() <= sirka98)
+          jinak(prvek, co, sloupec, v,
+                "sloupec má šířku " + std::to_string(s->Sirka) + (s->Sirka == 1 ? " znak" : s->Sirka < 5 ? " znaky" : " znaků") +
+                    "; zpět se přečte \"" +
+                    common::Trimmed(sys::Utf8Encode(znaky.substr(0, static_cast<std::size_t>(s->Sirka)))) + "\".");
+      };
+      uzsiSloupec(p, "Porost", "OLH_98", "POROST.DB", "OLH");
+      // The special statuses: a store without their own table keeps the first in a column of the stand.
+      const bool jedenStatus = NajdiTabulkuVSade(tabulky, "ZvlSt.DB") == nullptr;
+      int poradiStatusu = 0;
+      PrvkyMnoziny<model::TZvlSt>(p.MnozinaKdyzJe(model::TSlotMN::ZvlSt), [&](model::TZvlSt& z) {
+        const std::string v = z.GetZVL_STATUT();
+        if (!jedenStatus) bezMezer(z, p, "Porost", "ZVL_STATUT");
+        else if (poradiStatusu == 0) kodVSloupci(p, "Porost", "ZVL_STATUT", "POROST.DB", "ZVL_STATUS");
+        else if (!common::Trimmed(v).empty())
+          jinak(p, "Porost", "ZVL_STATUT", v, "sklad drží jen první zvláštní status porostu; zpět se nepřečte.");
+        ++poradiStatusu;
+      });
+      PrvkyMnoziny<model::TBezlesi>(p.MnozinaKdyzJe(model::TSlotMN::Bezlesi),
+                                    [&](model::TBezlesi& b) { uzsiSloupec(b, "Bezlesí", "BZL_VYUZ", "BEZLESI.DB", "BZL_VYUZ"); });
+      PrvkyMnoziny<model::TJinyPozemek>(p.GetJinyPozemekMN(), [&](model::TJinyPozemek& j) {
+        kodVSloupci(j, "Jiný pozemek", "DRUH_POZ", "JINE_POZ.DB", "DRUH_POZ", [&] { jenCislice(j, "Jiný pozemek", "DRUH_POZ"); });
+        uzsiSloupec(j, "Jiný pozemek", "JP_VYUZ", "JINE_POZ.DB", "JP_VYUZ");
+      });
+      PrvkyMnoziny<model::TOstatni>(p.MnozinaKdyzJe(model::TSlotMN::Ostatni), [&](model::TOstatni& op) {
+        kodVSloupci(op, "Ostatní plocha", "DRUH_POZ", "OST_POZ.DB", "DRUH_POZ");
+        uzsiSloupec(op, "Ostatní plocha", "OST_VYUZ", "OST_POZ.DB", "OST_VYUZ");
+      });
       PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
-        jenCislice(s, "Skupina", "TER_TYP");
+        kodVSloupci(s, "Skupina", "TER_TYP", "PS.DB", "TER_TYP", [&] { jenCislice(s, "Skupina", "TER_TYP"); });
         PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& e) {
           const std::string oznaceni = OznaceniRadku(e);
-          for (const char* sloupec : {"TO_NAL", "TO_DUVOD", "TO_ZPUSOB"}) bezMezer(e, e, "Etáž", sloupec);
-          PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) { bezMezer(dr, dr, "Dřevina", "IMISE"); });
+          bezMezer(e, e, "Etáž", "TO_NAL");
+          kodVSloupci(e, "Etáž", "TO_DUVOD", "NAVRH.DB", "Duvod", [&] { bezMezer(e, e, "Etáž", "TO_DUVOD"); });
+          if (sloupecCile("ETAZ.DB", "TO_ZPUSOB")) bezMezer(e, e, "Etáž", "TO_ZPUSOB");
+          else if (const std::string v = CtiText(e, "TO_ZPUSOB"); !common::Trimmed(v).empty())
+            jinak(e, "Etáž", "TO_ZPUSOB", v, "sklad pro něj nemá sloupec; zpět se nepřečte.");
+          PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) {
+            bezMezer(dr, dr, "Dřevina", "IMISE");
+            kodVSloupci(dr, "Dřevina", "DR_KVAL", "DREVINA.DB", "DR_KVAL");
+          });
           const bool bezDrevin = e.GetDrevinaMN()->GetCount() == 0;
           if (bezDrevin) {
             for (const auto& [druh, text] :
@@ -189,7 +271,7 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
           }
           // The store keeps a storey's thinning or main-felling area in the row of one species, and only
           // an area above 0.001: one below nought reads back as none.
-          if (!bezDrevin)
+          if (!bezDrevin && cil == TCilVuz::Vuz98)
             for (const auto& [druh, sloupec] : {std::pair{"výchovné", "TV_P"}, std::pair{"obnovní", "TO_P"}})
               if (const double p = CtiReal(e, sloupec); p < 0 && !common::ShodneNaMista(3, p, 0))
                 nezapsane.Udaje.push_back("Etáž (" + oznaceni + "): plocha těžby " + druh + " " + sloupec + " " +
@@ -258,8 +340,8 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
   return nezapsane;
 }
 
-void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, TDaneHodnotyVuz dane) {
-  OhlasNezapsaneVuz(NezapsaneVuz(o, dane), pocty);
+void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, TDaneHodnotyVuz dane, TCilVuz cil) {
+  OhlasNezapsaneVuz(NezapsaneVuz(o, dane, cil), pocty);
 }
 
 void OhlasNezapsaneVuz(const TNezapsaneVuz& nezapsane, TPoctyNezapsanychVuz& pocty) {

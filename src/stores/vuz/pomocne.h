@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/designations.h"
@@ -90,7 +91,22 @@ struct TDaneHodnotyVuz {
   // The compartment was read from an IDC or DUZ database.
   static constexpr TDaneHodnotyVuz ZDatabaze() { return {.BonitaDana = true, .StareUdaje = true}; }
 };
-TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane = {});
+// The store the compartment is written into. Its columns (TabulkySady98, TabulkySady97) tell what else
+// it keeps otherwise than given. A VUZ 97 store keeps some codes in number columns, as KodCislemVuz97
+// writes them: the owner MAJ_KOD, the special status ZVL_STATUT, a stand's and a land row's kind
+// DRUH_POZ, the terrain type TER_TYP, a species' quality DR_KVAL, a felling's reason TO_DUVOD. A value
+// the number reads otherwise is named: "Porost (…): údaj MAJ_KOD \"A12\" se do skladu VUZ nezapíše,
+// jak je dán: zpět se přečte \"\".". It keeps three characters of a stand's manager OLH and 30 of the
+// use of land (BZL_VYUZ, JP_VYUZ, OST_VYUZ): a text a VUZ 98 store keeps whole is cut, and named so
+// ("…: sloupec má šířku 3 znaky; zpět se přečte \"123\"."). It has no column for a felling's way
+// TO_ZPUSOB and keeps one special status of a stand: the others are named with the stand. A negative
+// felling area it keeps as given.
+enum class TCilVuz { Vuz98, Vuz97 };
+TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane = {}, TCilVuz cil = TCilVuz::Vuz98);
+// The text a VUZ 97 store's number column keeps for a code given as `text` and reads back: its digits
+// with blanks taken out and without leading zeros ("12 3" → "123", "0012" → "12"); empty (no value)
+// for anything that is not digits alone ("A12", "-5", "").
+std::string KodCislemVuz97(std::string_view text);
 
 // The counts of the end text of what a VUZ store has no place for.
 struct TPoctyNezapsanychVuz {
@@ -102,7 +118,8 @@ struct TPoctyNezapsanychVuz {
 
 // Names each value of the compartment that a VUZ store has no place for in the log window, one line
 // each, and adds them to the counts of the end text.
-void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, TDaneHodnotyVuz dane = {});
+void OhlasNezapsaneVuz(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, TDaneHodnotyVuz dane = {},
+                       TCilVuz cil = TCilVuz::Vuz98);
 // The same for values already gathered.
 void OhlasNezapsaneVuz(const TNezapsaneVuz& nezapsane, TPoctyNezapsanychVuz& pocty);
 // A VUZ 97 store keeps a species' thinning and main-felling volumes (DR_TV, DR_TO) only in the proposal
@@ -110,8 +127,7 @@ void OhlasNezapsaneVuz(const TNezapsaneVuz& nezapsane, TPoctyNezapsanychVuz& poc
 // or (thinning) count of interventions (radky97.cpp): a volume of a storey that gives none of them is
 // named in the log window, one line each ("Dřevina (…): objem těžby výchovné DR_TV 50 se do skladu VUZ
 // 97 nezapíše: …"), and added to the counts of the values of storeys (TPoctyNezapsanychVuz::Udaje).
-// With `dane.StareUdaje`, the old-form values of storeys and damages the store keeps nowhere are named
-// too, as NezapsaneStareUdaje names them (a VUZ 97 store has no column for them either).
+// Before them, every value NezapsaneVuz names for a VUZ 97 store (TCilVuz::Vuz97).
 void OhlasNezapsaneVuz97(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, TDaneHodnotyVuz dane = {});
 // The old-form values of a storey of group `s` and of its damages (ZP_TEZ_ST, TER_TYP_ST, NALEH_ST,
 // POSKOZ_ST), which no VUZ store has a column for: each one given is added to `udaje` as a line naming

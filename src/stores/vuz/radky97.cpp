@@ -40,14 +40,17 @@ void Pis97(TLesniPrvek& e, TOvr& m, db::TTable& t, const TSeznamSloupcu& s) {
 
 // --- plug-in rules
 
-// A text handed to a number column: blank (or no digits) stays empty.
-void PisCislemNeboPrazdne(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
-  const std::string v = common::BezMezer(CtiText(e, s.VlastnostPis ? s.VlastnostPis : s.Vlastnost));
-  if (v.empty() || !common::JeCislo(v)) f.Clear();
+// A code handed to a number column as KodCislemVuz97 gives it: blank (or not digits alone) stays empty.
+void PisKodCislem97(db::TField& f, const std::string& kod) {
+  const std::string v = KodCislemVuz97(kod);
+  if (v.empty()) f.Clear();
   else f.SetAsFittingText(v);
 }
+void PisCislemNeboPrazdne(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {
+  PisKodCislem97(f, CtiText(e, s.VlastnostPis ? s.VlastnostPis : s.Vlastnost));
+}
 // The stand's manager: VUZ 97 keeps three characters of it, as its stores always have; a longer code
-// (a manager's eight-digit number) is stored cut and the log window says so.
+// (a manager's eight-digit number) is stored cut, named and counted (NezapsaneVuz).
 void PisOlh97(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext& k) {
   k.Modul.PisTextDoSloupce(k.Tabulka, f, CtiText(e, s.Vlastnost), static_cast<model::TPorost&>(e).GetCeleOznaceni());
 }
@@ -84,9 +87,7 @@ void PisOrgUroven97(TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKont
 // The owner columns of the land rows come from the owning stand and are never read back.
 void PisMajKod97(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
   model::TPorost* p = static_cast<model::TLesniPlosnyPrvek&>(e).OwnerPorost();
-  const std::string kod = p ? common::BezMezer(CtiText(*p, "MAJ_KOD")) : std::string();
-  if (kod.empty() || !common::JeCislo(kod)) f.Clear();
-  else f.SetAsFittingText(kod);
+  PisKodCislem97(f, p ? CtiText(*p, "MAJ_KOD") : std::string());
 }
 void PisMajDruh97(TLesniPrvek& e, db::TField& f, const TSloupecRadku&, TKontext&) {
   model::TPorost* p = static_cast<model::TLesniPlosnyPrvek&>(e).OwnerPorost();
@@ -336,12 +337,11 @@ bool MaTezbu97(model::TEtaz& et) {
 }  // namespace
 
 void OhlasNezapsaneVuz97(model::TOddeleni& o, TPoctyNezapsanychVuz& pocty, TDaneHodnotyVuz dane) {
-  TNezapsaneVuz nezapsane;
+  TNezapsaneVuz nezapsane = NezapsaneVuz(o, dane, TCilVuz::Vuz97);
   PrvkyMnoziny<model::TDilec>(o.GetDilecMN(), [&](model::TDilec& d) {
     PrvkyMnoziny<model::TPorost>(d.GetPorostMN(), [&](model::TPorost& p) {
       PrvkyMnoziny<model::TPorostniSkupina>(p.GetPorostniSkupinaMN(), [&](model::TPorostniSkupina& s) {
         PrvkyMnoziny<model::TEtaz>(s.GetEtazMN(), [&](model::TEtaz& e) {
-          if (dane.StareUdaje) NezapsaneStareUdaje(s, e, nezapsane.Udaje);
           const bool probirka = MaProbirku97(e), tezba = MaTezbu97(e);
           if (probirka && tezba) return;
           PrvkyMnoziny<model::TDrevina>(e.GetDrevinaMN(), [&](model::TDrevina& dr) {
@@ -505,8 +505,7 @@ void UlozRadekDREV_97(model::TDrevina& e, TOvr& m, bool& prvniTV, bool& prvniTO)
       t.FieldByName("N_Nalehavost").SetAsFittingText(toNal);
       t.FieldByName("N_Objem").SetAsFloat(static_cast<double>(CtiCele(e, "DR_TO")));
       t.FieldByName("ZpZadTV").SetAsFittingText(CtiText(e, "ZpZadTO"));
-      const std::string duvod = common::BezMezer(CtiText(*et, "TO_DUVOD"));
-      if (!duvod.empty() && common::JeCislo(duvod)) t.FieldByName("Duvod").SetAsFittingText(duvod);
+      PisKodCislem97(t.FieldByName("Duvod"), CtiText(*et, "TO_DUVOD"));
     });
     prvniTO = false;
   }
