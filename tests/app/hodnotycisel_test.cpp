@@ -143,10 +143,11 @@ class HodnotyCisel : public ::testing::Test {
   // An exchange folder of `porostu` stands whose PP.FST gives each case's column (`Sloupec`) its value
   // (`Hodnota`) in every row of a stand of its own (the case's `Porost` is set to it), imported into a
   // new store, which is exported again (edition 2000): the import's run and the PP.FST of the export.
-  // The import ends 3 (some value of the cases is named), the export 0; a run that does not is a failure
-  // of the test, and the PP.FST given back is empty.
+  // The import ends 3 (some value of the cases is named, counted in the end text under `soucet`), the
+  // export 0; a run that does not is a failure of the test, and the PP.FST given back is empty.
   template <class T>
-  std::pair<test::TProgramRun, test::TSouborVymeny> TamAZpet(std::vector<T>& pripady, int porostu) {
+  std::pair<test::TProgramRun, test::TSouborVymeny> TamAZpet(std::vector<T>& pripady, int porostu,
+                                                             const std::string& soucet = "Hodnoty přečtené jinak, než jak jsou dány: ") {
     const fs::path slozka = FHome / "ishul";
     test::WriteExchangeFolder(slozka, {.Stands = porostu, .Edition = 2000});
     test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
@@ -184,7 +185,7 @@ class HodnotyCisel : public ::testing::Test {
     const fs::path data = FHome / "LES" / "data";
     out.first = Spust({"import", "--z", slozka.string(), "--do", data.string()});
     EXPECT_EQ(out.first.Exit, 3) << out.first.Out << out.first.Err;
-    EXPECT_NE(out.first.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << out.first.Out;
+    EXPECT_NE(out.first.Out.find(soucet), std::string::npos) << out.first.Out;
     if (out.first.Exit != 3) return out;
     const fs::path vymena = FHome / "vymena";
     const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
@@ -665,6 +666,47 @@ TEST_F(HodnotyCisel, AnAfforestationAreaTheImportTakesNothingFromIsNamed) {
     SCOPED_TRACE(p.Hodnota + ", porost " + p.Porost);
     EXPECT_TRUE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, "\"" + p.Hodnota + "\" " + p.Proc)) << b.Err;
     ZpetJako(zpet, p.Sloupec, p.Porost, 0, true);
+  }
+}
+
+// An afforestation whose kind a VUZ store cannot keep as one: the store tells a storey's proposals apart
+// by their kind of work, which an afforestation row takes from the digits of its kind, and keeps kinds 0
+// to 7 as afforestation. A kind whose digits give a cleaning (12), a thinning (11) or a main felling (10)
+// comes back as that proposal with the row's area; one that gives no kind of work (8) does not come back.
+// Each is named with its row, its kind and where its area goes, counted, and the import ends with status
+// 3. A kind of afforestation comes back as given and is not named.
+TEST_F(HodnotyCisel, AnAfforestationKindTheStoreReadsAsAnotherProposalIsNamedWithWhereItsAreaGoes) {
+  struct TPripad {
+    std::string Sloupec, Hodnota;
+    const char* Kam;   // the column the area comes back in, "" for none, nullptr for an afforestation
+    std::string Porost = {};
+    std::vector<std::pair<std::string, std::string>> Dalsi = {};
+  };
+  const std::vector<std::pair<std::string, std::string>> z = {{"ZAL_DR", "SM"}, {"ZAL_P", "1.5"}, {"ZAL_DR_P", "100"}};
+  std::vector<TPripad> pripady = {
+      {"ZAL_DRUH", "1 2", "PRO_P", {}, z}, {"ZAL_DRUH", " 1 2 ", "PRO_P", {}, z}, {"ZAL_DRUH", "12", "PRO_P", {}, z},
+      {"ZAL_DRUH", "11", "TV_P", {}, z},   {"ZAL_DRUH", "10", "TO_P", {}, z},     {"ZAL_DRUH", "8", "", {}, z},
+      {"ZAL_DRUH", "7", nullptr, {}, z},   {"ZAL_DRUH", "0", nullptr, {}, z},
+  };
+  const auto [b, zpet] = TamAZpet(pripady, 20, "Nezapsané údaje etáží, pro které sklad VUZ nemá místo: ");
+  ASSERT_FALSE(zpet.Sloupce.empty());
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE("\"" + p.Hodnota + "\", porost " + p.Porost);
+    const std::string dana = "ZAL_DRUH \"" + p.Hodnota + "\" ";
+    if (!p.Kam) {
+      EXPECT_FALSE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, dana)) << b.Err;
+      ZpetJako(zpet, "ZAL_DRUH", p.Porost, std::stod(p.Hodnota), true);
+      ZpetJako(zpet, "ZAL_P", p.Porost, 1.5, true);
+      continue;
+    }
+    const std::string kam = *p.Kam ? " " + std::string(p.Kam) + ", ne jako zalesnění." : "plocha ZAL_P 1.50 se zpět nepřečte";
+    EXPECT_TRUE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, dana)) << b.Err;
+    EXPECT_TRUE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, "plocha ZAL_P 1.50 ")) << b.Err;
+    EXPECT_TRUE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, kam)) << b.Err;
+    // The area, where the store reads it back, in that column of each row of the stand.
+    for (const auto& r : zpet.Radky)
+      if (PorostRadku(zpet, r) == p.Porost) EXPECT_EQ(r.at(zpet.Index("ZAL_DRUH")), "");
+    if (*p.Kam) ZpetJako(zpet, p.Kam, p.Porost, 1.5);
   }
 }
 
