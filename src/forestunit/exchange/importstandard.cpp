@@ -887,8 +887,8 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       // Their setters keep the code in capitals: one given otherwise is named with what is kept.
       model::TPorostniSkupina* g = Skupina();
       SetrS(*g, jmeno, PrevodText(v));
-      if (const std::string drzeny = common::Trimmed(g->GetPropertyStringByName(jmeno)); drzeny != common::Trimmed(v))
-        prevod.Nahlas(v, "kód se drží velkými písmeny; převzato je \"" + drzeny + "\".");
+      if (const std::string proc = model::ProcKoduVelkymi(v, g->GetPropertyStringByName(jmeno)); !proc.empty())
+        prevod.Nahlas(v, proc);
       break;
     }
     case TSl::PRIB_VZD: case TSl::HOSP_ZP: PoleI(*Skupina(), jmeno, prevod.Int(v)); break;

@@ -256,7 +256,7 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane) {
                                       : druh == kDruhTezbyVychovne ? "těžba výchovná TV_P"
                                       : druh == kDruhTezbyObnovni  ? "těžba obnovní TO_P"
                                                                    : nullptr;
-            nezapsane.Udaje.push_back("Zalesnění (" + OznaceniRadku(z) + "): druh zalesnění ZAL_DRUH \"" +
+            nezapsane.Udaje.push_back("Zalesnění (" + OznaceniRadku(z) + "): údaj ZAL_DRUH \"" +
                                       CtiText(z, "ZAL_DRUH") + "\" se do skladu VUZ zapíše jako druh výkonu " +
                                       std::to_string(druh) + ", který zalesnění není; plocha ZAL_P " +
                                       plocha(CtiReal(z, "ZAL_P")) +
