@@ -143,10 +143,11 @@ class HodnotyCisel : public ::testing::Test {
   // An exchange folder of `porostu` stands whose PP.FST gives each case's column (`Sloupec`) its value
   // (`Hodnota`) in every row of a stand of its own (the case's `Porost` is set to it), imported into a
   // new store, which is exported again (edition 2000): the import's run and the PP.FST of the export.
-  // The import ends 3 (some value of the cases is named), the export 0; a run that does not is a failure
-  // of the test, and the PP.FST given back is empty.
+  // The import ends 3 (some value of the cases is named, counted in the end text under `soucet`), the
+  // export 0; a run that does not is a failure of the test, and the PP.FST given back is empty.
   template <class T>
-  std::pair<test::TProgramRun, test::TSouborVymeny> TamAZpet(std::vector<T>& pripady, int porostu) {
+  std::pair<test::TProgramRun, test::TSouborVymeny> TamAZpet(std::vector<T>& pripady, int porostu,
+                                                             const std::string& soucet = "Hodnoty přečtené jinak, než jak jsou dány: ") {
     const fs::path slozka = FHome / "ishul";
     test::WriteExchangeFolder(slozka, {.Stands = porostu, .Edition = 2000});
     test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), slozka, forestunit::exchange::VydaniStandardu99());
@@ -184,7 +185,7 @@ class HodnotyCisel : public ::testing::Test {
     const fs::path data = FHome / "LES" / "data";
     out.first = Spust({"import", "--z", slozka.string(), "--do", data.string()});
     EXPECT_EQ(out.first.Exit, 3) << out.first.Out << out.first.Err;
-    EXPECT_NE(out.first.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << out.first.Out;
+    EXPECT_NE(out.first.Out.find(soucet), std::string::npos) << out.first.Out;
     if (out.first.Exit != 3) return out;
     const fs::path vymena = FHome / "vymena";
     const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
@@ -455,6 +456,96 @@ TEST_F(HodnotyCisel, TextsOfAnExchangeFolderComeBackOrAreNamed) {
   }
 }
 
+// A stand's own column, which the rows of its stand groups in PP.FST and of its land in BZL.FST and JP.FST
+// repeat, given differently by two rows of the stand (a land row after the stand's PP.FST rows, or one
+// PP.FST row after another). The import takes each row's value, as it reads the rows, so the stand keeps
+// the last (its text, POR_TEXT, the first); each row that gives another value than the row before it is
+// named with its file, column and row, both values and the file and row of the one before, counted, and
+// the import ends with status 3. The export writes the value the stand kept. The same value written
+// with blanks around it is no other value.
+TEST_F(HodnotyCisel, AStandColumnItsRowsGiveDifferentlyIsNamedWithBothValues) {
+  TSlozkaPorostu vychozi = SlozkaPorostu(30);
+  std::map<std::string, test::TSouborVymeny>& soubory = vychozi.Soubory;
+  struct TPripad {
+    std::string Sloupec, Soubor;   // the file of the later row: BZL.FST, JP.FST, or PP.FST for a stand's other PP rows
+    std::string Prvni, Dalsi;      // the value of the stand's PP.FST row (its first one) and of the later rows
+    std::string Zpet;              // what the export writes; "" where the later value is the same value
+    std::string Porost = {};
+  };
+  std::vector<TPripad> pripady = {
+      {"KAT_SPEC", "BZL.FST", "3", "5", "5"},
+      {"KAT_SPEC", "JP.FST", "3", "", "0"},
+      {"KAT_SPEC", "PP.FST", "3", "4", "4"},
+      {"KAT_SPEC", "BZL.FST", " 3", "3", ""},
+      {"PAS_OHR", "JP.FST", "A", "B", "B"},
+      {"ZVL_STATUT", "BZL.FST", "1", "2", "2"},
+      {"SDR_POR", "JP.FST", "0", "1", "1"},
+      {"OLH", "BZL.FST", "12345678", "87654321", "87654321"},
+      {"MAJ_DRUH", "BZL.FST", "1", "2", "2"},
+      {"POR_TEXT", "BZL.FST", "Porost A", "Porost B", "Porost A"},
+  };
+  // Each case in a stand of its own that has rows in the case's file and no land rows in another (and a
+  // second PP.FST row where the later row is one of them).
+  std::set<std::string> obsazene;
+  const auto radku = [&](const std::string& soubor, const std::string& por) {
+    int n = 0;
+    for (const auto& r : soubory[soubor].Radky) n += PorostRadku(soubory[soubor], r) == por;
+    return n;
+  };
+  for (TPripad& p : pripady) {
+    for (const std::string& por : vychozi.Porosty[p.Soubor]) {
+      const int radkuPP = radku("PP.FST", por), radkuPudy = radku("BZL.FST", por) + radku("JP.FST", por);
+      if (obsazene.count(por) || radkuPP == 0 || (p.Soubor == "PP.FST" ? radkuPP < 2 || radkuPudy > 0
+                                                                         : radkuPudy != radku(p.Soubor, por)))
+        continue;
+      p.Porost = por;
+      obsazene.insert(por);
+      break;
+    }
+    ASSERT_FALSE(p.Porost.empty()) << p.Sloupec << " " << p.Soubor;
+    // Every row of the stand gives the first value, but the later rows of the case's file.
+    for (auto& [jmeno, f] : soubory) {
+      const std::size_t i = f.Index(p.Sloupec);
+      ASSERT_LT(i, f.Sloupce.size()) << jmeno << " " << p.Sloupec;
+      bool prvniRadek = true;
+      for (auto& r : f.Radky) {
+        if (PorostRadku(f, r) != p.Porost) continue;
+        r.at(i) = jmeno == p.Soubor && !(jmeno == "PP.FST" && prvniRadek) ? p.Dalsi : p.Prvni;
+        prvniRadek = false;
+      }
+    }
+  }
+  for (const auto& [jmeno, f] : soubory) test::PisSouborVymeny(vychozi.Slozka / jmeno, f);
+  const fs::path data = FHome / "LES" / "data";
+  const test::TProgramRun b = Spust({"import", "--z", vychozi.Slozka.string(), "--do", data.string()});
+  ASSERT_EQ(b.Exit, 3) << b.Out << b.Err;
+  EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: "), std::string::npos) << b.Out;
+  const fs::path vymena = FHome / "vymena";
+  const test::TProgramRun e = Spust({"export", "--z", data.string(), "--do", vymena.string(), "--vydani", "2000"});
+  ASSERT_EQ(e.Exit, 0) << e.Out << e.Err;
+  const test::TSouborVymeny zpet = test::CtiSouborVymeny(vymena / "PP.FST");
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE(p.Sloupec + " \"" + p.Prvni + "\", " + p.Soubor + " \"" + p.Dalsi + "\", porost " + p.Porost);
+    const std::string jina = "\"" + p.Dalsi + "\" se liší od hodnoty \"" + p.Prvni + "\", kterou porost dostal ze souboru PP.FST";
+    if (p.Zpet.empty()) {
+      EXPECT_FALSE(NazvanaVChybach(b.Err, p.Soubor, p.Sloupec, jina)) << b.Err;
+      continue;
+    }
+    const std::string kept = p.Zpet != p.Prvni ? "; převzato je \"" + p.Zpet + "\"." : "; zůstává \"" + p.Zpet + "\".";
+    EXPECT_TRUE(NazvanaVChybach(b.Err, p.Soubor, p.Sloupec, jina)) << b.Err;
+    EXPECT_TRUE(NazvanaVChybach(b.Err, p.Soubor, p.Sloupec, kept)) << b.Err;
+    const std::size_t i = zpet.Index(p.Sloupec);
+    ASSERT_LT(i, zpet.Sloupce.size());
+    int radku = 0;
+    for (const auto& r : zpet.Radky)
+      if (PorostRadku(zpet, r) == p.Porost) {
+        ++radku;
+        EXPECT_EQ(common::Trimmed(r.at(i)), p.Zpet);
+      }
+    EXPECT_GT(radku, 0);
+  }
+}
+
 // A whole number of PP.FST one beyond 32 bits (the importer's reading of a whole number): the import
 // stops in Czech, naming the file, the row, the column and the value as a number out of range (not as
 // no number), and nothing is written.
@@ -665,6 +756,47 @@ TEST_F(HodnotyCisel, AnAfforestationAreaTheImportTakesNothingFromIsNamed) {
     SCOPED_TRACE(p.Hodnota + ", porost " + p.Porost);
     EXPECT_TRUE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, "\"" + p.Hodnota + "\" " + p.Proc)) << b.Err;
     ZpetJako(zpet, p.Sloupec, p.Porost, 0, true);
+  }
+}
+
+// An afforestation whose kind a VUZ store cannot keep as one: the store tells a storey's proposals apart
+// by their kind of work, which an afforestation row takes from the digits of its kind, and keeps kinds 0
+// to 7 as afforestation. A kind whose digits give a cleaning (12), a thinning (11) or a main felling (10)
+// comes back as that proposal with the row's area; one that gives no kind of work (8) does not come back.
+// Each is named with its row, its kind and where its area goes, counted, and the import ends with status
+// 3. A kind of afforestation comes back as given and is not named.
+TEST_F(HodnotyCisel, AnAfforestationKindTheStoreReadsAsAnotherProposalIsNamedWithWhereItsAreaGoes) {
+  struct TPripad {
+    std::string Sloupec, Hodnota;
+    const char* Kam;   // the column the area comes back in, "" for none, nullptr for an afforestation
+    std::string Porost = {};
+    std::vector<std::pair<std::string, std::string>> Dalsi = {};
+  };
+  const std::vector<std::pair<std::string, std::string>> z = {{"ZAL_DR", "SM"}, {"ZAL_P", "1.5"}, {"ZAL_DR_P", "100"}};
+  std::vector<TPripad> pripady = {
+      {"ZAL_DRUH", "1 2", "PRO_P", {}, z}, {"ZAL_DRUH", " 1 2 ", "PRO_P", {}, z}, {"ZAL_DRUH", "12", "PRO_P", {}, z},
+      {"ZAL_DRUH", "11", "TV_P", {}, z},   {"ZAL_DRUH", "10", "TO_P", {}, z},     {"ZAL_DRUH", "8", "", {}, z},
+      {"ZAL_DRUH", "7", nullptr, {}, z},   {"ZAL_DRUH", "0", nullptr, {}, z},
+  };
+  const auto [b, zpet] = TamAZpet(pripady, 20, "Nezapsané údaje etáží, pro které sklad VUZ nemá místo: ");
+  ASSERT_FALSE(zpet.Sloupce.empty());
+  for (const TPripad& p : pripady) {
+    SCOPED_TRACE("\"" + p.Hodnota + "\", porost " + p.Porost);
+    const std::string dana = "ZAL_DRUH \"" + p.Hodnota + "\" ";
+    if (!p.Kam) {
+      EXPECT_FALSE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, dana)) << b.Err;
+      ZpetJako(zpet, "ZAL_DRUH", p.Porost, std::stod(p.Hodnota), true);
+      ZpetJako(zpet, "ZAL_P", p.Porost, 1.5, true);
+      continue;
+    }
+    const std::string kam = *p.Kam ? " " + std::string(p.Kam) + ", ne jako zalesnění." : "plocha ZAL_P 1.50 se zpět nepřečte";
+    EXPECT_TRUE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, dana)) << b.Err;
+    EXPECT_TRUE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, "plocha ZAL_P 1.50 ")) << b.Err;
+    EXPECT_TRUE(NazvanaVChybach(b.Err, "PP.FST", p.Sloupec, kam)) << b.Err;
+    // The area, where the store reads it back, in that column of each row of the stand.
+    for (const auto& r : zpet.Radky)
+      if (PorostRadku(zpet, r) == p.Porost) EXPECT_EQ(r.at(zpet.Index("ZAL_DRUH")), "");
+    if (*p.Kam) ZpetJako(zpet, p.Kam, p.Porost, 1.5);
   }
 }
 

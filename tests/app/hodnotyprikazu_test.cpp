@@ -1035,11 +1035,19 @@ TEST_F(HodnotyPrikazu, AFreeTextOfAnExchangeFolderComesBackWholeOrIsNamed) {
     // The unit's values repeat on every row of the data files that give them.
     const bool jednotky = std::string_view(p.Sloupec->Soubor) == "LHC.FST";
     const std::string majitel = PrvniHodnota(slozka / "MAJ.FST", "MAJ_NAZ");
+    // A stand's text stands in every row of the stand, those of its land too, and each gives it: the
+    // rows of the first row's stand (whose text names it) give the case's.
+    const bool porostu = std::string_view(p.Sloupec->SloupecVymeny) == "POR_TEXT";
+    const std::string textPorostu = porostu ? PrvniHodnota(slozka / "PP.FST", "POR_TEXT") : std::string();
     for (const char* soubor : {"LHC.FST", "PP.FST", "BZL.FST", "JP.FST", "MAJ.FST"})
-      if (soubor == std::string_view(p.Sloupec->Soubor) || (jednotky && !RadkySouboru(slozka / soubor).empty() &&
-                                                             PrvniHodnota(slozka / soubor, p.Sloupec->SloupecVymeny) != "<none>"))
+      if (soubor == std::string_view(p.Sloupec->Soubor) ||
+          ((jednotky || porostu) && !RadkySouboru(slozka / soubor).empty() &&
+           PrvniHodnota(slozka / soubor, p.Sloupec->SloupecVymeny) != "<none>"))
         ZmenSloupec(slozka / soubor, p.Sloupec->SloupecVymeny, [&](int radek, const std::string& v) {
-          return radek == 1 || jednotky || (soubor == std::string_view("MAJ.FST") && v == majitel) ? hodnota : v;
+          return (radek == 1 && !porostu) || jednotky || (porostu && v == textPorostu) ||
+                         (soubor == std::string_view("MAJ.FST") && v == majitel)
+                     ? hodnota
+                     : v;
         });
   }
   test::TProgramRun b, e;

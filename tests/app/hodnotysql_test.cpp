@@ -787,9 +787,9 @@ INSTANTIATE_TEST_SUITE_P(Cesty, PrazdneCisel, ::testing::ValuesIn(kCestyCisel), 
 // codes kept as numbers so given; text codes in the other letter case, with the separators of the
 // exchange files ("@", "&") and a line break, or empty; genetic classes the species row reads otherwise
 // (in small letters, with blanks, none of A, B, S or D, and C, which a storey of the stand's age may not
-// have). Not among them: a site type (LT) in small letters, which
-// the store keeps in capitals without a word, and an afforestation's kind with a blank inside, whose row
-// the store then keeps as a cleaning: named by its kind only.
+// have); a site type (LT) in small letters, which the store keeps in capitals. Not among them: an
+// afforestation's kind with a blank inside, whose row the store then keeps as a cleaning, named with its
+// kind and where its area goes, but not by each value of the row.
 const TPrazdnaHodnota kTextyIdc[] = {
     {"ETAZ", "VEK", " 5 "},          {"ETAZ", "VEK", "1 2"},          {"ETAZ", "VEK", "+5"},
     {"ETAZ", "VEK", "5a"},           {"POROST_SKUP", "PSK_P", "1 2.5"}, {"POROST_SKUP", "PSK_P", "+2.5"},
@@ -799,9 +799,9 @@ const TPrazdnaHodnota kTextyIdc[] = {
     {"POROST_SKUP", "LT", "A&B"},    {"POROST_SKUP", "LT", "3S\n1"},
     {"POROST", "LES_OBL", "a&b"},    {"ETAZ", "TV_NAL", "a@b"},         {"DREVINA", "DR_PUVOD", "a@"},
     {"ETAZ", "TO_NAL", "1 2"},       {"ETAZ", "TO_DUVOD", "1 2"},       {"DREVINA", "IMISE", "1 2"},
-    {"DREVINA", "IMISE", " "},       {"DREVINA", "GEN_KLAS", "b"},      {"DREVINA", "GEN_KLAS", "x"},
-    {"DREVINA", "GEN_KLAS", " A "},  {"DREVINA", "GEN_KLAS", "C"},      {"DREVINA", "IMISE", ""},
-    {"DREVINA", "BON_A", "5"},
+    {"DREVINA", "IMISE", " "}, {"DREVINA", "GEN_KLAS", "b"}, {"DREVINA", "GEN_KLAS", "x"},
+    {"DREVINA", "GEN_KLAS", " A "}, {"DREVINA", "IMISE", ""}, {"POROST_SKUP", "LT", "3s"},
+    {"DREVINA", "GEN_KLAS", "C"}, {"DREVINA", "BON_A", "5"},
 };
 const TPrazdnaHodnota kTextyDuz[] = {
     {"T_ETAZ", "VEK", " 5 "},      {"T_ETAZ", "VEK", "1 2"},      {"T_ETAZ", "VEK", "+5"},
@@ -811,9 +811,9 @@ const TPrazdnaHodnota kTextyDuz[] = {
     {"T_PSK", "SLT", "3s"},        {"T_PSK", "SLT", "a@b"},       {"T_PSK", "LT", "A&B"},
     {"T_PSK", "LT", "3S\n1"},      {"T_ETAZ", "TO_NAL", "1 2"},   {"T_ETAZ", "TO_DUVOD", "1 2"},
     {"T_ETAZ", "TO_ZPUSOB", "1 2"}, {"T_DREVIN", "IMISE", "1 2"}, {"T_ZVS", "ZVL_STATUT", "1 2"},
-    {"T_DREVIN", "IMISE", ""},     {"T_DREVIN", "GEN_KLAS", "b"}, {"T_DREVIN", "GEN_KLAS", "x"},
-    {"T_DREVIN", "GEN_KLAS", " A "}, {"T_DREVIN", "GEN_KLAS", "C"}, {"T_DREVIN", "BON_A", "5"},
-    {"T_DREVIN", "IMISE", " "},
+    {"T_DREVIN", "IMISE", ""}, {"T_DREVIN", "GEN_KLAS", "b"}, {"T_DREVIN", "GEN_KLAS", "x"},
+    {"T_DREVIN", "GEN_KLAS", " A "}, {"T_DREVIN", "GEN_KLAS", "C"}, {"T_PSK", "LT", "3s"},
+    {"T_DREVIN", "IMISE", " "}, {"T_DREVIN", "BON_A", "5"},
 };
 
 using TextyCisel = CislaTamAZpet;

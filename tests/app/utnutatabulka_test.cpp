@@ -129,7 +129,9 @@ class UtnutaTabulka : public ::testing::Test {
     test::TExchangeFolderOptions moznosti;
     moznosti.Stands = porostu;
     test::WriteExchangeFolder(FHome / "ishul", moznosti);
-    if (zvlStatut) NastavSloupec(FHome / "ishul" / "PP.FST", "ZVL_STATUT", "1");
+    // A stand's column stands in the rows of its land too, and each row gives it.
+    if (zvlStatut)
+      for (const char* soubor : {"PP.FST", "BZL.FST", "JP.FST"}) NastavSloupec(FHome / "ishul" / soubor, "ZVL_STATUT", "1");
     test::WriteProgramCodeListsAndCadastres(FSession, FHome.Path(), FHome / "ishul", forestunit::exchange::VydaniStandardu99());
     ASSERT_EQ(Spust({"import", "--z", Cesta("ishul"), "--do", Cesta("LES/data")}).Exit, kKonecHotovo);
   }

@@ -828,6 +828,22 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
   if (hlavicka) ZapamatujHlavicku(*h, sloupec, v);
 }
 
+void TImportStandardPP_FST::DanaPorostu(int sloupec, const std::string& text, const std::string& hodnota, bool prevzata) {
+  if (!FDaneSloupcePorostu) return;
+  const TPrevody prevod{FJmenoTextFile, FCtenar, FSloupec};
+  const auto [it, nova] = FDaneSloupcePorostu->Dane.try_emplace({Porost(), sloupec});
+  TDaneSloupcePorostu::TDana& dana = it->second;
+  if (nova && !prevzata) {
+    FDaneSloupcePorostu->Dane.erase(it);   // a value the stand held before any row gave it
+    return;
+  }
+  if (!nova && dana.Hodnota != hodnota)
+    prevod.Nahlas(text, "se liší od hodnoty \"" + dana.Text + "\", kterou porost dostal ze souboru " + dana.Soubor +
+                            ", řádek " + std::to_string(dana.Radek) + "; " +
+                            (prevzata ? "převzato je \"" + hodnota : "zůstává \"" + dana.Hodnota) + "\".");
+  if (nova || prevzata) dana = {hodnota, text, FJmenoTextFile, prevod.Misto().Radek};
+}
+
 void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
   model::TLHC* h = FLHC;
   if (!h) return;
@@ -847,17 +863,26 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
   };
   // The current species row of the current storey; the species columns skip the row without one.
   auto drevina = [&]() { return Etaz()->GetDrevina(); };
+  // What the stand holds of a property after this row, for DanaPorostu.
+  const auto drziPorost = [&](const char* vlastnost) { return Porost()->GetPropertyStringByName(vlastnost); };
   const bool majitelPlati = FSoubor == TSoubor::PP || FSoubor == TSoubor::PSK || FSoubor == TSoubor::BZL ||
                             (FSoubor == TSoubor::JP && h->GetTypDatLHP() == model::TTypDatLHP::IsHul98);
 
   switch (s) {
     // --- stand
-    case TSl::SDR_POR: case TSl::PAS_OHR: PoleS(*Porost(), jmeno, PrevodText(v)); break;
+    case TSl::SDR_POR: case TSl::PAS_OHR:
+      PoleS(*Porost(), jmeno, PrevodText(v));
+      DanaPorostu(sloupec, v, drziPorost(jmeno));
+      break;
     case TSl::MAJ_KOD:
-      if (majitelPlati) PoleS(*Porost(), "MAJ_KOD", common::BezMezerNeboNula(v));
+      if (!majitelPlati) break;
+      PoleS(*Porost(), "MAJ_KOD", common::BezMezerNeboNula(v));
+      DanaPorostu(sloupec, v, drziPorost("MAJ_KOD"));
       break;
     case TSl::MAJ_DRUH:
-      if (majitelPlati) PoleI(*Porost(), "MAJ_DRUH", prevod.Int(v));
+      if (!majitelPlati) break;
+      PoleI(*Porost(), "MAJ_DRUH", prevod.Int(v));
+      DanaPorostu(sloupec, v, drziPorost("MAJ_DRUH"));
       break;
     case TSl::KATEGORIE: {
       model::TKategorie1MN* mn = Porost()->GetKategorie1Mn();
@@ -873,12 +898,24 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       mn->SetStringNasobnychHodnot("ORG_UROVEN", v, FOddelovac);
       break;
     }
-    case TSl::KAT_SPEC: PoleI(*Porost(), "KAT_SPEC", prevod.Int(v)); break;
-    case TSl::LES_OBL: case TSl::ZVL_STATUT: SetrS(*Porost(), jmeno, PrevodText(v)); break;
-    case TSl::OLH: PoleS(*Porost(), "OLH_98", PrevodText(v)); break;
+    case TSl::KAT_SPEC:
+      PoleI(*Porost(), "KAT_SPEC", prevod.Int(v));
+      DanaPorostu(sloupec, v, drziPorost("KAT_SPEC"));
+      break;
+    case TSl::LES_OBL: case TSl::ZVL_STATUT:
+      SetrS(*Porost(), jmeno, PrevodText(v));
+      DanaPorostu(sloupec, v, drziPorost(jmeno));
+      break;
+    case TSl::OLH:
+      PoleS(*Porost(), "OLH_98", PrevodText(v));
+      DanaPorostu(sloupec, v, drziPorost("OLH_98"));
+      break;
     case TSl::POR_TEXT: {
+      // The stand keeps the text its first row gives.
       framework::TStringLines* radky = Porost()->GetPOR_TEXT();
-      if (radky->Lines.empty()) radky->Lines.push_back(PrevodPismena(v));
+      const bool prvni = radky->Lines.empty();
+      if (prvni) radky->Lines.push_back(PrevodPismena(v));
+      DanaPorostu(sloupec, v, PrevodPismena(v), prvni);
       break;
     }
     // --- stand group
@@ -890,8 +927,8 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       // Their setters keep the code in capitals: one given otherwise is named with what is kept.
       model::TPorostniSkupina* g = Skupina();
       SetrS(*g, jmeno, PrevodText(v));
-      if (const std::string drzeny = common::Trimmed(g->GetPropertyStringByName(jmeno)); drzeny != common::Trimmed(v))
-        prevod.Nahlas(v, "kód se drží velkými písmeny; převzato je \"" + drzeny + "\".");
+      if (const std::string proc = model::ProcKoduVelkymi(v, g->GetPropertyStringByName(jmeno)); !proc.empty())
+        prevod.Nahlas(v, proc);
       break;
     }
     case TSl::PRIB_VZD: case TSl::HOSP_ZP: PoleI(*Skupina(), jmeno, prevod.Int(v)); break;

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,18 @@ namespace dozizi::forestunit::exchange {
 
 class TPrenasecZeStandarduData;
 
+// The stand columns the rows of a folder's data files have given their stands (the rows of PP.FST,
+// BZL.FST and JP.FST repeat the columns of their stand): for a stand and a column, the value the stand
+// holds from a row, that row's text of it, its file and its row. Kept by the reader of the folder for
+// the rows of one compartment and shared by the importers of its files.
+struct TDaneSloupcePorostu {
+  struct TDana {
+    std::string Hodnota, Text, Soubor;
+    std::int32_t Radek = 0;
+  };
+  std::map<std::pair<const model::TPorost*, int>, TDana> Dane;
+};
+
 class TImportStandardPP_FST : public framework::TRecursor {
   DOZIZI_CLASS(TImportStandardPP_FST, framework::TRecursor)
 
@@ -79,6 +92,9 @@ class TImportStandardPP_FST : public framework::TRecursor {
   // then compares the carrier's entries with those of the rows before by their elements alone. Off by
   // default.
   void SetCtenariVlastni(bool b) { FCtenariVlastni = b; }
+  // The stand columns given so far, shared with the importers of the folder's other files (not owned;
+  // none: a stand column given again is taken without a look at the rows before).
+  void SetDaneSloupcePorostu(TDaneSloupcePorostu* d) { FDaneSloupcePorostu = d; }
 
   // The header of the unit; nil when the unit has none.
   model::TLHC* LHC() const;
@@ -141,6 +157,10 @@ class TImportStandardPP_FST : public framework::TRecursor {
   model::TDrevina* FGenKlasDreviny = nullptr;
   std::string FGenKlasDana;
   void OhlasGenKlas();
+  // A stand column of this row (`text` as given) that the stand takes as `hodnota`, or keeps as a row
+  // before gave it when `prevzata` is false: one that differs from what a row before gave the stand is
+  // named with both values and the file and row of the one before, and counted.
+  void DanaPorostu(int sloupec, const std::string& text, const std::string& hodnota, bool prevzata = true);
 
   std::string FOddelovac = "&";
   std::string FJmenoTextFile;
@@ -149,6 +169,7 @@ class TImportStandardPP_FST : public framework::TRecursor {
   bool FNevytvaretNoveOddeleni = false;
   TSoubor FSoubor = TSoubor::Jiny;
   TPrenasecZeStandarduData* FCtenar = nullptr;   // the reader being walked (not owned)
+  TDaneSloupcePorostu* FDaneSloupcePorostu = nullptr;
   const char* FSloupec = "";                     // the column acting, for conversion errors
   model::TLHC* FLHC = nullptr;                   // the header, found once per walk
   const framework::TElement* FPosledniHodnota = nullptr;   // the carrier's value Process saw last

@@ -593,7 +593,11 @@ void TZdrojStandardu::OtevriProudy() {
   FProudy[PP] = std::make_unique<TProud>(FAdresar, "PP.FST", rada98 ? "IS 97" : "");
   FProudy[BZL] = std::make_unique<TProud>(FAdresar, "BZL.FST", ostatni);
   FProudy[JP] = std::make_unique<TProud>(FAdresar, "JP.FST", ostatni);
-  for (auto& p : FProudy) p->Dalsi();
+  FDaneSloupcePorostu = std::make_unique<TDaneSloupcePorostu>();
+  for (auto& p : FProudy) {
+    p->Imp.SetDaneSloupcePorostu(FDaneSloupcePorostu.get());
+    p->Dalsi();
+  }
 }
 
 void TZdrojStandardu::NactiHlavicku(model::TLHC& lhc) {
@@ -672,6 +676,7 @@ bool TZdrojStandardu::NactiDalsiOddeleni(model::TLHC& lhc) {
   // The held compartment goes; the first row of this one makes it anew, so that rows of a compartment
   // read before never mix with these.
   lhc.GetOddeleniMN()->FreeAll();
+  FDaneSloupcePorostu->Dane.clear();
   if (Proud(PP).Ma() && Proud(PP).Odd() == odd) {
     Stav("Z IS HÚL načítám oddělení " + std::to_string(odd));
     NactiRadkyOddeleni(lhc, Proud(PP), odd, "Z IS HÚL nastavuju PP ", "Z IS HÚL načítám PP ",

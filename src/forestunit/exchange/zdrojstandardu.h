@@ -47,6 +47,8 @@ class TTableLock;
 
 namespace dozizi::forestunit::exchange {
 
+struct TDaneSloupcePorostu;
+
 enum class TRadaStandardu {
   Standard98,   // edition 1997 and 1998 folders (JP.FST without POR)
   Standard99,   // edition 1999 and 2000 folders
@@ -229,6 +231,7 @@ class TZdrojStandardu final : public stores::TZdrojDat {
   TRadaStandardu FRada;
   TStav FStav;
   std::array<std::unique_ptr<TProud>, 3> FProudy;
+  std::unique_ptr<TDaneSloupcePorostu> FDaneSloupcePorostu;   // of the compartment being read
   std::array<TIndexSouboru, 3> FIndex;
   bool FMaIndex = false;
   std::string FTextStavu;   // the progress text of the row being read

@@ -120,6 +120,12 @@ TMZDDane MZDDane(const std::string& s) {
   return d;
 }
 
+std::string ProcKoduVelkymi(std::string_view dany, std::string_view drzeny) {
+  const std::string d = common::Trimmed(dany), h = common::Trimmed(drzeny);
+  if (h == d || h != sys::Upper(d)) return {};
+  return "kód se drží velkými písmeny; převzato je \"" + h + "\".";
+}
+
 std::string GetMZD_xml(TEtaz& e) {
   if (!MusiBytMZD(e)) return {};
   const std::int32_t m = e.HodI(DOZIZI_SLOT(TEtaz, "MZD"));

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace dozizi::model {
 
@@ -40,6 +41,11 @@ struct TMZDDane {
   std::string Proc;
 };
 TMZDDane MZDDane(const std::string& s);
+// What becomes of a code given to a setter that keeps it in capitals (a forest type LT, a tax class DAN),
+// `drzeny` being what the element holds after the setter took `dany`: a code given in other letters is
+// named with what is kept ("kód se drží velkými písmeny; převzato je "1A"."). "" where the code is kept
+// as given (the blanks at its ends aside) or what is held is not the given code in capitals.
+std::string ProcKoduVelkymi(std::string_view dany, std::string_view drzeny);
 std::string GetMZD_xml(TEtaz& e);
 bool SetMZD_xml(TEtaz& e, const std::string& s);
 // " a " stores "A", a blank text stores "", anything else is ignored.

@@ -18,6 +18,7 @@
 #include "common/texthelpers.h"
 #include "framework/classinfo.h"
 #include "framework/propaccess.h"
+#include "model/calc/pravidla.h"
 #include "model/lesnimnozina.h"
 #include "model/levels/lesniprvek.h"
 #include "model/levels/urovne.h"
@@ -853,6 +854,11 @@ void TCteniSloupcu::Cti(model::TLesniPrvek& e, const db::TSqlResult& r, std::siz
         else
           NastavText(e, *p.Info, BezNul(std::move(text), "Tabulka " + std::string(FTabulka.Jmeno) + ", sloupec " +
                                                              p.Sloupec.Sloupec + ", řádek " + KlicRadkuSql(FTabulka, r, radek)));
+        if (const auto* t = std::get_if<std::string>(h); t != nullptr && p.Sloupec.Druh == 'V')
+          if (const std::string proc = model::ProcKoduVelkymi(*t, e.GetPropertyStringByName(p.Vlastnost)); !proc.empty())
+            ui::OhlasHodnotu("VelkaPismenaSQL", "Tabulka " + std::string(FTabulka.Jmeno) + ", sloupec " + p.Sloupec.Sloupec +
+                                                    ", řádek " + KlicRadkuSql(FTabulka, r, radek) + ": hodnota " +
+                                                    HodnotaProHlaseni(*h) + " " + proc);
         break;
     }
   }

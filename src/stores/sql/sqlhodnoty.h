@@ -332,7 +332,7 @@ db::TValue HodReal2(model::TLesniPrvek& e, const char* vlastnost);
 // A column read into the property of the same name (or the one given).
 struct TSloupecSql {
   const char* Sloupec;
-  char Druh;   // 'I' integer, 'S' text, 'R' real
+  char Druh;   // 'I' integer, 'S' text, 'R' real, 'V' a code its property's setter keeps in capitals
   const char* Vlastnost = nullptr;
 };
 
@@ -351,6 +351,8 @@ struct TSloupecSql {
 // text (kind 'S', the storey's MZD) gives whole numbers of 32 bits as their digits and null or a blank
 // as "" (named), and leaves the property "" for any other value, reported the same way. A text column
 // the table lists among its codes kept as numbers (TTabulkaSql::Kody) names its null and blank so.
+// A code whose property's setter keeps it in capitals (kind 'V', a forest type LT) is read as a text,
+// and one given in other letters is named with what is kept (model::ProcKoduVelkymi).
 // A column the table lists as an integer column is refused as a real (kind 'R': std::logic_error).
 class TCteniSloupcu {
  public:

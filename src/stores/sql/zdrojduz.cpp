@@ -478,7 +478,7 @@ void TZdrojDUZ::NactiPorost(model::TPorost& p, const db::TSqlResult& r, std::siz
     if (!s) throw EChybaZdroje(p.GetCeleOznaceni() + ": skupinu \"" + ulozena + "\" nelze založit.");
     thread_local TCteniSloupcu kSloupceTPsk{kTabT_PSK, {
         {"PSK_P0", 'R'}, {"PSK_V", 'R'}, {"PSK_P", 'R'},
-        {"LES_URAD", 'I'}, {"SLT", 'S'}, {"LT", 'S'}, {"TER_TYP", 'S'}, {"PRIB_VZD", 'I'},
+        {"LES_URAD", 'I'}, {"SLT", 'S'}, {"LT", 'V'}, {"TER_TYP", 'S'}, {"PRIB_VZD", 'I'},
         {"KU_KOD", 'I'}, {"PSK_TEXT", 'S'}, {"KVAL_P", 'I'}, {"HOSP_ZP", 'I'}}};
     NastavVlText(*s, "PSK_Nactene", ulozena);
     kSloupceTPsk.Cti(*s, rs, j);

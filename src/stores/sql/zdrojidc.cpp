@@ -648,7 +648,7 @@ void TZdrojIDC::NactiSkupinu(model::TPorostniSkupina& s, const db::TSqlResult& r
                              db::TSqlParams& klic, const std::string& oznaceniPorostu) {
   const auto sloupce = [](const TTabulkaSql& t) {
     return TCteniSloupcu{t, {{"KVAL_P", 'I'}, {"LES_URAD", 'I'}, {"SLT", 'S'}, {"TER_TYP", 'S'}, {"PSK_P0", 'R'}, {"PSK_V", 'R'},
-                             {"PSK_P", 'R'}, {"LT", 'S'}, {"PRIB_VZD", 'I'}, {"PSK_TEXT", 'S'}}};
+                             {"PSK_P", 'R'}, {"LT", 'V'}, {"PRIB_VZD", 'I'}, {"PSK_TEXT", 'S'}}};
   };
   thread_local TCteniSloupcu kSloupcePorostSkup = sloupce(kTabPOROST_SKUP);
   thread_local TCteniSloupcu kSloupcePorostSkupTerTypNula = sloupce(kTabPOROST_SKUP_TerTypNula);

@@ -404,10 +404,10 @@ void TOvr::NastavRozsahyNavrhu() {
     PostujKdyzEdituje(v);
     v.SetRange({etaz, db::TValue{od}}, {etaz, db::TValue{po}});
   };
-  rozsah(TB_Pror, 12, 12);
-  rozsah(TB_TEZOB, 10, 10);
-  rozsah(TB_NAVRH, 11, 11);
-  rozsah(TB_ZAL, 0, 7);
+  rozsah(TB_Pror, kDruhProrezavky, kDruhProrezavky);
+  rozsah(TB_TEZOB, kDruhTezbyObnovni, kDruhTezbyObnovni);
+  rozsah(TB_NAVRH, kDruhTezbyVychovne, kDruhTezbyVychovne);
+  rozsah(TB_ZAL, kDruhZalesneniOd, kDruhZalesneniDo);
 }
 
 void TOvr::NastavPorost(std::int64_t odd, const std::string& dil, const std::string& por) {

@@ -321,15 +321,36 @@ TNezapsaneVuz NezapsaneVuz(model::TOddeleni& o, TDaneHodnotyVuz dane, TCilVuz ci
           PrvkyMnoziny<model::TZalesneni>(e.GetZalesneniMN(), [&](model::TZalesneni& z) {
             if (!prvni) prvni = &z;
           });
-          PrvkyMnoziny<model::TZalesneni>(e.GetZalesneniMN(), [&](model::TZalesneni& z) { jenCislice(z, "Zalesnění", "ZAL_DRUH"); });
           const auto plocha = [](double p) { return common::RealNaTextSTeckou(common::TFloatFormat::ffFixed, 15, 2, p); };
+          // The store tells a storey's proposals apart by their kind of work, which an afforestation row
+          // takes from the digits of its kind: a kind whose digits give no kind of afforestation is read
+          // back as the proposal that kind is, or as none, and the row's afforestation is lost.
+          const auto druhRadku = [](model::TZalesneni& z) { return common::NaCeleCislo(CtiText(z, "ZAL_DRUH")); };
+          const auto zpetZalesneni = [&](model::TZalesneni& z) {
+            const std::int32_t druh = druhRadku(z);
+            return druh >= kDruhZalesneniOd && druh <= kDruhZalesneniDo;
+          };
+          PrvkyMnoziny<model::TZalesneni>(e.GetZalesneniMN(), [&](model::TZalesneni& z) {
+            if (zpetZalesneni(z)) return jenCislice(z, "Zalesnění", "ZAL_DRUH");
+            const std::int32_t druh = druhRadku(z);
+            const char* const navrh = druh == kDruhProrezavky     ? "prořezávka PRO_P"
+                                      : druh == kDruhTezbyVychovne ? "těžba výchovná TV_P"
+                                      : druh == kDruhTezbyObnovni  ? "těžba obnovní TO_P"
+                                                                   : nullptr;
+            nezapsane.Udaje.push_back("Zalesnění (" + OznaceniRadku(z) + "): údaj ZAL_DRUH \"" +
+                                      CtiText(z, "ZAL_DRUH") + "\" se do skladu VUZ zapíše jako druh výkonu " +
+                                      std::to_string(druh) + ", který zalesnění není; plocha ZAL_P " +
+                                      plocha(CtiReal(z, "ZAL_P")) +
+                                      (navrh ? " se zpět přečte jako " + std::string(navrh) + ", ne jako zalesnění."
+                                             : " se zpět nepřečte, sklad takový druh výkonu nemá."));
+          });
           if (const double dana = e.GetZAL_P_VUZ(), zpet = e.GetZAL_P(); !common::ShodneNaMista(2, dana, zpet))
             nezapsane.Udaje.push_back("Etáž (" + oznaceni + "): plocha zalesnění ZAL_P " + plocha(dana) +
                                       " se do skladu VUZ nezapíše, ten drží zalesnění jen po dřevinách k zalesnění; "
                                       "zpět se přečte " + (prvni ? "součet jejich ploch " : "") + plocha(zpet) + ".");
           const std::string druh = common::Trimmed(e.GetZAL_DRUHcelkem());
           const std::string druhZpet = prvni ? common::JenCisliceNeboNula(CtiText(*prvni, "ZAL_DRUH")) : "-";
-          if (druh != druhZpet && !(druh.empty() && !prvni))
+          if (druh != druhZpet && !(druh.empty() && !prvni) && !(prvni && !zpetZalesneni(*prvni)))
             nezapsane.Udaje.push_back("Etáž (" + oznaceni + "): druh zalesnění ZAL_DRUH " + druh +
                                       " se do skladu VUZ nezapíše, ten drží jen číslice druhu u dřevin k zalesnění; "
                                       "zpět se přečte " + druhZpet + ".");

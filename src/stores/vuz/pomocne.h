@@ -67,7 +67,11 @@ void PisDatumPlanu(db::TField& f, const std::string& text);
 // up to (a storey without rows, or rows whose shares are short of 100 %), and a kind the rows would give
 // back otherwise, are named: "Etáž (…): plocha zalesnění ZAL_P 1.25 se do skladu VUZ nezapíše, ten drží
 // zalesnění jen po dřevinách k zalesnění; zpět se přečte 0.00.", "Etáž (…): druh zalesnění ZAL_DRUH P
-// se do skladu VUZ nezapíše, ten drží jen číslice druhu u dřevin k zalesnění; zpět se přečte 0.".
+// se do skladu VUZ nezapíše, ten drží jen číslice druhu u dřevin k zalesnění; zpět se přečte 0.". A row
+// whose kind's digits give no kind of afforestation of the store (kDruhZalesneniOd to kDruhZalesneniDo)
+// is written as the proposal that kind of work is, or as none, and named with where its area goes:
+// "Zalesnění (…): údaj ZAL_DRUH \"1 2\" se do skladu VUZ zapíše jako druh výkonu 12, který zalesnění
+// není; plocha ZAL_P 1.50 se zpět přečte jako prořezávka PRO_P, ne jako zalesnění.".
 // Nor has it a place for a stand's history and old-form values that an IDC or DUZ database holds
 // (HIST_ROZD, HIST_LHC, HIST_LHPOD, KATEG_ST, DRUH_UZIV_ST, TER_SK_POR_ST): each given one (a text not
 // blank, a number not 0) is named with the stand, the column and the value: "Porost (oddělení 7, dílec

@@ -235,10 +235,10 @@ void TOvr98::nastavSetrange1() {
     v.SetRange(zacatek, konec);
     nastaveny = etaz;
   };
-  rozsah(TB_Pror, FRozsahEtaze[0], 12, 12);
-  rozsah(TB_TEZOB, FRozsahEtaze[1], 10, 10);
-  rozsah(TB_NAVRH, FRozsahEtaze[2], 11, 11);
-  rozsah(TB_ZAL, FRozsahEtaze[3], 0, 7);
+  rozsah(TB_Pror, FRozsahEtaze[0], kDruhProrezavky, kDruhProrezavky);
+  rozsah(TB_TEZOB, FRozsahEtaze[1], kDruhTezbyObnovni, kDruhTezbyObnovni);
+  rozsah(TB_NAVRH, FRozsahEtaze[2], kDruhTezbyVychovne, kDruhTezbyVychovne);
+  rozsah(TB_ZAL, FRozsahEtaze[3], kDruhZalesneniOd, kDruhZalesneniDo);
 }
 
 // --- table rules

@@ -33,6 +33,12 @@ enum class TVrstva {
 
 enum class TRozlozeni { Vuz98, Vuz2011 };
 
+// The kinds of work (N_Druh_vykonu) by which NAVRH.DB tells a storey's proposals apart: a main felling,
+// a thinning, a cleaning, and the kinds an afforestation keeps (0 to 7). A row of any other kind is none
+// of them.
+inline constexpr int kDruhTezbyObnovni = 10, kDruhTezbyVychovne = 11, kDruhProrezavky = 12;
+inline constexpr int kDruhZalesneniOd = 0, kDruhZalesneniDo = 7;
+
 struct TSloupec98 {
   const char* Nazev;
   db::TFieldType Typ;
