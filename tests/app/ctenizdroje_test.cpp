@@ -761,6 +761,88 @@ TEST_F(CteniZdroje, AGeneticClassAnotherProgramWroteThatTheSpeciesRowReadsOtherw
   ocekavej(Spust({"vuz97", "--z", Cesta("T97/data"), "--odkorneno", "NE", "--do", Cesta("V98/data"), "--tise"}));
 }
 
+// A VUZ 98 store whose storeys another program gave an MZD (ETAZ.MZD, a text column) that is no whole
+// number ("a", "1x"), a whole number with a blank inside ("1 2"), −1 (the storey's mark of no MZD) or a
+// plain one ("5"), in every row. The export and the conversion into a DUZ database take each as the
+// exchange import takes the same text: no whole number and −1 as no MZD, "1 2" as 12, each named with its
+// table, column, row and value and counted (status 3); "5" is written as given without a word.
+TEST_F(CteniZdroje, AStoreysMzdThatIsNoPlainWholeNumberIsTakenAsTheImportTakesItAndNamed) {
+  struct TPripad {
+    const char* Dane;
+    const char* Zapsane;      // in PP.FST
+    const char* ZapsaneDuz;   // in T_ETAZ, which keeps no MZD as −1
+    bool Jmenovane;
+  };
+  const TPripad pripady[] = {{"a", "", "-1", true},
+                             {"1x", "", "-1", true},
+                             {"1 2", "12", "12", true},
+                             {"-1", "", "-1", true},
+                             {"5", "5", "5", false}};
+  ASSERT_NO_FATAL_FAILURE(Sklad("LES"));
+  int n = 0;
+  for (const TPripad& p : pripady) {
+    const std::string jmeno = "M" + std::to_string(++n);
+    SCOPED_TRACE(std::string("MZD \"") + p.Dane + "\" (" + jmeno + ")");
+    test::WriteVuz98Store(FSession, FHome / "LES" / "data", FHome / jmeno / "data", test::TVydaniVuz98::Vuz98);
+    fs::copy(FHome / "LES" / "ZUD", FHome / jmeno / "ZUD", fs::copy_options::recursive);
+    int etazi = 0;
+    {
+      db::TTable t(FSession);
+      t.SetDatabaseName((FHome / jmeno / "data").string());
+      t.SetTableName(sys::FindNoCase(FHome / jmeno / "data" / "ETAZ.DB").filename().string());
+      t.Open();
+      for (t.First(); !t.Eof(); t.Next(), ++etazi) {
+        t.Edit();
+        t.FieldByName("MZD").SetAsString(p.Dane);
+        t.Post();
+      }
+      t.Close();
+    }
+    ASSERT_GT(etazi, 0);
+    const auto ocekavej = [&](const test::TProgramRun& b) {
+      EXPECT_EQ(RadkuS(b.Err, "Tabulka ETAZ.DB, sloupec MZD, "), p.Jmenovane ? etazi : 0) << b.Err;
+      if (!p.Jmenovane) {
+        EXPECT_EQ(b.Exit, kKonecHotovo) << b.Out << b.Err;
+        return;
+      }
+      EXPECT_EQ(b.Exit, 3) << b.Out << b.Err;
+      EXPECT_EQ(RadkuS(b.Err, ": hodnota \"" + std::string(p.Dane) + "\" "), etazi) << b.Err;
+      EXPECT_NE(b.Out.find("Hodnoty přečtené jinak, než jak jsou dány: " + std::to_string(etazi) + " "), std::string::npos)
+          << b.Out;
+    };
+    {
+      SCOPED_TRACE("export");
+      const test::TProgramRun e = Spust({"export", "--z", Cesta(jmeno + "/data"), "--do", Cesta(jmeno + "_vymena")});
+      ocekavej(e);
+      const test::TSouborVymeny pp = test::CtiSouborVymeny(FHome / (jmeno + "_vymena") / "PP.FST");
+      const std::size_t etaz = pp.Index("ETAZ"), mzd = pp.Index("MZD");
+      ASSERT_LT(mzd, pp.Sloupce.size());
+      int radku = 0;
+      for (const auto& r : pp.Radky)
+        if (!common::Trimmed(r.at(etaz)).empty()) {
+          ++radku;
+          EXPECT_EQ(common::Trimmed(r.at(mzd)), p.Zapsane);
+        }
+      EXPECT_GE(radku, etazi);
+    }
+    {
+      SCOPED_TRACE("idc --duz");
+      {
+        db::TSqlDatabase d;
+        d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta(jmeno + ".sqlite")});
+        test::VytvorDatabazi(d, true);
+      }
+      ocekavej(Spust({"idc", "--z", Cesta(jmeno + "/data"), "--do", Cesta(jmeno + ".sqlite"), "--duz"}));
+      db::TSqlDatabase d;
+      d.Connect(db::TSqlAlias{db::TSqlAlias::TKind::Sqlite, Cesta(jmeno + ".sqlite")});
+      const db::TSqlResult r = d.Query("select MZD from T_ETAZ");
+      EXPECT_EQ(static_cast<int>(r.Rows.size()), etazi);
+      for (std::size_t i = 0; i < r.Rows.size(); ++i)
+        EXPECT_EQ(std::holds_alternative<std::monostate>(r.Value(i, "MZD")) ? "NULL" : r.AsString(i, "MZD"), p.ZapsaneDuz);
+    }
+  }
+}
+
 // Records of one compartment of an LHP 160 unit that give a subcompartment or a species another way
 // ("A" then "a", "SM" beside "sm "), a subcompartment or a stand group met again after another one, and
 // a stand group written "01" then " 1" (one group by the records' own form), loaded by lhp160 from a

@@ -459,12 +459,13 @@ TEST_F(HodnotyCisel, TextsOfAnExchangeFolderComeBackOrAreNamed) {
 // A stand's own column, which the rows of its stand groups in PP.FST and of its land in BZL.FST and JP.FST
 // repeat, given differently by two rows of the stand (a land row after the stand's PP.FST rows, or one
 // PP.FST row after another). The import takes each row's value, as it reads the rows, so the stand keeps
-// the last (its text, POR_TEXT, the first); each row that gives another value than the row before it is
-// named with its file, column and row, both values and the file and row of the one before, counted, and
-// the import ends with status 3. The export writes the value the stand kept. The same value written
-// with blanks around it is no other value.
+// the last (its text, POR_TEXT, the first; its categories and organisation levels the parts of each
+// row over the ones before); each row that gives another value than the row before it is named with its
+// file, column and row, both values and the file and row of the one before, and what the stand keeps,
+// counted, and the import ends with status 3. The export writes the value the stand kept. The same value
+// written with blanks around it is no other value.
 TEST_F(HodnotyCisel, AStandColumnItsRowsGiveDifferentlyIsNamedWithBothValues) {
-  TSlozkaPorostu vychozi = SlozkaPorostu(30);
+  TSlozkaPorostu vychozi = SlozkaPorostu(80);
   std::map<std::string, test::TSouborVymeny>& soubory = vychozi.Soubory;
   struct TPripad {
     std::string Sloupec, Soubor;   // the file of the later row: BZL.FST, JP.FST, or PP.FST for a stand's other PP rows
@@ -483,6 +484,17 @@ TEST_F(HodnotyCisel, AStandColumnItsRowsGiveDifferentlyIsNamedWithBothValues) {
       {"OLH", "BZL.FST", "12345678", "87654321", "87654321"},
       {"MAJ_DRUH", "BZL.FST", "1", "2", "2"},
       {"POR_TEXT", "BZL.FST", "Porost A", "Porost B", "Porost A"},
+      // A stand's categories and organisation levels: the later row's values take the stand's first
+      // ones, one each, and those after them stay (two categories, then one: the stand holds the later
+      // one and the second before); a row without any leaves them as they were.
+      {"KATEGORIE", "BZL.FST", "10a", "32a", "32a"},
+      {"KATEGORIE", "PP.FST", "10a&32a", "21b", "21b&32a"},
+      {"KATEGORIE", "JP.FST", "10a&32a", "10a", "10a&32a"},
+      {"KATEGORIE", "BZL.FST", "10a", "", "10a"},
+      {"ORG_UROVEN", "PP.FST", "1", "3", "3"},
+      {"ORG_UROVEN", "BZL.FST", "1&2", "", "1&2"},
+      {"ORG_UROVEN", "JP.FST", "1&2", "3", "3&2"},
+      {"ORG_UROVEN", "BZL.FST", "1&2", "1&2", ""},
   };
   // Each case in a stand of its own that has rows in the case's file and no land rows in another (and a
   // second PP.FST row where the later row is one of them).

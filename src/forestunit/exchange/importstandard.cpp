@@ -828,7 +828,8 @@ void TImportStandardPP_FST::Klic(int sloupec, const std::string& v) {
   if (hlavicka) ZapamatujHlavicku(*h, sloupec, v);
 }
 
-void TImportStandardPP_FST::DanaPorostu(int sloupec, const std::string& text, const std::string& hodnota, bool prevzata) {
+void TImportStandardPP_FST::DanaPorostu(int sloupec, const std::string& text, const std::string& hodnota, bool prevzata,
+                                        const std::string* drzi) {
   if (!FDaneSloupcePorostu) return;
   const TPrevody prevod{FJmenoTextFile, FCtenar, FSloupec};
   const auto [it, nova] = FDaneSloupcePorostu->Dane.try_emplace({Porost(), sloupec});
@@ -840,8 +841,28 @@ void TImportStandardPP_FST::DanaPorostu(int sloupec, const std::string& text, co
   if (!nova && dana.Hodnota != hodnota)
     prevod.Nahlas(text, "se liší od hodnoty \"" + dana.Text + "\", kterou porost dostal ze souboru " + dana.Soubor +
                             ", řádek " + std::to_string(dana.Radek) + "; " +
-                            (prevzata ? "převzato je \"" + hodnota : "zůstává \"" + dana.Hodnota) + "\".");
+                            (prevzata ? "převzato je \"" + (drzi ? *drzi : hodnota)
+                                      : "zůstává \"" + (drzi ? *drzi : dana.Hodnota)) +
+                            "\".");
   if (nova || prevzata) dana = {hodnota, text, FJmenoTextFile, prevod.Misto().Radek};
+}
+
+void TImportStandardPP_FST::DanaNasobnaPorostu(int sloupec, const std::string& text, model::TLesniMnozina& mn,
+                                              const char* vlastnost, const std::string& predtim) {
+  // The row's parts took the first members, one each; the members after them stay as rows before gave them.
+  const std::string dana = HodnotyMnoziny(mn, vlastnost, model::CastiNasobnychHodnot(text, FOddelovac).size());
+  const std::string drzi = HodnotyMnoziny(mn, vlastnost);
+  DanaPorostu(sloupec, text, dana, drzi == dana || drzi != predtim, &drzi);
+}
+
+std::string TImportStandardPP_FST::HodnotyMnoziny(model::TLesniMnozina& mn, const char* vlastnost,
+                                                  std::size_t kolik) const {
+  std::string out;
+  for (int i = 0; i < mn.GetCount() && static_cast<std::size_t>(i) < kolik; ++i) {
+    if (i > 0) out += FOddelovac;
+    if (framework::TElement* e = mn.Get(i)) out += e->GetPropertyStringByName(vlastnost);
+  }
+  return out;
 }
 
 void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
@@ -884,18 +905,17 @@ void TImportStandardPP_FST::Hodnota(int sloupec, const std::string& v) {
       PoleI(*Porost(), "MAJ_DRUH", prevod.Int(v));
       DanaPorostu(sloupec, v, drziPorost("MAJ_DRUH"));
       break;
-    case TSl::KATEGORIE: {
-      model::TKategorie1MN* mn = Porost()->GetKategorie1Mn();
-      if (DrziNasobne(*mn, v, FOddelovac, KategorieRadku)) break;
-      mn->SetStringNasobnychPrvku(v, FOddelovac);
-      mn->SetStringNasobnychHodnot("KATEGORIE", v, FOddelovac);
-      break;
-    }
-    case TSl::ORG_UROVEN: {
-      model::TOrg_UrovenMN* mn = Porost()->GetOrg_UrovenMn();
-      if (DrziNasobne(*mn, v, FOddelovac, UrovenRadku)) break;
-      mn->SetStringNasobnychPrvku(v, FOddelovac);
-      mn->SetStringNasobnychHodnot("ORG_UROVEN", v, FOddelovac);
+    case TSl::KATEGORIE: case TSl::ORG_UROVEN: {
+      // The set takes the row's parts member by member: what it holds after the row, for DanaNasobnaPorostu.
+      const bool kategorie = s == TSl::KATEGORIE;
+      model::TLesniMnozina& mn = kategorie ? static_cast<model::TLesniMnozina&>(*Porost()->GetKategorie1Mn())
+                                           : *Porost()->GetOrg_UrovenMn();
+      const std::string predtim = HodnotyMnoziny(mn, jmeno);
+      if (!DrziNasobne(mn, v, FOddelovac, kategorie ? KategorieRadku : UrovenRadku)) {
+        mn.SetStringNasobnychPrvku(v, FOddelovac);
+        mn.SetStringNasobnychHodnot(jmeno, v, FOddelovac);
+      }
+      DanaNasobnaPorostu(sloupec, v, mn, jmeno, predtim);
       break;
     }
     case TSl::KAT_SPEC:

@@ -46,6 +46,7 @@ namespace dozizi::model {
 class TDrevina;
 class TEtaz;
 class TLHC;
+class TLesniMnozina;
 class TOddeleni;
 class TPorost;
 class TPorostniSkupina;
@@ -160,7 +161,18 @@ class TImportStandardPP_FST : public framework::TRecursor {
   // A stand column of this row (`text` as given) that the stand takes as `hodnota`, or keeps as a row
   // before gave it when `prevzata` is false: one that differs from what a row before gave the stand is
   // named with both values and the file and row of the one before, and counted.
-  void DanaPorostu(int sloupec, const std::string& text, const std::string& hodnota, bool prevzata = true);
+  // `drzi`, where given, is what the stand holds after the row, named in place of `hodnota` (what the row
+  // gives, as the stand reads it) and of the value before.
+  void DanaPorostu(int sloupec, const std::string& text, const std::string& hodnota, bool prevzata = true,
+                   const std::string* drzi = nullptr);
+  // The same for a stand's multi-value set (its categories, its organisation levels), whose members the
+  // row's parts overwrite one by one while the members after them stay: the row gives the values its
+  // parts became; it is taken where the set holds just them or the row changed what the set held
+  // before it (`predtim`), and the message names what the set holds after it.
+  void DanaNasobnaPorostu(int sloupec, const std::string& text, model::TLesniMnozina& mn, const char* vlastnost,
+                          const std::string& predtim);
+  // The values of a set's first `kolik` members (all by default), joined by the separator of the files.
+  std::string HodnotyMnoziny(model::TLesniMnozina& mn, const char* vlastnost, std::size_t kolik = SIZE_MAX) const;
 
   std::string FOddelovac = "&";
   std::string FJmenoTextFile;

@@ -67,7 +67,7 @@ const TSeznamSloupcu& SloupceETAZ() {
       {.Sloupec = "KVAL_HS", .Hodnota = H::Cele, .Vlastnost = "KVAL_HS", .Barva = "KVAL_HS_br"},
       {.Sloupec = "Rok_zjisteni_zasoby", .Hodnota = H::Cele, .Vlastnost = "Rok_zjisteni_zasoby", .Cti = CtiRok,
        .Pis = PisRok, .Barva = "Rok_zjisteni_zasoby_br"},
-      {.Sloupec = "MZD", .Hodnota = H::Text, .Vlastnost = "MZDs", .Barva = "MZD_br"},
+      {.Sloupec = "MZD", .Hodnota = H::Text, .Vlastnost = "MZDs", .Cti = CtiMZD, .Barva = "MZD_br"},
       {.Sloupec = "HOSP_TV", .Hodnota = H::Text, .Vlastnost = "HOSP_TV", .Barva = "HOSP_TV_br"},
       {.Sloupec = "EtVedle", .Hodnota = H::Text, .Vlastnost = "EtVedle", .Cist = false, .Barva = "EtVedle_br",
        .BarvaCist = false},

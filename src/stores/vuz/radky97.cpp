@@ -188,7 +188,7 @@ const TSeznamSloupcu& SloupceETAZ97() {
       {.Sloupec = "ZAKM", .Hodnota = H::Cele, .Vlastnost = "ZAKM"},
       {.Sloupec = "Metoda_zjisteni_zasoby", .Hodnota = H::Cele, .Vlastnost = "M_Z_ZASOBY"},
       {.Sloupec = "Rok_zjisteni_zasoby", .Hodnota = H::Cele, .Vlastnost = "Rok_zjisteni_zasoby"},
-      {.Sloupec = "MZD", .Hodnota = H::Text, .Vlastnost = "MZDs", .Cti = CtiTextCisla, .Pis = PisCislemNeboPrazdne},
+      {.Sloupec = "MZD", .Hodnota = H::Text, .Vlastnost = "MZDs", .Cti = CtiMZD, .Pis = PisCislemNeboPrazdne},
       {.Sloupec = "HOSP_TV", .Hodnota = H::Text, .Vlastnost = "HOSP_TV"},
   };
   return s;

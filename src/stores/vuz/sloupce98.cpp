@@ -8,6 +8,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/rowid.h"
@@ -15,6 +16,7 @@
 #include "framework/classinfo.h"
 #include "framework/propaccess.h"
 #include "model/barvy.h"
+#include "model/calc/pravidla.h"
 #include "model/levels/lesniprvek.h"
 #include "model/levels/nastaveni.h"
 #include "model/levels/urovne.h"
@@ -340,14 +342,32 @@ void PisKlic(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKont
   }
 }
 
+namespace {
+
+// Names a value of the row read otherwise than given (`proc`, what became of it) with the table, the
+// column and the row, and counts it among the values read other than given.
+void OhlasHodnotuRadku(std::string_view druh, const model::TLesniPrvek& e, const std::string& v,
+                       const TSloupecRadku& s, const TKontext& k, const std::string& proc) {
+  ui::OhlasHodnotu(druh, "Tabulka " + sys::UpperAscii(std::filesystem::path(k.Tabulka.TableName()).filename().string()) +
+                             ", sloupec " + s.Sloupec + ", " + OznaceniRadku(e) + ": hodnota \"" + v + "\" " + proc +
+                             " " + VazbaIdRadku(k.Tabulka));
+}
+
+}  // namespace
+
 void CtiGenKlas(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k) {
   const std::string v = f.AsString();
   PisText(e, s.Vlastnost, v);
   const auto* d = dynamic_cast<const model::TDrevina*>(&e);
   if (const std::string proc = d ? d->ProcGEN_KLASJinak(v) : std::string(); !proc.empty())
-    ui::OhlasHodnotu("GenKlasVuz", "Tabulka " + sys::UpperAscii(std::filesystem::path(k.Tabulka.TableName()).filename().string()) +
-                                       ", sloupec " + s.Sloupec + ", " + OznaceniRadku(e) + ": hodnota \"" + v +
-                                       "\" " + proc + " " + VazbaIdRadku(k.Tabulka));
+    OhlasHodnotuRadku("GenKlasVuz", e, v, s, k, proc);
+}
+
+void CtiMZD(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k) {
+  const std::string v = f.IsNull() ? std::string() : f.AsString();
+  const model::TMZDDane mzd = model::MZDDane(v);
+  PisText(e, s.Vlastnost, mzd.Text);
+  if (!mzd.Proc.empty()) OhlasHodnotuRadku("MZDVuz", e, v, s, k, mzd.Proc);
 }
 
 void PisImise(model::TLesniPrvek& e, db::TField& f, const TSloupecRadku& s, TKontext&) {

@@ -154,6 +154,11 @@ void CtiCisloOddeleni(model::TLesniPrvek& e, const db::TField& f, const TSloupec
 // named with the table, the column, the row and the value, and counted among the values read other than
 // given.
 void CtiGenKlas(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k);
+// The MZD of a storey (a whole number kept as text in the VUZ 98 tables, as a number in the VUZ 97 ones),
+// given to the storey as model::MZDDane takes it; one held otherwise than given (no whole number, blanks
+// inside, −1) is named with the table, the column, the row and the value, and counted among the values
+// read other than given.
+void CtiMZD(model::TLesniPrvek& e, const db::TField& f, const TSloupecRadku& s, TKontext& k);
 
 // The emission code of a species row, written from its getter: the getter's "0/1" is stored as "01",
 // the code the column holds (two characters), as in both table sets.
