@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/textychyb.h"
+#include "platform/ui/hlasenihodnot.h"
 #include "platform/ui/interaction.h"
 
 namespace dozizi::app {
@@ -267,6 +268,10 @@ TDeska::TBeh TDeska::Spust(std::string_view ovladac) {
       konec = radek.KoncovyText;
       zpusob = radek.Zpusob;
     }
+    // Values the command read or wrote other than given are counted in its end text, as on the
+    // command line.
+    if (const std::string hodnoty = ui::VetaOhlasenychHodnot(); vysledek.Uspech && !hodnoty.empty())
+      konec = konec ? *konec + " " + hodnoty : hodnoty;
     if (!ui::FinishingText().empty()) {
       // The command reached its commit, and its last phase lasts until its end is told: the end text
       // stands in the line, every click still waiting runs, and a Stop (or the window's closing) that

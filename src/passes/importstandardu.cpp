@@ -31,6 +31,7 @@
 #include "passes/prevodyzdroju.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text.h"
+#include "platform/ui/hlasenihodnot.h"
 #include "platform/ui/interaction.h"
 #include "stores/store.h"
 #include "stores/vuz/ovr98.h"
@@ -144,8 +145,11 @@ std::string PoctyImportu(const TVysledekImportu& v) {
 
 namespace {
 
-// The end text: "hotovo", and what was replaced, skipped and left out.
-std::string KoncovyText(const TVysledekImportu& v) { return "hotovo" + PoctyImportu(v); }
+// The end text: "hotovo", what was replaced, skipped and left out, and the values read other than given.
+std::string KoncovyText(const TVysledekImportu& v) {
+  const std::string hodnoty = ui::VetaOhlasenychHodnot();
+  return "hotovo" + PoctyImportu(v) + (hodnoty.empty() ? "" : "\n" + hodnoty);
+}
 
 // An import stopped half-way: the destination is rolled back and the user told why. A stop the user
 // chose (Stop, closing the window, "Zastavit") is told by the board's end text in the status line, with

@@ -356,8 +356,9 @@ TEST_F(DeskaDatabaze, IdcIntoVuz98NamesACompartmentTheUnitHoldsTwiceAndADayTheCa
   EXPECT_TRUE(script.AllAnswered());
   ASSERT_EQ(konce.size(), 1u);
   EXPECT_EQ(konce[0], "Převedeno oddělení: 9. Ve zdroji IDC LHC_KOD 163700, LHC_KOD_ID 1 je vícekrát oddělení 53 "
-                      "(ODD_ID 1 a 2), převedeno bylo jen první. Hlášení k řádkům: 2, z toho zobrazeno 2; všechna "
-                      "jsou v okně Hlášení.");
+                      "(ODD_ID 1 a 2), převedeno bylo jen první. Hodnoty přečtené jinak, než jak jsou dány: 1 "
+                      "(podrobnosti v okně Hlášení). Hlášení k řádkům: 2, z toho zobrazeno 2; všechna jsou v okně "
+                      "Hlášení.");
   for (const std::string& l : script.Logs()) EXPECT_EQ(l.find("už v"), std::string::npos) << l;
 
   // Read back with pxlib: nine compartments, 53 with the stands of ODD_ID 1, no start of validity.

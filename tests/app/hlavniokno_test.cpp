@@ -325,6 +325,32 @@ TEST_P(HlavniOknoImport, RunsToItsEndTextWithTheCompartmentsInTheStore) {
   EXPECT_EQ(pocet, sum.Compartments);
 }
 
+// A value the board's import reads other than given (a genetic class "x", which the species row reads
+// as the storey's age derives it) is counted in its end box and in the status line, as on the command
+// line.
+TEST_F(HlavniOknoSeZdrojem, TheImportsEndTextCountsTheValuesReadOtherwiseThanGiven) {
+  const auto ishul = FProgram / "ishul";
+  test::WriteExchangeFolder(ishul, {.Stands = 4, .Edition = 2000, .StandsPerCompartment = 4});
+  test::TSouborVymeny pp = test::CtiSouborVymeny(ishul / "PP.FST");
+  const std::size_t i = pp.Index("GEN_KLAS");
+  ASSERT_LT(i, pp.Sloupce.size());
+  ASSERT_FALSE(pp.Radky.empty());
+  pp.Radky.front().at(i) = "x";
+  test::PisSouborVymeny(ishul / "PP.FST", pp);
+  test::TScriptedUi script;
+  script.ExpectFolder("", ishul.string())
+      .ExpectMessage("nebyli zapsáni")
+      .ExpectRowMessage("sloupec GEN_KLAS, hodnota \"x\"", false)
+      .ExpectMessage("hotovo");
+  app::THlavniOkno okno;
+  okno.Zobrazeni();
+  EXPECT_EQ(okno.Deska().Spust("ButImp2000"), app::TDeska::TBeh::Provedeno);
+  const std::string veta = "Hodnoty přečtené jinak, než jak jsou dány: 1 (podrobnosti v okně Hlášení).";
+  ASSERT_FALSE(script.Messages().empty());
+  EXPECT_NE(script.Messages().back().find(veta), std::string::npos) << script.Messages().back();
+  EXPECT_NE(ui::LastStatus().find("Import ze standardu 2000 proveden. " + veta), std::string::npos) << ui::LastStatus();
+}
+
 INSTANTIATE_TEST_SUITE_P(Radky, HlavniOknoImport,
                          ::testing::Values(TImportDesky{"ButISdo98", 1998, "Operace provedena"},
                                            TImportDesky{"ButImp2000", 2000, "Import ze standardu 2000 proveden."}),

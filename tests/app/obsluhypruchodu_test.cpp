@@ -462,8 +462,8 @@ TEST_F(ObsluhyPruchodu, AreaLoadTakesEveryValueOfAP0110TableAnotherProgramWroteO
       .ExpectFile("Vyhledej P0110.DBF ve které je oddělení 1 .", t.string());
   // Done, the three values named counted in the end text.
   EXPECT_EQ(Spust("Button7", TDeska::TBeh::Provedeno),
-            "Z taxu98 do taxu98 nacteni P0110 ukončeno. Hlášení k řádkům: 3, z toho zobrazeno 3; všechna jsou v okně "
-            "Hlášení.");
+            "Z taxu98 do taxu98 nacteni P0110 ukončeno. Hodnoty přečtené jinak, než jak jsou dány: 3 (podrobnosti v "
+            "okně Hlášení). Hlášení k řádkům: 3, z toho zobrazeno 3; všechna jsou v okně Hlášení.");
   std::map<std::string, std::pair<std::string, std::string>> skupiny;
   ProOddeleni(FCil, [&](TOddeleni& o) {
     model::batch::ProPorosty(o, [&](model::TPorost& p) {
@@ -653,7 +653,11 @@ TEST_F(SloupceVariant, APassInPlaceWritesOneRowForAKeyWrittenTwoWaysAndNamesIt) 
     ASSERT_NO_FATAL_FAILURE(PisKlicJinak(FSession, FZdroj, c, puvodni, jiny));
     SCOPED_TRACE("'" + puvodni + "' -> '" + jiny + "'");
     const bool dilec = c.Pod != nullptr;
-    const std::string konec = std::string(kUkonceniOprav) + (dilec ? "" : " Vynechané řádky zdroje: 1.") +
+    // A subcompartment read into the one its key names is a value read otherwise; any other twin a row
+    // left out.
+    const std::string konec = std::string(kUkonceniOprav) +
+                              (dilec ? " Hodnoty přečtené jinak, než jak jsou dány: 1 (podrobnosti v okně Hlášení)."
+                                     : " Vynechané řádky zdroje: 1.") +
                               " Hlášení k řádkům: 1, z toho zobrazeno 1; všechna jsou v okně Hlášení.";
     SpustVMiste("Button15", konec.c_str());
     EXPECT_EQ(radky(FZdroj), pred);
