@@ -732,7 +732,7 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
   // another way join it.
   if (TRadkyUrovne& u = Uroven(select); &u.Vysledek == &r) {
     const std::size_t sloupcu = u.Vysledek.Columns.size();
-    PridejRadkyPodKlicemRodice(select, sloupce, klic, delkaOddeleni, u.Vysledek);
+    PridejRadkyPodKlicemRodice(select, sloupce, klic, delkaOddeleni, poradi, u.Vysledek);
     if (u.Vysledek.Columns.size() != sloupcu) u.Sloupce = 0;
   }
   // The compartment asked under, and the key columns of every row given.
@@ -751,7 +751,7 @@ const db::TSqlResult& TZdrojSql::DotazUrovne(const char* select, const char* con
 }
 
 void TZdrojSql::PridejRadkyPodKlicemRodice(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
-                                           std::size_t delkaOddeleni, db::TSqlResult& vysledek) {
+                                           std::size_t delkaOddeleni, const char* poradi, db::TSqlResult& vysledek) {
   if (!FOtevreny || klic.size() <= delkaOddeleni) return;
   const std::size_t delka = klic.size() - delkaOddeleni;
   // A key value by the rule: a NULL is no key of any row, and a text with a NUL byte none this finds
@@ -793,12 +793,8 @@ void TZdrojSql::PridejRadkyPodKlicemRodice(const char* select, const char* const
     d.Delka = delka;
     const std::vector<db::TRecord>* tvary = JineTvaryOddeleni(Uroven(select), select, sloupce, klic, delkaOddeleni);
     const auto [podminka, hodnoty] = KlicDotazu(sloupce, delkaOddeleni, klic, delkaOddeleni, tvary);
-    try {
-      DotazVPoradiZapisu(std::string(select) + podminka, hodnoty, d.Radky);
-    } catch (const db::ESqlError&) {
-      // the level's own query tells why its table cannot be asked
-      d.Radky = db::TSqlResult{};
-    }
+    if (poradi) Dotaz(std::string(select) + podminka + "\norder by " + poradi, hodnoty, d.Radky);
+    else DotazVPoradiZapisu(std::string(select) + podminka, hodnoty, d.Radky);
     const std::vector<int> c = sloupceKlice(d.Radky);
     for (std::size_t i = 0; i < d.Radky.Rows.size(); ++i) {
       d.Klice.push_back(klicRadku(d.Radky.Rows[i], c));

@@ -337,9 +337,11 @@ class TZdrojSql : public TZdrojDat {
   std::map<std::string, TRadkyDleKlice, std::less<>> FRadkyDleKlice;   // by the level's select
   // Adds to `vysledek` (the rows the level's query gave for `klic`) the rows of the compartment that no
   // level query handed over yet and whose key the rule (KlicHodnotySql) makes `klic`: a row under a
-  // parent whose key it writes another way ('A' under 'a', ' 1' under '1'). A reader names each.
+  // parent whose key it writes another way ('A' under 'a', ' 1' under '1'). A reader names each. The
+  // compartment's rows are asked in the order the level's own query asks them (`poradi`, or the order
+  // of writing), so that a table the level's query reads gives them too.
   void PridejRadkyPodKlicemRodice(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
-                                  std::size_t delkaOddeleni, db::TSqlResult& vysledek);
+                                  std::size_t delkaOddeleni, const char* poradi, db::TSqlResult& vysledek);
   // DotazUrovne's rows, before the walk notes them.
   const db::TSqlResult& DotazUrovneRadky(const char* select, const char* const* sloupce, const db::TSqlParams& klic,
                                          std::size_t delkaOddeleni, const char* poradi);
